@@ -1,0 +1,237 @@
+#include "gui/gridview.h"
+
+#include "gui/fonts.h"
+#include "gui/twips.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QScrollBar>
+
+namespace kz {
+
+GridTableModel::GridTableModel(Grid &grid, QObject *parent)
+    : QAbstractTableModel(parent), m_grid(grid)
+{
+}
+
+int GridTableModel::rowCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_grid.rows() - m_grid.fixedRows();
+}
+
+int GridTableModel::columnCount(const QModelIndex &parent) const
+{
+    return parent.isValid() ? 0 : m_grid.cols() - m_grid.fixedCols();
+}
+
+static Qt::Alignment alignmentOf(int flexAlignment)
+{
+    switch (flexAlignment) {
+    case 0: case 1: case 2:
+        return Qt::AlignLeft | Qt::AlignVCenter;
+    case 6: case 7: case 8:
+        return Qt::AlignRight | Qt::AlignVCenter;
+    default:
+        return Qt::AlignCenter;
+    }
+}
+
+QVariant GridTableModel::data(const QModelIndex &index, int role) const
+{
+    const int r = index.row() + m_grid.fixedRows(), c = index.column() + m_grid.fixedCols();
+    if (role == Qt::DisplayRole)
+        return m_grid.textMatrix(r, c);
+    if (role == Qt::TextAlignmentRole)
+        return QVariant::fromValue(alignmentOf(m_grid.colAlignment(c)));
+    return QVariant();
+}
+
+QVariant GridTableModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (orientation == Qt::Horizontal) {
+        const int c = section + m_grid.fixedCols();
+        if (role == Qt::DisplayRole)
+            return m_grid.fixedRows() > 0 ? m_grid.textMatrix(0, c) : QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignmentOf(m_grid.colAlignment(c)));
+    } else {
+        const int r = section + m_grid.fixedRows();
+        if (role == Qt::DisplayRole)
+            return m_grid.fixedCols() > 0 ? m_grid.textMatrix(r, 0) : QVariant();
+        if (role == Qt::TextAlignmentRole)
+            return QVariant::fromValue(alignmentOf(m_grid.colAlignment(0)));
+    }
+    if (role == Qt::ForegroundRole)
+        return bgrColor(0xFF0000);
+    return QVariant();
+}
+
+void GridTableModel::reload()
+{
+    beginResetModel();
+    endResetModel();
+}
+
+GridView::GridView(Grid &grid, QWidget *parent)
+    : QTableView(parent), m_grid(grid), m_model(new GridTableModel(grid, this))
+{
+    setModel(m_model);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setSelectionBehavior(QAbstractItemView::SelectItems);
+    setWordWrap(false);
+    setCornerButtonEnabled(false);
+    horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    horizontalHeader()->setHighlightSections(false);
+    verticalHeader()->setHighlightSections(false);
+    horizontalHeader()->setSectionsClickable(false);
+    verticalHeader()->setSectionsClickable(false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Highlight, bgrColor(0xFFFFC0));
+    pal.setColor(QPalette::HighlightedText, bgrColor(0x400000));
+    pal.setColor(QPalette::Inactive, QPalette::Highlight, bgrColor(0xFFFFC0));
+    pal.setColor(QPalette::Inactive, QPalette::HighlightedText, bgrColor(0x400000));
+    pal.setColor(QPalette::Base, Qt::white);
+    pal.setColor(QPalette::Text, Qt::black);
+    setPalette(pal);
+    sync();
+}
+
+void GridView::applyShape()
+{
+    setFont(gothicFont(m_grid.fontSize()));
+    horizontalHeader()->setFont(font());
+    verticalHeader()->setFont(font());
+    horizontalHeader()->setVisible(m_grid.fixedRows() > 0);
+    verticalHeader()->setVisible(m_grid.fixedCols() > 0);
+    if (m_grid.fixedCols() > 0)
+        verticalHeader()->setFixedWidth(tw(m_grid.colWidth(0)));
+    for (int c = m_grid.fixedCols(); c < m_grid.cols(); ++c)
+        setColumnWidth(c - m_grid.fixedCols(), tw(m_grid.colWidth(c)));
+    int height = m_rowHeight;
+    if (height <= 0)
+        height = qMax(12, (viewport()->height() + (m_grid.fixedRows() > 0 ? horizontalHeader()->height() : 0))
+                              / qMax(1, m_grid.rows()));
+    verticalHeader()->setDefaultSectionSize(height);
+    verticalHeader()->setMinimumSectionSize(qMin(height, 12));
+    if (m_grid.fixedRows() > 0)
+        horizontalHeader()->setFixedHeight(height);
+}
+
+void GridView::applySelection()
+{
+    const int fr = m_grid.fixedRows(), fc = m_grid.fixedCols();
+    QItemSelectionModel *sel = selectionModel();
+    const int r0 = qMin(m_grid.row(), m_grid.rowSel()) - fr, r1 = qMax(m_grid.row(), m_grid.rowSel()) - fr;
+    const int c0 = qMin(m_grid.col(), m_grid.colSel()) - fc, c1 = qMax(m_grid.col(), m_grid.colSel()) - fc;
+    const QModelIndex current = m_model->index(m_grid.row() - fr, m_grid.col() - fc);
+    if (!current.isValid()) {
+        sel->clear();
+        return;
+    }
+    sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    const QModelIndex tl = m_model->index(qMax(r0, 0), qMax(c0, 0));
+    const QModelIndex br = m_model->index(qMax(r1, 0), qMax(c1, 0));
+    sel->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
+}
+
+void GridView::sync()
+{
+    m_syncing = true;
+    if (m_grid.revision() != m_revision) {
+        m_revision = m_grid.revision();
+        m_model->reload();
+        applyShape();
+        applySelection();
+    }
+    setVisible(m_grid.visible());
+    m_syncing = false;
+}
+
+void GridView::resizeEvent(QResizeEvent *event)
+{
+    QTableView::resizeEvent(event);
+    m_syncing = true;
+    applyShape();
+    m_syncing = false;
+}
+
+void GridView::takeCurrent(const QModelIndex &index, bool extend)
+{
+    if (!index.isValid())
+        return;
+    const int r = index.row() + m_grid.fixedRows(), c = index.column() + m_grid.fixedCols();
+    if (extend) {
+        m_grid.setRowSel(r);
+        m_grid.setColSel(c);
+    } else {
+        m_grid.setRow(r);
+        m_grid.setCol(c);
+    }
+    m_revision = m_grid.revision(); // the view shows this already
+}
+
+void GridView::mousePressEvent(QMouseEvent *event)
+{
+    if (event->button() == Qt::LeftButton) {
+        // The grid's current cell moves on the press, before MouseDown.
+        QTableView::mousePressEvent(event);
+        const bool extend = event->modifiers() & Qt::ShiftModifier;
+        takeCurrent(indexAt(event->position().toPoint()), extend);
+        m_leftDown = true;
+        emit mouseDown(1);
+        return;
+    }
+    // Other buttons keep the current cell and the selection: a right press opens
+    // a menu that works on them.
+    event->accept();
+    emit mouseDown(event->button() == Qt::RightButton ? 2 : 4);
+}
+
+void GridView::mouseMoveEvent(QMouseEvent *event)
+{
+    QTableView::mouseMoveEvent(event);
+    if (m_leftDown && (event->buttons() & Qt::LeftButton))
+        takeCurrent(indexAt(event->position().toPoint()), true);
+}
+
+void GridView::mouseReleaseEvent(QMouseEvent *event)
+{
+    QTableView::mouseReleaseEvent(event);
+    if (event->button() == Qt::LeftButton && m_leftDown) {
+        m_leftDown = false;
+        if (indexAt(event->position().toPoint()).isValid())
+            emit cellClicked();
+    }
+}
+
+void GridView::keyPressEvent(QKeyEvent *event)
+{
+    switch (event->key()) {
+    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
+    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+        QTableView::keyPressEvent(event);
+        takeCurrent(currentIndex(), event->modifiers() & Qt::ShiftModifier);
+        return;
+    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
+        QTableView::keyPressEvent(event);
+        return;
+    default:
+        break;
+    }
+    if (event->key() == Qt::Key_Backspace) {
+        emit keyPressed(QChar(8));
+        return;
+    }
+    const QString text = event->text();
+    if (text.isEmpty() || (event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        QTableView::keyPressEvent(event);
+        return;
+    }
+    for (QChar ch : text)
+        emit keyPressed(ch);
+}
+
+} // namespace kz

@@ -1,0 +1,67 @@
+#pragma once
+
+#include "app/grid.h"
+
+#include <QAbstractTableModel>
+#include <QTableView>
+
+namespace kz {
+
+// Shows a Grid: its fixed row and column as the view's headers, the other
+// cells as the table. The grid stays the one store of the texts.
+class GridTableModel : public QAbstractTableModel
+{
+    Q_OBJECT
+public:
+    explicit GridTableModel(Grid &grid, QObject *parent = nullptr);
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override;
+    int columnCount(const QModelIndex &parent = QModelIndex()) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    QVariant headerData(int section, Qt::Orientation orientation, int role) const override;
+    // Tells the view that the grid changed (cells, shape or alignment).
+    void reload();
+
+private:
+    Grid &m_grid;
+};
+
+// A QTableView kept in step with a Grid both ways: the current cell and the
+// selected block follow the user's clicks and keys into the grid, and the
+// grid's own current cell and selection show in the view after sync().
+class GridView : public QTableView
+{
+    Q_OBJECT
+public:
+    GridView(Grid &grid, QWidget *parent = nullptr);
+    Grid &grid() { return m_grid; }
+    // Redraws from the grid when it changed since the last sync.
+    void sync();
+    // Row height in pixels; 0 spreads the rows over the view's height.
+    void setRowHeightPx(int px) { m_rowHeight = px; }
+
+signals:
+    void cellClicked();
+    void mouseDown(int button);
+    void keyPressed(QChar key);
+
+protected:
+    void mousePressEvent(QMouseEvent *event) override;
+    void mouseMoveEvent(QMouseEvent *event) override;
+    void mouseReleaseEvent(QMouseEvent *event) override;
+    void keyPressEvent(QKeyEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    void applyShape();
+    void applySelection();
+    void takeCurrent(const QModelIndex &index, bool extend);
+
+    Grid &m_grid;
+    GridTableModel *m_model;
+    quint64 m_revision = ~quint64(0);
+    bool m_syncing = false;
+    bool m_leftDown = false;
+    int m_rowHeight = 0;
+};
+
+} // namespace kz

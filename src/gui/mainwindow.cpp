@@ -1,0 +1,489 @@
+#include "gui/mainwindow.h"
+
+#include "gui/fonts.h"
+#include "gui/gridview.h"
+#include "gui/memoedit.h"
+#include "gui/twips.h"
+#include "settings/dialog.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTextBlock>
+
+namespace kz {
+
+namespace {
+
+const QString kFullWidthLetters = QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ");
+
+QString captionStyle(const QColor &color)
+{
+    return QStringLiteral("color: %1;").arg(color.name());
+}
+
+} // namespace
+
+MainWindow::MainWindow() : m_form(m_platform)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Kazumiru"));
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
+                   | Qt::MSWindowsFixedSizeDialogHint);
+    m_platform.parentWidget = this;
+    m_platform.beforeModal = [this] { refresh(); };
+    m_platform.showPopup = [this](Popup menu) { return execPopup(menu); };
+    m_platform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
+    buildControls();
+    buildMenus();
+    // 11940 x 7635 twips: the working surface below the menu bar.
+    centralWidget()->setFixedSize(796, 509);
+    setFixedSize(sizeHint());
+    if (const QScreen *screen = QGuiApplication::primaryScreen()) {
+        QRect frame = frameGeometry();
+        frame.moveCenter(screen->availableGeometry().center());
+        move(frame.topLeft());
+    }
+}
+
+MainWindow::~MainWindow() = default;
+
+bool MainWindow::start()
+{
+    const bool ok = m_form.Form_Load();
+    refresh();
+    return ok;
+}
+
+template <typename F> void MainWindow::run(F &&event)
+{
+    if (m_refreshing)
+        return;
+    event();
+    refresh();
+    if (m_form.quitRequested)
+        close();
+}
+
+void MainWindow::buildControls()
+{
+    auto *central = new QWidget(this);
+    central->setObjectName(QStringLiteral("surface"));
+    central->setAutoFillBackground(true);
+    QPalette pal = central->palette();
+    pal.setColor(QPalette::Window, colors::desktop());
+    pal.setColor(QPalette::WindowText, Qt::white);
+    central->setPalette(pal);
+    setCentralWidget(central);
+
+    auto makeFrame = [central](const QString &name, const QString &title, const QColor &color,
+                               const QRect &rect) {
+        auto *box = new QGroupBox(title, central);
+        box->setObjectName(name);
+        box->setGeometry(rect);
+        box->setFont(gothicFont(9));
+        box->setStyleSheet(QStringLiteral("QGroupBox#%1 { %2 border: 1px solid #8899aa; "
+                                          "margin-top: 7px; } QGroupBox#%1::title { "
+                                          "subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
+                               .arg(name, captionStyle(color)));
+        return box;
+    };
+    auto makeLabel = [](QWidget *parent, const QString &name, const QFont &font, const QColor &color,
+                        const QRect &rect, bool boxed) {
+        auto *label = new QLabel(parent);
+        label->setObjectName(name);
+        label->setGeometry(rect);
+        label->setFont(font);
+        label->setAlignment(Qt::AlignCenter);
+        label->setStyleSheet(captionStyle(color)
+                             + (boxed ? QStringLiteral(" border: 1px solid #c0c8d0;") : QString()));
+        return label;
+    };
+
+    // Draw browser.
+    m_frame[2] = makeFrame(QStringLiteral("Frame3"), QStringLiteral("当選番号：右端は,ボーナス数字"),
+                           colors::cyan(), twRect(195, 180, 3825, 825));
+    m_label4 = makeLabel(m_frame[2], QStringLiteral("Label4"), gothicFont(12), colors::green(),
+                         twRect(45, 240, 3735, 330), false);
+    m_hscroll = new QScrollBar(Qt::Horizontal, m_frame[2]);
+    m_hscroll->setObjectName(QStringLiteral("HScroll1"));
+    m_hscroll->setGeometry(twRect(0, 585, 3788, 220));
+    m_hscroll->setRange(0, 32767);
+    connect(m_hscroll, &QScrollBar::valueChanged, this,
+            [this](int value) { run([this, value] { m_form.HScroll1_Change(value); }); });
+
+    // The five grids, in the order of their names.
+    const QRect gridRects[5] = {twRect(2920, 1350, 8835, 3510), twRect(195, 1350, 2600, 3225),
+                                twRect(4320, 1615, 1815, 2940), twRect(4320, 1615, 1815, 2940),
+                                twRect(9840, 1125, 1530, 6090)};
+    Grid *grids[5] = {&m_form.MSFlexGrid1, &m_form.MSFlexGrid2, &m_form.MSFlexGrid3,
+                      &m_form.MSFlexGrid4, &m_form.MSFlexGrid5};
+    for (int i = 0; i < 5; ++i) {
+        auto *view = new GridView(*grids[i], central);
+        view->setObjectName(QStringLiteral("MSFlexGrid%1").arg(i + 1));
+        view->setGeometry(gridRects[i]);
+        m_grids << view;
+    }
+    m_grids[0]->setRowHeightPx(tw(280));
+    m_grids[0]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
+    m_grids[1]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
+    m_grids[1]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    m_grids[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    for (int i = 2; i < 5; ++i) {
+        m_grids[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grids[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    }
+    connect(m_grids[0], &GridView::cellClicked, this, [this] { run([this] { m_form.MSFlexGrid1_Click(); }); });
+    connect(m_grids[0], &GridView::mouseDown, this,
+            [this](int button) { run([this, button] { m_form.MSFlexGrid1_MouseDown(button); }); });
+    connect(m_grids[1], &GridView::keyPressed, this,
+            [this](QChar key) { run([this, key] { m_form.MSFlexGrid2_KeyPress(key); }); });
+    connect(m_grids[1], &GridView::mouseDown, this,
+            [this](int button) { run([this, button] { m_form.MSFlexGrid2_MouseDown(button); }); });
+    connect(m_grids[2], &GridView::cellClicked, this, [this] { run([this] { m_form.MSFlexGrid3_Click(); }); });
+
+    m_command1 = new QPushButton(QStringLiteral("？"), central);
+    m_command1->setObjectName(QStringLiteral("Command1"));
+    m_command1->setGeometry(twRect(240, 1395, 340, 290));
+    m_command1->setFont(gothicFont(9.75, true));
+    m_command1->setToolTip(QStringLiteral("昇順に整列"));
+    connect(m_command1, &QPushButton::clicked, this, [this] { run([this] { m_form.Command1_Click(); }); });
+
+    m_text1 = new MemoEdit(central);
+    m_text1->setObjectName(QStringLiteral("Text1"));
+    m_text1->setGeometry(twRect(195, 5099, 3825, 2205));
+    m_text1->setFont(gothicFont(11.25));
+    m_text1->setToolTip(QStringLiteral("入力,右ｸﾘｯｸ可"));
+    connect(m_text1, &QPlainTextEdit::textChanged, this, &MainWindow::memoChanged);
+    connect(m_text1, &QPlainTextEdit::selectionChanged, this, &MainWindow::memoChanged);
+    connect(m_text1, &QPlainTextEdit::cursorPositionChanged, this, &MainWindow::memoChanged);
+    connect(m_text1, &MemoEdit::mouseDown, this,
+            [this](int button) { run([this, button] { m_form.Text1_MouseDown(button); }); });
+
+    m_label1 = makeLabel(central, QStringLiteral("Label1"), pGothicFont(12, true), colors::caption(),
+                         twRect(5840, 675, 3300, 330), true);
+    m_command2 = new QPushButton(QStringLiteral("？"), central);
+    m_command2->setObjectName(QStringLiteral("Command2"));
+    m_command2->setGeometry(twRect(2965, 1395, 340, 290));
+    m_command2->setToolTip(QStringLiteral("昇順・降順の切り換"));
+    connect(m_command2, &QPushButton::clicked, this, [this] { run([this] { m_form.Command2_Click(); }); });
+
+    m_label2 = makeLabel(central, QStringLiteral("Label2"), gothicFont(12), colors::caption(),
+                         twRect(4320, 1120, 1815, 330), true);
+
+    // Row selectors of the input board and the mark sheet, one on the other.
+    for (int f = 0; f < 2; ++f) {
+        QGroupBox *frame = makeFrame(QStringLiteral("Frame%1").arg(f + 1), QStringLiteral(" 択一式 "),
+                                     colors::caption(), twRect(3060, 1345, 960, 3210));
+        frame->setToolTip(f == 0 ? QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力")
+                                 : QStringLiteral("1個を指定(ｸﾘｯｸ)"));
+        m_frame[f] = frame;
+        QVector<QRadioButton *> &buttons = f == 0 ? m_option1 : m_option2;
+        for (int i = 0; i < 10; ++i) {
+            auto *button = new QRadioButton(kFullWidthLetters.mid(i, 1), frame);
+            button->setObjectName(QStringLiteral("Option%1_%2").arg(f + 1).arg(i));
+            button->setAutoExclusive(false);
+            button->setFont(gothicFont(10.5));
+            button->setStyleSheet(captionStyle(colors::red()));
+            button->setGeometry(tw(180), tw(300) + i * tw(285), tw(700), tw(270));
+            buttons << button;
+            connect(button, &QRadioButton::clicked, this, [this, f, i] {
+                run([this, f, i] {
+                    if (f == 0) {
+                        m_form.Option1.select(i);
+                        m_form.Option1_Click(i);
+                    } else {
+                        m_form.Option2.select(i);
+                        m_form.Option2_Click(i);
+                    }
+                });
+            });
+        }
+    }
+
+    // Best-25 panel.
+    m_frame[3] = makeFrame(QStringLiteral("Frame4"), QStringLiteral(" 参考( ﾍﾞｽﾄ25 )"), colors::caption(),
+                           twRect(9840, 240, 1532, 915));
+    m_frame[3]->setToolTip(QStringLiteral("1個を指定(ｸﾘｯｸ)"));
+    const QString captions[3] = {QStringLiteral("通 算 "), QStringLiteral("最近20回"),
+                                 QStringLiteral("最近10回")};
+    for (int i = 0; i < 3; ++i) {
+        auto *button = new QRadioButton(captions[i], m_frame[3]);
+        button->setObjectName(QStringLiteral("Option3_%1").arg(i));
+        button->setAutoExclusive(false);
+        button->setFont(gothicFont(9));
+        button->setStyleSheet(captionStyle(colors::caption()));
+        button->setGeometry(tw(120), tw(195) + i * tw(225), tw(1380), tw(225));
+        m_option3 << button;
+        connect(button, &QRadioButton::clicked, this, [this, i] {
+            run([this, i] {
+                m_form.Option3.select(i);
+                m_form.Option3_Click(i);
+            });
+        });
+    }
+
+    // Buttons lie on the top-left corners of their grids.
+    m_command1->raise();
+    m_command2->raise();
+}
+
+QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
+                             const QKeySequence &shortcut, void (Form1::*handler)())
+{
+    QAction *act = menu->addAction(caption);
+    act->setObjectName(name);
+    act->setShortcut(shortcut);
+    act->setShortcutContext(Qt::WindowShortcut);
+    connect(act, &QAction::triggered, this, [this, handler] { run([this, handler] { (m_form.*handler)(); }); });
+    addAction(act);
+    return act;
+}
+
+void MainWindow::buildMenus()
+{
+    QMenuBar *bar = menuBar();
+    bar->setFont(pGothicFont(9));
+    auto top = [bar](const QString &name, const QString &caption) {
+        QMenu *menu = bar->addMenu(caption);
+        menu->setObjectName(name);
+        menu->setFont(pGothicFont(9));
+        return menu;
+    };
+    auto separator = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
+
+    QMenu *file = top(QStringLiteral("MnuFile"), QStringLiteral("◇ ファイル(&F)"));
+    addItem(file, QStringLiteral("MnuDopen"), QStringLiteral("ﾃﾞｰﾀ 呼出し"), QKeySequence(QStringLiteral("Ctrl+O")), &Form1::MnuDopen_Click);
+    separator(file, QStringLiteral("MnuKugiri1"));
+    addItem(file, QStringLiteral("MnuDsave"), QStringLiteral("ﾃﾞｰﾀ 保存"), QKeySequence(QStringLiteral("Ctrl+S")), &Form1::MnuDsave_Click);
+    separator(file, QStringLiteral("MnuKugiri2"));
+    addItem(file, QStringLiteral("MnuFclose"), QStringLiteral("終　了"), QKeySequence(QStringLiteral("Ctrl+X")), &Form1::MnuFclose_Click);
+
+    QMenu *win = top(QStringLiteral("MnuTbango"), QStringLiteral("◇ 当  選(&T)"));
+    addItem(win, QStringLiteral("MnuYdatachk"), QStringLiteral("回数ﾁｪｯｸ"), QKeySequence(QStringLiteral("Ctrl+C")), &Form1::MnuYdatachk_Click);
+    separator(win, QStringLiteral("Mnukugiri3"));
+    addItem(win, QStringLiteral("MnuTbantoroku"), QStringLiteral("番号登録"), QKeySequence(QStringLiteral("Ctrl+T")), &Form1::MnuTbantoroku_Click);
+
+    QMenu *make = top(QStringLiteral("MnuDmake"), QStringLiteral("◇ データ作成(&M)"));
+    addItem(make, QStringLiteral("MnuHdmake"), QStringLiteral("手　動"), QKeySequence(QStringLiteral("Ctrl+H")), &Form1::MnuHdmake_Click);
+    separator(make, QStringLiteral("MnuKugiri4"));
+    addItem(make, QStringLiteral("MnuSemiatmk"), QStringLiteral("半自動"), QKeySequence(QStringLiteral("Ctrl+W")), &Form1::MnuSemiatmk_Click);
+    separator(make, QStringLiteral("MnuKugiri5"));
+    QMenu *automatic = make->addMenu(QStringLiteral("自　動"));
+    automatic->setObjectName(QStringLiteral("MnuAtmake"));
+    automatic->setFont(pGothicFont(9));
+    struct Gen { const char *name; const char *caption; const char *key; void (Form1::*handler)(); };
+    const Gen gens[] = {
+        {"mkrnd1", "強ランダム１", "Ctrl+P", &Form1::mkrnd1_Click},
+        {"mkrnd2", "強ランダム２", "Ctrl+Q", &Form1::mkrnd2_Click},
+        {"mkjrnd1", "弱ランダム１", "Ctrl+I", &Form1::mkjrnd1_Click},
+        {"mkjrnd2", "弱ランダム２", "Ctrl+J", &Form1::mkjrnd2_Click},
+        {"mksprnd1", "驚異のﾗﾝﾀﾞﾑ", "Ctrl+V", &Form1::mksprnd1_Click},
+        {"mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y", &Form1::mkmyoso_Click},
+        {"mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z", &Form1::mk1or2_Click},
+    };
+    for (int i = 0; i < 7; ++i) {
+        if (i > 0)
+            separator(automatic, QStringLiteral("kugiri4%1").arg(i));
+        addItem(automatic, QString::fromLatin1(gens[i].name), QString::fromUtf8(gens[i].caption),
+                QKeySequence(QString::fromLatin1(gens[i].key)), gens[i].handler);
+    }
+
+    QMenu *sheet = top(QStringLiteral("MnuMseet"), QStringLiteral("◇ マークシート図(&H)"));
+    addItem(sheet, QStringLiteral("MnuMs1b1"), QStringLiteral("Onebyone"), QKeySequence(QStringLiteral("Ctrl+M")), &Form1::MnuMs1b1_Click);
+
+    QMenu *settings = top(QStringLiteral("MnuKsettei"), QStringLiteral("◇ 環境設定･他(&K)"));
+    addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"), QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
+
+    // The pop-up menus are hidden menus of the bar, shown only at the mouse.
+    auto popupMenu = [this](const QString &name, const QString &title, const QStringList &names,
+                            const QStringList &items, bool separators) {
+        auto *menu = new QMenu(title, this);
+        menu->setObjectName(name);
+        menu->setFont(pGothicFont(9));
+        for (int i = 0; i < items.size(); ++i) {
+            if (separators && i > 0)
+                menu->addSeparator();
+            menu->addAction(items[i])->setObjectName(names[i]);
+        }
+        return menu;
+    };
+    m_popup1 = popupMenu(QStringLiteral("mnupopup1"), QStringLiteral("◇ PopupMenu1"),
+                         {QStringLiteral("mnucopy1"), QStringLiteral("mnupaste1"), QStringLiteral("mnudelete1")},
+                         {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
+    m_popup2 = popupMenu(QStringLiteral("mnupopup2"), QStringLiteral("◇ PopupMenu2"),
+                         {QStringLiteral("mnucopy2"), QStringLiteral("mnupaste2"), QStringLiteral("mnudelete2")},
+                         {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
+    m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
+                         {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"), QStringLiteral("pmnu3cancell")},
+                         {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"), QStringLiteral("キャンセル")},
+                         false);
+}
+
+QMenu *MainWindow::popup(Popup menu) const
+{
+    switch (menu) {
+    case Popup::Sheet: return m_popup1;
+    case Popup::Memo: return m_popup2;
+    case Popup::Results: return m_popup3;
+    }
+    return nullptr;
+}
+
+int MainWindow::execPopup(Popup which)
+{
+    QMenu *menu = popup(which);
+    QAction *chosen = menu->exec(QCursor::pos());
+    if (!chosen)
+        return -1;
+    int index = 0;
+    for (QAction *act : menu->actions()) {
+        if (act->isSeparator())
+            continue;
+        if (act == chosen)
+            return index;
+        ++index;
+    }
+    return -1;
+}
+
+void MainWindow::showSettings(Dialog &dialog)
+{
+    Q_UNUSED(dialog);
+}
+
+QAction *MainWindow::action(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QLabel *MainWindow::label(int n) const
+{
+    switch (n) {
+    case 1: return m_label1;
+    case 2: return m_label2;
+    case 4: return m_label4;
+    default: return nullptr;
+    }
+}
+
+QRadioButton *MainWindow::optionButton(int group, int index) const
+{
+    const QVector<QRadioButton *> &buttons = group == 1 ? m_option1 : group == 2 ? m_option2 : m_option3;
+    return buttons.value(index);
+}
+
+static QString memoViewText(const QString &modelText)
+{
+    QString text = modelText;
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+// Positions in the model count a CR LF as two characters, in the view as one.
+static int modelToViewPos(const QString &modelText, int pos)
+{
+    int view = 0;
+    for (int i = 0; i < pos && i < modelText.size(); ++i) {
+        if (modelText[i] == QLatin1Char('\r') && i + 1 < modelText.size() && modelText[i + 1] == QLatin1Char('\n'))
+            continue;
+        ++view;
+    }
+    return view;
+}
+
+static int viewToModelPos(const QString &viewText, int pos)
+{
+    int model = 0;
+    for (int i = 0; i < pos && i < viewText.size(); ++i)
+        model += viewText[i] == QLatin1Char('\n') ? 2 : 1;
+    return model;
+}
+
+void MainWindow::memoChanged()
+{
+    if (m_refreshing)
+        return;
+    const QString view = m_text1->toPlainText();
+    QString model = view;
+    model.replace(QLatin1Char('\n'), QStringLiteral("\r\n"));
+    m_form.Text1.text = model;
+    const QTextCursor cursor = m_text1->textCursor();
+    const int a = viewToModelPos(view, cursor.selectionStart());
+    const int b = viewToModelPos(view, cursor.selectionEnd());
+    m_form.Text1.selStart = a;
+    m_form.Text1.selLength = b - a;
+}
+
+void MainWindow::refresh()
+{
+    if (m_refreshing)
+        return;
+    m_refreshing = true;
+    Form1 &f = m_form;
+    for (GridView *view : m_grids)
+        view->sync();
+
+    auto showLabel = [](QLabel *widget, const Label &label) {
+        widget->setText(label.caption);
+        widget->setToolTip(label.toolTip);
+        QFont font = widget->font();
+        font.setPointSizeF(label.fontSize);
+        widget->setFont(font);
+        widget->setVisible(label.visible);
+    };
+    showLabel(m_label1, f.Label1);
+    showLabel(m_label2, f.Label2);
+    showLabel(m_label4, f.Label4);
+    m_frame[0]->setVisible(f.Frame1Visible);
+    m_frame[1]->setVisible(f.Frame2Visible);
+    m_frame[3]->setVisible(f.Frame4Visible);
+    m_command2->setVisible(f.Command2Visible);
+    for (int i = 0; i < 10; ++i) {
+        m_option1[i]->setChecked(f.Option1.value(i));
+        m_option2[i]->setChecked(f.Option2.value(i));
+    }
+    for (int i = 0; i < 3; ++i)
+        m_option3[i]->setChecked(f.Option3.value(i));
+
+    if (m_hscroll->minimum() != f.HScroll1.min || m_hscroll->maximum() != f.HScroll1.max)
+        m_hscroll->setRange(f.HScroll1.min, f.HScroll1.max);
+    if (m_hscroll->value() != f.HScroll1.value)
+        m_hscroll->setValue(f.HScroll1.value);
+
+    const QString viewText = memoViewText(f.Text1.text);
+    if (m_text1->toPlainText() != viewText)
+        m_text1->setPlainText(viewText);
+    const int selStart = modelToViewPos(f.Text1.text, f.Text1.selStart);
+    const int selEnd = modelToViewPos(f.Text1.text, f.Text1.selStart + f.Text1.selLength);
+    QTextCursor cursor = m_text1->textCursor();
+    if (cursor.selectionStart() != selStart || cursor.selectionEnd() != selEnd) {
+        cursor.setPosition(qMin(selStart, int(viewText.size())));
+        cursor.setPosition(qMin(selEnd, int(viewText.size())), QTextCursor::KeepAnchor);
+        m_text1->setTextCursor(cursor);
+    }
+    if (f.sheetFocusRequested) {
+        f.sheetFocusRequested = false;
+        m_grids[1]->setFocus();
+    }
+    m_refreshing = false;
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // The close box ends the program at once, without the exit question.
+    event->accept();
+    QApplication::quit();
+}
+
+} // namespace kz

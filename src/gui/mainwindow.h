@@ -1,0 +1,82 @@
+#pragma once
+
+#include "app/form1.h"
+#include "gui/qtplatform.h"
+
+#include <QMainWindow>
+#include <QVector>
+
+class QAction;
+class QGroupBox;
+class QLabel;
+class QMenu;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace kz {
+
+class GridView;
+class MemoEdit;
+
+// The main window: lays the controls out where the program places them, draws
+// the Form1 model and turns the user's actions into its events.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+public:
+    // The window owns its QtPlatform and the model.
+    MainWindow();
+    ~MainWindow() override;
+
+    Form1 &form() { return m_form; }
+    // Runs the start-up sequence; false when the program cannot go on.
+    bool start();
+    // Redraws every control from the model.
+    void refresh();
+
+    // For tests and the pop-up menus: the action of a menu item by its name
+    // (MnuDopen, mkrnd1, ...).
+    QAction *action(const QString &name) const;
+    QScrollBar *scrollBar() const { return m_hscroll; }
+    GridView *gridView(int n) const { return m_grids[n - 1]; }
+    MemoEdit *memo() const { return m_text1; }
+    QLabel *label(int n) const;
+    QRadioButton *optionButton(int group, int index) const;
+    QPushButton *command(int n) const { return n == 1 ? m_command1 : m_command2; }
+    QMenu *popup(Popup menu) const;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+
+private:
+    void buildControls();
+    void buildMenus();
+    QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
+                     const QKeySequence &shortcut, void (Form1::*handler)());
+    // Runs one event of the model and draws the outcome.
+    template <typename F> void run(F &&event);
+    int execPopup(Popup menu);
+    void showSettings(Dialog &dialog);
+    void memoChanged();
+
+    QtPlatform m_platform;
+    Form1 m_form;
+    bool m_refreshing = false;
+
+    QVector<GridView *> m_grids;
+    QGroupBox *m_frame[4] = {};
+    QLabel *m_label1 = nullptr;
+    QLabel *m_label2 = nullptr;
+    QLabel *m_label4 = nullptr;
+    QScrollBar *m_hscroll = nullptr;
+    QPushButton *m_command1 = nullptr;
+    QPushButton *m_command2 = nullptr;
+    MemoEdit *m_text1 = nullptr;
+    QVector<QRadioButton *> m_option1, m_option2, m_option3;
+    QMenu *m_popup1 = nullptr;
+    QMenu *m_popup2 = nullptr;
+    QMenu *m_popup3 = nullptr;
+};
+
+} // namespace kz

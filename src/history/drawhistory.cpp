@@ -1,0 +1,86 @@
+#include "history/drawhistory.h"
+
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+#include <bit>
+
+namespace kz {
+
+QString drawTextOf(const QString &line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
+DrawHistory DrawHistory::fromLines(const QStringList &lines)
+{
+    DrawHistory h;
+    const size_t n = size_t(lines.size());
+    h.m_texts.reserve(lines.size());
+    h.m_main.assign(n, 0);
+    h.m_bonus.assign(n, 0);
+    h.m_occurs.assign(n, 0);
+    h.m_simple.assign(n, false);
+    for (size_t k = 0; k < n; ++k) {
+        h.m_texts.append(drawTextOf(lines[qsizetype(k)]));
+        const QString &d = h.m_texts.last();
+        NumberMask main = 0;
+        bool simple = true;
+        for (int p = 1; p <= 6; ++p) {
+            const int v = strictNumber(piece(d, p));
+            const NumberMask bit = NumberMask(1) << v;
+            if (v == 0 || (main & bit))
+                simple = false;
+            else
+                main |= bit;
+        }
+        h.m_simple[k] = simple;
+        h.m_main[k] = simple ? main : 0;
+        if (const int b = strictNumber(h.bonusPiece(int(k))))
+            h.m_bonus[k] = NumberMask(1) << b;
+        h.m_occurs[k] = occurrenceMask(d);
+    }
+    return h;
+}
+
+QStringView DrawHistory::bonusPiece(int k) const
+{
+    const QString &d = m_texts.at(k);
+    return QStringView(d).right(2);
+}
+
+int numbersInCommon(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
+{
+    if (history.simpleMain(draw))
+        return std::popcount(history.mainMask(draw) & cMask);
+    const QString &d = history.drawText(draw);
+    int hits = 0;
+    for (int p = 1; p <= 6; ++p) {
+        const QStringView pc = piece(d, p);
+        if (!pc.isEmpty() && c.contains(pc))
+            ++hits;
+    }
+    return hits;
+}
+
+HistoryRead readHistoryFile(const QString &path)
+{
+    HistoryRead result;
+    const QFileInfo info(path);
+    result.exists = info.exists();
+    const TextLines read = readTextLines(path);
+    if (!read.ok()) {
+        result.error = read.error;
+        return result;
+    }
+    if (read.lines.isEmpty()) {
+        result.error = OsError::EmptyFile;
+        return result;
+    }
+    result.history = DrawHistory::fromLines(read.lines);
+    return result;
+}
+
+} // namespace kz

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "app/numbertext.h"
+#include "platform/errortext.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <vector>
+
+namespace kz {
+
+// The draw table: line 0 of the history file is a heading, line k is draw k and
+// its draw text is the text after the first "=" (the whole line without one).
+// Beside each text the table keeps what the comparisons need, so a measure
+// costs no file reading and, for well-formed draws, no text scan.
+class DrawHistory
+{
+public:
+    // Builds the table from the lines of a history file (line 0 the heading).
+    static DrawHistory fromLines(const QStringList &lines);
+
+    // The number of the last draw; 0 for a file of the heading line only.
+    int maxn() const { return int(m_texts.size()) - 1; }
+    bool isEmpty() const { return m_texts.isEmpty(); }
+    // The draw text of line k (0 to maxn).
+    const QString &drawText(int k) const { return m_texts.at(k); }
+    const QStringList &texts() const { return m_texts; }
+
+    // True when the six pieces of the draw are six different number texts, so
+    // that "numbers in common" with a combination is a count of shared bits.
+    bool simpleMain(int k) const { return m_simple[size_t(k)]; }
+    // The numbers of the six pieces (valid only for simpleMain draws).
+    NumberMask mainMask(int k) const { return m_main[size_t(k)]; }
+    // The number the last two characters stand for, as a bit (0 when they are
+    // not a number text).
+    NumberMask bonusMask(int k) const { return m_bonus[size_t(k)]; }
+    // Every number text that occurs anywhere in the draw text.
+    NumberMask occurrences(int k) const { return m_occurs[size_t(k)]; }
+
+    // The last two characters of draw k's text (fewer where it is shorter).
+    QStringView bonusPiece(int k) const;
+
+private:
+    QStringList m_texts;
+    std::vector<NumberMask> m_main;
+    std::vector<NumberMask> m_bonus;
+    std::vector<NumberMask> m_occurs;
+    std::vector<bool> m_simple;
+};
+
+// The draw text of one history line.
+QString drawTextOf(const QString &line);
+
+// Numbers in common: how many of the six pieces of draw text d occur in the text
+// c as plain substrings (empty pieces never do). Exact for any two texts.
+int numbersInCommon(const DrawHistory &history, int draw, const QString &c, NumberMask cMask);
+
+struct HistoryRead
+{
+    OsError error = OsError::None;
+    bool exists = false;
+    DrawHistory history;
+    bool ok() const { return error == OsError::None; }
+};
+
+// Reads the history file; a file without any line is a failure.
+HistoryRead readHistoryFile(const QString &path);
+
+} // namespace kz

@@ -1,0 +1,45 @@
+#include "settings/environmentfile.h"
+
+#include "platform/textfile.h"
+
+#include <QStringList>
+
+namespace kz {
+
+QString environmentFileText(const Settings &s)
+{
+    const QString crlf = QStringLiteral("\r\n");
+    return QStringLiteral("[ Kazumiru の環境ﾌｧｲﾙ ]") + crlf + QStringLiteral("Your editor=") + s.editor
+           + crlf + QStringLiteral("Your data dirctory=") + s.dataDir + crlf
+           + QStringLiteral("Your calcsoft=") + s.calcSoft + crlf + QStringLiteral("Your browser=")
+           + s.browser + crlf;
+}
+
+Settings parseEnvironmentLines(const QStringList &lines)
+{
+    auto value = [&lines](int n) {
+        if (n >= lines.size())
+            return QString();
+        const QString &line = lines[n];
+        const qsizetype eq = line.indexOf(QLatin1Char('='));
+        return eq < 0 ? line : line.mid(eq + 1);
+    };
+    return Settings{value(1), value(2), value(3), value(4)};
+}
+
+SettingsRead readEnvironmentFile(const QString &path)
+{
+    SettingsRead result;
+    const TextLines read = readTextLines(path, 6);
+    result.error = read.error;
+    if (read.ok())
+        result.settings = parseEnvironmentLines(read.lines);
+    return result;
+}
+
+OsError writeEnvironmentFile(const QString &path, const Settings &settings)
+{
+    return writeTextFile(path, environmentFileText(settings));
+}
+
+} // namespace kz

@@ -1,0 +1,77 @@
+#include "testutil.h"
+
+#include "app/form1.h"
+#include "app/numbertext.h"
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QFile>
+
+namespace kz {
+
+QString fixturePath(const QString &name)
+{
+    return QStringLiteral(KZ_FIXTURES) + QLatin1Char('/') + name;
+}
+
+QByteArray readBytes(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    return file.readAll();
+}
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+}
+
+QByteArray historyBytes(const QStringList &drawTexts)
+{
+    QString text = QStringLiteral("[ テスト用の当選番号 ]\r\n");
+    for (int k = 0; k < drawTexts.size(); ++k)
+        text += QStringLiteral("第") + QString::number(k + 1) + QStringLiteral("回=") + drawTexts[k]
+                + QStringLiteral("\r\n");
+    return encodeFileText(text);
+}
+
+QString drawText(std::initializer_list<int> mainNumbers, int bonus)
+{
+    QString text;
+    for (int n : mainNumbers)
+        text += numberText(n) + QLatin1Char(',');
+    return text + numberText(bonus);
+}
+
+void setSheet(Form1 &form, const QStringList &rows)
+{
+    for (int k = 1; k <= 10; ++k)
+        form.MSFlexGrid2.setTextMatrix(k, 1, k <= rows.size() ? rows[k - 1] : QString());
+}
+
+QStringList sheetRows(const Form1 &form)
+{
+    QStringList rows;
+    for (int k = 1; k <= 10; ++k)
+        rows << form.MSFlexGrid2.textMatrix(k, 1);
+    return rows;
+}
+
+WorkDir::WorkDir() : m_previous(QDir::currentPath())
+{
+    QDir::setCurrent(m_dir.path());
+}
+
+WorkDir::~WorkDir()
+{
+    QDir::setCurrent(m_previous);
+}
+
+QString WorkDir::file(const QString &name) const
+{
+    return QDir(m_dir.path()).filePath(name);
+}
+
+} // namespace kz

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+
+namespace kz {
+
+class Form1;
+
+// The path of a file under tests/fixtures.
+QString fixturePath(const QString &name);
+QByteArray readBytes(const QString &path);
+bool writeBytes(const QString &path, const QByteArray &bytes);
+// A history file: a heading line and the given draw texts, "第k回=" before each,
+// lines ended by CR LF, Shift-JIS.
+QByteArray historyBytes(const QStringList &drawTexts);
+// The draw text of six numbers and a bonus in the file's usual form.
+QString drawText(std::initializer_list<int> mainNumbers, int bonus);
+
+// Puts the sheet rows A to J (missing ones empty).
+void setSheet(Form1 &form, const QStringList &rows);
+QStringList sheetRows(const Form1 &form);
+
+// A working folder for one test: the current directory is moved into it for
+// the lifetime of the object (the program takes its start-up directory from there).
+class WorkDir
+{
+public:
+    WorkDir();
+    ~WorkDir();
+    QString path() const { return m_dir.path(); }
+    QString file(const QString &name) const;
+    bool isValid() const { return m_dir.isValid(); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_previous;
+};
+
+} // namespace kz
