@@ -275,15 +275,15 @@ QString failureMessage(Generator g, const GenOutcome &o)
     case GenOutcome::LimitsUnreachable:
         lines << QStringLiteral("当選回数の制限 ") + num(o.x) + QStringLiteral("～") + num(o.y) +
                          QStringLiteral(" 回に合う組合せはありません。");
-        if (o.x > o.y) {
+        if (o.y < 0) {
+            lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
+        } else if (o.x > o.y) {
             QString why = QStringLiteral("下限 ") + num(o.x) + QStringLiteral(" が上限 ") +
                           num(o.y) + QStringLiteral(" を超えています");
-            if (asksLimits(g))
+            if (asksLimits(g) && o.x > inputCap(o.maxn))
                 why += QStringLiteral("（上限は ") + num(inputCap(o.maxn)) +
                        QStringLiteral(" 回までに切り詰められます）");
             lines << why + QStringLiteral("。");
-        } else if (o.y < 0) {
-            lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
         } else {
             lines << QStringLiteral("当選回数は、当選番号の回数 ") + num(o.maxn) +
                              QStringLiteral(" 回を超えません。");

@@ -57,6 +57,10 @@ std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow);
 GenOutcome tendata3mk(Form1 &form);
 
 // ---- recommended random ---------------------------------------------------
+// The template of start number s: for places 2 to 6, the average of the numbers
+// in that place over the draws that opened with s, rounded up from a fraction
+// of 0.6; false when no draw opened with s.
+bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5]);
 // mode 1: the top ten usable start numbers of freqtab2; 2: drawn from the top 20.
 GenOutcome myosodatamk(Form1 &form, int mode);
 

@@ -29,6 +29,8 @@ struct StartAverages
                 sums[s][p] += leadingNumber(piece(text, p));
         }
     }
+    // Place p of the template of s: the whole part of 0.4 plus the average.
+    int place(int s, int p) const { return int(0.4 + sums[s][p] / count[s]); }
     // A start number needs a past draw to average over, and a free number above
     // the five places (38 has none: its only draw is 38 to 43).
     bool usable(int s) const { return s >= 1 && s <= 37 && count[s] > 0; }
@@ -91,7 +93,7 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 {
     int place[7] = {};
     for (int p = 2; p <= 6; ++p)
-        place[p] = int(0.4 + avg.sums[s][p] / avg.count[s]);
+        place[p] = avg.place(s, p);
     bool replaced[7] = {};
     const auto holds = [&](int x) {
         for (int p = 2; p <= 6; ++p)
@@ -137,6 +139,16 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 }
 
 } // namespace
+
+bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5])
+{
+    const StartAverages avg(history);
+    if (s < 1 || s > 43 || avg.count[s] == 0)
+        return false;
+    for (int p = 2; p <= 6; ++p)
+        places[p - 2] = avg.place(s, p);
+    return true;
+}
 
 GenOutcome myosodatamk(Form1 &form, int mode)
 {

@@ -30,6 +30,10 @@ std::optional<QList<int>> fixedNumbers(QString text)
         if (text.indexOf(QLatin1Char(','), p) >= 0)
             ++used;
     values = values.mid(0, std::min<qsizetype>(used, values.size()));
+    // Six fixed numbers would leave nothing to draw (the command's input is too
+    // short for them; a longer text from elsewhere is refused the same way).
+    if (values.size() > 5)
+        return std::nullopt;
     // A number fixed twice would stand twice in every combination.
     for (int i = 0; i < values.size(); ++i)
         if (values.indexOf(values[i]) != i)

@@ -180,4 +180,22 @@ inline QString checkStarts(const QStringList &rows, QList<int> starts)
     return QString();
 }
 
+// The numbers 1 to 43 ranked by how many draws they opened, most first, equal
+// counts in ascending order of number.
+inline QList<int> startRanking(const QStringList &draws)
+{
+    int count[44] = {};
+    for (const QString &d : draws) {
+        const int s = d.left(2).trimmed().toInt();
+        if (s >= 1 && s <= 43 && d.left(2).trimmed() == QString::number(s))
+            ++count[s];
+    }
+    QList<int> ranking;
+    for (int v = 1; v <= 43; ++v)
+        ranking << v;
+    std::stable_sort(ranking.begin(), ranking.end(),
+                     [&](int a, int b) { return count[a] > count[b]; });
+    return ranking;
+}
+
 } // namespace kz::rules
