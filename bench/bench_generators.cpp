@@ -125,3 +125,17 @@ void BM_Onedata1mkCandidates(benchmark::State &state)
 BENCHMARK(BM_Onedata1mkCandidates)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+namespace {
+
+void BM_RandomCandidate(benchmark::State &state)
+{
+    RandomSource rnd;
+    rnd.seed(3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(randomCandidate(rnd));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RandomCandidate);
+
+} // namespace

@@ -82,7 +82,8 @@ GenOutcome tendata3mk(Form1 &form)
                     if (made[i].start() == c.start() || common(c, made[i]) > 1)
                         return false;
                 return true;
-            });
+            },
+            false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

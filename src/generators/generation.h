@@ -102,18 +102,25 @@ struct TenSet
 {
     Candidate made[10];
     bool complete = false;
-    int filled = 0;
+    int filled = 0;               // the most slots filled at once
     int failedSlot = -1;          // 0-based slot at which the search stopped
     bool slotMetOwnTests = false; // that slot had candidates that only the earlier slots refused
 };
 
+// make(k): a candidate for slot k that meets its own tests, or nothing once the
+// budget is spent. accept(c, made, k): whether c may stand beside made[0..k-1].
+using MakeFn = std::function<std::optional<Candidate>(int)>;
+using AcceptFn = std::function<bool(const Candidate &, const Candidate *, int)>;
+
 // The common ten-set assembly: slot 0 takes the first candidate make(0) gives,
-// each later slot k the first that accept(candidate, made, k) passes against
-// slots 0 to k-1. make(k) gives nothing once the budget is spent. When a slot's
-// candidates are refused by the earlier slots too many times, the ten are begun
-// anew: earlier slots chosen at random can leave no room for the later ones.
-TenSet assembleTen(GenContext &ctx, const std::function<std::optional<Candidate>(int)> &make,
-                   const std::function<bool(const Candidate &, const Candidate *, int)> &accept);
+// each later slot k the first that accept passes against slots 0 to k-1.
+// perSlot: the candidates depend on the slot (anchored start numbers).
+//
+// A search that is stuck at one slot for long (the earlier slots, chosen at
+// random, can leave no room for the later ones) tries the candidates found so
+// far together, and after many refusals begins the ten anew; either way the
+// ten that come out pass the same tests.
+TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, bool perSlot);
 
 // Writes the ten combinations to rows A to J and sorts the rows on their text.
 void writeTenSet(Form1 &form, const Candidate (&made)[10]);

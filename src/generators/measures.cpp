@@ -112,15 +112,42 @@ void DrawMeasures::buildWinIndex()
         m_index = std::make_unique<WinCountIndex>(m_simple);
 }
 
+namespace {
+
+// Whether a piece of a damaged line can occur at all in the text of a
+// combination whose numbers are lo or above: as a number, as the last digit of
+// a number and the comma after it, as the comma and the first character of the
+// next number, or (one character) as any character of such a text.
+bool pieceCanOccur(const TextDraw::Piece &p, int lo)
+{
+    for (int v = lo; v <= 43; ++v) {
+        const QString t = numberText(v);
+        const char16_t first = t[0].unicode(), last = t[1].unicode();
+        if (p.length == 1) {
+            if (p.c[0] == first || p.c[0] == last || p.c[0] == u',')
+                return true;
+        } else if ((p.c[0] == first && p.c[1] == last) || (p.c[0] == last && p.c[1] == u',') ||
+                   (p.c[0] == u',' && p.c[1] == first)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 int DrawMeasures::recentHitsBound(int start) const
 {
     if (start > 38)
         return -1;
     const int *weight = m_recentWeight;
     int textBound = 0;
-    for (int i = 0; i < m_recentCount; ++i)
-        if (!m_recentSimple[i])
-            textBound += m_recentText[i].count;
+    for (int i = 0; i < m_recentCount; ++i) {
+        if (m_recentSimple[i])
+            continue;
+        for (int k = 0; k < m_recentText[i].count; ++k)
+            textBound += pieceCanOccur(m_recentText[i].pieces[k], std::max(start, 1));
+    }
     int bound = textBound;
     int picks = 6;
     if (start >= 1) {

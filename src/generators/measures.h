@@ -56,8 +56,9 @@ public:
 
     // An upper bound of the recent-hit total of the combinations a generator can
     // make: with start 0 any six numbers, else start and five numbers above it.
-    // Exact when the three recent draws are well formed; -1 when no such
-    // combination exists at all (a start above 38).
+    // Exact when the three recent draws are well formed (a damaged one counts
+    // each piece that could occur in such a text); -1 when no such combination
+    // exists at all (a start above 38).
     int recentHitsBound(int start) const;
 
 private:

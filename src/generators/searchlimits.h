@@ -18,6 +18,9 @@ struct SearchLimits
     // Candidates that met their own tests but were refused by the earlier slots,
     // before the ten slots are begun anew (the earlier slots may block the rest).
     quint64 restartRejections = 100'000;
+    // Candidates spent at one slot before the candidates found so far are tried
+    // together (no search of a common condition takes that long).
+    quint64 stallCandidates = 2'000'000;
     // The extra sampling of win counts for the message when a search fails.
     int sampleCandidates = 100'000;
     int sampleMs = 400;
@@ -55,6 +58,7 @@ public:
         return !m_spent;
     }
     bool spent() const { return m_spent; }
+    quint64 slotSpent() const { return m_slot; }
     quint64 total() const { return m_total; }
     const SearchLimits &limits() const { return m_limits; }
 

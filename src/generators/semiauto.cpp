@@ -70,7 +70,8 @@ GenOutcome semidatamk(Form1 &form, const QString &text)
                     if (made[i].mask == c.mask)
                         return false;
                 return true;
-            });
+            },
+            false);
     if (!set.complete) {
         out.kind = GenOutcome::TenNotFound;
         out.filled = set.filled;

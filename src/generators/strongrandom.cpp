@@ -57,7 +57,8 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
                     if (made[i].start() == c.start() || common(c, made[i]) > 2)
                         return false;
                 return true;
-            });
+            },
+            false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

@@ -175,9 +175,14 @@ void TestMeasures::recentHitsBound_data()
     QTest::newRow("start 23") << low << 23 << 0;
     QTest::newRow("start 38") << low << 38 << 0;
     QTest::newRow("start 39: none") << low << 39 << -1;
-    // A damaged recent line may match by text: each piece counts as a possible hit.
-    QTest::newRow("damaged recent line")
-            << QStringList{low[0], low[1], QStringLiteral(" 7, 7,17")} << 23 << 3;
+    // A damaged recent line matches by text: only pieces that can occur in a
+    // combination text of numbers from the start on count.
+    QTest::newRow("damaged recent line, nothing above the start")
+            << QStringList{low[0], low[1], QStringLiteral(" 7, 7,17")} << 23 << 0;
+    QTest::newRow("damaged recent line, a number twice")
+            << QStringList{low[0], low[1], QStringLiteral("25,25,30")} << 23 << 3;
+    QTest::newRow("damaged recent line, digit and comma")
+            << QStringList{low[0], low[1], QStringLiteral("5,,x,,4,")} << 23 << 2;
 }
 
 void TestMeasures::recentHitsBound()
