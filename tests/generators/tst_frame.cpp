@@ -49,6 +49,8 @@ private slots:
     void makingStatusBeforeInput();
     void panelsHidden_data() { addGeneratorRows(); }
     void panelsHidden();
+    void damagedHistoryFile_data() { addGeneratorRows(); }
+    void damagedHistoryFile();
     void startTable_data();
     void startTable();
     void startTableOncePerRun();
@@ -242,6 +244,56 @@ void TestFrame::panelsHidden()
     QVERIFY(!b.form.Frame1Visible);
     QVERIFY(!b.form.Frame4Visible);
     QVERIFY(!b.form.Command2Visible);
+}
+
+void TestFrame::damagedHistoryFile()
+{
+    // A history file with damaged lines and lone CR line ends: every generator
+    // still makes rows that meet its rules, measured by the text definition.
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    for (quint64 seed = 1; seed <= 8; ++seed) {
+        GeneratorBench b({}, seed);
+        QVERIFY(writeBytes(
+                b.dir.file(QStringLiteral("atarigrp.txt")),
+                readBytes(fixturePath(QStringLiteral("generators/damaged_history.txt")))));
+        answerOwnInput(b.fake, generator);
+        (b.form.*command)();
+        QCOMPARE(b.form.maxn(), 80);
+        const QStringList draws = b.form.tdata.texts().mid(1);
+        QCOMPARE(rules::checkSheet(b.form), QString());
+        const QStringList rows = rules::rowsOf(b.form);
+        switch (generator) {
+        case Generator::SemiAuto:
+            for (const QString &row : rows)
+                QVERIFY(rules::numbersOf(row).contains(7) && rules::numbersOf(row).contains(17));
+            break;
+        case Generator::Strong1:
+        case Generator::Strong2:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0,
+                                              generator == Generator::Strong1 ? 16 : 8, true, 2),
+                     QString());
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::Weak1:
+        case Generator::Weak2:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0,
+                                              generator == Generator::Weak1 ? 16 : 8, true, 2),
+                     QString());
+            QCOMPARE(rules::checkStarts(rows, rules::startRanking(draws).mid(0, 10)), QString());
+            break;
+        case Generator::Amazing:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0, 0, false, 1), QString());
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::Recommended:
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::OneOrTwo:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0, 16, true, 2), QString());
+            break;
+        }
+    }
 }
 
 void TestFrame::startTable_data()
