@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+#ifdef KZ_HAVE_CHARTS
+class QBarSet;
+class QBarCategoryAxis;
+class QChart;
+class QChartView;
+class QValueAxis;
+#endif
+
+namespace kz {
+
+class Form1;
+
+// The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
+// the window chosen (all draws, the last 20, the last 10), and how many draws
+// ago each one last appeared, the chosen window's best 25 highlighted in both.
+// A tool window of the main window, not modal; "更新" asks for a fresh count.
+class NumberChartWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    NumberChartWindow(const Form1 &form, QWidget *parent);
+
+    // Shows the model's last chart for the window chosen.
+    void showChart();
+    // The count window shown: 0 all draws, 1 the last 20, 2 the last 10.
+    int countWindow() const { return m_window; }
+    void setCountWindow(int window);
+
+    QRadioButton *windowButton(int window) const { return m_buttons[window]; }
+    QPushButton *refreshButton() const { return m_refresh; }
+    QLabel *note() const { return m_note; }
+#ifdef KZ_HAVE_CHARTS
+    QChart *countChart() const
+    {
+        return m_countChart;
+    }
+    QChart *sinceChart() const
+    {
+        return m_sinceChart;
+    }
+    QBarSet *countSet() const
+    {
+        return m_countSet;
+    }
+    QBarSet *sinceSet() const
+    {
+        return m_sinceSet;
+    }
+    QBarCategoryAxis *countAxis() const
+    {
+        return m_countAxis;
+    }
+    QValueAxis *countValueAxis() const
+    {
+        return m_countValues;
+    }
+#else
+    QTableWidget *table() const
+    {
+        return m_table;
+    }
+#endif
+
+signals:
+    void refreshRequested();
+
+private:
+    const Form1 &m_form;
+    int m_window = 0;
+    QRadioButton *m_buttons[3] = {};
+    QPushButton *m_refresh = nullptr;
+    QLabel *m_note = nullptr;
+#ifdef KZ_HAVE_CHARTS
+    QChart *m_countChart = nullptr;
+    QChart *m_sinceChart = nullptr;
+    QBarSet *m_countSet = nullptr;
+    QBarSet *m_sinceSet = nullptr;
+    QBarCategoryAxis *m_countAxis = nullptr;
+    QValueAxis *m_countValues = nullptr;
+    QValueAxis *m_sinceValues = nullptr;
+#else
+    QTableWidget *m_table = nullptr;
+#endif
+};
+
+// The captions of the three count windows, as the best-25 panel has them.
+QString countWindowCaption(int window);
+
+} // namespace kz
