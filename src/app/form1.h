@@ -81,6 +81,8 @@ public:
     void hidepanels();
     void MnuFclose_Click();
     void MnuKtoroku_Click();
+    // The settings dialog while it is loaded (also hidden, after a failed OK).
+    Dialog *settingsDialog() const { return m_dialog.get(); }
 
     // ---- draw history (history/) --------------------------------------------
     // Reads the history anew; false when it could not be read (the user has been
