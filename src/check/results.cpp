@@ -80,7 +80,7 @@ void Form1::Command2_Click()
         lengths[k] = rowLength(MSFlexGrid1, k);
         longest = std::max(longest, lengths[k]);
     }
-    // One slot per result position, at least as many as the grid's rows can hold.
+    // One slot per result position, never fewer than the longest row needs.
     const int positions =
             std::max({int(std::nearbyint(maxn() * 0.1 + 10)), resultColumns(), longest});
     revtab = QVector<QStringList>(positions + 1, QStringList(rows + 1, QString()));

@@ -216,9 +216,11 @@ void TestPrizeCheck::gridShape()
     QVERIFY(!env.form.Label2.visible);
     QCOMPARE(env.fake.busyDepth, 0);
     QVERIFY(env.fake.busyCalls >= 2);
-    if (maxn > 0)
-        QCOMPARE(env.form.Label4.caption,
-                 QStringLiteral("第%1回:").arg(maxn) + drawText({2, 4, 6, 9, 12, 14}, 16));
+    // The newest draw; for a file of the heading line only that is the heading.
+    QCOMPARE(env.form.Label4.caption,
+             QStringLiteral("第%1回:").arg(maxn) +
+                     (maxn > 0 ? drawText({2, 4, 6, 9, 12, 14}, 16)
+                               : QStringLiteral("[ テスト用の当選番号 ]")));
 }
 
 void TestPrizeCheck::selectsResultsOfCurrentRow_data()
