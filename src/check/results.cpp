@@ -25,15 +25,15 @@ int rowLength(const Grid &grid, int row)
     return n;
 }
 
-FileDialogSpec csvDialogSpec(const QString &datadir)
+FileDialogSpec csvDialog(const QString &datadir)
 {
-    FileDialogSpec spec;
-    spec.initDir = datadir;
-    spec.filters = {QStringLiteral("csv (*.csv)"), QStringLiteral("全て (*.*)")};
-    spec.filterIndex = 0;
-    spec.defaultSuffix = QStringLiteral("csv");
-    spec.overwritePrompt = true;
-    return spec;
+    FileDialogSpec dialog;
+    dialog.initDir = datadir;
+    dialog.filters = {QStringLiteral("csv (*.csv)"), QStringLiteral("全て (*.*)")};
+    dialog.filterIndex = 0;
+    dialog.defaultSuffix = QStringLiteral("csv");
+    dialog.overwritePrompt = true;
+    return dialog;
 }
 
 // A CSV file is the result text and one more CR LF.
@@ -114,7 +114,7 @@ QString Form1::resulttext() const
 void Form1::pmnu3save_Click()
 {
     const QString text = resulttext();
-    const std::optional<QString> path = m_platform.saveFileName(csvDialogSpec(datadir));
+    const std::optional<QString> path = m_platform.saveFileName(csvDialog(datadir));
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
     const OsError written = writeTextFile(*path, csvFileText(text));

@@ -8,14 +8,14 @@ namespace kz {
 
 namespace {
 
-FileDialogSpec combinationDialogSpec(const QString &datadir)
+FileDialogSpec combinationDialog(const QString &datadir)
 {
-    FileDialogSpec spec;
-    spec.initDir = datadir; // empty: the dialog starts where it was left
-    spec.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
-    spec.filterIndex = 0;
-    spec.defaultSuffix = QStringLiteral("txt");
-    return spec;
+    FileDialogSpec dialog;
+    dialog.initDir = datadir; // empty: the dialog starts where it was left
+    dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
+    dialog.filterIndex = 0;
+    dialog.defaultSuffix = QStringLiteral("txt");
+    return dialog;
 }
 
 constexpr int kRows = 10;
@@ -32,9 +32,9 @@ void Form1::MnuDopen_Click()
             MSFlexGrid2.setTextMatrix(k, 1, QString());
     }
     hidepanels();
-    FileDialogSpec spec = combinationDialogSpec(datadir);
-    spec.readOnlyChecked = true;
-    const std::optional<QString> path = m_platform.openFileName(spec);
+    FileDialogSpec dialog = combinationDialog(datadir);
+    dialog.readOnlyChecked = true;
+    const std::optional<QString> path = m_platform.openFileName(dialog);
     if (!path)
         return;
     const QFileInfo info(*path);
@@ -67,9 +67,9 @@ void Form1::MnuDsave_Click()
     if (!sheethasdata())
         return;
     hidepanels();
-    FileDialogSpec spec = combinationDialogSpec(datadir);
-    spec.overwritePrompt = true;
-    const std::optional<QString> path = m_platform.saveFileName(spec);
+    FileDialogSpec dialog = combinationDialog(datadir);
+    dialog.overwritePrompt = true;
+    const std::optional<QString> path = m_platform.saveFileName(dialog);
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
     QString text;

@@ -255,12 +255,12 @@ void TestResults::csvSaveDialog()
     env.form.datadir = datadir;
     env.form.pmnu3save_Click();
     QCOMPARE(env.fake.saveDialogs.size(), 1);
-    const FileDialogSpec &spec = env.fake.saveDialogs[0];
-    QCOMPARE(spec.initDir, datadir);
-    QCOMPARE(spec.filters, strs({"csv (*.csv)", "全て (*.*)"}));
-    QCOMPARE(spec.filterIndex, 0);
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("csv"));
-    QVERIFY(spec.overwritePrompt);
+    const FileDialogSpec &shown = env.fake.saveDialogs[0];
+    QCOMPARE(shown.initDir, datadir);
+    QCOMPARE(shown.filters, strs({"csv (*.csv)", "全て (*.*)"}));
+    QCOMPARE(shown.filterIndex, 0);
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("csv"));
+    QVERIFY(shown.overwritePrompt);
 }
 
 void TestResults::csvSaveCancelled()

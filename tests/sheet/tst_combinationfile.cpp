@@ -168,12 +168,12 @@ void TestCombinationFile::saveDialog()
     env.form.MnuDsave_Click();
     QVERIFY(env.panelsHidden());
     QCOMPARE(env.fake.saveDialogs.size(), 1);
-    const FileDialogSpec &spec = env.fake.saveDialogs[0];
-    QCOMPARE(spec.initDir, datadir);
-    QCOMPARE(spec.filters, strs({"ﾃｷｽﾄ (*.txt)", "全て (*.*)"}));
-    QCOMPARE(spec.filterIndex, 0);
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("txt"));
-    QVERIFY(spec.overwritePrompt);
+    const FileDialogSpec &shown = env.fake.saveDialogs[0];
+    QCOMPARE(shown.initDir, datadir);
+    QCOMPARE(shown.filters, strs({"ﾃｷｽﾄ (*.txt)", "全て (*.*)"}));
+    QCOMPARE(shown.filterIndex, 0);
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(shown.overwritePrompt);
 }
 
 void TestCombinationFile::saveCancelled()
@@ -303,12 +303,12 @@ void TestCombinationFile::openDialog()
     QCOMPARE(env.fake.openDialogs.size(), 2);
     QCOMPARE(env.fake.openDialogs[0].initDir, QStringLiteral("/home/user/kuji"));
     QCOMPARE(env.fake.openDialogs[1].initDir, QString());
-    const FileDialogSpec &spec = env.fake.openDialogs[0];
-    QCOMPARE(spec.filters, strs({"ﾃｷｽﾄ (*.txt)", "全て (*.*)"}));
-    QCOMPARE(spec.filterIndex, 0);
-    QCOMPARE(spec.defaultSuffix, QStringLiteral("txt"));
-    QVERIFY(spec.readOnlyChecked);
-    QVERIFY(!spec.overwritePrompt);
+    const FileDialogSpec &shown = env.fake.openDialogs[0];
+    QCOMPARE(shown.filters, strs({"ﾃｷｽﾄ (*.txt)", "全て (*.*)"}));
+    QCOMPARE(shown.filterIndex, 0);
+    QCOMPARE(shown.defaultSuffix, QStringLiteral("txt"));
+    QVERIFY(shown.readOnlyChecked);
+    QVERIFY(!shown.overwritePrompt);
 }
 
 void TestCombinationFile::openMissingFile()
