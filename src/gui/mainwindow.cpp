@@ -32,17 +32,17 @@ QString captionStyle(const QColor &color)
 
 } // namespace
 
-MainWindow::MainWindow() : m_form(m_platform)
+MainWindow::MainWindow(Platform *platform) : m_form(platform ? *platform : m_qtPlatform)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kazumiru"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    m_platform.parentWidget = this;
-    m_platform.beforeModal = [this] { refresh(); };
-    m_platform.showPopup = [this](Popup menu) { return execPopup(menu); };
-    m_platform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
+    m_qtPlatform.parentWidget = this;
+    m_qtPlatform.beforeModal = [this] { refresh(); };
+    m_qtPlatform.showPopup = [this](Popup menu) { return execPopup(menu); };
+    m_qtPlatform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
     buildControls();
     buildMenus();
     // 11940 x 7635 twips: the working surface below the menu bar.
