@@ -18,6 +18,7 @@
 #include <QBarSet>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsSimpleTextItem>
 #include <QValueAxis>
 #else
 #include <QHeaderView>
@@ -53,18 +54,21 @@ void fitValueAxis(QValueAxis *axis, int highest)
     axis->setLabelFormat(QStringLiteral("%d"));
 }
 
-struct BarChart
-{
-    QChart *chart;
-    QBarSeries *series;
-    QBarSet *set;
-    QBarCategoryAxis *numbers;
-    QValueAxis *values;
-};
+#endif
 
-BarChart makeBarChart(QWidget *parent, QLayout *layout, const QString &name)
+QString numberList(const QList<int> &numbers)
 {
-    BarChart c{};
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+#ifdef KZ_HAVE_CHARTS
+void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
+{
     c.chart = new QChart;
     c.chart->setObjectName(name);
     c.chart->legend()->hide();
@@ -74,14 +78,9 @@ BarChart makeBarChart(QWidget *parent, QLayout *layout, const QString &name)
     c.set->setColor(kOtherColor);
     c.set->setBorderColor(kOtherColor.darker(120));
     c.set->setSelectedColor(kBestColor);
-    c.set->setLabelColor(Qt::black);
-    c.set->setLabelFont(gothicFont(7.5));
     c.series = new QBarSeries;
     c.series->append(c.set);
     c.series->setBarWidth(0.8);
-    c.series->setLabelsVisible(true);
-    c.series->setLabelsPosition(QAbstractBarSeries::LabelsOutsideEnd);
-    c.series->setLabelsFormat(QStringLiteral("@value"));
     c.chart->addSeries(c.series);
     c.numbers = new QBarCategoryAxis;
     QStringList categories;
@@ -96,26 +95,82 @@ BarChart makeBarChart(QWidget *parent, QLayout *layout, const QString &name)
     c.values->setLabelsFont(gothicFont(8));
     c.chart->addAxis(c.values, Qt::AlignLeft);
     c.series->attachAxis(c.values);
-    for (int n = 1; n <= 43; ++n)
+    fitValueAxis(c.values, 0);
+    const QFont font = gothicFont(7.5);
+    for (int n = 1; n <= 43; ++n) {
         c.set->append(0);
-    auto *view = new QChartView(c.chart, parent);
-    view->setObjectName(name + QStringLiteral("View"));
-    view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(1080, 260);
-    layout->addWidget(view);
-    return c;
+        auto *label = new QGraphicsSimpleTextItem(c.chart);
+        label->setFont(font);
+        label->setZValue(10);
+        c.labels << label;
+    }
+    connect(c.chart, &QChart::plotAreaChanged, this, [&c] { placeLabels(c); });
 }
-#endif
 
-QString numberList(const QList<int> &numbers)
+// Each text centred just above its bar.
+void NumberChartWindow::placeLabels(BarChart &c)
+{
+    for (int i = 0; i < c.labels.size(); ++i) {
+        QGraphicsSimpleTextItem *label = c.labels[i];
+        const QPointF top = c.chart->mapToPosition(QPointF(i, c.set->at(i)), c.series);
+        const QRectF box = label->boundingRect();
+        label->setPos(top.x() - box.width() / 2, top.y() - box.height() - 1);
+    }
+}
+
+QStringList NumberChartWindow::labelTexts(const BarChart &c)
 {
     QStringList texts;
-    for (int n : numbers)
-        texts << QString::number(n);
-    return texts.join(QStringLiteral(", "));
+    for (const QGraphicsSimpleTextItem *label : c.labels)
+        texts << label->text();
+    return texts;
 }
 
-} // namespace
+QChart *NumberChartWindow::countChart() const
+{
+    return m_counts.chart;
+}
+
+QChart *NumberChartWindow::sinceChart() const
+{
+    return m_since.chart;
+}
+
+QBarSet *NumberChartWindow::countSet() const
+{
+    return m_counts.set;
+}
+
+QBarSet *NumberChartWindow::sinceSet() const
+{
+    return m_since.set;
+}
+
+QBarCategoryAxis *NumberChartWindow::countAxis() const
+{
+    return m_counts.numbers;
+}
+
+QValueAxis *NumberChartWindow::countValueAxis() const
+{
+    return m_counts.values;
+}
+
+QStringList NumberChartWindow::countLabels() const
+{
+    return labelTexts(m_counts);
+}
+
+QStringList NumberChartWindow::sinceLabels() const
+{
+    return labelTexts(m_since);
+}
+#else
+QTableWidget *NumberChartWindow::table() const
+{
+    return m_table;
+}
+#endif
 
 QString countWindowCaption(int window)
 {
@@ -163,16 +218,16 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     auto *layout = new QVBoxLayout(this);
     layout->addLayout(top);
 #ifdef KZ_HAVE_CHARTS
-    const BarChart counts = makeBarChart(this, layout, QStringLiteral("countChart"));
-    m_countChart = counts.chart;
-    m_countSet = counts.set;
-    m_countAxis = counts.numbers;
-    m_countValues = counts.values;
-    const BarChart since = makeBarChart(this, layout, QStringLiteral("sinceChart"));
-    m_sinceChart = since.chart;
-    m_sinceSet = since.set;
-    m_sinceValues = since.values;
-    connect(counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
+    makeBarChart(m_counts, QStringLiteral("countChart"));
+    makeBarChart(m_since, QStringLiteral("sinceChart"));
+    for (const BarChart *c : {&m_counts, &m_since}) {
+        auto *view = new QChartView(c->chart, this);
+        view->setObjectName(c->chart->objectName() + QStringLiteral("View"));
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumSize(1080, 260);
+        layout->addWidget(view, 1);
+    }
+    connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (status)
             QToolTip::showText(
                     QCursor::pos(),
@@ -181,7 +236,7 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
                                     m_form.graphtab.counts[size_t(m_window)][size_t(index + 1)]) +
                             QStringLiteral(" 回"));
     });
-    connect(since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
+    connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (!status)
             return;
         const int k = m_form.graphtab.since[size_t(index + 1)];
@@ -236,20 +291,30 @@ void NumberChartWindow::showChart()
                                              QStringLiteral("回）");
 #ifdef KZ_HAVE_CHARTS
     for (int n = 1; n <= 43; ++n) {
-        m_countSet->replace(n - 1, chart.counts[size_t(w)][size_t(n)]);
+        const int count = chart.counts[size_t(w)][size_t(n)];
+        m_counts.set->replace(n - 1, count);
+        m_counts.labels[n - 1]->setText(QString::number(count));
         const int k = chart.since[size_t(n)];
-        m_sinceSet->replace(n - 1, k == NumberChart::Never ? maxn : k);
+        m_since.set->replace(n - 1, k == NumberChart::Never ? maxn : k);
+        m_since.labels[n - 1]->setText(k == NumberChart::Never ? QStringLiteral("未")
+                                                               : QString::number(k));
     }
-    m_countSet->deselectAllBars();
-    m_countSet->selectBars(best);
-    m_sinceSet->deselectAllBars();
-    m_sinceSet->selectBars(best);
-    fitValueAxis(m_countValues, chart.maxCount(w));
-    fitValueAxis(m_sinceValues, maxn);
-    m_countChart->setTitle(QStringLiteral("出現回数　") + countWindowCaption(w).trimmed() + range);
-    m_sinceChart->setTitle(maxn < 1 ? QStringLiteral("前回の出現から何回前か")
-                                    : QStringLiteral("前回の出現から何回前か（0 は最新の第") +
-                                              QString::number(maxn) + QStringLiteral("回）"));
+    for (BarChart *c : {&m_counts, &m_since}) {
+        c->set->deselectAllBars();
+        c->set->selectBars(best);
+    }
+    fitValueAxis(m_counts.values, chart.maxCount(w));
+    int highest = 0;
+    for (int i = 0; i < 43; ++i)
+        highest = std::max(highest, int(m_since.set->at(i)));
+    fitValueAxis(m_since.values, highest);
+    m_counts.chart->setTitle(QStringLiteral("出現回数　") + countWindowCaption(w).trimmed() +
+                             range);
+    m_since.chart->setTitle(maxn < 1 ? QStringLiteral("前回の出現から何回前か")
+                                     : QStringLiteral("前回の出現から何回前か（0 は最新の第") +
+                                               QString::number(maxn) + QStringLiteral("回）"));
+    placeLabels(m_counts);
+    placeLabels(m_since);
 #else
     for (int n = 1; n <= 43; ++n) {
         const int k = chart.since[size_t(n)];
@@ -266,12 +331,13 @@ void NumberChartWindow::showChart()
     }
     setWindowTitle(QStringLiteral("出現ｸﾞﾗﾌ") + range);
 #endif
-    m_note->setText(QStringLiteral("<span style=\"color:%1\">■</span> ﾍﾞｽﾄ25（%2）　"
-                                   "<span style=\"color:%3\">■</span> その他　　未出現：%4")
-                            .arg(kBestColor.name(), countWindowCaption(w).trimmed().toHtmlEscaped(),
-                                 kOtherColor.name(),
-                                 never.isEmpty()
-                                         ? QStringLiteral("なし")
+    m_note->setText(
+            QStringLiteral("<span style=\"color:%1\">■</span> ﾍﾞｽﾄ25（%2）&nbsp;&nbsp;"
+                           "<span style=\"color:%3\">■</span> その他&nbsp;&nbsp;&nbsp;&nbsp;"
+                           "未出現（「未」、高さは全回数）：%4")
+                    .arg(kBestColor.name(), countWindowCaption(w).trimmed().toHtmlEscaped(),
+                         kOtherColor.name(),
+                         never.isEmpty() ? QStringLiteral("なし")
                                          : numberList(never) +
                                                    QStringLiteral("（第1回から出ていません）")));
 }

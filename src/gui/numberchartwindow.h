@@ -8,10 +8,11 @@ class QRadioButton;
 class QTableWidget;
 
 #ifdef KZ_HAVE_CHARTS
-class QBarSet;
 class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
 class QChart;
-class QChartView;
+class QGraphicsSimpleTextItem;
 class QValueAxis;
 #endif
 
@@ -39,35 +40,17 @@ public:
     QPushButton *refreshButton() const { return m_refresh; }
     QLabel *note() const { return m_note; }
 #ifdef KZ_HAVE_CHARTS
-    QChart *countChart() const
-    {
-        return m_countChart;
-    }
-    QChart *sinceChart() const
-    {
-        return m_sinceChart;
-    }
-    QBarSet *countSet() const
-    {
-        return m_countSet;
-    }
-    QBarSet *sinceSet() const
-    {
-        return m_sinceSet;
-    }
-    QBarCategoryAxis *countAxis() const
-    {
-        return m_countAxis;
-    }
-    QValueAxis *countValueAxis() const
-    {
-        return m_countValues;
-    }
+    QChart *countChart() const;
+    QChart *sinceChart() const;
+    QBarSet *countSet() const;
+    QBarSet *sinceSet() const;
+    QBarCategoryAxis *countAxis() const;
+    QValueAxis *countValueAxis() const;
+    // The texts written over the bars, number 1 first.
+    QStringList countLabels() const;
+    QStringList sinceLabels() const;
 #else
-    QTableWidget *table() const
-    {
-        return m_table;
-    }
+    QTableWidget *table() const;
 #endif
 
 signals:
@@ -80,13 +63,23 @@ private:
     QPushButton *m_refresh = nullptr;
     QLabel *m_note = nullptr;
 #ifdef KZ_HAVE_CHARTS
-    QChart *m_countChart = nullptr;
-    QChart *m_sinceChart = nullptr;
-    QBarSet *m_countSet = nullptr;
-    QBarSet *m_sinceSet = nullptr;
-    QBarCategoryAxis *m_countAxis = nullptr;
-    QValueAxis *m_countValues = nullptr;
-    QValueAxis *m_sinceValues = nullptr;
+    // One chart of 43 bars. The bars' texts are items of the window's own:
+    // the chart's labels leave out bars of height 0, and a number that never
+    // appeared is marked apart from its height.
+    struct BarChart
+    {
+        QChart *chart = nullptr;
+        QBarSeries *series = nullptr;
+        QBarSet *set = nullptr;
+        QBarCategoryAxis *numbers = nullptr;
+        QValueAxis *values = nullptr;
+        QList<QGraphicsSimpleTextItem *> labels;
+    };
+    void makeBarChart(BarChart &c, const QString &name);
+    static void placeLabels(BarChart &c);
+    static QStringList labelTexts(const BarChart &c);
+    BarChart m_counts;
+    BarChart m_since;
 #else
     QTableWidget *m_table = nullptr;
 #endif
