@@ -329,7 +329,9 @@ void NumberChartWindow::showChart()
             m_table->setItem(n - 1, c, item);
         }
     }
-    setWindowTitle(QStringLiteral("出現ｸﾞﾗﾌ") + range);
+    m_table->setHorizontalHeaderLabels({QStringLiteral("番号"),
+                                        countWindowCaption(w).trimmed() + range,
+                                        QStringLiteral("何回前")});
 #endif
     m_note->setText(
             QStringLiteral("<span style=\"color:%1\">■</span> ﾍﾞｽﾄ25（%2）&nbsp;&nbsp;"
