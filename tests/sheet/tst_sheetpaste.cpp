@@ -4,6 +4,8 @@
 
 #include <QTest>
 
+#include <random>
+
 using namespace kz;
 
 namespace {
@@ -30,6 +32,102 @@ QStringList repeated(const QString &line, int count)
     return rows;
 }
 
+// Step-by-step forms of the rules, on whole strings, with the positions
+// counted from 1: the commands work on positions and views instead, and must
+// give the same texts.
+QString literalCopyText(QString t)
+{
+    const qsizetype length = t.size();
+    for (qsizetype i = 1; i <= length; ++i) {
+        const qsizetype p = t.indexOf(QLatin1Char('\r'), i - 1) + 1;
+        if (p >= 3) {
+            t.insert(p, QLatin1Char('\n'));
+            i = p + 1;
+        }
+    }
+    return t + CRLF;
+}
+
+QString literalCleanUp(QString t)
+{
+    if (t.startsWith(CRLF))
+        t.remove(0, 2);
+    const qsizetype length = t.size();
+    for (qsizetype i = 1; i <= length; ++i) {
+        if (i == 1 && t.startsWith(CRLF))
+            t.remove(0, 2);
+        if (t.mid(i - 1, 4) == CRLF + CRLF) {
+            t.remove(i, 2);
+            --i;
+        }
+    }
+    if (t.startsWith(QLatin1Char(',')))
+        t.remove(0, 1);
+    return t;
+}
+
+// The first-comma rule; false when the text has no comma.
+bool literalFirstNumber(QString &text)
+{
+    const qsizetype c = text.indexOf(QLatin1Char(',')) + 1;
+    if (c >= 3)
+        text = text.mid(c - 3);
+    else if (c == 2)
+        text.prepend(QLatin1Char(' '));
+    else if (c == 1) {
+        text.remove(0, 1);
+        if (text.indexOf(QLatin1Char(',')) == 1)
+            text.prepend(QLatin1Char(' '));
+    }
+    return c > 0;
+}
+
+void literalPaste(const QString &text, int r, SheetColumn &rows)
+{
+    const QString t = literalCleanUp(text);
+    QString rest = t;
+    for (qsizetype k = 1; k <= t.size(); ++k) {
+        const qsizetype p = k <= rest.size() ? rest.indexOf(QLatin1Char('\r'), k - 1) + 1 : 0;
+        if (r <= 10 && p >= 2) {
+            rows[size_t(r)] = rest.left(p - 1);
+            if (!literalFirstNumber(rows[size_t(r)]))
+                --r;
+            rest = rest.mid(p + 1);
+            if (!rows[size_t(r)].isEmpty())
+                ++r;
+        } else if (r <= 10 && p == 0) {
+            QString line = rest;
+            if (literalFirstNumber(line))
+                rows[size_t(r)] = line;
+        }
+        if (r == 11)
+            break;
+    }
+}
+
+QString randomText(std::mt19937 &gen)
+{
+    static const QStringList parts{C1,
+                                   C2,
+                                   QStringLiteral("3,11,17"),
+                                   QStringLiteral("A\t"),
+                                   QStringLiteral("\r\n"),
+                                   QStringLiteral("\r\n\r\n"),
+                                   QStringLiteral("\r"),
+                                   QStringLiteral("\n"),
+                                   QStringLiteral(","),
+                                   QStringLiteral(" "),
+                                   QStringLiteral("7"),
+                                   QStringLiteral("12"),
+                                   QStringLiteral("ab"),
+                                   QStringLiteral("組合せ")};
+    QString text;
+    const int count = int(gen() % 30);
+    for (int i = 0; i < count; ++i)
+        text += parts[int(gen() % parts.size())];
+    return text;
+}
+
 } // namespace
 
 class TestSheetPaste : public QObject
@@ -48,6 +146,7 @@ private slots:
     void pasteOfOwnCopyRestoresRows_data();
     void pasteOfOwnCopyRestoresRows();
     void hugeTextsFinish();
+    void sameAsStepByStep();
 };
 
 void TestSheetPaste::copyText_data()
@@ -331,6 +430,33 @@ void TestSheetPaste::hugeTextsFinish()
     QVERIFY(column[1].startsWith(QLatin1Char('x')));
     QCOMPARE(column[0], kHeader);
     QVERIFY(column[2].isEmpty());
+}
+
+void TestSheetPaste::sameAsStepByStep()
+{
+    std::mt19937 gen(4242);
+    for (int round = 0; round < 5000; ++round) {
+        const QString text = randomText(gen);
+        QCOMPARE(cleanPastedText(text), literalCleanUp(text));
+        QCOMPARE(sheetCopyText(text), literalCopyText(text));
+
+        SheetColumn column;
+        column[0] = kHeader;
+        for (int k = 1; k <= 10; ++k)
+            column[size_t(k)] = gen() % 3 == 0 ? C3 : QString();
+        SheetColumn expected = column;
+        const int row = 1 + int(gen() % 10);
+        pasteIntoSheet(text, row, column);
+        literalPaste(text, row, expected);
+        for (int k = 0; k <= 10; ++k) {
+            if (column[size_t(k)] != expected[size_t(k)])
+                QFAIL(qPrintable(
+                        QStringLiteral("row %1 after pasting %2 at %3")
+                                .arg(k)
+                                .arg(QString::fromLatin1(text.toUtf8().toPercentEncoding()))
+                                .arg(row)));
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestSheetPaste)
