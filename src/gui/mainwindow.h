@@ -25,8 +25,9 @@ class MainWindow : public QMainWindow
 {
     Q_OBJECT
 public:
-    // The window owns its QtPlatform and the model.
-    MainWindow();
+    // The window owns the model; without a platform of its own it answers with
+    // real dialogs (tests give a scripted one).
+    explicit MainWindow(Platform *platform = nullptr);
     ~MainWindow() override;
 
     Form1 &form() { return m_form; }
@@ -60,7 +61,7 @@ private:
     void showSettings(Dialog &dialog);
     void memoChanged();
 
-    QtPlatform m_platform;
+    QtPlatform m_qtPlatform;
     Form1 m_form;
     bool m_refreshing = false;
 
