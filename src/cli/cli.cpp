@@ -76,12 +76,9 @@ public:
         return platform.messages.isEmpty() ? code : ExitRefused;
     }
 
+    // Loads FILE into the sheet through the window's own open command.
     bool load(const QString &file)
     {
-        if (!QFileInfo(file).isFile()) {
-            platform.messages << QFileInfo(file).fileName() + QStringLiteral(" は存在しないﾌｧｲﾙです。");
-            return false;
-        }
         platform.openPaths << QFileInfo(file).absoluteFilePath();
         form.MnuDopen_Click();
         return platform.messages.isEmpty();
@@ -117,6 +114,10 @@ int runCheck(Session &s, const QStringList &pos, const std::map<QString, QString
 {
     if (!s.load(pos[0]))
         return s.finish();
+    if (!s.form.sheethasdata()) {
+        s.platform.messages << QStringLiteral("組合せデータがありません。");
+        return s.finish();
+    }
     s.form.MnuYdatachk_Click();
     if (!s.form.MSFlexGrid1.visible())
         return s.finish(ExitRefused);

@@ -58,7 +58,13 @@ MainWindow::MainWindow(Platform *platform) : m_form(platform ? *platform : m_qtP
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The grid views show the model's grids; they go first, so that nothing
+    // draws from a grid after the model is gone (closing a visible window
+    // hides its children, and the views then ask their grids for texts).
+    delete takeCentralWidget();
+}
 
 bool MainWindow::start()
 {
