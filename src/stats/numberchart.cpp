@@ -61,4 +61,16 @@ NumberChart makeNumberChart(const DrawHistory &history, const FreqTable &counted
     return chart;
 }
 
+NumberChart numberChart(const DrawHistory &history)
+{
+    FreqTable counted;
+    freqCount(counted, history);
+    FreqTable sorted[NumberChart::Windows];
+    for (int w = 0; w < NumberChart::Windows; ++w) {
+        sorted[w] = counted;
+        freqSort(sorted[w], w + 1);
+    }
+    return makeNumberChart(history, counted, sorted);
+}
+
 } // namespace kz

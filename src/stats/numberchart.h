@@ -42,4 +42,9 @@ std::array<int, 44> drawsSinceLast(const DrawHistory &history);
 NumberChart makeNumberChart(const DrawHistory &history, const FreqTable &counted,
                             const FreqTable (&sorted)[NumberChart::Windows]);
 
+// The chart of a history: counted and sorted by the best-25 panel's own
+// routines on a table of its own, each window sorted from the freshly counted
+// (ascending) order, as the panel's first click after a count sorts.
+NumberChart numberChart(const DrawHistory &history);
+
 } // namespace kz

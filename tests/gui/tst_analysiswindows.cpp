@@ -13,6 +13,8 @@
 #include <QTableWidget>
 #include <QtTest>
 
+#include <algorithm>
+
 #ifdef KZ_HAVE_CHARTS
 #include <QBarCategoryAxis>
 #include <QBarSet>
@@ -233,6 +235,30 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
         numbers << QString::number(n);
     QCOMPARE(chart->countAxis()->categories(), numbers);
     QCOMPARE(chart->countLabels().size(), 43);
+    QCOMPARE(chart->countLabels()[7], QStringLiteral("2"));
+    QCOMPARE(chart->countLabels()[2], QStringLiteral("0"));
+    QCOMPARE(chart->countSet()->at(7), 2.0);
+    QCOMPARE(chart->countSet()->at(21), 1.0);
+    // The best 25 of the window chosen stand out.
+    auto highlighted = [chart] {
+        QList<int> numbers;
+        for (int index : chart->countSet()->selectedBars())
+            numbers << index + 1;
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    auto best = [this](int window) {
+        const auto &b = m_window->form().graphtab.best[size_t(window)];
+        QList<int> numbers(b.begin(), b.end());
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    QCOMPARE(highlighted().size(), 25);
+    QCOMPARE(highlighted(), best(0));
+    QVERIFY(highlighted().contains(8));
+    QCOMPARE(chart->sinceSet()->selectedBars().size(), 25);
+    QTest::mouseClick(chart->windowButton(1), Qt::LeftButton);
+    QCOMPARE(highlighted(), best(1));
     // Draws since the last appearance: 8 in the newest draw, 1 in the one before,
     // 3 never (shown at the height of all draws and marked apart).
     const QStringList since = chart->sinceLabels();

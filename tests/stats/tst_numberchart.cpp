@@ -19,6 +19,27 @@ DrawHistory historyOf(const QStringList &drawTexts)
 
 using Since = QList<QPair<int, int>>; // number, draws since its last appearance
 
+// A history of k draws made from a simple rule, so that counts differ.
+QStringList madeDraws(int k)
+{
+    QStringList draws;
+    for (int j = 0; j < k; ++j) {
+        const int a = j % 37 + 1;
+        draws << drawText({a, a + 1, a + 3, a + 4, a + 5, a + 6}, (j * 7) % 43 + 1);
+    }
+    return draws;
+}
+
+// How often number text n occurs in the draws above 'after', counted here by
+// plain substring searches.
+int countedByText(const QStringList &draws, int n, int after)
+{
+    int count = 0;
+    for (int j = after; j < draws.size(); ++j)
+        count += draws[j].contains(numberText(n)) ? 1 : 0;
+    return count;
+}
+
 } // namespace
 
 class TestNumberChart : public QObject
@@ -29,6 +50,10 @@ private slots:
     void drawsSinceLastAppearance();
     void chartTakesCountsByNumber();
     void chartTakesEachWindowsBest25();
+    void countsAreThePanelsCounts_data();
+    void countsAreThePanelsCounts();
+    void best25IsWhatThePanelListsAfterACount_data();
+    void best25IsWhatThePanelListsAfterACount();
     void commandLeavesThePanelsTable();
     void unreadableHistoryKeepsTheLastChart();
 };
@@ -121,6 +146,85 @@ void TestNumberChart::chartTakesEachWindowsBest25()
     QCOMPARE(chart.maxn, 0);
 }
 
+void TestNumberChart::countsAreThePanelsCounts_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::newRow("no draw") << QStringList{};
+    QTest::newRow("fewer than 10") << madeDraws(7);
+    QTest::newRow("between 10 and 20") << madeDraws(15);
+    QTest::newRow("more than 20") << madeDraws(64);
+    QTest::newRow("bonus repeats a main number, lines not well-formed")
+            << (madeDraws(25) << QStringLiteral("5, 6,07, 8, 9,10, 5") << QString()
+                              << QStringLiteral("11 12 13"));
+}
+
+void TestNumberChart::countsAreThePanelsCounts()
+{
+    QFETCH(QStringList, draws);
+    const DrawHistory history = historyOf(draws);
+    const NumberChart chart = numberChart(history);
+    QVERIFY(chart.done);
+    QCOMPARE(chart.maxn, draws.size());
+
+    FakePlatform platform;
+    Form1 form(platform);
+    form.tdata = history;
+    form.freqcount();
+    const int maxn = int(draws.size());
+    for (int i = 1; i <= 43; ++i) {
+        const int n = form.freqtab.v[0][i];
+        for (int w = 0; w < 3; ++w)
+            QCOMPARE(chart.counts[size_t(w)][size_t(n)], form.freqtab.v[w + 1][i]);
+        QCOMPARE(chart.counts[0][size_t(n)], countedByText(draws, n, 0));
+        QCOMPARE(chart.counts[1][size_t(n)], countedByText(draws, n, std::max(maxn - 20, 0)));
+        QCOMPARE(chart.counts[2][size_t(n)], countedByText(draws, n, std::max(maxn - 10, 0)));
+    }
+}
+
+void TestNumberChart::best25IsWhatThePanelListsAfterACount_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<int>("window");
+    for (int w = 0; w < 3; ++w) {
+        const QByteArray tag = QByteArray::number(w);
+        QTest::newRow("many draws, window " + tag) << madeDraws(64) << w;
+        QTest::newRow("ties everywhere, window " + tag) << madeDraws(3) << w;
+        QTest::newRow("no draw, window " + tag) << QStringList{} << w;
+    }
+    QTest::newRow("only 31 counted") << QStringList{QStringLiteral("31")} << 0;
+    QTest::newRow("only 5 counted") << QStringList{QStringLiteral(" 5")} << 2;
+}
+
+void TestNumberChart::best25IsWhatThePanelListsAfterACount()
+{
+    QFETCH(QStringList, draws);
+    QFETCH(int, window);
+    const DrawHistory history = historyOf(draws);
+    const NumberChart chart = numberChart(history);
+
+    FakePlatform platform;
+    Form1 form(platform);
+    form.tdata = history;
+    form.freqcount();
+    form.Option3_Click(window);
+    int inBest = 0;
+    for (int r = 0; r < 25; ++r) {
+        QCOMPARE(QString::number(chart.best[size_t(window)][size_t(r)]),
+                 form.MSFlexGrid5.textMatrix(r, 0));
+    }
+    for (int n = 1; n <= 43; ++n)
+        inBest += chart.inBest(window, n) ? 1 : 0;
+    QCOMPARE(inBest, 25);
+    if (draws.isEmpty())
+        QCOMPARE(chart.best[size_t(window)][24], 25); // nothing moves
+    if (draws == QStringList{QStringLiteral("31")})
+        QCOMPARE(chart.best[0][1], 2);
+    if (draws == QStringList{QStringLiteral(" 5")})
+        QCOMPARE((QList<int>{chart.best[2][0], chart.best[2][1], chart.best[2][3],
+                             chart.best[2][4]}),
+                 (QList<int>{5, 2, 4, 1}));
+}
+
 void TestNumberChart::commandLeavesThePanelsTable()
 {
     WorkDir dir;
@@ -145,6 +249,9 @@ void TestNumberChart::commandLeavesThePanelsTable()
     QCOMPARE(form.graphtab.since[8], 0);
     QCOMPARE(form.graphtab.since[22], 1);
     QCOMPARE(form.graphtab.since[43], NumberChart::Never);
+    QCOMPARE(form.graphtab.counts[0][8], 2);
+    QCOMPARE(form.graphtab.counts[2][41], 1);
+    QCOMPARE(form.graphtab.best[0][0], 8);
     QVERIFY(std::equal(&before.v[0][0], &before.v[0][0] + 4 * 44, &form.freqtab.v[0][0]));
 }
 
