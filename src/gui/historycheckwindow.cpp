@@ -12,13 +12,6 @@
 
 namespace kz {
 
-QString shownLine(const QString &line)
-{
-    QString shown = line;
-    shown.replace(QLatin1Char('\n'), QStringLiteral("↵"));
-    return shown;
-}
-
 HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
     : QWidget(parent, Qt::Tool)
     , m_form(form)

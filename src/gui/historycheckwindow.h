@@ -36,8 +36,4 @@ private:
     QPushButton *m_recheck = nullptr;
 };
 
-// The line as the table shows it: a line feed inside (a line joined with the
-// next) becomes a visible mark instead of breaking the row.
-QString shownLine(const QString &line);
-
 } // namespace kz

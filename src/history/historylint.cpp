@@ -164,6 +164,13 @@ QList<LintFinding> lintHistory(const QStringList &lines)
     return findings;
 }
 
+QString shownLine(const QString &line)
+{
+    QString shown = line;
+    shown.replace(QLatin1Char('\n'), QStringLiteral("↵"));
+    return shown;
+}
+
 QString cleanHistoryMessage(int maxn)
 {
     return QStringLiteral("履歴に問題はありません。(全 ") + QString::number(maxn) +

@@ -39,6 +39,10 @@ QString lintLine(const QString &line);
 // Line 0, the heading, is never a finding.
 QList<LintFinding> lintHistory(const QStringList &lines);
 
+// A finding's line as a one-line display shows it: a line feed inside (a line
+// joined with the next one) becomes the mark "↵" instead of breaking the row.
+QString shownLine(const QString &line);
+
 // The outcome of the last history check the user asked for.
 struct HistoryCheck
 {

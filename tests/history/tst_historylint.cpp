@@ -269,6 +269,10 @@ void TestHistoryLint::findingsNameDrawNumberAndLine()
     QCOMPARE(findings[1].problem, QStringLiteral("ボーナス数字 41 が本数字と同じです"));
     QVERIFY(lintHistory({QStringLiteral("heading only")}).isEmpty());
     QVERIFY(lintHistory({}).isEmpty());
+    // Shown on one line, a joined line keeps its parts and marks the join.
+    QCOMPARE(shownLine(QStringLiteral("第4回= 1\n第5回= 2\t")),
+             QStringLiteral("第4回= 1↵第5回= 2\t"));
+    QCOMPARE(shownLine(lines[4]), lines[4]);
 }
 
 void TestHistoryLint::fixtureOfEverySlip()
