@@ -5,33 +5,14 @@
 #include "generators/generation.h"
 #include "generators/makers.h"
 #include "generators/measures.h"
+#include "historygen.h"
+#include "platform/textfile.h"
 
 #include <benchmark/benchmark.h>
-
-#include <random>
 
 using namespace kz;
 
 namespace {
-
-// A history of well-formed draws: six different numbers ascending and a bonus.
-DrawHistory syntheticHistory(int draws, quint64 seed)
-{
-    std::mt19937_64 gen(seed);
-    QStringList lines{QStringLiteral("[ bench ]")};
-    for (int k = 1; k <= draws; ++k) {
-        std::vector<int> all(43);
-        for (int i = 0; i < 43; ++i)
-            all[size_t(i)] = i + 1;
-        std::shuffle(all.begin(), all.end(), gen);
-        int n[6];
-        std::copy(all.begin(), all.begin() + 6, n);
-        std::sort(n, n + 6);
-        lines << QStringLiteral("第%1回=").arg(k) + combinationText(n) + QLatin1Char(',') +
-                         numberText(all[6]);
-    }
-    return DrawHistory::fromLines(lines);
-}
 
 std::vector<Candidate> candidates(size_t count)
 {
@@ -45,7 +26,7 @@ std::vector<Candidate> candidates(size_t count)
 
 const DrawHistory &history2000()
 {
-    static const DrawHistory h = syntheticHistory(2000, 2024);
+    static const DrawHistory h = DrawHistory::fromLines(splitLines(bench::historyText(2000, 2024)));
     return h;
 }
 
@@ -139,3 +120,5 @@ void BM_RandomCandidate(benchmark::State &state)
 BENCHMARK(BM_RandomCandidate);
 
 } // namespace
+
+BENCHMARK_MAIN();

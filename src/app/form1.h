@@ -5,10 +5,14 @@
 #include "app/random.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
+#include "history/historylint.h"
 #include "platform/platform.h"
 #include "stats/freqtable.h"
+#include "stats/numberchart.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -48,6 +52,9 @@ public:
     FreqTable freqtab;
     StartTable freqtab2;
     int sttoukei = 0;
+    // Scratch table of the reversal of the results, [position][row]; made anew
+    // at every reversal.
+    QVector<QStringList> revtab;
     RandomSource rnd;
     // When set, every reseed uses this value instead of the clock (tests, CLI).
     std::optional<quint64> fixedSeed;
@@ -84,6 +91,8 @@ public:
     void hidepanels();
     void MnuFclose_Click();
     void MnuKtoroku_Click();
+    // The settings dialog while it is loaded (also hidden, after a failed OK).
+    Dialog *settingsDialog() const { return m_dialog.get(); }
 
     // ---- draw history (history/) --------------------------------------------
     // Reads the history anew; false when it could not be read (the user has been
@@ -150,6 +159,15 @@ public:
     void mkmyoso_Click();
     void mk1or2_Click();
     void sttoukeimk();
+
+    // ---- analysis: history check, number chart (history/, stats/) ----------
+    // Kept for the windows beside the editor, which ask for a fresh run.
+    HistoryCheck rirekichk;   // the last history check
+    NumberChart graphtab;     // the last number chart
+    // Checks every draw line of the history; a clean history says so in a box.
+    void MnuRirekichk_Click();
+    // Counts as the best-25 panel does, leaving the panel's table as it was.
+    void MnuGraph_Click();
 
 private:
     Platform &m_platform;

@@ -2,7 +2,10 @@
 
 #include "gui/fonts.h"
 #include "gui/gridview.h"
+#include "gui/historycheckwindow.h"
 #include "gui/memoedit.h"
+#include "gui/numberchartwindow.h"
+#include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "settings/dialog.h"
 
@@ -32,17 +35,17 @@ QString captionStyle(const QColor &color)
 
 } // namespace
 
-MainWindow::MainWindow() : m_form(m_platform)
+MainWindow::MainWindow(Platform *platform) : m_form(platform ? *platform : m_qtPlatform)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kazumiru"));
     setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
                    | Qt::MSWindowsFixedSizeDialogHint);
-    m_platform.parentWidget = this;
-    m_platform.beforeModal = [this] { refresh(); };
-    m_platform.showPopup = [this](Popup menu) { return execPopup(menu); };
-    m_platform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
+    m_qtPlatform.parentWidget = this;
+    m_qtPlatform.beforeModal = [this] { refresh(); };
+    m_qtPlatform.showPopup = [this](Popup menu) { return execPopup(menu); };
+    m_qtPlatform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
     buildControls();
     buildMenus();
     // 11940 x 7635 twips: the working surface below the menu bar.
@@ -55,7 +58,13 @@ MainWindow::MainWindow() : m_form(m_platform)
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The grid views show the model's grids; they go first, so that nothing
+    // draws from a grid after the model is gone (closing a visible window
+    // hides its children, and the views then ask their grids for texts).
+    delete takeCentralWidget();
+}
 
 bool MainWindow::start()
 {
@@ -304,6 +313,8 @@ void MainWindow::buildMenus()
     QMenu *settings = top(QStringLiteral("MnuKsettei"), QStringLiteral("◇ 環境設定･他(&K)"));
     addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"), QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
+    buildAnalysisMenu(top(QStringLiteral("MnuBunseki"), QStringLiteral("◇ 分析(&A)")));
+
     // The pop-up menus are hidden menus of the bar, shown only at the mouse.
     auto popupMenu = [this](const QString &name, const QString &title, const QStringList &names,
                             const QStringList &items, bool separators) {
@@ -358,7 +369,31 @@ int MainWindow::execPopup(Popup which)
 
 void MainWindow::showSettings(Dialog &dialog)
 {
-    Q_UNUSED(dialog);
+    SettingsDialog view(dialog, this);
+    // Centred on the main window, frame on frame: the dialog's frame is not known
+    // before it is shown, so the window's own frame stands in for it.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect place(QPoint(), view.size().grownBy(frame));
+    place.moveCenter(outer.center());
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(qBound(area.left(), place.left(),
+                              qMax(area.left(), area.right() - place.width() + 1)));
+        place.moveTop(qBound(area.top(), place.top(),
+                             qMax(area.top(), area.bottom() - place.height() + 1)));
+    }
+    view.move(place.topLeft());
+    // The dialog's own message boxes stand over the dialog.
+    QWidget *const boxParent = m_qtPlatform.parentWidget;
+    m_qtPlatform.parentWidget = &view;
+    view.exec();
+    m_qtPlatform.parentWidget = boxParent;
+    // However the dialog went away, it is unloaded unless the model kept it.
+    if (dialog.visible)
+        dialog.Form_QueryUnload();
 }
 
 QAction *MainWindow::action(const QString &name) const
@@ -477,6 +512,85 @@ void MainWindow::refresh()
         m_grids[1]->setFocus();
     }
     m_refreshing = false;
+}
+
+void MainWindow::buildAnalysisMenu(QMenu *menu)
+{
+    auto item = [this, menu](const QString &name, const QString &caption, const QString &key,
+                             void (MainWindow::*open)()) {
+        QAction *act = menu->addAction(caption);
+        act->setObjectName(name);
+        act->setShortcut(QKeySequence(key));
+        act->setShortcutContext(Qt::WindowShortcut);
+        connect(act, &QAction::triggered, this, open);
+        addAction(act);
+    };
+    item(QStringLiteral("MnuRirekichk"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
+         &MainWindow::openHistoryCheck);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
+    item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
+         &MainWindow::openNumberChart);
+}
+
+HistoryCheckWindow *MainWindow::historyCheckWindow() const
+{
+    return m_historyCheck;
+}
+
+NumberChartWindow *MainWindow::numberChartWindow() const
+{
+    return m_numberChart;
+}
+
+void MainWindow::runHistoryCheck()
+{
+    run([this] { m_form.MnuRirekichk_Click(); });
+    if (m_historyCheck)
+        m_historyCheck->showCheck();
+}
+
+void MainWindow::openHistoryCheck()
+{
+    runHistoryCheck();
+    const HistoryCheck &check = m_form.rirekichk;
+    // A clean history has said so in its box; the window opens for findings
+    // and, once open, stays to show the outcome of every run.
+    if (!m_historyCheck) {
+        if (check.findings.isEmpty())
+            return;
+        m_historyCheck = new HistoryCheckWindow(m_form, this);
+        connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
+                &MainWindow::runHistoryCheck);
+        m_historyCheck->showCheck();
+    } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
+        return;
+    }
+    m_historyCheck->show();
+    m_historyCheck->raise();
+    m_historyCheck->activateWindow();
+}
+
+void MainWindow::runNumberChart()
+{
+    run([this] { m_form.MnuGraph_Click(); });
+    if (m_numberChart)
+        m_numberChart->showChart();
+}
+
+void MainWindow::openNumberChart()
+{
+    runNumberChart();
+    if (!m_form.graphtab.done)
+        return;
+    if (!m_numberChart) {
+        m_numberChart = new NumberChartWindow(m_form, this);
+        connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
+                &MainWindow::runNumberChart);
+        m_numberChart->showChart();
+    }
+    m_numberChart->show();
+    m_numberChart->raise();
+    m_numberChart->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
