@@ -1,0 +1,270 @@
+// Hand-made damaged inputs through every reader of outside text: binary bytes,
+// lone carriage returns, lines of 100,000 characters, a file of one line, an
+// empty file, a folder, a pipe or a device where the file should be, and files
+// that cannot be read. Each gets the program's message or its ordinary
+// behaviour; none may crash, hang or lose a file.
+
+#include "app/form1.h"
+#include "fakeplatform.h"
+#include "forminvariants.h"
+#include "platform/errortext.h"
+#include "platform/textfile.h"
+#include "settings/environmentfile.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QtTest>
+
+#include <sys/stat.h>
+
+using namespace kz;
+
+namespace {
+
+// How the damaged file is put where the program looks for it.
+enum class Place {
+    Bytes,        // a file holding the bytes
+    Folder,       // a folder of that name
+    NoPermission, // a file the user may not read
+    ReadError,    // a file whose reading fails (a link to /proc/self/mem)
+    Pipe,         // a named pipe, which no program writes to
+    Device,       // a link to /dev/zero, which never ends
+};
+
+const QByteArray kLongTail(100000, 'x');
+
+QByteArray binaryBytes()
+{
+    QByteArray bytes;
+    for (int round = 0; round < 4; ++round)
+        for (int b = 0; b < 256; ++b)
+            bytes += char(b);
+    return bytes;
+}
+
+QByteArray iniBytes()
+{
+    return encodeFileText(environmentFileText(Settings{}));
+}
+
+// Puts the damage in place; an empty result, or why this system cannot show it.
+QString place(const QString &path, Place how, const QByteArray &bytes)
+{
+    switch (how) {
+    case Place::Bytes:
+        return writeBytes(path, bytes) ? QString() : QStringLiteral("cannot write");
+    case Place::Folder:
+        return QDir().mkpath(path + QStringLiteral("/inside")) ? QString()
+                                                               : QStringLiteral("mkdir");
+    case Place::NoPermission: {
+        if (!writeBytes(path, bytes) || !QFile::setPermissions(path, QFileDevice::Permissions()))
+            return QStringLiteral("chmod");
+        QFile probe(path);
+        if (probe.open(QIODevice::ReadOnly))
+            return QStringLiteral("the file can still be read (running as root)");
+        return QString();
+    }
+    case Place::ReadError:
+        if (!QFileInfo::exists(QStringLiteral("/proc/self/mem")))
+            return QStringLiteral("no /proc/self/mem");
+        return QFile::link(QStringLiteral("/proc/self/mem"), path) ? QString()
+                                                                   : QStringLiteral("link");
+    case Place::Pipe:
+        return ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0 ? QString()
+                                                                        : QStringLiteral("mkfifo");
+    case Place::Device:
+        if (!QFileInfo::exists(QStringLiteral("/dev/zero")))
+            return QStringLiteral("no /dev/zero");
+        return QFile::link(QStringLiteral("/dev/zero"), path) ? QString() : QStringLiteral("link");
+    }
+    return QStringLiteral("unknown");
+}
+
+// Registers the rows every reader is tried with: for each, how the file is
+// placed, its bytes, and whether the reading fails with which error.
+void addDamagedRows(const QByteArray &valid, const QByteArray &longLine)
+{
+    QTest::addColumn<int>("how");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("error"); // OsError; None when the file is read
+    auto row = [](const char *name, Place how, const QByteArray &bytes, OsError error) {
+        QTest::newRow(name) << int(how) << bytes << int(error);
+    };
+    row("valid", Place::Bytes, valid, OsError::None);
+    row("binary bytes", Place::Bytes, binaryBytes(), OsError::None);
+    QByteArray loneCr = valid;
+    loneCr.replace("\r\n", "\r");
+    row("lone carriage returns", Place::Bytes, loneCr, OsError::None);
+    QByteArray lfOnly = valid;
+    lfOnly.replace("\r\n", "\n");
+    row("line feeds only", Place::Bytes, lfOnly, OsError::None);
+    row("a line of 100,000 characters", Place::Bytes, longLine, OsError::None);
+    row("one line", Place::Bytes, valid.left(valid.indexOf('\r')), OsError::None);
+    row("empty file", Place::Bytes, QByteArray(), OsError::None);
+    row("a folder", Place::Folder, QByteArray(), OsError::IsADirectory);
+    row("no permission", Place::NoPermission, valid, OsError::AccessDenied);
+    row("read error", Place::ReadError, QByteArray(), OsError::ReadFailed);
+    row("a named pipe", Place::Pipe, QByteArray(), OsError::ReadFailed);
+    row("an endless device", Place::Device, QByteArray(), OsError::ReadFailed);
+}
+
+QByteArray validHistory()
+{
+    return historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22), drawText({3, 11, 17, 25, 38, 43}, 5),
+                         drawText({2, 9, 16, 23, 34, 40}, 12)});
+}
+
+} // namespace
+
+class TestDamagedInput : public QObject
+{
+    Q_OBJECT
+private slots:
+    void historyFile_data();
+    void historyFile();
+    void environmentFile_data();
+    void environmentFile();
+    void writtenTextReadsBack_data();
+    void writtenTextReadsBack();
+};
+
+void TestDamagedInput::historyFile_data()
+{
+    QByteArray longLine = validHistory();
+    longLine.insert(longLine.indexOf("\r\n", longLine.indexOf("\r\n") + 2), kLongTail);
+    addDamagedRows(validHistory(), longLine);
+}
+
+void TestDamagedInput::historyFile()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    const QString path = dir.file(QStringLiteral("atarigrp.txt"));
+    const QString why = place(path, Place(how), bytes);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    FakePlatform platform;
+    Form1 form(platform);
+    QVERIFY(form.Form_Load());
+    QVERIFY(platform.boxes.isEmpty());
+    setSheet(form, {QStringLiteral(" 3,11,17,25,38,43"), QStringLiteral(" 1, 8,13,25,30,41")});
+    form.MSFlexGrid2.setRow(1);
+    form.MSFlexGrid2.setCol(1);
+
+    // A file with no line is as unreadable as a missing one.
+    const bool empty = Place(how) == Place::Bytes && bytes.isEmpty();
+    const OsError expected = empty ? OsError::EmptyFile : OsError(error);
+    const bool read = form.tdataread();
+    QCOMPARE(read, expected == OsError::None);
+    if (read) {
+        QVERIFY(platform.boxes.isEmpty());
+        QCOMPARE(form.maxn(), splitLines(decodeFileText(bytes)).size() - 1);
+    } else {
+        QCOMPARE(platform.boxTexts(), (QStringList{errorText(expected), historyPlacingMessage()}));
+        QCOMPARE(form.msg, int(AnswerOk));
+        QVERIFY(!form.hasTable());
+    }
+
+    // The commands that read the history go on or stop, and leave the window whole.
+    platform.clearRecords();
+    form.HScroll1_Change(1);
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    if (read && form.maxn() > 0)
+        QCOMPARE(form.Label4.caption,
+                 QStringLiteral("第%1回:").arg(form.maxn()) + form.tdata.drawText(form.maxn()));
+    else
+        QCOMPARE(form.Label4.caption, QString());
+    form.MnuYdatachk_Click();
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    if (!read)
+        QVERIFY(!form.MSFlexGrid1.visible());
+
+    // The program never writes the history: whatever stood there still does.
+    if (Place(how) == Place::Bytes)
+        QCOMPARE(readBytes(path), bytes);
+    else
+        QVERIFY(QFileInfo(path).exists() || QFileInfo(path).isSymLink());
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestDamagedInput::environmentFile_data()
+{
+    const QByteArray valid("[ Kazumiru ]\r\nYour editor=/usr/bin/ed\r\nYour data dirctory=/d\r\n"
+                           "Your calcsoft=c\r\nYour browser=b\r\n");
+    QByteArray longLine = valid;
+    longLine.insert(longLine.indexOf("\r\nYour data"), kLongTail);
+    addDamagedRows(valid, longLine);
+}
+
+void TestDamagedInput::environmentFile()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    WorkDir dir;
+    const QString path = dir.file(QStringLiteral("Kazumiru.ini"));
+    const QString why = place(path, Place(how), bytes);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    FakePlatform platform;
+    Form1 form(platform);
+    QVERIFY(form.Form_Load());
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    const QStringList values{form.editdir, form.datadir, form.calcdir, form.browsdir};
+    if (OsError(error) == OsError::None) {
+        QVERIFY(platform.boxes.isEmpty());
+        const Settings s = parseEnvironmentLines(splitLines(decodeFileText(bytes), 6));
+        QCOMPARE(values, (QStringList{s.editor, s.dataDir, s.calcSoft, s.browser}));
+        QCOMPARE(readBytes(path), bytes);
+    } else {
+        // The user is told, start-up goes on with empty settings, and the file
+        // that could not be read is not written over: it may hold the settings.
+        QCOMPARE(platform.boxTexts(), QStringList{errorText(OsError(error))});
+        QCOMPARE(values, QStringList(4, QString()));
+        QVERIFY(!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() ||
+                Place(how) == Place::NoPermission);
+        if (Place(how) == Place::Folder)
+            QVERIFY(QFileInfo(path + QStringLiteral("/inside")).isDir());
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    if (Place(how) == Place::NoPermission)
+        QCOMPARE(readBytes(path), bytes);
+}
+
+void TestDamagedInput::writtenTextReadsBack_data()
+{
+    QTest::addColumn<QString>("text");
+    // Shift-JIS half-width kana whose bytes also form valid UTF-8.
+    QTest::newRow("ﾃｱ") << QStringLiteral("ﾃｱ");
+    QTest::newRow("ﾟ｢ repeated") << QStringLiteral("ﾟ｢+ﾟ｢+ﾟ｢+");
+    QTest::newRow("kana with digits") << QStringLiteral(" 1, 2,ﾃｱ,ｶｷ, 5, 6");
+    QTest::newRow("kana and kanji") << QStringLiteral("ﾃｱ 当選番号");
+    QTest::newRow("not in Shift-JIS") << QStringLiteral("ñ €");
+    QTest::newRow("leading byte-order mark") << QStringLiteral("\uFEFFtext");
+    QTest::newRow("ascii") << QStringLiteral(" 3,11,17,25,38,43");
+}
+
+void TestDamagedInput::writtenTextReadsBack()
+{
+    QFETCH(QString, text);
+    WorkDir dir;
+    const QString path = dir.file(QStringLiteral("rows.txt"));
+    QCOMPARE(writeTextFile(path, text + QStringLiteral("\r\n")), OsError::None);
+    const TextLines read = readTextLines(path);
+    QVERIFY(read.ok());
+    QCOMPARE(read.lines, QStringList{text});
+    QCOMPARE(decodeFileText(encodeFileText(text)), text);
+}
+
+QTEST_GUILESS_MAIN(TestDamagedInput)
+#include "tst_damagedinput.moc"
