@@ -8,6 +8,8 @@
 #include "stats/freqtable.h"
 
 #include <QString>
+#include <QStringList>
+#include <QVector>
 
 #include <memory>
 #include <optional>
@@ -47,6 +49,9 @@ public:
     FreqTable freqtab;
     StartTable freqtab2;
     int sttoukei = 0;
+    // Scratch table of the reversal of the results, [position][row]; made anew
+    // at every reversal.
+    QVector<QStringList> revtab;
     RandomSource rnd;
     // When set, every reseed uses this value instead of the clock (tests, CLI).
     std::optional<quint64> fixedSeed;
@@ -81,6 +86,8 @@ public:
     void hidepanels();
     void MnuFclose_Click();
     void MnuKtoroku_Click();
+    // The settings dialog while it is loaded (also hidden, after a failed OK).
+    Dialog *settingsDialog() const { return m_dialog.get(); }
 
     // ---- draw history (history/) --------------------------------------------
     // Reads the history anew; false when it could not be read (the user has been

@@ -3,6 +3,7 @@
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/memoedit.h"
+#include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "settings/dialog.h"
 
@@ -55,7 +56,13 @@ MainWindow::MainWindow(Platform *platform) : m_form(platform ? *platform : m_qtP
     }
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The grid views show the model's grids; they go first, so that nothing
+    // draws from a grid after the model is gone (closing a visible window
+    // hides its children, and the views then ask their grids for texts).
+    delete takeCentralWidget();
+}
 
 bool MainWindow::start()
 {
@@ -358,7 +365,31 @@ int MainWindow::execPopup(Popup which)
 
 void MainWindow::showSettings(Dialog &dialog)
 {
-    Q_UNUSED(dialog);
+    SettingsDialog view(dialog, this);
+    // Centred on the main window, frame on frame: the dialog's frame is not known
+    // before it is shown, so the window's own frame stands in for it.
+    const QRect outer = frameGeometry();
+    const QRect inner = geometry();
+    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
+                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    QRect place(QPoint(), view.size().grownBy(frame));
+    place.moveCenter(outer.center());
+    if (const QScreen *screen = this->screen()) {
+        const QRect area = screen->availableGeometry();
+        place.moveLeft(qBound(area.left(), place.left(),
+                              qMax(area.left(), area.right() - place.width() + 1)));
+        place.moveTop(qBound(area.top(), place.top(),
+                             qMax(area.top(), area.bottom() - place.height() + 1)));
+    }
+    view.move(place.topLeft());
+    // The dialog's own message boxes stand over the dialog.
+    QWidget *const boxParent = m_qtPlatform.parentWidget;
+    m_qtPlatform.parentWidget = &view;
+    view.exec();
+    m_qtPlatform.parentWidget = boxParent;
+    // However the dialog went away, it is unloaded unless the model kept it.
+    if (dialog.visible)
+        dialog.Form_QueryUnload();
 }
 
 QAction *MainWindow::action(const QString &name) const

@@ -2,6 +2,8 @@
 
 namespace kz {
 
+class DrawHistory;
+
 // The number frequency table: entry i (1 to 43) is one column of four numbers
 // that always move together: row 0 the lottery number, row 1 its appearances
 // in all draws, row 2 in the last 20 draws, row 3 in the last 10.
@@ -9,6 +11,17 @@ struct FreqTable
 {
     int v[4][44] = {};
 };
+
+// Entry n holds number n and no counts.
+void freqReset(FreqTable &table);
+// Resets the table, then counts for every number in how many draws of the
+// history its number text occurs (anywhere in the draw text, so the bonus
+// counts too): over all draws, the last 20 and the last 10.
+void freqCount(FreqTable &table, const DrawHistory &history);
+// Puts the entries in descending order of row k (0 to 3) by a diminishing-gap
+// pass series and a final exchange pass; entries with equal values end up in
+// an order that depends on the order the table had.
+void freqSort(FreqTable &table, int k);
 
 // The start-number table: entry i (1 to 43) holds a lottery number and how
 // many draws it opened.

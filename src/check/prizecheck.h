@@ -1,0 +1,20 @@
+#pragma once
+
+#include "app/numbertext.h"
+#include "history/drawhistory.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kz {
+
+// The prize tier combination c (with cMask = occurrenceMask(c)) would have won in
+// draw k: 1 to 5, or 0 for no prize. A hit is a main-number piece of the draw that
+// occurs anywhere in c; the bonus piece (the draw text's last two characters)
+// only tells tier 2 from tier 3.
+int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask cMask);
+
+// The result texts ("12=3") of every draw 1 to maxn in which c wins, in draw order.
+QStringList winTexts(const DrawHistory &history, const QString &c);
+
+} // namespace kz
