@@ -140,11 +140,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(sheetRowsOf(form) == tenLines(bytes), shown(sheetRowsOf(form)) +
                                                                       QStringLiteral(" from ") +
                                                                       shown(tenLines(bytes)));
-    } else if (platform.openDialogs.isEmpty() && (!prefill || eraseAnswer == AnswerCancel)) {
-        if (prefill)
-            KZ_FUZZ_REQUIRE(sheetRowsOf(form).mid(0, 3) == before, QString());
-        // The open command has not asked for a file (it is not written yet, or
-        // the user kept the sheet): load the rows the way it does.
+    } else if (!platform.openDialogs.isEmpty()) {
+        // No file of that name (a folder is none either): the user is told,
+        // and the sheet stays as the erase question left it, empty.
+        KZ_FUZZ_REQUIRE(
+                platform.boxTexts().contains(QStringLiteral("rows.txt は存在しないﾌｧｲﾙです。")),
+                shown(platform.boxTexts()));
+        KZ_FUZZ_REQUIRE(sheetRowsOf(form) == QStringList(10, QString()), shown(sheetRowsOf(form)));
+    } else {
+        // The user kept the sheet at the erase question.
+        KZ_FUZZ_REQUIRE(prefill && eraseAnswer == AnswerCancel, QString());
+        KZ_FUZZ_REQUIRE(sheetRowsOf(form).mid(0, 3) == before, QString());
+        // Load the rows by hand, so that what follows works on them all the same.
         if (kind > 1)
             setSheetRows(form, tenLines(bytes));
     }

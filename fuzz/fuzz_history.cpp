@@ -79,23 +79,24 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
 {
     const Grid &grid = form.MSFlexGrid1;
     const int maxn = int(draws.size()) - 1;
-    const int r = maxn / 10 + 10;
-    KZ_FUZZ_REQUIRE(form.maxn() == maxn, QString());
-    KZ_FUZZ_REQUIRE(grid.cols() == r + 1,
-                    QStringLiteral("%1 columns for maxn %2").arg(grid.cols()).arg(maxn));
-    KZ_FUZZ_REQUIRE(grid.fontSize() == (maxn > 9999 ? 10 : 12), QString());
-    for (int m = 1; m <= r; ++m)
-        KZ_FUZZ_REQUIRE(grid.textMatrix(0, m) == QString::number(m), QString::number(m));
     QList<QStringList> wins;
+    qsizetype longest = 0;
     for (const QString &c : rows) {
         wins << winsByText(draws, c);
-        // More wins than columns is left open; the rest must match exactly.
-        if (wins.last().size() > r)
-            return;
+        longest = std::max(longest, wins.last().size());
     }
+    // R result columns, or more where a row has so many wins that it would
+    // lose the empty cell after its last one.
+    const int cols = std::max(maxn / 10 + 10 + 1, int(longest) + 2);
+    KZ_FUZZ_REQUIRE(form.maxn() == maxn, QString());
+    KZ_FUZZ_REQUIRE(grid.cols() == cols,
+                    QStringLiteral("%1 columns for maxn %2").arg(grid.cols()).arg(maxn));
+    KZ_FUZZ_REQUIRE(grid.fontSize() == (maxn > 9999 ? 10 : 12), QString());
+    for (int m = 1; m < cols; ++m)
+        KZ_FUZZ_REQUIRE(grid.textMatrix(0, m) == QString::number(m), QString::number(m));
     for (int k = 1; k <= 10; ++k) {
         KZ_FUZZ_REQUIRE(grid.textMatrix(k, 0) == QString(QChar(u'A' + k - 1)), QString::number(k));
-        for (int m = 1; m <= r; ++m) {
+        for (int m = 1; m < cols; ++m) {
             const QString expected = m <= wins[k - 1].size() ? wins[k - 1][m - 1] : QString();
             KZ_FUZZ_REQUIRE(grid.textMatrix(k, m) == expected,
                             QStringLiteral("row %1 column %2: %3, expected %4")
@@ -104,7 +105,8 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
                                     .arg(shown(grid.textMatrix(k, m)), shown(expected)));
         }
     }
-    KZ_FUZZ_REQUIRE(grid.row() == form.MSFlexGrid2.row() && grid.col() == 1 && grid.colSel() == r,
+    KZ_FUZZ_REQUIRE(grid.row() == form.MSFlexGrid2.row() && grid.col() == 1 &&
+                            grid.colSel() == cols - 1,
                     QString());
 }
 

@@ -23,7 +23,7 @@ std::optional<QString> normalised(QString s)
     if (c == 2)
         return QLatin1Char(' ') + s;
     s.remove(0, 1);
-    if (s.size() >= 2 && s.at(1) == QLatin1Char(','))
+    if (s.indexOf(QLatin1Char(',')) == 1)
         s.prepend(QLatin1Char(' '));
     return s;
 }
