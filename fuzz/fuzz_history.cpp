@@ -118,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const int position = in.byte() * 131 % 32768;
     const int pick = in.below(4);
     const int currentRow = 1 + in.below(10);
-    const int kb = in.below(8) == 0 ? in.below(101) : 0;
+    // Long histories are slow to check under the sanitizers: only now and then.
+    const int kb = in.below(32) == 0 ? in.below(101) : 0;
     const QByteArray bytes = inflate(in.rest(), kb);
 
     const QStringList lines = splitLines(decodeFileText(bytes));
