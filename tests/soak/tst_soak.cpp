@@ -12,6 +12,7 @@
 #include "fakeplatform.h"
 #include "forminvariants.h"
 #include "platform/textfile.h"
+#include "settings/dialog.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
 #include "testutil.h"
@@ -130,14 +131,16 @@ HistoryState writeHistory(Rng &rng, const QString &path)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
+    // A history that cannot be read leaves msg at 1, which stops the check and
+    // the generators for the rest of the run: rare, or little else gets tried.
     const int kind = pick(rng, 100);
-    if (kind < 4)
+    if (kind < 2)
         return {}; // missing
-    if (kind < 7) {
+    if (kind < 3) {
         QDir().mkpath(path);
         return {};
     }
-    if (kind < 10) {
+    if (kind < 4) {
         writeBytes(path, QByteArray());
         return {};
     }
@@ -299,6 +302,7 @@ private:
     void prepareInputs();
     QList<Event> events();
     void fillRandomFiles();
+    void playDialog(Dialog &dialog);
     QString checkAfter(const Event &event, bool generator);
 
     Rng m_rng;
@@ -310,6 +314,7 @@ private:
     std::unique_ptr<Form1> m_form;
     HistoryState m_history;
     QByteArray m_historyBytes;
+    QByteArray m_iniBytes;
 };
 
 void Sequence::setUp()
@@ -330,6 +335,7 @@ void Sequence::setUp()
     m_history = writeHistory(m_rng, m_dir.file(QStringLiteral("atarigrp.txt")));
     m_historyBytes = readBytes(m_dir.file(QStringLiteral("atarigrp.txt")));
     m_platform = std::make_unique<SoakPlatform>(m_rng, m_data);
+    m_platform->dialogScript = [this](Dialog &dialog) { playDialog(dialog); };
     m_form = std::make_unique<Form1>(*m_platform);
     m_form->fixedSeed = m_seed;
 }
@@ -343,6 +349,49 @@ void Sequence::fillRandomFiles()
             lines << (chance(m_rng, 70) ? randomCombination(m_rng) : junk(m_rng, 25));
         writeBytes(QDir(m_data).filePath(QStringLiteral("rows-%1.txt").arg(i)),
                    encodeFileText(lines.join(QStringLiteral("\r\n"))));
+    }
+}
+
+// The user in the settings dialog: edits the texts, picks folders and drives,
+// follows the link, and leaves it by OK, Cancel or the close box.
+void Sequence::playDialog(Dialog &dialog)
+{
+    QString *texts[] = {&dialog.Text1, &dialog.Text2, &dialog.Text3, &dialog.Text4};
+    const int steps = pick(m_rng, 6);
+    for (int i = 0; i < steps; ++i) {
+        switch (pick(m_rng, 5)) {
+        case 0:
+            *texts[pick(m_rng, 4)] = chance(m_rng, 50) ? junk(m_rng, 30) : m_data;
+            break;
+        case 1:
+            dialog.Option1.select(pick(m_rng, 5) - 1);
+            break;
+        case 2: {
+            const QString folders[] = {m_dir.path(), m_data,
+                                       QDir(m_data).filePath(QStringLiteral("folder.txt")),
+                                       m_dir.file(QStringLiteral("gone"))};
+            dialog.Dir1_Change(folders[pick(m_rng, 4)]);
+            break;
+        }
+        case 3:
+            if (!dialog.Drive1.list.isEmpty())
+                dialog.Drive1_Change(dialog.Drive1.list.first());
+            break;
+        default:
+            dialog.Label11_Click();
+            break;
+        }
+    }
+    switch (pick(m_rng, 3)) {
+    case 0:
+        dialog.OKButton_Click();
+        break;
+    case 1:
+        dialog.CancelButton_Click();
+        break;
+    default:
+        dialog.Form_QueryUnload();
+        break;
     }
 }
 
@@ -391,6 +440,14 @@ QList<Sequence::Event> Sequence::events()
                  static const QString keys = QStringLiteral("0123456789, ,,\b\b\bxｱ\r");
                  f.MSFlexGrid2_KeyPress(chance(rng, 95) ? keys[pick(rng, int(keys.size()))]
                                                         : QChar(char16_t(pick(rng, 0xD800))));
+             }},
+            {"typing a combination", 5,
+             [&f, &rng, sheetCell] {
+                 sheetCell();
+                 for (qsizetype n = f.MSFlexGrid2.text().size(); n > 0; --n)
+                     f.MSFlexGrid2_KeyPress(QChar(8));
+                 for (QChar c : randomCombination(rng))
+                     f.MSFlexGrid2_KeyPress(c);
              }},
             {"mouse on the sheet", 6,
              [&f, &rng, sheetCell] {
@@ -471,6 +528,11 @@ QString Sequence::checkAfter(const Event &event, bool generator)
         return fault;
     if (readBytes(m_dir.file(QStringLiteral("atarigrp.txt"))) != m_historyBytes)
         return QStringLiteral("the history file was changed");
+    // Only the settings dialog writes the environment file.
+    const QByteArray ini = readBytes(m_dir.file(QStringLiteral("Kazumiru.ini")));
+    if (ini != m_iniBytes && qstrcmp(event.name, "設定登録") != 0)
+        return QStringLiteral("the environment file was changed");
+    m_iniBytes = ini;
     // Over a well-formed history every generator writes proper combinations.
     if (generator && m_history.wellFormed) {
         for (int k = 1; k <= 10; ++k) {
@@ -490,12 +552,23 @@ QString Sequence::run()
     setUp();
     if (!m_form->Form_Load())
         return QStringLiteral("start-up failed");
-    const QList<Event> list = events();
+    m_iniBytes = readBytes(m_dir.file(QStringLiteral("Kazumiru.ini")));
+    QList<Event> list = events();
     int total = 0;
     for (const Event &e : list)
         total += e.weight;
     QStringList trail;
-    for (int i = 0; i < m_events && !m_form->quitRequested; ++i) {
+    for (int i = 0; i < m_events; ++i) {
+        if (m_form->quitRequested) {
+            // The program ended; the user starts it again in the same folder.
+            m_form = std::make_unique<Form1>(*m_platform);
+            m_form->fixedSeed = m_seed + quint64(i);
+            if (!m_form->Form_Load())
+                return QStringLiteral("seed %1: start-up failed after an exit").arg(m_seed);
+            m_iniBytes = readBytes(m_dir.file(QStringLiteral("Kazumiru.ini")));
+            trail << QStringLiteral("(started again)");
+            list = events();
+        }
         // Now and then the user edits the history or the data files.
         if (chance(m_rng, 3)) {
             m_history = writeHistory(m_rng, m_dir.file(QStringLiteral("atarigrp.txt")));
