@@ -7,9 +7,11 @@
 #include "app/form1.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
+#include "history/drawhistory.h"
 #include "platform/errortext.h"
 #include "platform/textfile.h"
 #include "settings/environmentfile.h"
+#include "sheet/combination.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -126,6 +128,10 @@ private slots:
     void historyFile();
     void environmentFile_data();
     void environmentFile();
+    void combinationFile_data();
+    void combinationFile();
+    void clipboardText_data();
+    void clipboardText();
     void writtenTextReadsBack_data();
     void writtenTextReadsBack();
 };
@@ -186,6 +192,13 @@ void TestDamagedInput::historyFile()
              qPrintable(formInvariantFault(form, platform)));
     if (!read)
         QVERIFY(!form.MSFlexGrid1.visible());
+    // Where draw 1 came through whole, row B (its six numbers) wins the first prize in it.
+    const QStringList lines = splitLines(decodeFileText(bytes));
+    if (read && lines.size() > 1 &&
+        drawTextOf(lines[1]).startsWith(QStringLiteral(" 1, 8,13,25,30,41"))) {
+        QVERIFY(form.MSFlexGrid1.visible());
+        QCOMPARE(form.MSFlexGrid1.textMatrix(2, 1), QStringLiteral("1=1"));
+    }
 
     // The program never writes the history: whatever stood there still does.
     if (Place(how) == Place::Bytes)
@@ -239,6 +252,128 @@ void TestDamagedInput::environmentFile()
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (Place(how) == Place::NoPermission)
         QCOMPARE(readBytes(path), bytes);
+}
+
+void TestDamagedInput::combinationFile_data()
+{
+    const QByteArray valid(" 3,11,17,25,38,43\r\n\r\n10,20,30,40,41,42\r\n 1, 2, 3, 4, 5, 6\r\n");
+    QByteArray longLine = valid;
+    longLine.insert(longLine.indexOf("\r\n"), kLongTail);
+    addDamagedRows(valid, longLine);
+}
+
+void TestDamagedInput::combinationFile()
+{
+    QFETCH(int, how);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, error);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), validHistory()));
+    const QString path = dir.file(QStringLiteral("rows.txt"));
+    const QString why = place(path, Place(how), bytes);
+    if (!why.isEmpty())
+        QSKIP(qPrintable(why));
+
+    FakePlatform platform;
+    Form1 form(platform);
+    QVERIFY(form.Form_Load());
+    setSheet(form, {QStringLiteral("kept until the file is read")});
+    platform.boxAnswers << AnswerOk; // erase the sheet
+    platform.openAnswers << path;
+    form.MnuDopen_Click();
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    QCOMPARE(platform.boxes.first().text, QStringLiteral("ﾃﾞｰﾀを消去しますか？"));
+    const QStringList others = platform.boxTexts().mid(1);
+    if (OsError(error) == OsError::None) {
+        // Read as it stands: the first ten lines, unchanged and untested.
+        QVERIFY(others.isEmpty());
+        QStringList expected = splitLines(decodeFileText(bytes), 10);
+        while (expected.size() < 10)
+            expected << QString();
+        QCOMPARE(sheetRows(form), expected);
+    } else {
+        // The user is told, and the sheet stays empty as the erase left it.
+        const QString message = Place(how) == Place::Folder
+                                        ? QStringLiteral("rows.txt は存在しないﾌｧｲﾙです。")
+                                        : errorText(OsError(error));
+        QCOMPARE(others, QStringList{message});
+        QCOMPARE(platform.boxes.last().style, int(MsgExclamation));
+        QCOMPARE(sheetRows(form), QStringList(10, QString()));
+    }
+
+    // The check names the first faulty row, or runs over whatever was read.
+    platform.clearRecords();
+    form.MnuYdatachk_Click();
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    const QStringList rows = sheetRows(form);
+    int faulty = 0;
+    for (int k = 1; k <= 10 && faulty == 0; ++k) {
+        if (!rows[k - 1].isEmpty() && !isCombinationText(rows[k - 1]))
+            faulty = k;
+    }
+    const bool hasData =
+            std::any_of(rows.begin(), rows.end(), [](const QString &t) { return !t.isEmpty(); });
+    if (faulty > 0) {
+        QCOMPARE(platform.boxTexts(),
+                 QStringList{QStringLiteral(" データ %1 に、入力ミスがあります。")
+                                     .arg(QChar(u'A' + faulty - 1))});
+        QVERIFY(!form.MSFlexGrid1.visible());
+    } else {
+        QVERIFY(platform.boxes.isEmpty());
+        QCOMPARE(form.MSFlexGrid1.visible(), hasData);
+    }
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+void TestDamagedInput::clipboardText_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QStringList>("rows"); // the sheet afterwards, from row A on; null: any
+    QString binary;
+    for (int b = 0; b < 256; ++b)
+        binary += QChar(char16_t(b));
+    QTest::newRow("binary") << binary << QStringList();
+    QTest::newRow("lone carriage returns")
+            << QStringLiteral("\r 1, 2, 3, 4, 5, 6\r 7, 8, 9,10,11,12")
+            << QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6"),
+                           QStringLiteral(" 7, 8, 9,10,11,12")};
+    QTest::newRow("a line of 100,000 characters")
+            << QStringLiteral(" 1, 2, 3, 4, 5, 6") + QString::fromLatin1(kLongTail)
+            << QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6") + QString::fromLatin1(kLongTail)};
+    QTest::newRow("100,000 line ends")
+            << QStringLiteral("\r\n").repeated(100000) << QStringList(10, QString());
+    QTest::newRow("one line without a comma")
+            << QStringLiteral("heading") << QStringList(10, QString());
+    QTest::newRow("empty") << QString() << QStringList(10, QString());
+}
+
+void TestDamagedInput::clipboardText()
+{
+    QFETCH(QString, text);
+    QFETCH(QStringList, rows);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    FakePlatform platform;
+    Form1 form(platform);
+    QVERIFY(form.Form_Load());
+    form.MSFlexGrid2.setRow(1);
+    form.MSFlexGrid2.setCol(1);
+    platform.clipboard = text;
+    form.mnupaste1_Click();
+    QVERIFY2(formInvariantFault(form, platform).isEmpty(),
+             qPrintable(formInvariantFault(form, platform)));
+    QVERIFY(platform.boxes.isEmpty());
+    if (!rows.isEmpty()) {
+        while (rows.size() < 10)
+            rows << QString();
+        QCOMPARE(sheetRows(form), rows);
+    }
+    // The memo takes the text whole, in front of what it held.
+    form.mnupaste2_Click();
+    QCOMPARE(form.Text1.text, text + QStringLiteral("\r\n簡易メモ\r\n"));
 }
 
 void TestDamagedInput::writtenTextReadsBack_data()
