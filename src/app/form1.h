@@ -4,8 +4,10 @@
 #include "app/grid.h"
 #include "app/random.h"
 #include "history/drawhistory.h"
+#include "history/historylint.h"
 #include "platform/platform.h"
 #include "stats/freqtable.h"
+#include "stats/numberchart.h"
 
 #include <QString>
 #include <QStringList>
@@ -154,6 +156,15 @@ public:
     void mkmyoso_Click();
     void mk1or2_Click();
     void sttoukeimk();
+
+    // ---- analysis: history check, number chart (history/, stats/) ----------
+    // Kept for the windows beside the editor, which ask for a fresh run.
+    HistoryCheck rirekichk;   // the last history check
+    NumberChart graphtab;     // the last number chart
+    // Checks every draw line of the history; a clean history says so in a box.
+    void MnuRirekichk_Click();
+    // Counts as the best-25 panel does, leaving the panel's table as it was.
+    void MnuGraph_Click();
 
 private:
     Platform &m_platform;

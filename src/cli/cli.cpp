@@ -3,6 +3,7 @@
 #include "app/form1.h"
 #include "cli/cliplatform.h"
 #include "history/drawhistory.h"
+#include "history/historylint.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -250,9 +251,20 @@ int runGenerate(Session &s, const QStringList &pos, const std::map<QString, QStr
 
 int runLint(Session &s, const QStringList &, const std::map<QString, QString> &)
 {
-    if (!s.form.tdataread())
+    s.form.MnuRirekichk_Click();
+    if (!s.form.rirekichk.done)
         return s.finish(ExitRefused);
-    return s.finish();
+    // A clean history's message is news, not a refusal.
+    const QStringList said = s.platform.messages;
+    s.platform.messages.clear();
+    QString text;
+    for (const LintFinding &f : s.form.rirekichk.findings)
+        text += QString::number(f.draw) + QLatin1Char('\t') + f.problem + QLatin1Char('\t')
+                + shownLine(f.line) + QLatin1Char('\n');
+    s.streams.out += forPeople(text, s.streams);
+    for (const QString &message : said)
+        s.streams.err += forPeople(message, s.streams) + '\n';
+    return s.form.rirekichk.findings.isEmpty() ? ExitOk : ExitRefused;
 }
 
 const std::map<QString, Command> &commands()

@@ -2,7 +2,9 @@
 
 #include "gui/fonts.h"
 #include "gui/gridview.h"
+#include "gui/historycheckwindow.h"
 #include "gui/memoedit.h"
+#include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "settings/dialog.h"
@@ -311,6 +313,8 @@ void MainWindow::buildMenus()
     QMenu *settings = top(QStringLiteral("MnuKsettei"), QStringLiteral("◇ 環境設定･他(&K)"));
     addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"), QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
+    buildAnalysisMenu(top(QStringLiteral("MnuBunseki"), QStringLiteral("◇ 分析(&A)")));
+
     // The pop-up menus are hidden menus of the bar, shown only at the mouse.
     auto popupMenu = [this](const QString &name, const QString &title, const QStringList &names,
                             const QStringList &items, bool separators) {
@@ -508,6 +512,85 @@ void MainWindow::refresh()
         m_grids[1]->setFocus();
     }
     m_refreshing = false;
+}
+
+void MainWindow::buildAnalysisMenu(QMenu *menu)
+{
+    auto item = [this, menu](const QString &name, const QString &caption, const QString &key,
+                             void (MainWindow::*open)()) {
+        QAction *act = menu->addAction(caption);
+        act->setObjectName(name);
+        act->setShortcut(QKeySequence(key));
+        act->setShortcutContext(Qt::WindowShortcut);
+        connect(act, &QAction::triggered, this, open);
+        addAction(act);
+    };
+    item(QStringLiteral("MnuRirekichk"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
+         &MainWindow::openHistoryCheck);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
+    item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
+         &MainWindow::openNumberChart);
+}
+
+HistoryCheckWindow *MainWindow::historyCheckWindow() const
+{
+    return m_historyCheck;
+}
+
+NumberChartWindow *MainWindow::numberChartWindow() const
+{
+    return m_numberChart;
+}
+
+void MainWindow::runHistoryCheck()
+{
+    run([this] { m_form.MnuRirekichk_Click(); });
+    if (m_historyCheck)
+        m_historyCheck->showCheck();
+}
+
+void MainWindow::openHistoryCheck()
+{
+    runHistoryCheck();
+    const HistoryCheck &check = m_form.rirekichk;
+    // A clean history has said so in its box; the window opens for findings
+    // and, once open, stays to show the outcome of every run.
+    if (!m_historyCheck) {
+        if (check.findings.isEmpty())
+            return;
+        m_historyCheck = new HistoryCheckWindow(m_form, this);
+        connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
+                &MainWindow::runHistoryCheck);
+        m_historyCheck->showCheck();
+    } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
+        return;
+    }
+    m_historyCheck->show();
+    m_historyCheck->raise();
+    m_historyCheck->activateWindow();
+}
+
+void MainWindow::runNumberChart()
+{
+    run([this] { m_form.MnuGraph_Click(); });
+    if (m_numberChart)
+        m_numberChart->showChart();
+}
+
+void MainWindow::openNumberChart()
+{
+    runNumberChart();
+    if (!m_form.graphtab.done)
+        return;
+    if (!m_numberChart) {
+        m_numberChart = new NumberChartWindow(m_form, this);
+        connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
+                &MainWindow::runNumberChart);
+        m_numberChart->showChart();
+    }
+    m_numberChart->show();
+    m_numberChart->raise();
+    m_numberChart->activateWindow();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -4,6 +4,7 @@
 #include "gui/qtplatform.h"
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QVector>
 
 class QAction;
@@ -17,7 +18,9 @@ class QScrollBar;
 namespace kz {
 
 class GridView;
+class HistoryCheckWindow;
 class MemoEdit;
+class NumberChartWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -46,6 +49,9 @@ public:
     QRadioButton *optionButton(int group, int index) const;
     QPushButton *command(int n) const { return n == 1 ? m_command1 : m_command2; }
     QMenu *popup(Popup menu) const;
+    // The tool windows of the analysis menu, once opened (null before).
+    HistoryCheckWindow *historyCheckWindow() const;
+    NumberChartWindow *numberChartWindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -60,6 +66,12 @@ private:
     int execPopup(Popup menu);
     void showSettings(Dialog &dialog);
     void memoChanged();
+    // The analysis menu: each command runs afresh and shows its tool window.
+    void buildAnalysisMenu(QMenu *menu);
+    void openHistoryCheck();
+    void runHistoryCheck();
+    void openNumberChart();
+    void runNumberChart();
 
     QtPlatform m_qtPlatform;
     Form1 m_form;
@@ -78,6 +90,8 @@ private:
     QMenu *m_popup1 = nullptr;
     QMenu *m_popup2 = nullptr;
     QMenu *m_popup3 = nullptr;
+    QPointer<HistoryCheckWindow> m_historyCheck;
+    QPointer<NumberChartWindow> m_numberChart;
 };
 
 } // namespace kz

@@ -24,6 +24,7 @@ private slots:
     void validateNamesTheFirstFaultyRow_data();
     void validateNamesTheFirstFaultyRow();
     void statsPrintsTheBest25();
+    void lintListsTheFaultyLines();
 
 private:
     // A history of three draws and a folder to run in.
@@ -208,6 +209,26 @@ void TestCli::statsPrintsTheBest25()
         total += line.section(QLatin1Char('\t'), 1).toInt();
     // 1:3, 2 to 6: 2 each, 7, 8 and 10 to 15: 1 each; the rest 0.
     QCOMPARE(total, 3 + 5 * 2 + 8);
+}
+
+void TestCli::lintListsTheFaultyLines()
+{
+    WorkDir dir;
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")), dir.file(QStringLiteral("atarigrp.txt"))));
+    CliStreams streams;
+    QCOMPARE(run({QStringLiteral("lint")}, streams), int(ExitRefused));
+    QList<int> draws;
+    for (const QString &line : QString::fromUtf8(streams.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        QCOMPARE(line.count(QLatin1Char('\t')), 2);
+        draws << line.section(QLatin1Char('\t'), 0, 0).toInt();
+    }
+    QCOMPARE(draws, (QList<int>{2, 3, 4, 5, 6, 7, 8, 9, 11, 12, 13, 14, 16}));
+
+    WorkDir clean;
+    makeHistory(clean);
+    CliStreams cleanStreams;
+    QCOMPARE(run({QStringLiteral("lint")}, cleanStreams), int(ExitOk));
+    QVERIFY(cleanStreams.out.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestCli)

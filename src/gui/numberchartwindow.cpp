@@ -1,0 +1,347 @@
+#include "gui/numberchartwindow.h"
+
+#include "app/form1.h"
+#include "gui/fonts.h"
+
+#include <QButtonGroup>
+#include <QCursor>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QBarCategoryAxis>
+#include <QBarSeries>
+#include <QBarSet>
+#include <QChart>
+#include <QChartView>
+#include <QGraphicsSimpleTextItem>
+#include <QValueAxis>
+#else
+#include <QHeaderView>
+#include <QTableWidget>
+#endif
+
+namespace kz {
+
+namespace {
+
+const QColor kBestColor(0xff, 0xa5, 0x00);
+const QColor kOtherColor(0x20, 0x9f, 0xdf);
+
+#ifdef KZ_HAVE_CHARTS
+// A value axis from 0 with whole-number ticks and room above the highest bar
+// for its label.
+void fitValueAxis(QValueAxis *axis, int highest)
+{
+    const int steps[] = {1, 2, 5, 10, 20, 50, 100, 200, 500, 1000, 2000, 5000, 10000};
+    int interval = steps[0];
+    for (int s : steps) {
+        interval = s;
+        if (highest / s <= 6)
+            break;
+    }
+    while (highest / interval > 6) // beyond the table: keep the ticks few
+        interval *= 2;
+    const int top = (highest + highest / 8 + interval) / interval * interval;
+    axis->setRange(0, top);
+    axis->setTickType(QValueAxis::TicksDynamic);
+    axis->setTickAnchor(0);
+    axis->setTickInterval(interval);
+    axis->setLabelFormat(QStringLiteral("%d"));
+}
+
+#endif
+
+QString numberList(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    return texts.join(QStringLiteral(", "));
+}
+
+} // namespace
+
+#ifdef KZ_HAVE_CHARTS
+void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
+{
+    c.chart = new QChart;
+    c.chart->setObjectName(name);
+    c.chart->legend()->hide();
+    c.chart->setMargins(QMargins(4, 2, 4, 2));
+    c.chart->setTitleFont(pGothicFont(10.5, true));
+    c.set = new QBarSet(QStringLiteral("出現"));
+    c.set->setColor(kOtherColor);
+    c.set->setBorderColor(kOtherColor.darker(120));
+    c.set->setSelectedColor(kBestColor);
+    c.series = new QBarSeries;
+    c.series->append(c.set);
+    c.series->setBarWidth(0.8);
+    c.chart->addSeries(c.series);
+    c.numbers = new QBarCategoryAxis;
+    QStringList categories;
+    for (int n = 1; n <= 43; ++n)
+        categories << QString::number(n);
+    c.numbers->append(categories);
+    c.numbers->setLabelsFont(gothicFont(8));
+    c.numbers->setGridLineVisible(false);
+    c.chart->addAxis(c.numbers, Qt::AlignBottom);
+    c.series->attachAxis(c.numbers);
+    c.values = new QValueAxis;
+    c.values->setLabelsFont(gothicFont(8));
+    c.chart->addAxis(c.values, Qt::AlignLeft);
+    c.series->attachAxis(c.values);
+    fitValueAxis(c.values, 0);
+    const QFont font = gothicFont(7.5);
+    for (int n = 1; n <= 43; ++n) {
+        c.set->append(0);
+        auto *label = new QGraphicsSimpleTextItem(c.chart);
+        label->setFont(font);
+        label->setZValue(10);
+        c.labels << label;
+    }
+    connect(c.chart, &QChart::plotAreaChanged, this, [&c] { placeLabels(c); });
+}
+
+// Each text centred just above its bar.
+void NumberChartWindow::placeLabels(BarChart &c)
+{
+    for (int i = 0; i < c.labels.size(); ++i) {
+        QGraphicsSimpleTextItem *label = c.labels[i];
+        const QPointF top = c.chart->mapToPosition(QPointF(i, c.set->at(i)), c.series);
+        const QRectF box = label->boundingRect();
+        label->setPos(top.x() - box.width() / 2, top.y() - box.height() - 1);
+    }
+}
+
+QStringList NumberChartWindow::labelTexts(const BarChart &c)
+{
+    QStringList texts;
+    for (const QGraphicsSimpleTextItem *label : c.labels)
+        texts << label->text();
+    return texts;
+}
+
+QChart *NumberChartWindow::countChart() const
+{
+    return m_counts.chart;
+}
+
+QChart *NumberChartWindow::sinceChart() const
+{
+    return m_since.chart;
+}
+
+QBarSet *NumberChartWindow::countSet() const
+{
+    return m_counts.set;
+}
+
+QBarSet *NumberChartWindow::sinceSet() const
+{
+    return m_since.set;
+}
+
+QBarCategoryAxis *NumberChartWindow::countAxis() const
+{
+    return m_counts.numbers;
+}
+
+QValueAxis *NumberChartWindow::countValueAxis() const
+{
+    return m_counts.values;
+}
+
+QStringList NumberChartWindow::countLabels() const
+{
+    return labelTexts(m_counts);
+}
+
+QStringList NumberChartWindow::sinceLabels() const
+{
+    return labelTexts(m_since);
+}
+#else
+QTableWidget *NumberChartWindow::table() const
+{
+    return m_table;
+}
+#endif
+
+QString countWindowCaption(int window)
+{
+    switch (window) {
+    case 1:
+        return QStringLiteral("最近20回");
+    case 2:
+        return QStringLiteral("最近10回");
+    default:
+        return QStringLiteral("通 算 ");
+    }
+}
+
+NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , m_form(form)
+{
+    setObjectName(QStringLiteral("NumberChartWindow"));
+    setWindowTitle(QStringLiteral("出現ｸﾞﾗﾌ"));
+    setFont(pGothicFont(9));
+    // Open on the window the best-25 panel shows, if one has been chosen there.
+    m_window = std::max(form.Option3.selected(), 0);
+
+    auto *top = new QHBoxLayout;
+    auto *choose = new QLabel(QStringLiteral("ﾍﾞｽﾄ25："), this);
+    choose->setFont(pGothicFont(10.5));
+    top->addWidget(choose);
+    auto *group = new QButtonGroup(this);
+    for (int w = 0; w < 3; ++w) {
+        m_buttons[w] = new QRadioButton(countWindowCaption(w), this);
+        m_buttons[w]->setObjectName(QStringLiteral("window%1").arg(w));
+        m_buttons[w]->setFont(pGothicFont(10.5));
+        m_buttons[w]->setChecked(w == m_window);
+        group->addButton(m_buttons[w], w);
+        top->addWidget(m_buttons[w]);
+    }
+    connect(group, &QButtonGroup::idClicked, this, &NumberChartWindow::setCountWindow);
+    top->addStretch();
+    m_refresh = new QPushButton(QStringLiteral("更新"), this);
+    m_refresh->setObjectName(QStringLiteral("refresh"));
+    m_refresh->setToolTip(QStringLiteral("履歴を読み直して、数え直します"));
+    connect(m_refresh, &QPushButton::clicked, this, &NumberChartWindow::refreshRequested);
+    top->addWidget(m_refresh);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addLayout(top);
+#ifdef KZ_HAVE_CHARTS
+    makeBarChart(m_counts, QStringLiteral("countChart"));
+    makeBarChart(m_since, QStringLiteral("sinceChart"));
+    for (const BarChart *c : {&m_counts, &m_since}) {
+        auto *view = new QChartView(c->chart, this);
+        view->setObjectName(c->chart->objectName() + QStringLiteral("View"));
+        view->setRenderHint(QPainter::Antialiasing);
+        view->setMinimumSize(1080, 260);
+        layout->addWidget(view, 1);
+    }
+    connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
+        if (status)
+            QToolTip::showText(
+                    QCursor::pos(),
+                    QString::number(index + 1) + QStringLiteral("：") +
+                            QString::number(
+                                    m_form.graphtab.counts[size_t(m_window)][size_t(index + 1)]) +
+                            QStringLiteral(" 回"));
+    });
+    connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
+        if (!status)
+            return;
+        const int k = m_form.graphtab.since[size_t(index + 1)];
+        QToolTip::showText(QCursor::pos(),
+                           QString::number(index + 1) + QStringLiteral("：") +
+                                   (k == NumberChart::Never
+                                            ? QStringLiteral("未出現")
+                                            : QString::number(k) + QStringLiteral(" 回前")));
+    });
+#else
+    m_table = new QTableWidget(43, 3, this);
+    m_table->setObjectName(QStringLiteral("chartTable"));
+    m_table->setHorizontalHeaderLabels(
+            {QStringLiteral("番号"), QStringLiteral("回数"), QStringLiteral("何回前")});
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    layout->addWidget(m_table, 1);
+#endif
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setFont(pGothicFont(9));
+    m_note->setTextFormat(Qt::RichText);
+    layout->addWidget(m_note);
+}
+
+void NumberChartWindow::setCountWindow(int window)
+{
+    if (window < 0 || window > 2)
+        return;
+    m_window = window;
+    m_buttons[window]->setChecked(true);
+    showChart();
+}
+
+void NumberChartWindow::showChart()
+{
+    const NumberChart &chart = m_form.graphtab;
+    const int w = m_window;
+    const int maxn = chart.maxn;
+    QList<int> never;
+    QList<int> best;
+    for (int n = 1; n <= 43; ++n) {
+        if (chart.since[size_t(n)] == NumberChart::Never)
+            never << n;
+        if (chart.inBest(w, n))
+            best << n - 1;
+    }
+    const int first = w == 1 ? std::max(maxn - 19, 1) : w == 2 ? std::max(maxn - 9, 1) : 1;
+    const QString range = maxn < 1 ? QStringLiteral("（当選番号なし）")
+                                   : QStringLiteral("（第") + QString::number(first) +
+                                             QStringLiteral("回～第") + QString::number(maxn) +
+                                             QStringLiteral("回）");
+#ifdef KZ_HAVE_CHARTS
+    for (int n = 1; n <= 43; ++n) {
+        const int count = chart.counts[size_t(w)][size_t(n)];
+        m_counts.set->replace(n - 1, count);
+        m_counts.labels[n - 1]->setText(QString::number(count));
+        const int k = chart.since[size_t(n)];
+        m_since.set->replace(n - 1, k == NumberChart::Never ? maxn : k);
+        m_since.labels[n - 1]->setText(k == NumberChart::Never ? QStringLiteral("未")
+                                                               : QString::number(k));
+    }
+    for (BarChart *c : {&m_counts, &m_since}) {
+        c->set->deselectAllBars();
+        c->set->selectBars(best);
+    }
+    fitValueAxis(m_counts.values, chart.maxCount(w));
+    int highest = 0;
+    for (int i = 0; i < 43; ++i)
+        highest = std::max(highest, int(m_since.set->at(i)));
+    fitValueAxis(m_since.values, highest);
+    m_counts.chart->setTitle(QStringLiteral("出現回数　") + countWindowCaption(w).trimmed() +
+                             range);
+    m_since.chart->setTitle(maxn < 1 ? QStringLiteral("前回の出現から何回前か")
+                                     : QStringLiteral("前回の出現から何回前か（0 は最新の第") +
+                                               QString::number(maxn) + QStringLiteral("回）"));
+    placeLabels(m_counts);
+    placeLabels(m_since);
+#else
+    for (int n = 1; n <= 43; ++n) {
+        const int k = chart.since[size_t(n)];
+        const QString texts[3] = {
+                QString::number(n), QString::number(chart.counts[size_t(w)][size_t(n)]),
+                k == NumberChart::Never ? QStringLiteral("未出現") : QString::number(k)};
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            if (chart.inBest(w, n))
+                item->setBackground(kBestColor);
+            m_table->setItem(n - 1, c, item);
+        }
+    }
+    m_table->setHorizontalHeaderLabels({QStringLiteral("番号"),
+                                        countWindowCaption(w).trimmed() + range,
+                                        QStringLiteral("何回前")});
+#endif
+    m_note->setText(
+            QStringLiteral("<span style=\"color:%1\">■</span> ﾍﾞｽﾄ25（%2）&nbsp;&nbsp;"
+                           "<span style=\"color:%3\">■</span> その他&nbsp;&nbsp;&nbsp;&nbsp;"
+                           "未出現（「未」、高さは全回数）：%4")
+                    .arg(kBestColor.name(), countWindowCaption(w).trimmed().toHtmlEscaped(),
+                         kOtherColor.name(),
+                         never.isEmpty() ? QStringLiteral("なし")
+                                         : numberList(never) +
+                                                   QStringLiteral("（第1回から出ていません）")));
+}
+
+} // namespace kz

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QTableWidget;
+
+#ifdef KZ_HAVE_CHARTS
+class QBarCategoryAxis;
+class QBarSeries;
+class QBarSet;
+class QChart;
+class QGraphicsSimpleTextItem;
+class QValueAxis;
+#endif
+
+namespace kz {
+
+class Form1;
+
+// The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
+// the window chosen (all draws, the last 20, the last 10), and how many draws
+// ago each one last appeared, the chosen window's best 25 highlighted in both.
+// A tool window of the main window, not modal; "更新" asks for a fresh count.
+class NumberChartWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    NumberChartWindow(const Form1 &form, QWidget *parent);
+
+    // Shows the model's last chart for the window chosen.
+    void showChart();
+    // The count window shown: 0 all draws, 1 the last 20, 2 the last 10.
+    int countWindow() const { return m_window; }
+    void setCountWindow(int window);
+
+    QRadioButton *windowButton(int window) const { return m_buttons[window]; }
+    QPushButton *refreshButton() const { return m_refresh; }
+    QLabel *note() const { return m_note; }
+#ifdef KZ_HAVE_CHARTS
+    QChart *countChart() const;
+    QChart *sinceChart() const;
+    QBarSet *countSet() const;
+    QBarSet *sinceSet() const;
+    QBarCategoryAxis *countAxis() const;
+    QValueAxis *countValueAxis() const;
+    // The texts written over the bars, number 1 first.
+    QStringList countLabels() const;
+    QStringList sinceLabels() const;
+#else
+    QTableWidget *table() const;
+#endif
+
+signals:
+    void refreshRequested();
+
+private:
+    const Form1 &m_form;
+    int m_window = 0;
+    QRadioButton *m_buttons[3] = {};
+    QPushButton *m_refresh = nullptr;
+    QLabel *m_note = nullptr;
+#ifdef KZ_HAVE_CHARTS
+    // One chart of 43 bars. The bars' texts are items of the window's own:
+    // the chart's labels leave out bars of height 0, and a number that never
+    // appeared is marked apart from its height.
+    struct BarChart
+    {
+        QChart *chart = nullptr;
+        QBarSeries *series = nullptr;
+        QBarSet *set = nullptr;
+        QBarCategoryAxis *numbers = nullptr;
+        QValueAxis *values = nullptr;
+        QList<QGraphicsSimpleTextItem *> labels;
+    };
+    void makeBarChart(BarChart &c, const QString &name);
+    static void placeLabels(BarChart &c);
+    static QStringList labelTexts(const BarChart &c);
+    BarChart m_counts;
+    BarChart m_since;
+#else
+    QTableWidget *m_table = nullptr;
+#endif
+};
+
+// The captions of the three count windows, as the best-25 panel has them.
+QString countWindowCaption(int window);
+
+} // namespace kz

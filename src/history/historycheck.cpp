@@ -1,0 +1,34 @@
+// The history check ("履歴ﾁｪｯｸ"): lists the draw lines that are not well-formed.
+// It only reports; the history is never written.
+#include "app/form1.h"
+#include "history/historylint.h"
+#include "platform/textfile.h"
+
+namespace kz {
+
+void Form1::MnuRirekichk_Click()
+{
+    // Read like every command that uses the history, with the same messages
+    // when it cannot be read. The check runs whatever msg holds: it changes
+    // nothing and is what a user reaches for when the history seems wrong.
+    if (!tdataread()) {
+        rirekichk = HistoryCheck();
+        return;
+    }
+    // The findings show each line as it stands, label before the "=" included.
+    const TextLines read = readTextLines(historyPath());
+    if (!read.ok() || read.lines.isEmpty()) {
+        // Gone since the reading a moment ago: tell it as a reading does.
+        tdataread();
+        rirekichk = HistoryCheck();
+        return;
+    }
+    rirekichk.done = true;
+    rirekichk.maxn = int(read.lines.size()) - 1;
+    rirekichk.findings = lintHistory(read.lines);
+    // Not kept in msg: an OK kept there would stop the check and the generators.
+    if (rirekichk.findings.isEmpty())
+        m_platform.messageBox(cleanHistoryMessage(rirekichk.maxn), MsgOkOnly);
+}
+
+} // namespace kz

@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+namespace kz {
+
+// One draw line of the history that is not a well-formed draw: its draw number
+// (the line position), what is wrong with it, and the line as it stands.
+struct LintFinding
+{
+    int draw = 0;
+    QString problem;
+    QString line;
+
+    bool operator==(const LintFinding &) const = default;
+};
+
+// What is wrong with one history line as a draw, or an empty text when it is a
+// well-formed draw. A well-formed draw text (the text after the first "=", the
+// whole line without one) has:
+//  - six number texts (" 1" to " 9", "10" to "43") at positions 1, 4, 7, 10, 13
+//    and 16, all different and in ascending order;
+//  - at positions 3, 6, 9, 12 and 15 a separator: one character that is neither
+//    a digit "0"-"9" nor a space " " (the characters number texts are made of,
+//    so a separator can never form a number text with its neighbours);
+//  - the bonus number text in its last two characters, different from the six;
+//  - from position 18 up to the third-last character the separator before the
+//    bonus: at least one character, each neither a digit nor a space. The text
+//    is therefore at least 20 characters long.
+// An empty line is never well-formed: it shifts every later draw number.
+// One problem is named per line: the first one met reading the text from the
+// left (number by number, separator by separator, then the bonus), then a
+// repeated number, the order, and a bonus equal to a main number.
+QString lintLine(const QString &line);
+
+// Every draw line 1 to the last that is not a well-formed draw, in line order.
+// Line 0, the heading, is never a finding.
+QList<LintFinding> lintHistory(const QStringList &lines);
+
+// A finding's line as a one-line display shows it: a line feed inside (a line
+// joined with the next one) becomes the mark "↵" instead of breaking the row.
+QString shownLine(const QString &line);
+
+// The outcome of the last history check the user asked for.
+struct HistoryCheck
+{
+    bool done = false; // a reading succeeded and the lines were checked
+    int maxn = 0;      // the number of the last draw checked
+    QList<LintFinding> findings;
+};
+
+// The message for a history without findings.
+QString cleanHistoryMessage(int maxn);
+
+} // namespace kz

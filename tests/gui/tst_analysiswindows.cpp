@@ -1,0 +1,304 @@
+#include "fakeplatform.h"
+#include "gui/historycheckwindow.h"
+#include "gui/mainwindow.h"
+#include "gui/numberchartwindow.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <algorithm>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QBarCategoryAxis>
+#include <QBarSet>
+#include <QChart>
+#endif
+
+using namespace kz;
+
+class TestAnalysisWindows : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void analysisMenuComesLast();
+    void analysisItems_data();
+    void analysisItems();
+    void historyCheckListsFindings();
+    void historyCheckRunsAgainFromItsWindow();
+    void cleanHistoryOpensNoWindow();
+    void oneWindowOfEachKind();
+    void chartShowsFortyThreeBars();
+    void chartRefreshesAfterAnEdit();
+
+private:
+    void writeHistory(const QStringList &drawTexts);
+    QString historyPath() const { return m_dir->file(QStringLiteral("atarigrp.txt")); }
+
+    WorkDir *m_dir = nullptr;
+    FakePlatform *m_platform = nullptr;
+    MainWindow *m_window = nullptr;
+};
+
+void TestAnalysisWindows::writeHistory(const QStringList &drawTexts)
+{
+    QVERIFY(writeBytes(historyPath(), historyBytes(drawTexts)));
+}
+
+void TestAnalysisWindows::init()
+{
+    m_dir = new WorkDir;
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")), historyPath()));
+    QVERIFY(QFile::setPermissions(historyPath(), QFile::ReadOwner | QFile::WriteOwner));
+    m_platform = new FakePlatform;
+    m_window = new MainWindow(m_platform);
+    QVERIFY(m_window->start());
+    m_window->show();
+    m_platform->clearRecords();
+}
+
+void TestAnalysisWindows::cleanup()
+{
+    delete m_window;
+    delete m_platform;
+    delete m_dir;
+}
+
+void TestAnalysisWindows::analysisMenuComesLast()
+{
+    const QList<QAction *> tops = m_window->menuBar()->actions();
+    QStringList titles;
+    for (QAction *act : tops)
+        titles << act->text();
+    // The existing menus keep their places; the new one follows them.
+    QCOMPARE(
+            titles,
+            (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
+                         QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
+                         QStringLiteral("◇ 環境設定･他(&K)"), QStringLiteral("◇ 分析(&A)")}));
+    QMenu *analysis = tops.last()->menu();
+    QVERIFY(analysis);
+    QCOMPARE(analysis->objectName(), QStringLiteral("MnuBunseki"));
+    QStringList items;
+    for (QAction *act : analysis->actions())
+        items << (act->isSeparator() ? QStringLiteral("-") : act->text());
+    QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
+                                 QStringLiteral("出現ｸﾞﾗﾌ")}));
+}
+
+void TestAnalysisWindows::analysisItems_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("shortcut");
+    QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
+    QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
+}
+
+void TestAnalysisWindows::analysisItems()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QString, shortcut);
+    QAction *act = m_window->action(name);
+    QVERIFY(act);
+    QCOMPARE(act->text(), caption);
+    QCOMPARE(act->shortcut(), QKeySequence(shortcut));
+    // No other item of the window answers to the same keys.
+    for (QAction *other : m_window->findChildren<QAction *>()) {
+        if (other != act && !other->shortcut().isEmpty())
+            QVERIFY2(other->shortcut() != act->shortcut(), qPrintable(other->objectName()));
+    }
+}
+
+void TestAnalysisWindows::historyCheckListsFindings()
+{
+    QVERIFY(!m_window->historyCheckWindow());
+    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    QVERIFY(m_platform->boxes.isEmpty());
+    HistoryCheckWindow *check = m_window->historyCheckWindow();
+    QVERIFY(check);
+    QVERIFY(check->isVisible());
+    QVERIFY(check->isWindow());
+    QVERIFY(!check->isModal());
+    QVERIFY(check->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(check->parentWidget(), m_window);
+    QCOMPARE(check->windowTitle(), QStringLiteral("履歴ﾁｪｯｸ"));
+    QCOMPARE(check->status()->text(), QStringLiteral("問題のある行：13 件 (全 18 回)"));
+
+    QTableWidget *table = check->table();
+    QCOMPARE(table->rowCount(), 13);
+    QCOMPARE(table->columnCount(), 3);
+    QCOMPARE(table->horizontalHeaderItem(1)->text(), QStringLiteral("問題"));
+    QStringList draws;
+    for (int r = 0; r < table->rowCount(); ++r)
+        draws << table->item(r, 0)->text();
+    QCOMPARE(draws,
+             (QStringList{"2", "3", "4", "5", "6", "7", "8", "9", "11", "12", "13", "14", "16"}));
+    QCOMPARE(table->item(1, 1)->text(), QStringLiteral("1番目の数字「07」は「 7」と書きます"));
+    QCOMPARE(table->item(1, 2)->text(), QStringLiteral("第3回=07,08,13,25,30,41,22"));
+    QCOMPARE(table->item(7, 2)->text(), QString());
+    // The main window is not blocked: its commands still run.
+    QVERIFY(m_window->isEnabled());
+}
+
+void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
+{
+    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    HistoryCheckWindow *check = m_window->historyCheckWindow();
+    QVERIFY(check);
+
+    // The user mends two lines in the editor, leaving one joined with the next.
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
+                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43, 1")});
+    QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    QVERIFY(m_platform->boxes.isEmpty());
+    QCOMPARE(check->table()->rowCount(), 1);
+    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("2"));
+    QCOMPARE(check->table()->item(0, 2)->text(),
+             QStringLiteral("第2回= 2, 9,14,26,31,42,23↵第3回= 3,10,15,27,32,43, 1"));
+    QVERIFY(check->table()->item(0, 1)->text().startsWith(QStringLiteral("改行が LF だけ")));
+
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
+    QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    QCOMPARE(m_platform->boxTexts(),
+             QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
+    QCOMPARE(check->table()->rowCount(), 0);
+    QCOMPARE(check->status()->text(), QStringLiteral("履歴に問題はありません。(全 2 回)"));
+    QVERIFY(check->isVisible());
+
+    // A history that cannot be read: the reading's messages, and the window says so.
+    m_platform->clearRecords();
+    QVERIFY(QFile::remove(historyPath()));
+    QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    QVERIFY(!m_platform->boxes.isEmpty());
+    QCOMPARE(check->status()->text(), QStringLiteral("履歴を読めませんでした"));
+    QCOMPARE(check->table()->rowCount(), 0);
+}
+
+void TestAnalysisWindows::cleanHistoryOpensNoWindow()
+{
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
+    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    QCOMPARE(m_platform->boxTexts(),
+             QStringList{QStringLiteral("履歴に問題はありません。(全 1 回)")});
+    QCOMPARE(m_platform->boxes[0].style, int(MsgOkOnly));
+    QVERIFY(!m_window->historyCheckWindow());
+}
+
+void TestAnalysisWindows::oneWindowOfEachKind()
+{
+    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    HistoryCheckWindow *check = m_window->historyCheckWindow();
+    NumberChartWindow *chart = m_window->numberChartWindow();
+    QVERIFY(check && chart);
+    check->close();
+    QVERIFY(!check->isVisible());
+    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    QCOMPARE(m_window->historyCheckWindow(), check);
+    QCOMPARE(m_window->numberChartWindow(), chart);
+    QVERIFY(check->isVisible());
+    QCOMPARE(m_window->findChildren<HistoryCheckWindow *>().size(), 1);
+    QCOMPARE(m_window->findChildren<NumberChartWindow *>().size(), 1);
+}
+
+void TestAnalysisWindows::chartShowsFortyThreeBars()
+{
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 8,14,26,31,42,23")});
+    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    QVERIFY(m_platform->boxes.isEmpty());
+    NumberChartWindow *chart = m_window->numberChartWindow();
+    QVERIFY(chart);
+    QVERIFY(chart->isVisible());
+    QVERIFY(chart->windowFlags().testFlag(Qt::Tool));
+    QCOMPARE(chart->windowTitle(), QStringLiteral("出現ｸﾞﾗﾌ"));
+    QCOMPARE(chart->windowButton(0)->text(), QStringLiteral("通 算 "));
+    QCOMPARE(chart->windowButton(1)->text(), QStringLiteral("最近20回"));
+    QCOMPARE(chart->windowButton(2)->text(), QStringLiteral("最近10回"));
+    QVERIFY(chart->windowButton(0)->isChecked());
+    QVERIFY(chart->note()->text().contains(QStringLiteral("未出現")));
+#ifdef KZ_HAVE_CHARTS
+    QCOMPARE(chart->countSet()->count(), 43);
+    QCOMPARE(chart->sinceSet()->count(), 43);
+    QStringList numbers;
+    for (int n = 1; n <= 43; ++n)
+        numbers << QString::number(n);
+    QCOMPARE(chart->countAxis()->categories(), numbers);
+    QCOMPARE(chart->countLabels().size(), 43);
+    QCOMPARE(chart->countLabels()[7], QStringLiteral("2"));
+    QCOMPARE(chart->countLabels()[2], QStringLiteral("0"));
+    QCOMPARE(chart->countSet()->at(7), 2.0);
+    QCOMPARE(chart->countSet()->at(21), 1.0);
+    // The best 25 of the window chosen stand out.
+    auto highlighted = [chart] {
+        QList<int> numbers;
+        for (int index : chart->countSet()->selectedBars())
+            numbers << index + 1;
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    auto best = [this](int window) {
+        const auto &b = m_window->form().graphtab.best[size_t(window)];
+        QList<int> numbers(b.begin(), b.end());
+        std::sort(numbers.begin(), numbers.end());
+        return numbers;
+    };
+    QCOMPARE(highlighted().size(), 25);
+    QCOMPARE(highlighted(), best(0));
+    QVERIFY(highlighted().contains(8));
+    QCOMPARE(chart->sinceSet()->selectedBars().size(), 25);
+    QTest::mouseClick(chart->windowButton(1), Qt::LeftButton);
+    QCOMPARE(highlighted(), best(1));
+    // Draws since the last appearance: 8 in the newest draw, 1 in the one before,
+    // 3 never (shown at the height of all draws and marked apart).
+    const QStringList since = chart->sinceLabels();
+    QCOMPARE(since[7], QStringLiteral("0"));
+    QCOMPARE(since[0], QStringLiteral("1"));
+    QCOMPARE(since[2], QStringLiteral("未"));
+    QCOMPARE(chart->sinceSet()->at(7), 0.0);
+    QCOMPARE(chart->sinceSet()->at(0), 1.0);
+    QCOMPARE(chart->sinceSet()->at(2), 2.0);
+    QVERIFY(chart->sinceChart()->title().contains(QStringLiteral("第2回")));
+    QVERIFY(chart->countChart()->title().contains(QStringLiteral("第1回～第2回")));
+#else
+    QCOMPARE(chart->table()->rowCount(), 43);
+#endif
+}
+
+void TestAnalysisWindows::chartRefreshesAfterAnEdit()
+{
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
+    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    NumberChartWindow *chart = m_window->numberChartWindow();
+    QVERIFY(chart);
+    QCOMPARE(m_window->form().graphtab.maxn, 1);
+    writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
+    QTest::mouseClick(chart->refreshButton(), Qt::LeftButton);
+    QCOMPARE(m_window->form().graphtab.maxn, 2);
+    QCOMPARE(m_window->form().graphtab.since[1], 1);
+#ifdef KZ_HAVE_CHARTS
+    QCOMPARE(chart->sinceLabels()[0], QStringLiteral("1"));
+    QCOMPARE(chart->sinceLabels()[1], QStringLiteral("0"));
+#endif
+    // Choosing a window redraws without reading again.
+    QVERIFY(QFile::remove(historyPath()));
+    QTest::mouseClick(chart->windowButton(2), Qt::LeftButton);
+    QCOMPARE(chart->countWindow(), 2);
+    QVERIFY(m_platform->boxes.isEmpty());
+#ifdef KZ_HAVE_CHARTS
+    QVERIFY(chart->countChart()->title().contains(QStringLiteral("最近10回")));
+#endif
+}
+
+QTEST_MAIN(TestAnalysisWindows)
+#include "tst_analysiswindows.moc"
