@@ -16,6 +16,23 @@ QStringList sheetRowsOf(const Form1 &form)
     return rows;
 }
 
+// A number read the way the input reads its fields: blanks (spaces and
+// tabs) skipped, an optional sign, then digits; a fraction after them does
+// not change the whole number the combination holds.
+int fieldNumber(QStringView field)
+{
+    qsizetype i = 0;
+    while (i < field.size() && (field[i] == QLatin1Char(' ') || field[i] == QLatin1Char('\t')))
+        ++i;
+    int sign = 1;
+    if (i < field.size() && (field[i] == QLatin1Char('+') || field[i] == QLatin1Char('-')))
+        sign = field[i++] == QLatin1Char('-') ? -1 : 1;
+    int value = 0;
+    for (; i < field.size() && field[i] >= QLatin1Char('0') && field[i] <= QLatin1Char('9'); ++i)
+        value = value * 10 + (field[i].unicode() - '0');
+    return sign * value;
+}
+
 bool allEmpty(const QStringList &rows)
 {
     return std::all_of(rows.begin(), rows.end(), [](const QString &t) { return t.isEmpty(); });
@@ -59,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                         shown(status.caption) + QStringLiteral(" after ") + shown(answer));
         KZ_FUZZ_REQUIRE(!refused, shown(answer));
         // Ten different combinations, each holding the first fixed number.
-        const QString first = numberText(leadingNumber(QStringView(answer).left(2)));
+        const QString first = numberText(fieldNumber(QStringView(answer).left(2)));
         for (int k = 0; k < 10; ++k) {
             KZ_FUZZ_REQUIRE(rows[k].size() == 17 && rows[k].contains(first),
                             shown(rows[k]) + QStringLiteral(" after ") + shown(answer));

@@ -303,7 +303,7 @@ private:
     QList<Event> events();
     void fillRandomFiles();
     void playDialog(Dialog &dialog);
-    QString checkAfter(const Event &event, bool generator);
+    QString checkAfter(const Event &event, bool generator, const QStringList &rowsBefore);
 
     Rng m_rng;
     quint64 m_seed;
@@ -521,7 +521,7 @@ QList<Sequence::Event> Sequence::events()
     };
 }
 
-QString Sequence::checkAfter(const Event &event, bool generator)
+QString Sequence::checkAfter(const Event &event, bool generator, const QStringList &rowsBefore)
 {
     const QString fault = formInvariantFault(*m_form, *m_platform);
     if (!fault.isEmpty())
@@ -533,14 +533,15 @@ QString Sequence::checkAfter(const Event &event, bool generator)
     if (ini != m_iniBytes && qstrcmp(event.name, "設定登録") != 0)
         return QStringLiteral("the environment file was changed");
     m_iniBytes = ini;
-    // Over a well-formed history every generator writes proper combinations.
+    // Over a well-formed history every generator writes proper combinations:
+    // rows it changed and did not leave empty hold ten of them.
     if (generator && m_history.wellFormed) {
-        for (int k = 1; k <= 10; ++k) {
-            const QString t = m_form->MSFlexGrid2.textMatrix(k, 1);
-            if (!t.isEmpty() && !isCombinationText(t) &&
-                m_form->Label2.caption == QStringLiteral("ﾃﾞｰﾀ作成終了"))
+        const QStringList after = sheetRows(*m_form);
+        const bool written = after != rowsBefore && after != QStringList(10, QString());
+        for (int k = 1; written && k <= 10; ++k) {
+            if (!isCombinationText(after[k - 1]))
                 return QStringLiteral("%1 wrote \"%2\" into row %3")
-                        .arg(QString::fromUtf8(event.name), t)
+                        .arg(QString::fromUtf8(event.name), after[k - 1])
                         .arg(k);
         }
     }
@@ -594,8 +595,9 @@ QString Sequence::run()
                 QStringLiteral("驚異のﾗﾝﾀﾞﾑ"),  QStringLiteral("推奨ﾗﾝﾀﾞﾑ"),
                 QStringLiteral("1or2ﾗﾝﾀﾞﾑ")};
         const bool generator = generators.contains(QString::fromUtf8(event.name));
+        const QStringList rowsBefore = sheetRows(*m_form);
         event.action();
-        const QString fault = checkAfter(event, generator);
+        const QString fault = checkAfter(event, generator, rowsBefore);
         if (!fault.isEmpty())
             return QStringLiteral("seed %1, event %2 (%3): %4\n  events before: %5")
                     .arg(m_seed)
