@@ -3,6 +3,7 @@
 #include "app/controls.h"
 #include "app/grid.h"
 #include "app/random.h"
+#include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
 #include "platform/platform.h"
@@ -57,6 +58,8 @@ public:
     RandomSource rnd;
     // When set, every reseed uses this value instead of the clock (tests, CLI).
     std::optional<quint64> fixedSeed;
+    // The bounds of the generators' random searches.
+    SearchLimits searchLimits;
 
     // ---- controls ----------------------------------------------------------
     Grid MSFlexGrid1{11, 17, 1, 1, 12};   // check results

@@ -50,9 +50,14 @@ struct Command
         run;
 };
 
+// A text for a person at a terminal: message-box line breaks (a lone CR) become
+// the terminal's own.
 QByteArray forPeople(const QString &text, const CliStreams &streams)
 {
-    return streams.utf8Terminal ? text.toUtf8() : encodeFileText(text);
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return streams.utf8Terminal ? t.toUtf8() : encodeFileText(t);
 }
 
 } // namespace

@@ -1,4 +1,7 @@
+#include "app/form1.h"
 #include "cli/cli.h"
+#include "fakeplatform.h"
+#include "sheet/combination.h"
 #include "platform/textfile.h"
 #include "testutil.h"
 
@@ -25,6 +28,9 @@ private slots:
     void validateNamesTheFirstFaultyRow();
     void statsPrintsTheBest25();
     void lintListsTheFaultyLines();
+    void generateGivesTheWindowsRows_data();
+    void generateGivesTheWindowsRows();
+    void hopelessLimitsAreRefused();
 
 private:
     // A history of three draws and a folder to run in.
@@ -229,6 +235,106 @@ void TestCli::lintListsTheFaultyLines()
     CliStreams cleanStreams;
     QCOMPARE(run({QStringLiteral("lint")}, cleanStreams), int(ExitOk));
     QVERIFY(cleanStreams.out.isEmpty());
+}
+
+// A history of 200 random draws, so that every generator's rules can be met.
+static void makeLongHistory(const WorkDir &dir)
+{
+    QRandomGenerator random(42);
+    QStringList draws;
+    for (int k = 0; k < 200; ++k) {
+        QList<int> numbers;
+        while (numbers.size() < 7) {
+            const int n = int(random.bounded(43)) + 1;
+            if (!numbers.contains(n))
+                numbers << n;
+        }
+        const int bonus = numbers.takeLast();
+        std::sort(numbers.begin(), numbers.end());
+        draws << drawText({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]}, bonus);
+    }
+    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
+}
+
+void TestCli::generateGivesTheWindowsRows_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("inputs");
+    QTest::newRow("semi") << "semi" << QStringList{"--fixed", "13, 1,22"} << "MnuSemiatmk" << QList<int>{}
+                          << QStringList{"13, 1,22"};
+    QTest::newRow("strong1") << "strong1" << QStringList{} << "mkrnd1" << QList<int>{} << QStringList{};
+    QTest::newRow("strong2") << "strong2" << QStringList{"--limits", "3,9"} << "mkrnd2" << QList<int>{}
+                             << QStringList{"3,9"};
+    QTest::newRow("weak1") << "weak1" << QStringList{} << "mkjrnd1" << QList<int>{} << QStringList{};
+    QTest::newRow("weak2") << "weak2" << QStringList{} << "mkjrnd2" << QList<int>{} << QStringList{"0,7"};
+    QTest::newRow("amazing") << "amazing" << QStringList{} << "mksprnd1" << QList<int>{} << QStringList{};
+    QTest::newRow("recommended top20") << "recommended" << QStringList{"--top20"} << "mkmyoso"
+                                       << QList<int>{AnswerNo} << QStringList{};
+    QTest::newRow("oneortwo even") << "oneortwo" << QStringList{"--even"} << "mk1or2" << QList<int>{AnswerNo}
+                                   << QStringList{};
+}
+
+void TestCli::generateGivesTheWindowsRows()
+{
+    QFETCH(QString, name);
+    QFETCH(QStringList, options);
+    QFETCH(QString, menu);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, inputs);
+    WorkDir dir;
+    makeLongHistory(dir);
+    CliStreams streams;
+    QCOMPARE(run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"), QStringLiteral("77")} + options,
+                 streams),
+             int(ExitOk));
+    QVERIFY2(streams.err.isEmpty(), streams.err.constData());
+    QCOMPARE(streams.out.size(), 190);
+    const QStringList rows = QString::fromLatin1(streams.out).split(QStringLiteral("\r\n")).mid(0, 10);
+    for (const QString &row : rows)
+        QVERIFY2(isCombinationText(row), qPrintable(row));
+    QStringList sorted = rows;
+    std::sort(sorted.begin(), sorted.end());
+    QCOMPARE(rows, sorted);
+
+    // The window's own command with the same seed and answers gives the same rows.
+    FakePlatform platform;
+    platform.boxAnswers = answers;
+    platform.inputAnswers = inputs;
+    Form1 form(platform);
+    form.startdir = dir.path();
+    form.sheetlayout();
+    form.fixedSeed = 77;
+    form.rnd.seed(77);
+    static const QMap<QString, void (Form1::*)()> handlers = {
+        {QStringLiteral("MnuSemiatmk"), &Form1::MnuSemiatmk_Click}, {QStringLiteral("mkrnd1"), &Form1::mkrnd1_Click},
+        {QStringLiteral("mkrnd2"), &Form1::mkrnd2_Click},           {QStringLiteral("mkjrnd1"), &Form1::mkjrnd1_Click},
+        {QStringLiteral("mkjrnd2"), &Form1::mkjrnd2_Click},         {QStringLiteral("mksprnd1"), &Form1::mksprnd1_Click},
+        {QStringLiteral("mkmyoso"), &Form1::mkmyoso_Click},         {QStringLiteral("mk1or2"), &Form1::mk1or2_Click}};
+    (form.*handlers.value(menu))();
+    QCOMPARE(sheetRows(form), rows);
+
+    // The same seed again gives the same file.
+    CliStreams again;
+    run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"), QStringLiteral("77")} + options, again);
+    QCOMPARE(again.out, streams.out);
+}
+
+void TestCli::hopelessLimitsAreRefused()
+{
+    WorkDir dir;
+    makeLongHistory(dir);
+    CliStreams streams;
+    QCOMPARE(run({QStringLiteral("generate"), QStringLiteral("strong2"), QStringLiteral("--limits"),
+                  QStringLiteral("150,160"), QStringLiteral("--seed"), QStringLiteral("1")},
+                 streams),
+             int(ExitRefused));
+    QVERIFY(streams.out.isEmpty());
+    // The window's message: the limits asked and what this history's combinations reach.
+    const QString err = QString::fromUtf8(streams.err);
+    QVERIFY2(err.contains(QStringLiteral("150")) && err.contains(QStringLiteral("入力し直して下さい。")), qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)

@@ -1,0 +1,124 @@
+// The generators' measures on a 2,000-draw history: recent hits plus win count
+// per candidate by the win-count index, by a plain scan over all draws, and by
+// the text comparison; and whole candidate searches.
+#include "app/form1.h"
+#include "generators/generation.h"
+#include "generators/makers.h"
+#include "generators/measures.h"
+#include "historygen.h"
+#include "platform/textfile.h"
+
+#include <benchmark/benchmark.h>
+
+using namespace kz;
+
+namespace {
+
+std::vector<Candidate> candidates(size_t count)
+{
+    RandomSource rnd;
+    rnd.seed(7);
+    std::vector<Candidate> out;
+    for (size_t i = 0; i < count; ++i)
+        out.push_back(randomCandidate(rnd));
+    return out;
+}
+
+const DrawHistory &history2000()
+{
+    static const DrawHistory h = DrawHistory::fromLines(splitLines(bench::historyText(2000, 2024)));
+    return h;
+}
+
+void BM_RecentAndWinsIndex(benchmark::State &state)
+{
+    DrawMeasures m(history2000());
+    m.buildWinIndex();
+    const std::vector<Candidate> cs = candidates(1 << 16);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Candidate &c = cs[i++ & 0xFFFF];
+        benchmark::DoNotOptimize(m.recenthits(c) + m.wincount(c));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecentAndWinsIndex);
+
+void BM_RecentAndWinsScan(benchmark::State &state)
+{
+    DrawMeasures m(history2000());
+    const std::vector<Candidate> cs = candidates(1 << 16);
+    size_t i = 0;
+    for (auto _ : state) {
+        const Candidate &c = cs[i++ & 0xFFFF];
+        benchmark::DoNotOptimize(m.recenthits(c) + m.wincountScan(c));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecentAndWinsScan);
+
+// The text definition: every draw's six pieces searched in the combination text.
+void BM_RecentAndWinsText(benchmark::State &state)
+{
+    const DrawHistory &h = history2000();
+    const std::vector<Candidate> cs = candidates(1 << 12);
+    std::vector<QString> texts;
+    for (const Candidate &c : cs)
+        texts.push_back(c.text());
+    size_t i = 0;
+    for (auto _ : state) {
+        const QString &t = texts[i++ & 0xFFF];
+        benchmark::DoNotOptimize(recenthits(h, t) + wincount(h, t));
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RecentAndWinsText);
+
+void BM_BuildWinIndex(benchmark::State &state)
+{
+    for (auto _ : state) {
+        DrawMeasures m(history2000());
+        m.buildWinIndex();
+        benchmark::DoNotOptimize(m.hasWinIndex());
+    }
+}
+BENCHMARK(BM_BuildWinIndex)->Unit(benchmark::kMillisecond);
+
+// Whole candidates of strong random (random numbers, recent hits, win count)
+// against limits nothing meets, so every candidate is made and measured.
+void BM_Onedata1mkCandidates(benchmark::State &state)
+{
+    constexpr int kBatch = 1 << 16;
+    SearchLimits limits;
+    limits.deadlineMs = 1 << 30;
+    limits.slotCandidates = kBatch;
+    limits.commandCandidates = ~quint64(0);
+    RandomSource rnd;
+    rnd.seed(11);
+    GenContext ctx(rnd, history2000(), limits);
+    ctx.measures.buildWinIndex();
+    for (auto _ : state) {
+        ctx.budget.reset();
+        benchmark::DoNotOptimize(onedata1mk(ctx, 5000, 5000));
+    }
+    state.SetItemsProcessed(state.iterations() * kBatch);
+}
+BENCHMARK(BM_Onedata1mkCandidates)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+namespace {
+
+void BM_RandomCandidate(benchmark::State &state)
+{
+    RandomSource rnd;
+    rnd.seed(3);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(randomCandidate(rnd));
+    state.SetItemsProcessed(state.iterations());
+}
+BENCHMARK(BM_RandomCandidate);
+
+} // namespace
+
+BENCHMARK_MAIN();

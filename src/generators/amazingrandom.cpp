@@ -1,0 +1,96 @@
+// Amazing random: one to five numbers borrowed from a random past draw, the
+// rest at random; ten with different start numbers, sharing at most one.
+#include "app/form1.h"
+#include "generators/makers.h"
+
+namespace kz {
+
+BorrowTable::BorrowTable(const DrawHistory &history)
+{
+    const int maxn = history.isEmpty() ? 0 : history.maxn();
+    draws.resize(size_t(maxn) + 1);
+    for (int d = 1; d <= maxn; ++d) {
+        Draw &dst = draws[size_t(d)];
+        NumberMask seen = 0;
+        for (int p = 1; p <= 6; ++p) {
+            // A piece that is no number 1 to 43 (a damaged line) is never borrowed.
+            const int v = leadingNumber(piece(history.drawText(d), p));
+            if (v < 1 || v > 43)
+                continue;
+            dst.n[p - 1] = v;
+            if (!((seen >> v) & 1))
+                ++dst.distinct;
+            seen |= NumberMask(1) << v;
+        }
+    }
+}
+
+std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
+{
+    const int maxn = int(borrow.draws.size()) - 1;
+    while (ctx.budget.spend()) {
+        const BorrowTable::Draw &d = borrow.draws[size_t(ctx.rnd.upTo(maxn))];
+        const int a = ctx.rnd.upTo(5);
+        // A line with fewer different numbers than that cannot lend them: try anew.
+        if (d.distinct < a)
+            continue;
+        Candidate c;
+        NumberMask taken = 0;
+        for (int i = 0; i < a; ++i) {
+            int v;
+            do
+                v = d.n[ctx.rnd.upTo(6) - 1];
+            while (v == 0 || ((taken >> v) & 1));
+            c.n[i] = v;
+            taken |= NumberMask(1) << v;
+        }
+        for (int i = a; i < 6; ++i) {
+            int v;
+            do
+                v = ctx.rnd.upTo(43);
+            while ((taken >> v) & 1);
+            c.n[i] = v;
+            taken |= NumberMask(1) << v;
+        }
+        c.settle();
+        if (ctx.measures.recenthits(c) >= 3)
+            return c;
+    }
+    return std::nullopt;
+}
+
+GenOutcome tendata3mk(Form1 &form)
+{
+    form.reseed();
+    BusyPointer busy(form.platform());
+    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenOutcome out;
+    out.maxn = ctx.measures.maxn();
+    if (!ctx.measures.hasRecentDraws()) {
+        out.kind = GenOutcome::FewDraws;
+        return out;
+    }
+    if (ctx.measures.recentHitsBound(0) < 3) {
+        out.kind = GenOutcome::RecentUnreachable;
+        return out;
+    }
+    const BorrowTable borrow(form.tdata);
+    const TenSet set = assembleTen(
+            ctx, [&](int) { return onedata3mk(ctx, borrow); },
+            [](const Candidate &c, const Candidate *made, int k) {
+                for (int i = 0; i < k; ++i)
+                    if (made[i].start() == c.start() || common(c, made[i]) > 1)
+                        return false;
+                return true;
+            },
+            false);
+    if (!set.complete) {
+        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
+        out.filled = set.filled;
+        return out;
+    }
+    writeTenSet(form, set.made);
+    return out;
+}
+
+} // namespace kz

@@ -1,0 +1,139 @@
+#pragma once
+
+#include "app/random.h"
+#include "generators/candidate.h"
+#include "generators/measures.h"
+#include "generators/searchlimits.h"
+
+#include <algorithm>
+#include <functional>
+#include <optional>
+#include <vector>
+
+namespace kz {
+
+class Form1;
+
+// The eight generator commands.
+enum class Generator {
+    SemiAuto,    // 半自動
+    Strong1,     // 強ランダム１
+    Strong2,     // 強ランダム２
+    Weak1,       // 弱ランダム１
+    Weak2,       // 弱ランダム２
+    Amazing,     // 驚異のﾗﾝﾀﾞﾑ
+    Recommended, // 推奨ﾗﾝﾀﾞﾑ
+    OneOrTwo,    // 1or2ﾗﾝﾀﾞﾑ
+};
+
+// The win counts that one generator's random combinations reached, as seen
+// while it searched (and by extra sampling when it saw too few).
+class WinHistogram
+{
+public:
+    void add(int wins);
+    quint64 samples() const { return m_samples; }
+    // The smallest whole count w for which at least the fraction q of the
+    // samples lie at or below w (q = 0 gives the minimum, 1 the maximum).
+    int quantile(double q) const;
+
+private:
+    std::vector<quint32> m_counts;
+    quint64 m_samples = 0;
+};
+
+struct WinRange
+{
+    bool known = false;
+    int min = 0, max = 0;  // the extremes seen
+    int low = 0, high = 0; // where the middle half of them lie
+};
+
+// Why a generator made no ten combinations (kind None: it made them).
+struct GenOutcome
+{
+    enum Kind {
+        None,
+        FewDraws,          // fewer than three draws in the history
+        RecentUnreachable, // no combination can share three numbers with the recent draws
+        StartTooHigh,      // no five numbers above the start number
+        LimitsUnreachable, // the win limits exclude every possible count
+        NotFound,          // the search ended without a candidate for a slot
+        TenNotFound,       // candidates were found, but not ten that fit together
+        FewStartNumbers,   // recommended random: fewer than ten usable start numbers
+        InputRefused,      // semi-automatic: the fixed numbers were refused (the user was told)
+    };
+    Kind kind = None;
+    int maxn = 0;
+    int start = 0; // the slot's start number; 0 where the slots have none of their own
+    bool hasLimits = false;
+    int x = 0, y = 0;
+    int filled = 0; // slots filled when the search stopped
+    WinRange range;
+    int usable = 0; // recommended random: usable start numbers found
+    int mode = 0;   // recommended random: 1 top ten, 2 free choice
+
+    bool ok() const { return kind == None; }
+};
+
+// What one maker works with: the draw table's measures, the random source and
+// the search bound of the command.
+class GenContext
+{
+public:
+    GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits);
+
+    RandomSource &rnd;
+    DrawMeasures measures;
+    SearchBudget budget;
+
+    // The win counts seen for combinations with that start number (0: any).
+    WinHistogram &histogram(int start) { return m_histograms[size_t(std::clamp(start, 0, 43))]; }
+    // The range of win counts for the message, sampled further with draw()
+    // (one random combination of the generator, or nothing) when too few are known.
+    WinRange winRange(int start, const std::function<std::optional<Candidate>()> &draw);
+
+private:
+    std::vector<WinHistogram> m_histograms;
+};
+
+// The ten slots filled by the assembly.
+struct TenSet
+{
+    Candidate made[10];
+    bool complete = false;
+    int filled = 0;               // the most slots filled at once
+    int failedSlot = -1;          // 0-based slot at which the search stopped
+    bool slotMetOwnTests = false; // that slot had candidates that only the earlier slots refused
+};
+
+// make(k): a candidate for slot k that meets its own tests, or nothing once the
+// budget is spent. accept(c, made, k): whether c may stand beside made[0..k-1].
+using MakeFn = std::function<std::optional<Candidate>(int)>;
+using AcceptFn = std::function<bool(const Candidate &, const Candidate *, int)>;
+
+// The common ten-set assembly: slot 0 takes the first candidate make(0) gives,
+// each later slot k the first that accept passes against slots 0 to k-1.
+// perSlot: the candidates depend on the slot (anchored start numbers).
+//
+// A search that is stuck at one slot for long (the earlier slots, chosen at
+// random, can leave no room for the later ones) tries the candidates found so
+// far together, and after many refusals begins the ten anew; either way the
+// ten that come out pass the same tests.
+TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, bool perSlot);
+
+// Writes the ten combinations to rows A to J and sorts the rows on their text.
+void writeTenSet(Form1 &form, const Candidate (&made)[10]);
+
+// Six different random numbers 1 to 43, each drawn again while it repeats one
+// already drawn; the first fixed numbers are given.
+Candidate randomCandidate(RandomSource &rnd, const int *fixed = nullptr, int fixedCount = 0);
+// A start number s and five different random numbers above it (s at most 38).
+Candidate anchoredCandidate(RandomSource &rnd, int s);
+
+// The win limits of strong random 1 and 1-or-2 random: maxn * 0.2 rounded to
+// the nearest whole number; of weak random 1: rounded down.
+int fifthRounded(int maxn);
+int fifthDown(int maxn);
+
+} // namespace kz

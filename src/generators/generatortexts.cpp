@@ -1,0 +1,329 @@
+#include "generators/generatortexts.h"
+
+#include <QStringList>
+
+#include <cmath>
+
+namespace kz::gentext {
+
+namespace {
+
+const QString CR = QStringLiteral("\r");
+
+// A number as the win-limit prompt writes it: a space before a number that
+// is not negative, the minus sign before one that is.
+QString signedText(int v)
+{
+    return v >= 0 ? QLatin1Char(' ') + QString::number(v) : QString::number(v);
+}
+
+QString num(int v)
+{
+    return QString::number(v);
+}
+
+} // namespace
+
+QString eraseQuestion()
+{
+    return QStringLiteral("ﾃﾞｰﾀを消去しますか？");
+}
+
+QString making()
+{
+    return QStringLiteral("ﾃﾞｰﾀ作成中");
+}
+
+QString made()
+{
+    return QStringLiteral("ﾃﾞｰﾀ作成終了");
+}
+
+QString madeToolTip()
+{
+    return QStringLiteral("当選回数を確認しましょう");
+}
+
+QString tryAgain()
+{
+    return QStringLiteral("Try again !");
+}
+
+QString inputMistake()
+{
+    return QStringLiteral("入力ミスです。");
+}
+
+QString fixedNumbersPrompt()
+{
+    return QStringList{QStringLiteral("例のように、固定数字を入力して下さい。"),
+                       QStringLiteral("ただし、9以下の入力は、"),
+                       QStringLiteral("　　　半角ｽﾍﾟｰｽ＋9以下の数字"),
+                       QStringLiteral("となりますので、注意して下さい。"),
+                       QStringLiteral("　<例1>  13, 1,22"),
+                       QStringLiteral("　<例2>  27, 7, 3")}
+            .join(CR);
+}
+
+QString fixedNumbersTitle()
+{
+    return QStringLiteral("固定数字入力");
+}
+
+QString fixedNumbersDefault()
+{
+    return QStringLiteral(" 7,17");
+}
+
+QString winLimitPrompt(Generator generator, int n)
+{
+    const QString example = generator == Generator::Strong2
+                                    ? QStringLiteral("<例 1>  x,y  （ただし、 0<x<≦y≦")
+                                    : QStringLiteral("<例 1>  x,y  （ただし、 0<x≦y≦");
+    return QStringList{QStringLiteral("当選回数の制限をします。例のように入力して下さい。"),
+                       example + signedText(n) + QStringLiteral(")"),
+                       QStringLiteral("<例 2>　3,5"),
+                       QStringLiteral("注意 1：x は") + signedText(n - 2) +
+                               QStringLiteral(" 以下にして下さい。"),
+                       QStringLiteral("注意 2：x=y でも良いが、その場合には") + signedText(n - 3) +
+                               QStringLiteral(" 以下を入力"),
+                       QStringLiteral("　　　　   して下さい。(それ以外は、危険です。)")}
+            .join(CR);
+}
+
+QString winLimitTitle()
+{
+    return QStringLiteral("当選回数の制限");
+}
+
+QString winLimitDefault()
+{
+    return QStringLiteral("0,7");
+}
+
+QString recommendedQuestion()
+{
+    return QStringList{QStringLiteral("各データのスタート番号の選択"),
+                       QStringLiteral("　　はい(Y)   ： 上位１０ を選出"),
+                       QStringLiteral("　　いいえ(N) ： 上位２１ から任意選出")}
+            .join(CR);
+}
+
+QString oneOrTwoQuestion()
+{
+    return QStringList{QStringLiteral("貴方は次回の当選番号の"),
+                       QStringLiteral("   『 スタート(最小番号)は 奇数 である 』 "),
+                       QStringLiteral("と予想しますか？")}
+            .join(CR);
+}
+
+QString name(Generator generator)
+{
+    switch (generator) {
+    case Generator::SemiAuto:
+        return QStringLiteral("半自動");
+    case Generator::Strong1:
+        return QStringLiteral("強ランダム１");
+    case Generator::Strong2:
+        return QStringLiteral("強ランダム２");
+    case Generator::Weak1:
+        return QStringLiteral("弱ランダム１");
+    case Generator::Weak2:
+        return QStringLiteral("弱ランダム２");
+    case Generator::Amazing:
+        return QStringLiteral("驚異のﾗﾝﾀﾞﾑ");
+    case Generator::Recommended:
+        return QStringLiteral("推奨ﾗﾝﾀﾞﾑ");
+    case Generator::OneOrTwo:
+        return QStringLiteral("1or2ﾗﾝﾀﾞﾑ");
+    }
+    return QString();
+}
+
+namespace {
+
+bool asksLimits(Generator g)
+{
+    return g == Generator::Strong2 || g == Generator::Weak2;
+}
+
+QString recentCondition()
+{
+    return QStringLiteral("最近3回の当選番号との一致数が合計3個以上");
+}
+
+// The rules between the ten combinations of a generator.
+QString mutualCondition(Generator g)
+{
+    switch (g) {
+    case Generator::Strong1:
+    case Generator::Strong2:
+        return QStringLiteral("スタート番号がすべて異なり、どの2つも共通の番号が2個以下");
+    case Generator::Amazing:
+        return QStringLiteral("スタート番号がすべて異なり、どの2つも共通の番号が1個以下");
+    case Generator::SemiAuto:
+        return QStringLiteral("10個がすべて異なる");
+    default:
+        return QStringLiteral("どの2つも共通の番号が2個以下");
+    }
+}
+
+QString condition(Generator g, const GenOutcome &o, bool mutual)
+{
+    QString text = QStringLiteral("条件：");
+    if (o.start > 0)
+        text += QStringLiteral("スタート番号が ") + num(o.start) + QStringLiteral("、");
+    if (o.hasLimits)
+        text += QStringLiteral("当選回数が ") + num(o.x) + QStringLiteral("～") + num(o.y) +
+                QStringLiteral(" 回、");
+    text += recentCondition();
+    if (mutual)
+        text += QStringLiteral("、") + mutualCondition(g);
+    return text;
+}
+
+// The largest upper limit the win-limit input lets through.
+int inputCap(int maxn)
+{
+    return int(std::floor(double(maxn) * 0.09)) + 1;
+}
+
+QStringList rangeAdvice(Generator g, const GenOutcome &o)
+{
+    QStringList lines;
+    if (!o.range.known)
+        return lines;
+    const WinRange &r = o.range;
+    QString of = QStringLiteral("この履歴で、この方法で作られる組合せ");
+    if (o.start > 0)
+        of += QStringLiteral("（スタート番号 ") + num(o.start) + QStringLiteral("）");
+    lines << of + QStringLiteral("の当選回数は、およそ ") + num(r.min) + QStringLiteral("～") +
+                     num(r.max) + QStringLiteral(" 回です（半数は ") + num(r.low) +
+                     QStringLiteral("～") + num(r.high) + QStringLiteral(" 回）。");
+    if (asksLimits(g)) {
+        const int cap = inputCap(o.maxn);
+        if (r.low > cap) {
+            lines << QStringLiteral("当選回数の上限は ") + num(cap) +
+                             QStringLiteral(" 回までしか指定できないため、この履歴では") +
+                             QStringLiteral("ほかのデータ作成（") +
+                             (g == Generator::Strong2 ? name(Generator::Strong1)
+                                                      : name(Generator::Weak1)) +
+                             QStringLiteral(" など）をお試し下さい。");
+        } else {
+            lines << QStringLiteral("当選回数の制限を、この範囲に入るように（例えば ") +
+                             num(r.low) + QStringLiteral(",") + num(std::min(r.high, cap)) +
+                             QStringLiteral("）入力し直して下さい。");
+        }
+    } else if (o.hasLimits) {
+        const Generator other = g == Generator::Strong1 ? Generator::Strong2 : Generator::Weak2;
+        lines << name(other) +
+                         QStringLiteral(
+                                 " で当選回数の制限を指定するか、ほかのデータ作成をお試し下さい。");
+    }
+    return lines;
+}
+
+QString startAdvice(Generator g)
+{
+    if (g == Generator::OneOrTwo)
+        return QStringLiteral(
+                       "10番目のスタート番号は毎回選び直されますので、もう一度お試しになるか、") +
+               QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
+    return QStringLiteral("スタート番号はスタート番号の出現回数の上位10個です。") +
+           name(Generator::Strong1) + QStringLiteral(" や ") + name(Generator::Strong2) +
+           QStringLiteral(" をお試し下さい。");
+}
+
+} // namespace
+
+QString failureMessage(Generator g, const GenOutcome &o)
+{
+    QStringList lines;
+    switch (o.kind) {
+    case GenOutcome::None:
+    case GenOutcome::InputRefused:
+        break;
+    case GenOutcome::FewDraws:
+        lines << name(g) + QStringLiteral(" でデータを作るには、当選番号が3回分以上必要です。")
+              << QStringLiteral("（最近3回の当選番号との一致数を調べるためです。）")
+              << QStringLiteral("今の atarigrp.txt には ") + num(o.maxn) +
+                         QStringLiteral(" 回分しかありません。")
+              << QStringLiteral("「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
+        break;
+    case GenOutcome::RecentUnreachable:
+        if (o.start > 0) {
+            lines << QStringLiteral("スタート番号 ") + num(o.start) +
+                             QStringLiteral(" で始まる組合せは作れません。")
+                  << condition(g, o, false)
+                  << QStringLiteral("最近3回の当選番号には、") + num(o.start) +
+                             QStringLiteral(" 以上の番号がこの条件に足りるほどありません。")
+                  << startAdvice(g);
+        } else {
+            lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
+                  << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
+                  << QStringLiteral("atarigrp.txt の最後の3行を確かめて下さい。");
+        }
+        break;
+    case GenOutcome::StartTooHigh:
+        lines << QStringLiteral("スタート番号 ") + num(o.start) +
+                         QStringLiteral(" で始まる組合せは作れません。")
+              << num(o.start) +
+                         QStringLiteral(
+                                 " より大きい番号が5個ないためです（スタート番号は 38 以下です）。")
+              << startAdvice(g);
+        break;
+    case GenOutcome::LimitsUnreachable:
+        lines << QStringLiteral("当選回数の制限 ") + num(o.x) + QStringLiteral("～") + num(o.y) +
+                         QStringLiteral(" 回に合う組合せはありません。");
+        if (o.y < 0) {
+            lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
+        } else if (o.x > o.y) {
+            QString why = QStringLiteral("下限 ") + num(o.x) + QStringLiteral(" が上限 ") +
+                          num(o.y) + QStringLiteral(" を超えています");
+            if (asksLimits(g) && o.x > inputCap(o.maxn))
+                why += QStringLiteral("（上限は ") + num(inputCap(o.maxn)) +
+                       QStringLiteral(" 回までに切り詰められます）");
+            lines << why + QStringLiteral("。");
+        } else {
+            lines << QStringLiteral("当選回数は、当選番号の回数 ") + num(o.maxn) +
+                             QStringLiteral(" 回を超えません。");
+        }
+        lines << rangeAdvice(g, o);
+        break;
+    case GenOutcome::NotFound:
+        lines << QStringLiteral("条件に合う組合せが見つかりませんでした。")
+              << condition(g, o, false);
+        if (o.hasLimits)
+            lines << rangeAdvice(g, o);
+        else
+            lines << QStringLiteral(
+                    "atarigrp.txt の当選番号の行を確かめて、もう一度お試し下さい。");
+        break;
+    case GenOutcome::TenNotFound:
+        lines << QStringLiteral("条件に合う組合せを10個そろえることができませんでした（") +
+                         num(o.filled) + QStringLiteral(" 個まで作成）。")
+              << condition(g, o, true);
+        if (o.hasLimits)
+            lines << rangeAdvice(g, o)
+                  << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
+        else
+            lines << QStringLiteral("もう一度お試し下さい。");
+        break;
+    case GenOutcome::FewStartNumbers:
+        lines << QStringLiteral("スタート番号に使える番号が10個そろいません（") + num(o.usable) +
+                         QStringLiteral(" 個）。")
+              << QStringLiteral("スタート番号には、過去の当選番号で最小の番号になったことがある") +
+                         QStringLiteral(" 37 以下の番号を、その回数の多い順に使います。");
+        if (o.mode == 2)
+            lines << QStringLiteral("「いいえ(N)」では上位20位までから選びますので、「はい(Y)」") +
+                             QStringLiteral(
+                                     "（上位１０ "
+                                     "を選出）を選ぶか、当選番号を追加してからお試し下さい。");
+        else
+            lines << QStringLiteral("「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
+        break;
+    }
+    return lines.join(CR);
+}
+
+} // namespace kz::gentext

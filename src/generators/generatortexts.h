@@ -1,0 +1,38 @@
+#pragma once
+
+#include "generators/generation.h"
+
+#include <QString>
+
+namespace kz {
+
+// Every text the generator commands show, in one place.
+namespace gentext {
+
+QString eraseQuestion(); // the question before the sheet's rows are replaced
+QString making();        // Label2 while generating
+QString made();          // Label2 when done
+QString madeToolTip();   // its tooltip
+QString tryAgain();      // Label2 after refused fixed numbers
+QString inputMistake();  // the refusal of fixed numbers
+
+QString fixedNumbersPrompt();
+QString fixedNumbersTitle();
+QString fixedNumbersDefault();
+
+// The prompt of the win-limit input; n is the bound it shows.
+QString winLimitPrompt(Generator generator, int n);
+QString winLimitTitle();
+QString winLimitDefault();
+
+QString recommendedQuestion();
+QString oneOrTwoQuestion();
+
+// The menu caption of a generator.
+QString name(Generator generator);
+
+// The message (style 48) for a generator that made no ten combinations.
+QString failureMessage(Generator generator, const GenOutcome &outcome);
+
+} // namespace gentext
+} // namespace kz

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "generators/candidate.h"
+#include "generators/wincountindex.h"
+#include "history/drawhistory.h"
+
+#include <memory>
+#include <vector>
+
+namespace kz {
+
+// The pieces of a history line that is not well formed, kept for the text
+// comparison: each non-empty piece counts when it occurs in the combination text.
+struct TextDraw
+{
+    struct Piece
+    {
+        char16_t c[2];
+        int length;
+    };
+    Piece pieces[6];
+    int count = 0;
+
+    explicit TextDraw(QStringView drawText = {});
+    // Numbers in common with a combination, by plain substring search.
+    int hits(const CandidateText &text) const;
+};
+
+// The two measures of a combination against the history, over one reading of
+// the draw table. Well-formed draws are compared as bit masks, every other line
+// by the text comparison, so the results equal the text definition on any history.
+//
+// - recent hits: the numbers in common with the three most recent draws, summed;
+// - win count: the draws 1 to maxn sharing three or more numbers with it.
+class DrawMeasures
+{
+public:
+    explicit DrawMeasures(const DrawHistory &history);
+    ~DrawMeasures();
+    DrawMeasures(const DrawMeasures &) = delete;
+    DrawMeasures &operator=(const DrawMeasures &) = delete;
+
+    int maxn() const { return m_maxn; }
+    // The recent-hit total needs three draws.
+    bool hasRecentDraws() const { return m_maxn >= 3; }
+
+    int recenthits(const Candidate &c) const;
+    // By the index once built, else by a scan over all draws.
+    int wincount(const Candidate &c) const;
+    int wincountScan(const Candidate &c) const;
+
+    // Builds the win-count index (a few megabytes, freed with this object). Does
+    // nothing for tables too large for it: those keep the scan.
+    void buildWinIndex();
+    bool hasWinIndex() const { return m_index != nullptr; }
+
+    // An upper bound of the recent-hit total of the combinations a generator can
+    // make: with start 0 any six numbers, else start and five numbers above it.
+    // Exact when the three recent draws are well formed (a damaged one counts
+    // each piece that could occur in such a text); -1 when no such combination
+    // exists at all (a start above 38).
+    int recentHitsBound(int start) const;
+
+private:
+    int m_maxn = 0;
+    int m_recentCount = 0;
+    // How many of the well-formed recent draws hold each number.
+    int m_recentWeight[44] = {};
+    bool m_recentSimple[3] = {};
+    TextDraw m_recentText[3];
+    bool m_anyRecentText = false;
+    std::vector<NumberMask> m_simple; // the well-formed draws of 1 to maxn
+    std::vector<TextDraw> m_text;     // the others
+    std::unique_ptr<WinCountIndex> m_index;
+};
+
+// The measures of any combination text against a draw table, by the exact text
+// definition (for texts that are not generated candidates).
+int recenthits(const DrawHistory &history, const QString &text);
+int wincount(const DrawHistory &history, const QString &text);
+
+} // namespace kz

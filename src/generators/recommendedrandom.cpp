@@ -1,0 +1,173 @@
+// Recommended random: per start number, the average of each later place over
+// the past draws that opened with it, two to five places then drawn anew.
+#include "app/form1.h"
+#include "generators/makers.h"
+
+#include <algorithm>
+#include <array>
+
+namespace kz {
+
+namespace {
+
+// How many draws opened with each number, and the sums of their places 2 to 6.
+struct StartAverages
+{
+    int count[44] = {};
+    double sums[44][7] = {};
+
+    explicit StartAverages(const DrawHistory &history)
+    {
+        const int maxn = history.isEmpty() ? 0 : history.maxn();
+        for (int d = 1; d <= maxn; ++d) {
+            const QString &text = history.drawText(d);
+            const int s = leadingNumber(QStringView(text).left(2));
+            if (s < 1 || s > 43)
+                continue;
+            ++count[s];
+            for (int p = 2; p <= 6; ++p)
+                sums[s][p] += leadingNumber(piece(text, p));
+        }
+    }
+    // Place p of the template of s: the whole part of 0.4 plus the average.
+    int place(int s, int p) const { return int(0.4 + sums[s][p] / count[s]); }
+    // A start number needs a past draw to average over, and a free number above
+    // the five places (38 has none: its only draw is 38 to 43).
+    bool usable(int s) const { return s >= 1 && s <= 37 && count[s] > 0; }
+};
+
+// The ten start numbers, or nothing when ten usable ones cannot be had.
+std::optional<std::array<int, 10>> chooseStarts(Form1 &form, const StartAverages &avg, int mode,
+                                                int &usableFound)
+{
+    const StartTable &table = form.freqtab2;
+    std::array<int, 10> s{};
+    if (mode == 1) {
+        // The next usable entry of the ranking stands in for an unusable one.
+        int found = 0;
+        for (int e = 1; e <= 43 && found < 10; ++e)
+            if (avg.usable(table.number[e]))
+                s[size_t(found++)] = table.number[e];
+        usableFound = found;
+        if (found < 10)
+            return std::nullopt;
+        return s;
+    }
+    usableFound = 0;
+    for (int e = 1; e <= 20; ++e)
+        usableFound += avg.usable(table.number[e]);
+    if (usableFound < 10)
+        return std::nullopt;
+    // Slot i draws from entries 1 to 21 - i, again while the entry's number is
+    // taken or unusable. The shrinking range can run dry after unlucky early
+    // draws; the choice then begins anew, a bounded number of times.
+    for (int attempt = 0; attempt < 1000; ++attempt) {
+        bool dry = false;
+        for (int i = 1; i <= 10 && !dry; ++i) {
+            const auto open = [&](int e) {
+                const int n = table.number[e];
+                return avg.usable(n) &&
+                       std::find(s.begin(), s.begin() + (i - 1), n) == s.begin() + (i - 1);
+            };
+            int choices = 0;
+            for (int e = 1; e <= 21 - i; ++e)
+                choices += open(e);
+            if (choices == 0) {
+                dry = true;
+                break;
+            }
+            int e;
+            do
+                e = form.rnd.upTo(21 - i);
+            while (!open(e));
+            s[size_t(i - 1)] = table.number[e];
+        }
+        if (!dry)
+            return s;
+    }
+    return std::nullopt;
+}
+
+// One combination of start number s: the template of averages, m places drawn anew.
+Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
+{
+    int place[7] = {};
+    for (int p = 2; p <= 6; ++p)
+        place[p] = avg.place(s, p);
+    bool replaced[7] = {};
+    const auto holds = [&](int x) {
+        for (int p = 2; p <= 6; ++p)
+            if (place[p] == x)
+                return true;
+        return false;
+    };
+    const auto replace = [&](int q) {
+        int x;
+        do
+            x = rnd.upTo(43);
+        while (x <= s || holds(x));
+        place[q] = x;
+        replaced[q] = true;
+    };
+    const int m = int(4 * rnd.next() + 2);
+    for (int i = 0; i < m; ++i) {
+        int q;
+        do
+            q = int(5 * rnd.next() + 2);
+        while (replaced[q]);
+        replace(q);
+    }
+    // Averages over draws whose numbers stand out of order can repeat, or lie
+    // outside s + 1 to 43; such template places are drawn anew like the others,
+    // so that the combination still holds six different numbers above s.
+    for (int p = 2; p <= 6; ++p) {
+        if (replaced[p])
+            continue;
+        bool repeats = false;
+        for (int o = 2; o <= 6; ++o)
+            if (o != p && place[o] == place[p] && (o < p || replaced[o]))
+                repeats = true;
+        if (place[p] <= s || place[p] > 43 || repeats)
+            replace(p);
+    }
+    Candidate c;
+    c.n[0] = s;
+    for (int p = 2; p <= 6; ++p)
+        c.n[p - 1] = place[p];
+    c.settle();
+    return c;
+}
+
+} // namespace
+
+bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5])
+{
+    const StartAverages avg(history);
+    if (s < 1 || s > 43 || avg.count[s] == 0)
+        return false;
+    for (int p = 2; p <= 6; ++p)
+        places[p - 2] = avg.place(s, p);
+    return true;
+}
+
+GenOutcome myosodatamk(Form1 &form, int mode)
+{
+    form.reseed();
+    BusyPointer busy(form.platform());
+    GenOutcome out;
+    out.maxn = form.maxn();
+    out.mode = mode;
+    const StartAverages avg(form.tdata);
+    const std::optional<std::array<int, 10>> starts = chooseStarts(form, avg, mode, out.usable);
+    if (!starts) {
+        out.kind = GenOutcome::FewStartNumbers;
+        return out;
+    }
+    Candidate made[10];
+    for (int i = 0; i < 10; ++i)
+        made[i] = recommended(form.rnd, avg, (*starts)[size_t(i)]);
+    writeTenSet(form, made);
+    return out;
+}
+
+} // namespace kz

@@ -1,0 +1,85 @@
+// Semi-automatic generation: up to five numbers the user fixes, the rest at random.
+#include "app/form1.h"
+#include "generators/generatortexts.h"
+#include "generators/makers.h"
+#include "generators/winlimits.h"
+
+namespace kz {
+
+std::optional<QList<int>> fixedNumbers(QString text)
+{
+    if (text.endsWith(QLatin1Char(',')))
+        text.chop(1);
+    // Fields of two characters at positions 1, 4, 7, ...; the separators
+    // between them are not looked at.
+    const int fields = int(text.size() / 3) + 1;
+    QList<int> values;
+    for (int k = 1; k <= fields; ++k) {
+        const QStringView field = QStringView(text).mid(3 * k - 3).left(2);
+        if (field.size() != 2)
+            return std::nullopt;
+        const double v = leadingValue(field);
+        if (v < 1 || v > 43)
+            return std::nullopt;
+        values << int(v);
+    }
+    // The numbers used are those up to the last comma: one more than the
+    // field starts that have a comma at or after them.
+    int used = 1;
+    for (qsizetype p = 0; p < text.size(); p += 3)
+        if (text.indexOf(QLatin1Char(','), p) >= 0)
+            ++used;
+    values = values.mid(0, std::min<qsizetype>(used, values.size()));
+    // Six fixed numbers would leave nothing to draw (the command's input is too
+    // short for them; a longer text from elsewhere is refused the same way).
+    if (values.size() > 5)
+        return std::nullopt;
+    // A number fixed twice would stand twice in every combination.
+    for (int i = 0; i < values.size(); ++i)
+        if (values.indexOf(values[i]) != i)
+            return std::nullopt;
+    return values;
+}
+
+Candidate semionemk(RandomSource &rnd, const QList<int> &fixed)
+{
+    return randomCandidate(rnd, fixed.constData(), int(fixed.size()));
+}
+
+GenOutcome semidatamk(Form1 &form, const QString &text)
+{
+    form.reseed();
+    GenOutcome out;
+    out.maxn = form.maxn();
+    const std::optional<QList<int>> fixed = fixedNumbers(text);
+    if (!fixed) {
+        form.msg = form.platform().messageBox(gentext::inputMistake(), MsgOkOnly);
+        out.kind = GenOutcome::InputRefused;
+        return out;
+    }
+    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    const TenSet set = assembleTen(
+            ctx,
+            [&](int) -> std::optional<Candidate> {
+                if (!ctx.budget.spend())
+                    return std::nullopt;
+                return semionemk(ctx.rnd, *fixed);
+            },
+            [](const Candidate &c, const Candidate *made, int k) {
+                for (int i = 0; i < k; ++i)
+                    if (made[i].mask == c.mask)
+                        return false;
+                return true;
+            },
+            false);
+    if (!set.complete) {
+        out.kind = GenOutcome::TenNotFound;
+        out.filled = set.filled;
+        return out;
+    }
+    writeTenSet(form, set.made);
+    form.sheetlayout();
+    return out;
+}
+
+} // namespace kz

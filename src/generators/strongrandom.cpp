@@ -1,0 +1,72 @@
+// Strong random 1 and 2: six random numbers that fit the recent draws and a
+// range of past wins; ten with different start numbers, sharing at most two.
+#include "app/form1.h"
+#include "generators/makers.h"
+
+namespace kz {
+
+std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
+{
+    WinHistogram &seen = ctx.histogram(0);
+    while (ctx.budget.spend()) {
+        const Candidate c = randomCandidate(ctx.rnd);
+        if (ctx.measures.recenthits(c) < 3)
+            continue;
+        const int wins = ctx.measures.wincount(c);
+        seen.add(wins);
+        if (x <= wins && wins <= y)
+            return c;
+    }
+    return std::nullopt;
+}
+
+GenOutcome tendata1mk(Form1 &form, int x, int y)
+{
+    form.reseed();
+    BusyPointer busy(form.platform());
+    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenOutcome out;
+    out.maxn = ctx.measures.maxn();
+    out.hasLimits = true;
+    out.x = x;
+    out.y = y;
+    if (!ctx.measures.hasRecentDraws()) {
+        out.kind = GenOutcome::FewDraws;
+        return out;
+    }
+    if (ctx.measures.recentHitsBound(0) < 3) {
+        out.kind = GenOutcome::RecentUnreachable;
+        return out;
+    }
+    ctx.measures.buildWinIndex();
+    const auto sample = [&]() -> std::optional<Candidate> {
+        const Candidate c = randomCandidate(ctx.rnd);
+        if (ctx.measures.recenthits(c) < 3)
+            return std::nullopt;
+        return c;
+    };
+    if (x > y || y < 0 || x > out.maxn) {
+        out.kind = GenOutcome::LimitsUnreachable;
+        out.range = ctx.winRange(0, sample);
+        return out;
+    }
+    const TenSet set = assembleTen(
+            ctx, [&](int) { return onedata1mk(ctx, x, y); },
+            [](const Candidate &c, const Candidate *made, int k) {
+                for (int i = 0; i < k; ++i)
+                    if (made[i].start() == c.start() || common(c, made[i]) > 2)
+                        return false;
+                return true;
+            },
+            false);
+    if (!set.complete) {
+        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
+        out.filled = set.filled;
+        out.range = ctx.winRange(0, sample);
+        return out;
+    }
+    writeTenSet(form, set.made);
+    return out;
+}
+
+} // namespace kz

@@ -1,0 +1,101 @@
+// Weak random 1 and 2: the k-th combination opens with the k-th most frequent
+// start number; its other five numbers are drawn from those above it.
+#include "app/form1.h"
+#include "generators/makers.h"
+
+namespace kz {
+
+std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
+{
+    WinHistogram &seen = ctx.histogram(s);
+    while (ctx.budget.spend()) {
+        const Candidate c = anchoredCandidate(ctx.rnd, s);
+        if (ctx.measures.recenthits(c) < 3)
+            continue;
+        const int wins = ctx.measures.wincount(c);
+        seen.add(wins);
+        if (x <= wins && wins <= y)
+            return c;
+    }
+    return std::nullopt;
+}
+
+namespace {
+
+bool sharesAtMostTwo(const Candidate &c, const Candidate *made, int k)
+{
+    for (int i = 0; i < k; ++i)
+        if (common(c, made[i]) > 2)
+            return false;
+    return true;
+}
+
+} // namespace
+
+// The ten-set assembly of anchored candidates, shared with 1-or-2 random:
+// slot k opens with starts[k].
+GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
+{
+    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenOutcome out;
+    out.maxn = ctx.measures.maxn();
+    out.hasLimits = true;
+    out.x = x;
+    out.y = y;
+    if (!ctx.measures.hasRecentDraws()) {
+        out.kind = GenOutcome::FewDraws;
+        return out;
+    }
+    // A start number for which no candidate can exist is reported at once.
+    for (int s : starts) {
+        out.start = s;
+        if (s < 1 || s > 38) {
+            out.kind = GenOutcome::StartTooHigh;
+            return out;
+        }
+        if (ctx.measures.recentHitsBound(s) < 3) {
+            out.kind = GenOutcome::RecentUnreachable;
+            return out;
+        }
+    }
+    out.start = 0;
+    ctx.measures.buildWinIndex();
+    const auto sampler = [&](int s) {
+        return [&ctx, s]() -> std::optional<Candidate> {
+            const Candidate c = anchoredCandidate(ctx.rnd, s);
+            if (ctx.measures.recenthits(c) < 3)
+                return std::nullopt;
+            return c;
+        };
+    };
+    if (x > y || y < 0 || x > out.maxn) {
+        // The range over the ten start numbers together.
+        out.kind = GenOutcome::LimitsUnreachable;
+        out.range = ctx.winRange(0, [&]() { return sampler(starts[ctx.rnd.upTo(10) - 1])(); });
+        return out;
+    }
+    const TenSet set = assembleTen(
+            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, sharesAtMostTwo, true);
+    if (!set.complete) {
+        const int s = starts[set.failedSlot];
+        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
+        out.filled = set.filled;
+        out.start = s;
+        out.range = ctx.winRange(s, sampler(s));
+        return out;
+    }
+    writeTenSet(form, set.made);
+    return out;
+}
+
+GenOutcome tendata2mk(Form1 &form, int x, int y)
+{
+    form.reseed();
+    BusyPointer busy(form.platform());
+    int starts[10];
+    for (int k = 0; k < 10; ++k)
+        starts[k] = form.freqtab2.number[k + 1];
+    return anchoredTenSet(form, starts, x, y);
+}
+
+} // namespace kz

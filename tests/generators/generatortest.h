@@ -1,0 +1,108 @@
+#pragma once
+
+// A working folder with a history file, a scripted platform and the main
+// window's model, for the generator command tests.
+
+#include "fakeplatform.h"
+#include "generatorrules.h"
+#include "testutil.h"
+
+#include "app/form1.h"
+#include "generators/generation.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+namespace kz {
+
+// A scripted platform that also lets a test look at the model at the moment
+// each box or input box is shown.
+struct WatchingPlatform : FakePlatform
+{
+    std::function<void()> onAsk;
+    int messageBox(const QString &text, int style) override
+    {
+        if (onAsk)
+            onAsk();
+        return FakePlatform::messageBox(text, style);
+    }
+    QString inputBox(const QString &prompt, const QString &title, const QString &def) override
+    {
+        if (onAsk)
+            onAsk();
+        return FakePlatform::inputBox(prompt, title, def);
+    }
+};
+
+struct GeneratorBench
+{
+    WorkDir dir;
+    WatchingPlatform fake;
+    Form1 form{fake};
+    QStringList draws; // draws[0] is draw 1
+
+    explicit GeneratorBench(const QStringList &history = {}, quint64 seed = 1)
+    {
+        form.startdir = dir.path();
+        form.msg = 0;
+        form.fixedSeed = seed;
+        form.sheetlayout();
+        if (!history.isEmpty())
+            setHistory(history);
+    }
+    void setHistory(const QStringList &history)
+    {
+        draws = history;
+        writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(history));
+    }
+    // Reads the history as a command would (for calling the makers directly).
+    bool read() { return form.tdataread(); }
+};
+
+using Command = void (Form1::*)();
+
+struct GeneratorCase
+{
+    const char *tag;
+    Command command;
+    Generator generator;
+};
+
+inline const QList<GeneratorCase> &allGenerators()
+{
+    static const QList<GeneratorCase> cases{
+            {"semi-automatic", &Form1::MnuSemiatmk_Click, Generator::SemiAuto},
+            {"strong random 1", &Form1::mkrnd1_Click, Generator::Strong1},
+            {"strong random 2", &Form1::mkrnd2_Click, Generator::Strong2},
+            {"weak random 1", &Form1::mkjrnd1_Click, Generator::Weak1},
+            {"weak random 2", &Form1::mkjrnd2_Click, Generator::Weak2},
+            {"amazing random", &Form1::mksprnd1_Click, Generator::Amazing},
+            {"recommended random", &Form1::mkmyoso_Click, Generator::Recommended},
+            {"1-or-2 random", &Form1::mk1or2_Click, Generator::OneOrTwo},
+    };
+    return cases;
+}
+
+// Queues the answers with which a generator's own input goes on.
+inline void answerOwnInput(FakePlatform &fake, Generator g)
+{
+    switch (g) {
+    case Generator::SemiAuto:
+        fake.inputAnswers << QStringLiteral(" 7,17");
+        break;
+    case Generator::Strong2:
+    case Generator::Weak2:
+        fake.inputAnswers << QStringLiteral("0,40");
+        break;
+    case Generator::Recommended:
+    case Generator::OneOrTwo:
+        fake.boxAnswers << AnswerYes;
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace kz

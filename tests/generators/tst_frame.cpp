@@ -1,0 +1,375 @@
+// The frame the eight generator commands share: the checks before any work,
+// the erase question, Label2 as the status line and the sheet afterwards; and
+// the start-number table.
+#include "generatortest.h"
+
+#include "generators/frame.h"
+#include "generators/generatortexts.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+Q_DECLARE_METATYPE(kz::Command)
+Q_DECLARE_METATYPE(kz::Generator)
+
+namespace {
+
+void addGeneratorRows(bool (*keep)(Generator) = nullptr)
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Generator>("generator");
+    for (const GeneratorCase &c : allGenerators())
+        if (!keep || keep(c.generator))
+            QTest::newRow(c.tag) << c.command << c.generator;
+}
+
+const QString kRowA = QStringLiteral(" 1, 2, 3, 4, 5, 6");
+
+} // namespace
+
+class TestFrame : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void emptySheetAsksNothing_data() { addGeneratorRows(); }
+    void emptySheetAsksNothing();
+    void eraseCancelKeepsSheet_data() { addGeneratorRows(); }
+    void eraseCancelKeepsSheet();
+    void eraseOkEmptiesBeforeOwnInput_data() { addGeneratorRows(); }
+    void eraseOkEmptiesBeforeOwnInput();
+    void missingHistoryChangesNothing_data() { addGeneratorRows(); }
+    void missingHistoryChangesNothing();
+    void fewDrawsRefused_data();
+    void fewDrawsRefused();
+    void fewDrawsEnoughForSome_data();
+    void fewDrawsEnoughForSome();
+    void makingStatusBeforeInput_data();
+    void makingStatusBeforeInput();
+    void panelsHidden_data() { addGeneratorRows(); }
+    void panelsHidden();
+    void damagedHistoryFile_data() { addGeneratorRows(); }
+    void damagedHistoryFile();
+    void startTable_data();
+    void startTable();
+    void startTableOncePerRun();
+};
+
+void TestFrame::emptySheetAsksNothing()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    GeneratorBench b(rules::randomDraws(100, 7));
+    answerOwnInput(b.fake, generator);
+    (b.form.*command)();
+    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QCOMPARE(rules::checkSheet(b.form), QString());
+    QVERIFY(b.form.Label2.visible);
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
+    QCOMPARE(b.form.Label2.toolTip, QStringLiteral("当選回数を確認しましょう"));
+    QCOMPARE(b.form.Label2.fontSize, 11.0);
+    QCOMPARE(b.fake.busyDepth, 0);
+}
+
+void TestFrame::eraseCancelKeepsSheet()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    GeneratorBench b(rules::randomDraws(100, 7));
+    setSheet(b.form, {kRowA});
+    b.form.Label2.caption = QStringLiteral("マウス入力盤");
+    b.form.Label2.visible = true;
+    b.fake.boxAnswers << AnswerCancel;
+    (b.form.*command)();
+    QCOMPARE(b.fake.boxes.size(), 1);
+    QCOMPARE(b.fake.boxes[0].text, QStringLiteral("ﾃﾞｰﾀを消去しますか？"));
+    QCOMPARE(b.fake.boxes[0].style, 33);
+    QCOMPARE(sheetRows(b.form).value(0), kRowA);
+    QVERIFY(b.fake.inputs.isEmpty());
+    // 1-or-2 random leaves the label as it was; the others hide it.
+    QCOMPARE(b.form.Label2.visible, generator == Generator::OneOrTwo);
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("マウス入力盤"));
+}
+
+void TestFrame::eraseOkEmptiesBeforeOwnInput()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    GeneratorBench b(rules::randomDraws(100, 7));
+    setSheet(b.form, {kRowA, kRowA});
+    b.fake.boxAnswers << AnswerOk;
+    // The own input is cancelled (or, without one, the generator runs).
+    if (generator == Generator::Recommended || generator == Generator::OneOrTwo)
+        b.fake.boxAnswers << AnswerCancel;
+    (b.form.*command)();
+    QCOMPARE(b.fake.boxes.value(0).text, gentext::eraseQuestion());
+    const bool hasOwnInput = generator == Generator::SemiAuto || generator == Generator::Strong2 ||
+                             generator == Generator::Weak2 || generator == Generator::Recommended ||
+                             generator == Generator::OneOrTwo;
+    if (hasOwnInput) {
+        QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+        QVERIFY(!b.form.Label2.visible);
+        QCOMPARE(b.form.msg, 0);
+    } else {
+        QCOMPARE(rules::checkSheet(b.form), QString());
+    }
+}
+
+void TestFrame::missingHistoryChangesNothing()
+{
+    QFETCH(Command, command);
+    GeneratorBench b;
+    setSheet(b.form, {kRowA});
+    (b.form.*command)();
+    QVERIFY(b.fake.boxTexts().contains(historyPlacingMessage()));
+    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QCOMPARE(sheetRows(b.form).value(0), kRowA);
+    QVERIFY(b.fake.inputs.isEmpty());
+}
+
+void TestFrame::fewDrawsRefused_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Generator>("generator");
+    QTest::addColumn<int>("draws");
+    for (const GeneratorCase &c : allGenerators()) {
+        if (!needsRecentDraws(c.generator))
+            continue;
+        for (int n : {0, 1, 2})
+            QTest::addRow("%s, %d draws", c.tag, n) << c.command << c.generator << n;
+    }
+}
+
+void TestFrame::fewDrawsRefused()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    QFETCH(int, draws);
+    GeneratorBench b;
+    b.setHistory(rules::randomDraws(draws, 3)); // no draws: the heading line only
+    setSheet(b.form, {kRowA});
+    b.form.Label2.caption = QStringLiteral("マウス入力盤");
+    (b.form.*command)();
+    QCOMPARE(b.fake.boxes.size(), 1);
+    QCOMPARE(b.fake.boxes[0].style, 48);
+    QCOMPARE(b.fake.boxes[0].text, gentext::failureMessage(generator, [&] {
+                 GenOutcome o;
+                 o.kind = GenOutcome::FewDraws;
+                 o.maxn = draws;
+                 return o;
+             }()));
+    QVERIFY(b.fake.boxes[0].text.contains(QStringLiteral("3回分以上")));
+    QVERIFY(b.fake.boxes[0].text.contains(gentext::name(generator)));
+    QCOMPARE(sheetRows(b.form).value(0), kRowA);
+    QVERIFY(b.fake.inputs.isEmpty());
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("マウス入力盤"));
+}
+
+void TestFrame::fewDrawsEnoughForSome_data()
+{
+    addGeneratorRows([](Generator g) { return !needsRecentDraws(g); });
+}
+
+void TestFrame::fewDrawsEnoughForSome()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    // Semi-automatic needs no draws; recommended random says it lacks start numbers.
+    GeneratorBench b(rules::randomDraws(2, 3));
+    answerOwnInput(b.fake, generator);
+    (b.form.*command)();
+    if (generator == Generator::SemiAuto) {
+        QCOMPARE(rules::checkSheet(b.form), QString());
+        QVERIFY(b.fake.boxes.isEmpty());
+    } else {
+        QCOMPARE(b.fake.boxes.size(), 2);
+        QCOMPARE(b.fake.boxes[1].style, 48);
+        QVERIFY(b.fake.boxes[1].text.contains(QStringLiteral("10個そろいません")));
+        QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+        QVERIFY(!b.form.Label2.visible);
+    }
+}
+
+void TestFrame::makingStatusBeforeInput_data()
+{
+    addGeneratorRows([](Generator g) {
+        return g == Generator::SemiAuto || g == Generator::Strong2 || g == Generator::Weak2 ||
+               g == Generator::Recommended || g == Generator::OneOrTwo;
+    });
+}
+
+void TestFrame::makingStatusBeforeInput()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    GeneratorBench b(rules::randomDraws(100, 7));
+    b.form.Label2.caption = QStringLiteral("マウス入力盤");
+    b.form.Label2.fontSize = 12;
+    b.form.msg = 5;
+    Label during;
+    int msgDuring = -1;
+    b.fake.onAsk = [&] {
+        during = b.form.Label2;
+        msgDuring = b.form.msg;
+    };
+    (b.form.*command)(); // the own input is cancelled
+    QCOMPARE(b.fake.inputs.size() + b.fake.boxes.size(), 1);
+    QCOMPARE(msgDuring, 0);
+    if (generator == Generator::Recommended || generator == Generator::OneOrTwo) {
+        // Their question comes before the status line.
+        QCOMPARE(b.fake.boxes[0].style, 35);
+        QVERIFY(!during.visible);
+        QCOMPARE(during.fontSize, 12.0);
+    } else {
+        QCOMPARE(during.caption, QStringLiteral("ﾃﾞｰﾀ作成中"));
+        QVERIFY(during.visible);
+        // Strong and weak random 2 set the font size only once the limits are accepted.
+        QCOMPARE(during.fontSize, generator == Generator::SemiAuto ? 11.0 : 12.0);
+    }
+    QVERIFY(!b.form.Label2.visible);
+    QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+}
+
+void TestFrame::panelsHidden()
+{
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    GeneratorBench b(rules::randomDraws(100, 7));
+    b.form.MSFlexGrid1.setVisible(true);
+    b.form.Frame1Visible = b.form.Frame4Visible = b.form.Command2Visible = true;
+    answerOwnInput(b.fake, generator);
+    (b.form.*command)();
+    QVERIFY(!b.form.MSFlexGrid1.visible());
+    QVERIFY(!b.form.Frame1Visible);
+    QVERIFY(!b.form.Frame4Visible);
+    QVERIFY(!b.form.Command2Visible);
+}
+
+void TestFrame::damagedHistoryFile()
+{
+    // A history file with damaged lines and lone CR line ends: every generator
+    // still makes rows that meet its rules, measured by the text definition.
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    for (quint64 seed = 1; seed <= 8; ++seed) {
+        GeneratorBench b({}, seed);
+        QVERIFY(writeBytes(
+                b.dir.file(QStringLiteral("atarigrp.txt")),
+                readBytes(fixturePath(QStringLiteral("generators/damaged_history.txt")))));
+        answerOwnInput(b.fake, generator);
+        (b.form.*command)();
+        QCOMPARE(b.form.maxn(), 80);
+        const QStringList draws = b.form.tdata.texts().mid(1);
+        QCOMPARE(rules::checkSheet(b.form), QString());
+        const QStringList rows = rules::rowsOf(b.form);
+        switch (generator) {
+        case Generator::SemiAuto:
+            for (const QString &row : rows)
+                QVERIFY(rules::numbersOf(row).contains(7) && rules::numbersOf(row).contains(17));
+            break;
+        case Generator::Strong1:
+        case Generator::Strong2:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0,
+                                              generator == Generator::Strong1 ? 16 : 8, true, 2),
+                     QString());
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::Weak1:
+        case Generator::Weak2:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0,
+                                              generator == Generator::Weak1 ? 16 : 8, true, 2),
+                     QString());
+            QCOMPARE(rules::checkStarts(rows, rules::startRanking(draws).mid(0, 10)), QString());
+            break;
+        case Generator::Amazing:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0, 0, false, 1), QString());
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::Recommended:
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+            break;
+        case Generator::OneOrTwo:
+            QCOMPARE(rules::checkHistoryRules(rows, draws, 0, 16, true, 2), QString());
+            break;
+        }
+    }
+}
+
+void TestFrame::startTable_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<QList<int>>("top10");
+    QTest::addColumn<int>("firstCount");
+    QTest::newRow("no draws") << QStringList() << QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10} << 0;
+    QStringList counted;
+    for (int i = 0; i < 4; ++i)
+        counted << drawText({7, 9, 11, 13, 15, 17}, 1) << drawText({3, 9, 11, 13, 15, 17}, 1);
+    counted << drawText({1, 9, 11, 13, 15, 17}, 2) << drawText({1, 8, 11, 13, 15, 17}, 2);
+    QTest::newRow("4 for 7, 4 for 3, 2 for 1")
+            << counted << QList<int>{3, 7, 1, 2, 4, 5, 6, 8, 9, 10} << 4;
+    QStringList odd = counted;
+    odd << QStringLiteral("ab,12,13,14,15,16, 1") << QStringLiteral("44,45,46,47,48,49, 1")
+        << QStringLiteral(" 0, 1, 2, 3, 4, 5, 6") << QString();
+    QTest::newRow("starts that are no entry are not counted")
+            << odd << QList<int>{3, 7, 1, 2, 4, 5, 6, 8, 9, 10} << 4;
+    QStringList three;
+    for (int s : {12, 5, 12, 30, 5, 12})
+        three << drawText({s, 31, 32, 33, 34, 35}, 1);
+    QTest::newRow("three start numbers: the rest in ascending order")
+            << three << QList<int>{12, 5, 30, 1, 2, 3, 4, 6, 7, 8} << 3;
+}
+
+void TestFrame::startTable()
+{
+    QFETCH(QStringList, draws);
+    QFETCH(QList<int>, top10);
+    QFETCH(int, firstCount);
+    GeneratorBench b;
+    writeBytes(b.dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws));
+    QVERIFY(b.read());
+    b.form.sttoukeimk();
+    QCOMPARE(b.form.sttoukei, 1);
+    QList<int> got;
+    for (int e = 1; e <= 10; ++e)
+        got << b.form.freqtab2.number[e];
+    QCOMPARE(got, top10);
+    QCOMPARE(b.form.freqtab2.count[1], firstCount);
+    // Every number once; counts descending; equal counts in ascending number order.
+    QSet<int> numbers;
+    for (int e = 1; e <= 43; ++e) {
+        numbers.insert(b.form.freqtab2.number[e]);
+        if (e > 1) {
+            QVERIFY(b.form.freqtab2.count[e - 1] >= b.form.freqtab2.count[e]);
+            if (b.form.freqtab2.count[e - 1] == b.form.freqtab2.count[e])
+                QVERIFY(b.form.freqtab2.number[e - 1] < b.form.freqtab2.number[e]);
+        }
+    }
+    QCOMPARE(numbers.size(), 43);
+}
+
+void TestFrame::startTableOncePerRun()
+{
+    // The second weak-random command of a run uses the table of the first,
+    // even after a draw was added that would change the ranking.
+    QStringList draws = rules::randomDraws(60, 11);
+    GeneratorBench b(draws);
+    b.form.mkjrnd1_Click();
+    QCOMPARE(b.form.sttoukei, 1);
+    QList<int> first;
+    for (int e = 1; e <= 10; ++e)
+        first << b.form.freqtab2.number[e];
+    for (int i = 0; i < 40; ++i)
+        draws << drawText({38, 39, 40, 41, 42, 43}, 1);
+    b.setHistory(draws);
+    b.fake.boxAnswers << AnswerOk;
+    b.form.mkjrnd1_Click();
+    QList<int> second;
+    for (int e = 1; e <= 10; ++e)
+        second << b.form.freqtab2.number[e];
+    QCOMPARE(second, first);
+    QCOMPARE(rules::checkStarts(rules::rowsOf(b.form), first), QString());
+}
+
+QTEST_GUILESS_MAIN(TestFrame)
+#include "tst_frame.moc"

@@ -1,0 +1,144 @@
+// 1-or-2 random: odd or even start numbers chosen by one question, each row
+// completed like weak random under the limits 0 and a fifth of the draws.
+#include "generatortest.h"
+
+#include "generators/generatortexts.h"
+#include "generators/makers.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+// The most recent hits a row opening with s can have: s itself and the five
+// numbers above it found most often in the three most recent draws.
+int bestRecentHits(const QStringList &draws, int s)
+{
+    QList<int> weight(44, 0);
+    for (int j = int(draws.size()) - 3; j < draws.size(); ++j)
+        for (int v : rules::numbersOf(draws[j].left(17)))
+            ++weight[v];
+    QList<int> above = weight.mid(s + 1);
+    std::sort(above.begin(), above.end(), std::greater<>());
+    int best = weight[s];
+    for (int i = 0; i < 5 && i < above.size(); ++i)
+        best += above[i];
+    return best;
+}
+
+} // namespace
+
+class TestOneOrTwoRandom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void question();
+    void questionCancel();
+    void rows_data();
+    void rows();
+    void tenthStartCannotWork();
+};
+
+void TestOneOrTwoRandom::question()
+{
+    GeneratorBench b(rules::randomDraws(50, 1));
+    b.fake.boxAnswers << AnswerYes;
+    b.form.mk1or2_Click();
+    QCOMPARE(b.fake.boxes.size(), 1);
+    QCOMPARE(b.fake.boxes[0].style, 35);
+    QCOMPARE(b.fake.boxes[0].text, QStringLiteral("貴方は次回の当選番号の\r"
+                                                  "   『 スタート(最小番号)は 奇数 である 』 \r"
+                                                  "と予想しますか？"));
+    QCOMPARE(b.form.msg, 0);
+    QCOMPARE(b.form.sttoukei, 0);
+}
+
+void TestOneOrTwoRandom::questionCancel()
+{
+    GeneratorBench b(rules::randomDraws(50, 1));
+    b.form.Label2.caption = QStringLiteral("マウス入力盤");
+    b.fake.boxAnswers << AnswerCancel;
+    b.form.mk1or2_Click();
+    QVERIFY(!b.form.Label2.visible);
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("マウス入力盤"));
+    QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+    QCOMPARE(b.fake.busyCalls, 0);
+}
+
+void TestOneOrTwoRandom::rows_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<int>("draws");
+    for (int draws : {7, 8, 100, 400}) {
+        QTest::addRow("odd, %d draws", draws) << int(AnswerYes) << draws;
+        QTest::addRow("even, %d draws", draws) << int(AnswerNo) << draws;
+    }
+}
+
+void TestOneOrTwoRandom::rows()
+{
+    QFETCH(int, answer);
+    QFETCH(int, draws);
+    const bool odd = answer == AnswerYes;
+    const int y = (draws + 2) / 5; // 1 for 7 draws, 2 for 8, 20 for 100
+    QSet<int> tenths;
+    for (quint64 seed = 1; seed <= 30; ++seed) {
+        GeneratorBench b(rules::randomDraws(draws, seed * 3 + quint64(draws)), seed);
+        b.fake.boxAnswers << answer;
+        b.form.mk1or2_Click();
+        if (sheetRows(b.form) == QStringList(10, QString())) {
+            // Refused at once: only for a tenth start number that cannot work.
+            QCOMPARE(b.fake.boxes.size(), 2);
+            const QString text = b.fake.boxes[1].text;
+            const int named =
+                    text.mid(text.indexOf(QStringLiteral("スタート番号 ")) + 7, 2).toInt();
+            QVERIFY2(named >= 19 && bestRecentHits(b.draws, named) < 3, qPrintable(text));
+            continue;
+        }
+        QCOMPARE(rules::checkSheet(b.form), QString());
+        const QStringList rows = rules::rowsOf(b.form);
+        QCOMPARE(rules::checkHistoryRules(rows, b.draws, 0, y, true, 2), QString());
+        QList<int> starts;
+        for (const QString &row : rows)
+            starts << rules::numbersOf(row)[0];
+        std::sort(starts.begin(), starts.end());
+        for (int i = 0; i < 9; ++i)
+            QCOMPARE(starts[i], odd ? 2 * i + 1 : 2 * i + 2);
+        const int tenth = starts[9];
+        QVERIFY(tenth % 2 == (odd ? 1 : 0));
+        QVERIFY(odd ? tenth >= 19 && tenth <= 31 : tenth >= 20 && tenth <= 30);
+        tenths.insert(tenth);
+        QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
+        QCOMPARE(b.fake.busyDepth, 0);
+        QVERIFY(b.fake.busyCalls > 0);
+    }
+    // The tenth start number is drawn: over thirty runs it takes several values.
+    QVERIFY(tenths.size() >= 3);
+}
+
+void TestOneOrTwoRandom::tenthStartCannotWork()
+{
+    // Nothing above 18 in the three most recent draws: the first nine start
+    // numbers can work, the tenth (19 or more) cannot, and is named at once.
+    QStringList draws = rules::randomDraws(40, 5);
+    draws << QStringList(3, drawText({1, 2, 3, 4, 17, 18}, 9));
+    for (int answer : {int(AnswerYes), int(AnswerNo)}) {
+        GeneratorBench b(draws);
+        b.fake.boxAnswers << answer;
+        b.form.mk1or2_Click();
+        QCOMPARE(b.fake.boxes.size(), 2);
+        QCOMPARE(b.fake.boxes[1].style, 48);
+        const QString text = b.fake.boxes[1].text;
+        QVERIFY2(text.contains(QStringLiteral("で始まる組合せは作れません")), qPrintable(text));
+        QVERIFY2(text.contains(QStringLiteral("奇数・偶数の予想を変えて")), qPrintable(text));
+        const int named = text.mid(text.indexOf(QStringLiteral("スタート番号 ")) + 7, 2).toInt();
+        QVERIFY2(named >= 19 && named <= 31, qPrintable(text));
+        QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+        QVERIFY(!b.form.Label2.visible);
+    }
+}
+
+QTEST_GUILESS_MAIN(TestOneOrTwoRandom)
+#include "tst_oneortworandom.moc"

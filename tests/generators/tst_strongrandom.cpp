@@ -1,0 +1,253 @@
+// Strong random 1 and 2: every row meets the recent-hit test and the win
+// limits, the ten have different start numbers and share at most two numbers;
+// the win-limit input; and the searches that cannot succeed.
+#include "generatortest.h"
+
+#include "generators/generatortexts.h"
+#include "generators/makers.h"
+#include "generators/winlimits.h"
+
+#include <QRegularExpression>
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+QString checkStrong(const GeneratorBench &b, int x, int y)
+{
+    if (QString e = rules::checkSheet(b.form); !e.isEmpty())
+        return e;
+    const QStringList rows = rules::rowsOf(b.form);
+    if (QString e = rules::checkHistoryRules(rows, b.draws, x, y, true, 2); !e.isEmpty())
+        return e;
+    return rules::checkDifferentStarts(rows);
+}
+
+void checkDone(const GeneratorBench &b)
+{
+    QVERIFY(b.form.Label2.visible);
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
+    QCOMPARE(b.form.Label2.toolTip, QStringLiteral("当選回数を確認しましょう"));
+    QCOMPARE(b.form.Label2.fontSize, 11.0);
+    QVERIFY(b.fake.busyCalls > 0);
+    QCOMPARE(b.fake.busyDepth, 0);
+}
+
+// The last box: one message of style 48, the sheet empty, Label2 hidden.
+QString checkRefusal(const GeneratorBench &b)
+{
+    if (b.fake.boxes.isEmpty() || b.fake.boxes.last().style != 48)
+        return QStringLiteral("no exclamation message");
+    if (sheetRows(b.form) != QStringList(10, QString()))
+        return QStringLiteral("the sheet is not empty");
+    if (b.form.Label2.visible)
+        return QStringLiteral("Label2 is visible");
+    if (b.fake.busyDepth != 0)
+        return QStringLiteral("the busy pointer is still on");
+    return QString();
+}
+
+QStringList identicalDraws(int count)
+{
+    return QStringList(count, QStringLiteral(" 1, 2, 3, 4, 5, 6, 7"));
+}
+
+} // namespace
+
+class TestStrongRandom : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void strong1Rules_data();
+    void strong1Rules();
+    void strong2Rules_data();
+    void strong2Rules();
+    void sameSeedSameRows();
+    void winLimitInput();
+    void winLimitInputEnds_data();
+    void winLimitInputEnds();
+    void limitsThatCannotBeMet_data();
+    void limitsThatCannotBeMet();
+    void defaultLimitsOn2000Draws();
+    void noTenFitTogether();
+    void recentDrawsUnreadable();
+};
+
+void TestStrongRandom::strong1Rules_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<quint64>("seed");
+    for (int draws : {3, 8, 50, 200, 600})
+        for (quint64 seed = 1; seed <= 6; ++seed)
+            QTest::addRow("%d draws, seed %llu", draws, seed) << draws << seed;
+}
+
+void TestStrongRandom::strong1Rules()
+{
+    QFETCH(int, draws);
+    QFETCH(quint64, seed);
+    GeneratorBench b(rules::randomDraws(draws, seed * 31 + quint64(draws)), seed);
+    b.form.mkrnd1_Click();
+    QCOMPARE(checkStrong(b, 0, fifthRounded(draws)), QString());
+    checkDone(b);
+    QVERIFY(b.fake.boxes.isEmpty());
+    QCOMPARE(b.form.sttoukei, 0);
+}
+
+void TestStrongRandom::strong2Rules_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    for (quint64 seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("200 draws, 3,3, seed %llu", seed) << 200 << "3,3" << 3 << 3;
+        QTest::addRow("200 draws, 7,2, seed %llu", seed) << 200 << "7,2" << 2 << 7;
+        QTest::addRow("200 draws, 0,99, seed %llu", seed) << 200 << "0,99" << 0 << 19;
+        QTest::addRow("500 draws, 8,12, seed %llu", seed) << 500 << "8,12" << 8 << 12;
+        QTest::addRow("50 draws, default, seed %llu", seed) << 50 << "0,7" << 0 << 5;
+    }
+}
+
+void TestStrongRandom::strong2Rules()
+{
+    QFETCH(int, draws);
+    QFETCH(QString, answer);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const quint64 seed = quint64(QTest::currentDataTag()[qstrlen(QTest::currentDataTag()) - 1]);
+    GeneratorBench b(rules::randomDraws(draws, seed + 100), seed);
+    b.fake.inputAnswers << answer;
+    b.form.mkrnd2_Click();
+    QCOMPARE(checkStrong(b, x, y), QString());
+    checkDone(b);
+    QCOMPARE(b.form.sttoukei, 1);
+    QCOMPARE(b.form.msg, 0);
+}
+
+void TestStrongRandom::sameSeedSameRows()
+{
+    const QStringList draws = rules::randomDraws(120, 5);
+    QStringList first, again, other;
+    for (auto [rows, seed] : {std::pair{&first, 9}, {&again, 9}, {&other, 10}}) {
+        GeneratorBench b(draws, quint64(seed));
+        b.form.mkrnd1_Click();
+        *rows = rules::rowsOf(b.form);
+    }
+    QCOMPARE(again, first);
+    QVERIFY(other != first);
+}
+
+void TestStrongRandom::winLimitInput()
+{
+    GeneratorBench b(rules::randomDraws(200, 1));
+    b.fake.inputAnswers << QStringLiteral("0,7");
+    b.form.mkrnd2_Click();
+    QCOMPARE(b.fake.inputs.size(), 1);
+    QCOMPARE(b.fake.inputs[0].title, QStringLiteral("当選回数の制限"));
+    QCOMPARE(b.fake.inputs[0].defaultText, QStringLiteral("0,7"));
+    QCOMPARE(b.fake.inputs[0].prompt, gentext::winLimitPrompt(Generator::Strong2, 18));
+    QVERIFY(b.fake.inputs[0].prompt.contains(QStringLiteral("0<x<≦y≦ 18)")));
+}
+
+void TestStrongRandom::winLimitInputEnds_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::newRow("Cancel") << QString();
+    QTest::newRow("no comma") << "0 7";
+}
+
+void TestStrongRandom::winLimitInputEnds()
+{
+    QFETCH(QString, answer);
+    GeneratorBench b(rules::randomDraws(200, 1));
+    b.form.Label2.fontSize = 12;
+    b.fake.inputAnswers << answer;
+    b.form.mkrnd2_Click();
+    QVERIFY(b.fake.boxes.isEmpty());
+    QVERIFY(!b.form.Label2.visible);
+    QCOMPARE(b.form.Label2.fontSize, 12.0);
+    QCOMPARE(b.form.sttoukei, 0);
+    QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+}
+
+void TestStrongRandom::limitsThatCannotBeMet_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("named");
+    // With 100 draws N is 9: y is capped at 10, below x.
+    QTest::newRow("x above the cap")
+            << "30,40" << QStringLiteral("下限 30 が上限 10 を超えています");
+    QTest::newRow("beyond 16 bits") << "99999,99999" << QStringLiteral("下限 32767 が上限 10");
+    QTest::newRow("negative y") << "-5,-3" << QStringLiteral("0 回より少なく");
+}
+
+void TestStrongRandom::limitsThatCannotBeMet()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, named);
+    GeneratorBench b(rules::randomDraws(100, 4));
+    b.fake.inputAnswers << answer;
+    b.form.mkrnd2_Click();
+    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(b.fake.boxes.size(), 1);
+    const QString text = b.fake.boxes[0].text;
+    QVERIFY2(text.contains(named), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("およそ")), qPrintable(text));
+    QVERIFY(!text.contains(QLatin1Char('\n')));
+}
+
+void TestStrongRandom::defaultLimitsOn2000Draws()
+{
+    // Win counts of 0 to 7 are out of reach with 2,000 draws: the search ends at
+    // its bound and the message names the limits and the range to choose from.
+    GeneratorBench b(rules::randomDraws(2000, 77), 3);
+    b.fake.inputAnswers << QStringLiteral("0,7");
+    b.form.mkrnd2_Click();
+    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(b.fake.boxes.size(), 1);
+    const QString text = b.fake.boxes[0].text;
+    QVERIFY2(text.contains(QStringLiteral("当選回数が 0～7 回")), qPrintable(text));
+    const QRegularExpressionMatch range =
+            QRegularExpression(QStringLiteral("およそ (\\d+)～(\\d+) 回")).match(text);
+    QVERIFY2(range.hasMatch(), qPrintable(text));
+    QVERIFY(range.captured(1).toInt() > 7);
+    const QRegularExpressionMatch advice =
+            QRegularExpression(QStringLiteral("例えば (\\d+),(\\d+)")).match(text);
+    QVERIFY2(advice.hasMatch(), qPrintable(text));
+
+    // The limits the message suggests work.
+    b.fake.clearRecords();
+    b.fake.inputAnswers << advice.captured(1) + QLatin1Char(',') + advice.captured(2);
+    b.form.mkrnd2_Click();
+    QCOMPARE(checkStrong(b, advice.captured(1).toInt(), advice.captured(2).toInt()), QString());
+    QVERIFY(b.fake.boxes.isEmpty());
+}
+
+void TestStrongRandom::noTenFitTogether()
+{
+    // Three identical draws 1 to 6 and the limits 0 and 1: every row holds one
+    // or two of 1 to 6, so at most six different start numbers exist.
+    GeneratorBench b(identicalDraws(3));
+    b.form.searchLimits.deadlineMs = 300;
+    b.form.mkrnd1_Click();
+    QCOMPARE(checkRefusal(b), QString());
+    const QString text = b.fake.boxes.last().text;
+    QVERIFY2(text.contains(QStringLiteral("10個そろえることができませんでした")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("スタート番号がすべて異なり")), qPrintable(text));
+}
+
+void TestStrongRandom::recentDrawsUnreadable()
+{
+    QStringList draws = rules::randomDraws(40, 2);
+    draws << QString() << QStringLiteral("--") << QString();
+    GeneratorBench b(draws);
+    b.form.mkrnd1_Click();
+    QCOMPARE(checkRefusal(b), QString());
+    QVERIFY(b.fake.boxes.last().text.contains(QStringLiteral("最近3回の当選番号")));
+}
+
+QTEST_GUILESS_MAIN(TestStrongRandom)
+#include "tst_strongrandom.moc"
