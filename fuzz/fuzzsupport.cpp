@@ -152,6 +152,9 @@ Session::Session(int draws)
     QDir::setCurrent(workspace());
     m_form = std::make_unique<Form1>(platform);
     m_form->fixedSeed = 1;
+    // A search that cannot succeed ends at its deadline; a fuzz run meets many.
+    m_form->searchLimits.deadlineMs = 100;
+    m_form->searchLimits.sampleMs = 20;
     if (!m_form->Form_Load())
         fail("start-up failed in the workspace");
     if (!platform.boxes.isEmpty())

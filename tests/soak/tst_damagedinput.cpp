@@ -132,6 +132,10 @@ private slots:
     void combinationFile();
     void clipboardText_data();
     void clipboardText();
+    void semiAutomaticAnswer_data();
+    void semiAutomaticAnswer();
+    void winLimitAnswer_data();
+    void winLimitAnswer();
     void writtenTextReadsBack_data();
     void writtenTextReadsBack();
 };
@@ -374,6 +378,129 @@ void TestDamagedInput::clipboardText()
     // The memo takes the text whole, in front of what it held.
     form.mnupaste2_Click();
     QCOMPARE(form.Text1.text, text + QStringLiteral("\r\n簡易メモ\r\n"));
+}
+
+QString binaryText()
+{
+    QString text;
+    for (int b = 0; b < 256; ++b)
+        text += QChar(char16_t(b));
+    return text;
+}
+
+// A started window over a well-formed history of 60 draws, in its own folder.
+struct Started
+{
+    Started()
+    {
+        QStringList draws;
+        for (int k = 0; k < 60; ++k)
+            draws << drawText(
+                    {1 + k % 7, 9 + k % 5, 15 + k % 9, 25 + k % 3, 30 + k % 6, 37 + k % 7},
+                    8 + k % 6 * 4);
+        writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes());
+        writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws));
+        form.fixedSeed = 7;
+        ok = form.Form_Load();
+    }
+    WorkDir dir;
+    FakePlatform platform;
+    Form1 form{platform};
+    bool ok = false;
+};
+
+void TestDamagedInput::semiAutomaticAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("fixed"); // the numbers every row holds; empty: nothing is made
+    QTest::newRow("binary") << binaryText() << QString();
+    // The separator is not examined, and without a comma only the first field counts.
+    QTest::newRow("lone carriage return") << QStringLiteral(" 7\r17") << QStringLiteral(" 7");
+    QTest::newRow("a line of 100,000 characters")
+            << QStringLiteral(" 7,17,") + QString(99994, QLatin1Char('1')) << QString();
+    QTest::newRow("one line") << QStringLiteral(" 7,17") << QStringLiteral(" 7,17");
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestDamagedInput::semiAutomaticAnswer()
+{
+    QFETCH(QString, answer);
+    QFETCH(QString, fixed);
+    Started s;
+    QVERIFY(s.ok);
+    s.platform.inputAnswers << answer;
+    s.form.MnuSemiatmk_Click();
+    QVERIFY2(formInvariantFault(s.form, s.platform).isEmpty(),
+             qPrintable(formInvariantFault(s.form, s.platform)));
+    QVERIFY(s.platform.boxes.isEmpty());
+    const QStringList rows = sheetRows(s.form);
+    if (fixed.isEmpty()) {
+        // Nothing or too much typed: the command ends without a word.
+        QVERIFY(!s.form.Label2.visible);
+        QCOMPARE(rows, QStringList(10, QString()));
+        return;
+    }
+    QCOMPARE(s.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
+    for (const QString &row : rows) {
+        QVERIFY2(isCombinationText(row), qPrintable(row));
+        for (const QString &n : fixed.split(QLatin1Char(',')))
+            QVERIFY2(row.contains(n), qPrintable(row));
+    }
+}
+
+void TestDamagedInput::winLimitAnswer_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("lowest"); // the win limits the rows must meet; -1: nothing is made
+    QTest::addColumn<int>("highest");
+    // Before the comma nothing that reads as a number; after it "-./0..." reads 0.
+    QTest::newRow("binary") << binaryText() << 0 << 0;
+    QTest::newRow("lone carriage return") << QStringLiteral("0\r,7") << 0 << 6;
+    // With 60 draws the prompt shows 5, and y is held at one more.
+    QTest::newRow("a line of 100,000 characters")
+            << QStringLiteral("0,") + QString(99998, QLatin1Char('7')) << 0 << 6;
+    QTest::newRow("one line") << QStringLiteral("1,3") << 1 << 3;
+    QTest::newRow("empty") << QString() << -1 << -1;
+}
+
+void TestDamagedInput::winLimitAnswer()
+{
+    QFETCH(QString, answer);
+    QFETCH(int, lowest);
+    QFETCH(int, highest);
+    for (const bool weak : {false, true}) {
+        Started s;
+        QVERIFY(s.ok);
+        s.platform.inputAnswers << answer;
+        if (weak)
+            s.form.mkjrnd2_Click();
+        else
+            s.form.mkrnd2_Click();
+        QVERIFY2(formInvariantFault(s.form, s.platform).isEmpty(),
+                 qPrintable(formInvariantFault(s.form, s.platform)));
+        const QStringList rows = sheetRows(s.form);
+        if (lowest < 0) {
+            QVERIFY(s.platform.boxes.isEmpty());
+            QVERIFY(!s.form.Label2.visible);
+            QCOMPARE(rows, QStringList(10, QString()));
+            continue;
+        }
+        if (rows == QStringList(10, QString())) {
+            // Limits no combination meets here: one message says so.
+            QCOMPARE(s.platform.boxes.size(), 1);
+            continue;
+        }
+        QVERIFY(s.platform.boxes.isEmpty());
+        const DrawHistory &history = s.form.tdata;
+        for (const QString &row : rows) {
+            QVERIFY2(isCombinationText(row), qPrintable(row));
+            int wins = 0;
+            for (int j = 1; j <= history.maxn(); ++j)
+                wins += numbersInCommon(history, j, row, occurrenceMask(row)) >= 3 ? 1 : 0;
+            QVERIFY2(wins >= lowest && wins <= highest,
+                     qPrintable(QStringLiteral("%1 wins %2 times").arg(row).arg(wins)));
+        }
+    }
 }
 
 void TestDamagedInput::writtenTextReadsBack_data()

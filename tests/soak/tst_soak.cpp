@@ -277,6 +277,14 @@ private:
     QString m_folder;
 };
 
+// A search that cannot succeed ends at its deadline, a few seconds of the
+// user's time; the soak meets many of them and waits a fraction of that.
+void shortenSearches(Form1 &form)
+{
+    form.searchLimits.deadlineMs = 150;
+    form.searchLimits.sampleMs = 30;
+}
+
 // One sequence: a fresh start in its own folder and a long run of events.
 class Sequence
 {
@@ -338,6 +346,7 @@ void Sequence::setUp()
     m_platform->dialogScript = [this](Dialog &dialog) { playDialog(dialog); };
     m_form = std::make_unique<Form1>(*m_platform);
     m_form->fixedSeed = m_seed;
+    shortenSearches(*m_form);
 }
 
 void Sequence::fillRandomFiles()
@@ -564,6 +573,7 @@ QString Sequence::run()
             // The program ended; the user starts it again in the same folder.
             m_form = std::make_unique<Form1>(*m_platform);
             m_form->fixedSeed = m_seed + quint64(i);
+            shortenSearches(*m_form);
             if (!m_form->Form_Load())
                 return QStringLiteral("seed %1: start-up failed after an exit").arg(m_seed);
             m_iniBytes = readBytes(m_dir.file(QStringLiteral("Kazumiru.ini")));
@@ -626,7 +636,7 @@ private slots:
 
 void TestSoak::randomEventSequencesKeepTheWindowWhole()
 {
-    const int sequences = environmentNumber("KZ_SOAK_SEQUENCES", 60);
+    const int sequences = environmentNumber("KZ_SOAK_SEQUENCES", 120);
     const quint64 base = quint64(environmentNumber("KZ_SOAK_SEED", 20240601));
     for (int s = 0; s < sequences; ++s) {
         Sequence sequence(base + quint64(s), 250);
