@@ -35,12 +35,16 @@ QStringList describedPaste(QStringList rows, int r, QString t)
     if (t.startsWith(kCrLf))
         t.remove(0, 2);
     const qsizetype l1 = t.size();
+    // After two line breaks became one, position i is treated again, both steps.
     for (qsizetype i = 1; i <= l1; ++i) {
-        if (i == 1 && t.startsWith(kCrLf))
-            t.remove(0, 2);
-        while (QStringView(t).mid(i - 1).startsWith(kCrLf) &&
-               QStringView(t).mid(i + 1).startsWith(kCrLf))
+        for (;;) {
+            if (i == 1 && t.startsWith(kCrLf))
+                t.remove(0, 2);
+            if (!QStringView(t).mid(i - 1).startsWith(kCrLf) ||
+                !QStringView(t).mid(i + 1).startsWith(kCrLf))
+                break;
             t.remove(i, 2);
+        }
     }
     if (t.startsWith(QLatin1Char(',')))
         t.remove(0, 1);
