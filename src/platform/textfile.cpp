@@ -26,7 +26,8 @@ bool hasNonAscii(const QByteArray &bytes)
 QString decodeFileText(const QByteArray &bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF")) {
-        QStringDecoder utf8(QStringDecoder::Utf8);
+        // The mark is taken off here; a second one belongs to the text.
+        QStringDecoder utf8(QStringDecoder::Utf8, QStringConverter::Flag::ConvertInitialBom);
         return utf8.decode(QByteArrayView(bytes).sliced(3));
     }
     if (!hasNonAscii(bytes))
@@ -54,14 +55,21 @@ QByteArray encodeFileText(const QString &text)
     }
     if (ascii)
         return text.toLatin1();
+    // Every choice is checked against the reader's own detection: Shift-JIS
+    // half-width kana can form valid UTF-8 ("ﾃｱ" is C3 B1, "ñ" in UTF-8), and
+    // such a file would come back as other characters.
     QStringEncoder sjis(kShiftJis);
     if (sjis.isValid()) {
         QByteArray bytes = sjis.encode(text);
-        QStringDecoder back(kShiftJis);
-        if (!sjis.hasError() && back.decode(bytes) == text)
+        if (!sjis.hasError() && decodeFileText(bytes) == text)
             return bytes;
     }
-    return text.toUtf8();
+    QByteArray utf8 = text.toUtf8();
+    if (decodeFileText(utf8) == text)
+        return utf8;
+    // A text that begins with a byte-order mark of its own keeps it only
+    // behind a second one.
+    return QByteArray("\xEF\xBB\xBF") + utf8;
 }
 
 QStringList splitLines(const QString &text, qsizetype maxLines)
@@ -87,8 +95,15 @@ TextLines readTextLines(const QString &path, qsizetype maxLines)
 {
     TextLines result;
     QFile file(path);
-    if (QFileInfo(path).isDir()) {
+    const QFileInfo info(path);
+    if (info.isDir()) {
         result.error = OsError::IsADirectory;
+        return result;
+    }
+    // A pipe, a device or a socket in the file's place: opening it can wait
+    // for a writer for ever, and reading it may never end.
+    if (info.exists() && !info.isFile()) {
+        result.error = OsError::ReadFailed;
         return result;
     }
     if (!file.open(QIODevice::ReadOnly)) {
@@ -105,7 +120,9 @@ TextLines readTextLines(const QString &path, qsizetype maxLines)
         // line ends can be counted before decoding.
         qsizetype ends = 0;
         constexpr qint64 chunk = 64 * 1024;
-        while (!file.atEnd() && ends <= maxLines) {
+        // Read until a read gives nothing: files that report no size (and
+        // some that fail on reading) look at their end before the first read.
+        while (ends <= maxLines) {
             const QByteArray part = file.read(chunk);
             if (part.isEmpty())
                 break;
