@@ -5,10 +5,10 @@
 #include "platform/textfile.h"
 #include "settings/environmentfile.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 #include <algorithm>
 #include <cstdio>
@@ -65,24 +65,39 @@ QByteArray inflate(const QByteArray &bytes, int kb)
 
 namespace {
 
-QTemporaryDir &scratch()
+const QString &scratch()
 {
-    // In memory where there is such a folder: writing a file whole ends with a
-    // flush to the disk, which would otherwise set the pace of the run.
-    const QString base = QFileInfo(QStringLiteral("/dev/shm")).isWritable()
-                                 ? QStringLiteral("/dev/shm")
-                                 : QDir::tempPath();
-    static QTemporaryDir dir(base + QStringLiteral("/kazumiru-fuzz-XXXXXX"));
-    if (!dir.isValid())
-        fail("cannot make the scratch folder");
-    return dir;
+    static const QString path = [] {
+        // In memory where there is such a folder: writing a file whole ends
+        // with a flush to the disk, which would otherwise set the pace of the run.
+        const QDir base(QFileInfo(QStringLiteral("/dev/shm")).isWritable()
+                                ? QStringLiteral("/dev/shm")
+                                : QDir::tempPath());
+        // libFuzzer leaves without running destructors, so the folder is named
+        // after the process and the folders of ended processes are removed here.
+        const QString prefix = QStringLiteral("kazumiru-fuzz-pid");
+        for (const QString &name : base.entryList({prefix + QLatin1Char('*')}, QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = name.mid(prefix.size()).toLongLong(&number);
+            if (number && !QFileInfo::exists(QStringLiteral("/proc/%1").arg(pid)))
+                QDir(base.filePath(name)).removeRecursively();
+        }
+        const QString own =
+                base.filePath(prefix + QString::number(QCoreApplication::applicationPid()));
+        QDir(own).removeRecursively();
+        if (!QDir().mkpath(own))
+            fail("cannot make the scratch folder", own);
+        std::atexit([] { QDir(scratch()).removeRecursively(); });
+        return own;
+    }();
+    return path;
 }
 
 } // namespace
 
 QString workspace()
 {
-    return scratch().path();
+    return scratch();
 }
 
 QString workspaceFile(const QString &name)
