@@ -14,19 +14,9 @@ using namespace kz::bench;
 
 namespace {
 
-// One folder per size, made once per run.
-const HistoryFolder &folder(int draws)
-{
-    static std::map<int, std::unique_ptr<HistoryFolder>> folders;
-    auto &slot = folders[draws];
-    if (!slot)
-        slot = std::make_unique<HistoryFolder>(draws);
-    return *slot;
-}
-
 void setUpForm(Form1 &form, int draws)
 {
-    form.startdir = folder(draws).path();
+    form.startdir = sharedFolder(draws).path();
     form.sheetlayout();
     const QStringList rows = tenCombinations();
     for (int k = 1; k <= 10; ++k)
@@ -36,7 +26,7 @@ void setUpForm(Form1 &form, int draws)
 void BM_ReadHistory(benchmark::State &state)
 {
     const int draws = int(state.range(0));
-    const QString path = folder(draws).historyPath();
+    const QString path = sharedFolder(draws).historyPath();
     for (auto _ : state) {
         HistoryRead read = readHistoryFile(path);
         if (!read.ok() || read.history.maxn() != draws)
@@ -84,7 +74,7 @@ void BM_CheckCommand(benchmark::State &state)
 void BM_WinTexts(benchmark::State &state)
 {
     const int draws = int(state.range(0));
-    const DrawHistory history = readHistoryFile(folder(draws).historyPath()).history;
+    const DrawHistory history = readHistoryFile(sharedFolder(draws).historyPath()).history;
     const QString c = tenCombinations().first();
     for (auto _ : state)
         benchmark::DoNotOptimize(winTexts(history, c));

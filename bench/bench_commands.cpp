@@ -16,15 +16,6 @@ using namespace kz::bench;
 
 namespace {
 
-const HistoryFolder &folder(int draws)
-{
-    static std::map<int, std::unique_ptr<HistoryFolder>> folders;
-    auto &slot = folders[draws];
-    if (!slot)
-        slot = std::make_unique<HistoryFolder>(draws);
-    return *slot;
-}
-
 // Answers the generators' own input boxes and questions.
 class AnsweringPlatform : public QuietPlatform
 {
@@ -42,7 +33,7 @@ void BM_Freqcount(benchmark::State &state)
 {
     QuietPlatform platform;
     Form1 form(platform);
-    form.startdir = folder(int(state.range(0))).path();
+    form.startdir = sharedFolder(int(state.range(0))).path();
     form.tdataread();
     for (auto _ : state) {
         form.freqcount();
@@ -56,7 +47,7 @@ void BM_Generator(benchmark::State &state, void (Form1::*command)(), const char 
     AnsweringPlatform platform;
     platform.input = QString::fromUtf8(input);
     Form1 form(platform);
-    form.startdir = folder(2000).path();
+    form.startdir = sharedFolder(2000).path();
     form.sheetlayout();
     quint64 seed = 1;
     for (auto _ : state) {
@@ -81,7 +72,7 @@ BENCHMARK_CAPTURE(BM_Generator, oneortwo, &Form1::mk1or2_Click, "")->Unit(benchm
 // candidate and for its win count) and every draw compared by text.
 void BM_CandidateRereadingTheFile(benchmark::State &state)
 {
-    const QString path = folder(2000).historyPath();
+    const QString path = sharedFolder(2000).historyPath();
     const QStringList rows = tenCombinations();
     size_t i = 0;
     for (auto _ : state) {

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
+#include <memory>
 #include <random>
 
 namespace kz::bench {
@@ -67,6 +69,15 @@ QStringList tenCombinations(quint64 seed)
         rows << combinationText(six);
     }
     return rows;
+}
+
+const HistoryFolder &sharedFolder(int draws)
+{
+    static std::map<int, std::unique_ptr<HistoryFolder>> folders;
+    auto &slot = folders[draws];
+    if (!slot)
+        slot = std::make_unique<HistoryFolder>(draws);
+    return *slot;
 }
 
 } // namespace kz::bench

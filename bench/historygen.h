@@ -27,6 +27,9 @@ private:
     QTemporaryDir m_dir;
 };
 
+// One folder per size, made on first use and kept for the whole run.
+const HistoryFolder &sharedFolder(int draws);
+
 // Ten valid combination texts.
 QStringList tenCombinations(quint64 seed = 2);
 

@@ -77,12 +77,7 @@ GenOutcome tendata3mk(Form1 &form)
     const BorrowTable borrow(form.tdata);
     const TenSet set = assembleTen(
             ctx, [&](int) { return onedata3mk(ctx, borrow); },
-            [](const Candidate &c, const Candidate *made, int k) {
-                for (int i = 0; i < k; ++i)
-                    if (made[i].start() == c.start() || common(c, made[i]) > 1)
-                        return false;
-                return true;
-            },
+            acceptAgainstMade(1, true),
             false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;

@@ -233,4 +233,15 @@ int fifthDown(int maxn)
     return int(std::min<qint64>(qint64(std::max(maxn, 0)) / 5, SHRT_MAX));
 }
 
+AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts)
+{
+    return [maxCommon, distinctStarts](const Candidate &c, const Candidate *made, int k) {
+        for (int i = 0; i < k; ++i) {
+            if ((distinctStarts && made[i].start() == c.start()) || common(c, made[i]) > maxCommon)
+                return false;
+        }
+        return true;
+    };
+}
+
 } // namespace kz

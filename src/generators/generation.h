@@ -122,6 +122,10 @@ using AcceptFn = std::function<bool(const Candidate &, const Candidate *, int)>;
 // ten that come out pass the same tests.
 TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, bool perSlot);
 
+// The usual test against the slots already made: at most maxCommon numbers in
+// common with each of them and, with distinctStarts, a start number of its own.
+AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts);
+
 // Writes the ten combinations to rows A to J and sorts the rows on their text.
 void writeTenSet(Form1 &form, const Candidate (&made)[10]);
 

@@ -52,12 +52,7 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
     }
     const TenSet set = assembleTen(
             ctx, [&](int) { return onedata1mk(ctx, x, y); },
-            [](const Candidate &c, const Candidate *made, int k) {
-                for (int i = 0; i < k; ++i)
-                    if (made[i].start() == c.start() || common(c, made[i]) > 2)
-                        return false;
-                return true;
-            },
+            acceptAgainstMade(2, true),
             false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;

@@ -20,18 +20,6 @@ std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
     return std::nullopt;
 }
 
-namespace {
-
-bool sharesAtMostTwo(const Candidate &c, const Candidate *made, int k)
-{
-    for (int i = 0; i < k; ++i)
-        if (common(c, made[i]) > 2)
-            return false;
-    return true;
-}
-
-} // namespace
-
 // The ten-set assembly of anchored candidates, shared with 1-or-2 random:
 // slot k opens with starts[k].
 GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
@@ -75,7 +63,7 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, sharesAtMostTwo, true);
+            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, acceptAgainstMade(2, false), true);
     if (!set.complete) {
         const int s = starts[set.failedSlot];
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
