@@ -50,22 +50,6 @@ struct Env
     }
 };
 
-QStringList strs(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
-QString combo(std::initializer_list<int> numbers)
-{
-    QStringList parts;
-    for (int n : numbers)
-        parts << numberText(n);
-    return parts.join(QLatin1Char(','));
-}
-
 // Every result cell of the grid equals the model's wins, with an empty cell
 // after the longest row and nothing but empty cells after each row's wins.
 void compareWithModel(const Env &env, const QStringList &historyLines)

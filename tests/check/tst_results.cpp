@@ -16,22 +16,6 @@ using namespace kz;
 
 namespace {
 
-QStringList strs(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
-QString combo(std::initializer_list<int> numbers)
-{
-    QStringList parts;
-    for (int n : numbers)
-        parts << numberText(n);
-    return parts.join(QLatin1Char(','));
-}
-
 struct Env
 {
     WorkDir dir;

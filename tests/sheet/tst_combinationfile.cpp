@@ -18,14 +18,6 @@ using namespace kz;
 
 namespace {
 
-QStringList strs(std::initializer_list<const char *> texts)
-{
-    QStringList out;
-    for (const char *t : texts)
-        out << QString::fromUtf8(t);
-    return out;
-}
-
 struct Env
 {
     WorkDir dir;

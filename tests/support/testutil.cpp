@@ -45,6 +45,22 @@ QString drawText(std::initializer_list<int> mainNumbers, int bonus)
     return text + numberText(bonus);
 }
 
+QStringList strs(std::initializer_list<const char *> texts)
+{
+    QStringList out;
+    for (const char *t : texts)
+        out << QString::fromUtf8(t);
+    return out;
+}
+
+QString combo(std::initializer_list<int> numbers)
+{
+    QStringList parts;
+    for (int n : numbers)
+        parts << numberText(n);
+    return parts.join(QLatin1Char(','));
+}
+
 void setSheet(Form1 &form, const QStringList &rows)
 {
     for (int k = 1; k <= 10; ++k)

@@ -19,6 +19,11 @@ QByteArray historyBytes(const QStringList &drawTexts);
 // The draw text of six numbers and a bonus in the file's usual form.
 QString drawText(std::initializer_list<int> mainNumbers, int bonus);
 
+// Texts from UTF-8 literals, for tables of rows.
+QStringList strs(std::initializer_list<const char *> texts);
+// The combination text of the numbers in the order given (" 3,11,17,...").
+QString combo(std::initializer_list<int> numbers);
+
 // Puts the sheet rows A to J (missing ones empty).
 void setSheet(Form1 &form, const QStringList &rows);
 QStringList sheetRows(const Form1 &form);
