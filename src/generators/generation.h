@@ -74,6 +74,16 @@ struct GenOutcome
     int mode = 0;   // recommended random: 1 top ten, 2 free choice
 
     bool ok() const { return kind == None; }
+    // The outcome of a command searching under the win limits x to y.
+    static GenOutcome withLimits(int maxn, int x, int y)
+    {
+        GenOutcome out;
+        out.maxn = maxn;
+        out.hasLimits = true;
+        out.x = x;
+        out.y = y;
+        return out;
+    }
 };
 
 // What one maker works with: the draw table's measures, the random source and

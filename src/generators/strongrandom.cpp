@@ -25,11 +25,7 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
     form.reseed();
     BusyPointer busy(form.platform());
     GenContext ctx(form.rnd, form.tdata, form.searchLimits);
-    GenOutcome out;
-    out.maxn = ctx.measures.maxn();
-    out.hasLimits = true;
-    out.x = x;
-    out.y = y;
+    GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
         return out;

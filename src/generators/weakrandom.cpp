@@ -25,11 +25,7 @@ std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
 GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
 {
     GenContext ctx(form.rnd, form.tdata, form.searchLimits);
-    GenOutcome out;
-    out.maxn = ctx.measures.maxn();
-    out.hasLimits = true;
-    out.x = x;
-    out.y = y;
+    GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
         return out;

@@ -18,20 +18,8 @@ using namespace kz;
 
 namespace {
 
-struct Env
+struct Env : FormFixture
 {
-    WorkDir dir;
-    FakePlatform fake;
-    Form1 form{fake};
-    Env()
-    {
-        form.startdir = dir.path();
-        form.sheetlayout();
-    }
-    void history(const QStringList &draws) const
-    {
-        QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
-    }
     void historyFile(const QByteArray &bytes) const
     {
         QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), bytes));

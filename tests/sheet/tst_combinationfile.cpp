@@ -18,16 +18,8 @@ using namespace kz;
 
 namespace {
 
-struct Env
+struct Env : FormFixture
 {
-    WorkDir dir;
-    FakePlatform fake;
-    Form1 form{fake};
-    Env()
-    {
-        form.startdir = dir.path();
-        form.sheetlayout();
-    }
     // Opens the file at path (relative names under the work folder).
     void open(const QString &path)
     {

@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTest>
 
 namespace kz {
 
@@ -88,6 +89,17 @@ WorkDir::~WorkDir()
 QString WorkDir::file(const QString &name) const
 {
     return QDir(m_dir.path()).filePath(name);
+}
+
+FormFixture::FormFixture()
+{
+    form.startdir = dir.path();
+    form.sheetlayout();
+}
+
+void FormFixture::history(const QStringList &draws) const
+{
+    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
 }
 
 } // namespace kz

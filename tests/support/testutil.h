@@ -1,13 +1,14 @@
 #pragma once
 
+#include "app/form1.h"
+#include "fakeplatform.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QTemporaryDir>
 
 namespace kz {
-
-class Form1;
 
 // The path of a file under tests/fixtures.
 QString fixturePath(const QString &name);
@@ -42,6 +43,20 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
+};
+
+// A model of the main window over a working folder of its own, answered by a
+// FakePlatform: the start of most command tests.
+class FormFixture
+{
+public:
+    FormFixture();
+    // Writes atarigrp.txt with these draw texts.
+    void history(const QStringList &draws) const;
+
+    WorkDir dir;
+    FakePlatform fake;
+    Form1 form{fake};
 };
 
 } // namespace kz
