@@ -1,8 +1,8 @@
 #include "app/form1.h"
+#include "base/textfile.h"
 #include "cli/cli.h"
 #include "fakeplatform.h"
 #include "sheet/combination.h"
-#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QtTest>
