@@ -2,11 +2,11 @@
 // per candidate by the win-count index, by a plain scan over all draws, and by
 // the text comparison; and whole candidate searches.
 #include "app/form1.h"
+#include "base/textfile.h"
 #include "generators/generation.h"
 #include "generators/makers.h"
 #include "generators/measures.h"
 #include "historygen.h"
-#include "platform/textfile.h"
 
 #include <benchmark/benchmark.h>
 

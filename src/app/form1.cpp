@@ -1,6 +1,6 @@
 #include "app/form1.h"
 
-#include "platform/errortext.h"
+#include "base/errortext.h"
 #include "settings/dialog.h"
 #include "settings/environmentfile.h"
 

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "app/controls.h"
-#include "app/grid.h"
-#include "app/random.h"
+#include "base/controls.h"
+#include "base/grid.h"
+#include "base/platform.h"
+#include "base/random.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
-#include "platform/platform.h"
 #include "stats/freqtable.h"
 #include "stats/numberchart.h"
 

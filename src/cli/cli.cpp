@@ -3,8 +3,8 @@
 // rule that no command ends in failure without saying why.
 #include "cli/cli.h"
 
+#include "base/textfile.h"
 #include "cli/clicommand.h"
-#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFileDevice>

@@ -1,8 +1,8 @@
 // kazumiru-cli's process: the standard streams around runCli. Output is
 // written here in one place, and a byte that does not reach standard output
 // fails the run.
+#include "base/errortext.h"
 #include "cli/cli.h"
-#include "platform/errortext.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -1,8 +1,8 @@
 // kazumiru-cli paste: what pasting a text into an empty sheet gives. The only
 // command that reads standard input.
+#include "base/textfile.h"
 #include "cli/clicommand.h"
 #include "cli/clisession.h"
-#include "platform/textfile.h"
 
 namespace kz {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/random.h"
+#include "base/random.h"
 #include "generators/candidate.h"
 #include "generators/measures.h"
 #include "generators/searchlimits.h"

@@ -1,6 +1,6 @@
 #include "gui/qtplatform.h"
 
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "history/drawhistory.h"
 
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <QFileInfo>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/numbertext.h"
-#include "platform/errortext.h"
+#include "base/errortext.h"
+#include "base/numbertext.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,5 @@
 #include "app/form1.h"
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "history/historylint.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "history/drawhistory.h"
 
 namespace kz {

@@ -1,7 +1,7 @@
 #include "settings/dialog.h"
 
 #include "app/form1.h"
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QDir>
 #include <QFileInfo>

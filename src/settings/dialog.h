@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/controls.h"
+#include "base/controls.h"
 #include "settings/environmentfile.h"
 
 #include <QHash>

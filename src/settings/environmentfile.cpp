@@ -1,6 +1,6 @@
 #include "settings/environmentfile.h"
 
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <QStringList>
 

@@ -1,6 +1,6 @@
 // Saving the sheet to a combination file and loading it back.
 #include "app/form1.h"
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <QFileInfo>
 

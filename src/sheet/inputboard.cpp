@@ -1,6 +1,6 @@
 // The mouse input board and typing into the sheet.
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 namespace kz {
 

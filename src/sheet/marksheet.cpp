@@ -1,6 +1,6 @@
 // The mark-sheet view.
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 namespace kz {
 

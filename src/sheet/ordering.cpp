@@ -2,7 +2,7 @@
 #include "sheet/ordering.h"
 
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 #include <utility>
 

@@ -4,7 +4,7 @@
 // written over the texts alone (no masks, no index), for the generator tests.
 
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 #include <QList>
 #include <QSet>

@@ -1,7 +1,7 @@
 // The editing tools in the window: the memo's own editing keys against the menu
 // shortcuts, the input board with its row chooser and best-25 panel, and the
 // mark sheet.
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/memoedit.h"

@@ -1,9 +1,9 @@
 #include "app/form1.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
 #include "gui/mainwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
-#include "platform/textfile.h"
 #include "settings/dialog.h"
 #include "testutil.h"
 

@@ -1,7 +1,7 @@
 #include "app/form1.h"
+#include "base/errortext.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
-#include "platform/errortext.h"
-#include "platform/textfile.h"
 #include "settings/dialog.h"
 #include "testutil.h"
 

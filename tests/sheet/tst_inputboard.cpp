@@ -1,7 +1,7 @@
 // Manual entry: the mouse input board, the row chooser, typing into the sheet
 // and the mouse press on the sheet.
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "fakeplatform.h"
 #include "testutil.h"
 

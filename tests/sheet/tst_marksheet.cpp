@@ -1,6 +1,6 @@
 // The mark-sheet view: the picture of the 43 numbers and the marks of one row.
 #include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "fakeplatform.h"
 #include "testutil.h"
 

@@ -1,8 +1,8 @@
 #include "testutil.h"
 
 #include "app/form1.h"
-#include "app/numbertext.h"
-#include "platform/textfile.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 
 #include <QDir>
 #include <QFile>

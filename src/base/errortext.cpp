@@ -1,4 +1,4 @@
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QDir>
 #include <QFileInfo>
