@@ -1,9 +1,9 @@
 #include "history/resultsimport.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
-#include "platform/textfile.h"
 
 #include <QStringEncoder>
 

@@ -1,6 +1,6 @@
+#include "base/textfile.h"
 #include "history/historylint.h"
 #include "history/resultsimport.h"
-#include "platform/textfile.h"
 #include "testutil.h"
 
 #include <QtTest>
