@@ -21,22 +21,22 @@ class Session;
 namespace {
 
 const char *const kUsage =
-    "使い方: kazumiru-cli [--dir DIR] COMMAND [OPTIONS]\n"
-    "\n"
-    "DIR は atarigrp.txt のあるフォルダー (既定: 現在のフォルダー)。\n"
-    "\n"
-    "COMMAND:\n"
-    "  check FILE [--reverse]   組合せファイルの当選チェック (CSV を出力)\n"
-    "  generate NAME [...]      10 組の組合せを作成 (NAME: semi strong1 strong2 weak1\n"
-    "                           weak2 amazing recommended oneortwo)\n"
-    "  stats [--window all|20|10]  出現回数のベスト25\n"
-    "  validate FILE            組合せファイルの入力チェック\n"
-    "  order FILE               各組合せを昇順に整列\n"
-    "  paste [--row N]          標準入力のテキストを貼付けた結果\n"
-    "  lint                     atarigrp.txt の書式チェック\n"
-    "\n"
-    "  --help     この説明 (COMMAND --help でコマンドの説明)\n"
-    "  --version  バージョン\n";
+        "使い方: kazumiru-cli [--dir DIR] COMMAND [OPTIONS]\n"
+        "\n"
+        "DIR は atarigrp.txt のあるフォルダー (既定: 現在のフォルダー)。\n"
+        "\n"
+        "COMMAND:\n"
+        "  check FILE [--reverse]   組合せファイルの当選チェック (CSV を出力)\n"
+        "  generate NAME [...]      10 組の組合せを作成 (NAME: semi strong1 strong2 weak1\n"
+        "                           weak2 amazing recommended oneortwo)\n"
+        "  stats [--window all|20|10]  出現回数のベスト25\n"
+        "  validate FILE            組合せファイルの入力チェック\n"
+        "  order FILE               各組合せを昇順に整列\n"
+        "  paste [--row N]          標準入力のテキストを貼付けた結果\n"
+        "  lint                     atarigrp.txt の書式チェック\n"
+        "\n"
+        "  --help     この説明 (COMMAND --help でコマンドの説明)\n"
+        "  --version  バージョン\n";
 
 struct Command
 {
@@ -47,7 +47,7 @@ struct Command
     int positionals;
     std::function<int(Session &, const QStringList &positional,
                       const std::map<QString, QString> &options)>
-        run;
+            run;
 };
 
 // A text for a person at a terminal: message-box line breaks (a lone CR) become
@@ -66,7 +66,9 @@ QByteArray forPeople(const QString &text, const CliStreams &streams)
 class Session
 {
 public:
-    Session(const QString &dir, CliStreams &streams) : streams(streams), form(platform)
+    Session(const QString &dir, CliStreams &streams)
+        : streams(streams)
+        , form(platform)
     {
         form.startdir = QDir(dir).absolutePath();
         form.sheetlayout();
@@ -164,7 +166,9 @@ int runPaste(Session &s, const QStringList &, const std::map<QString, QString> &
         bool ok = false;
         row = it->second.toInt(&ok);
         if (!ok || row < 1 || row > 10) {
-            s.streams.err += forPeople(QStringLiteral("--row は 1 から 10 で指定して下さい。"), s.streams) + '\n';
+            s.streams.err +=
+                    forPeople(QStringLiteral("--row は 1 から 10 で指定して下さい。"), s.streams) +
+                    '\n';
             return ExitUsage;
         }
     }
@@ -188,7 +192,9 @@ int runStats(Session &s, const QStringList &, const std::map<QString, QString> &
         else if (w == QLatin1String("10"))
             index = 2;
         else {
-            s.streams.err += forPeople(QStringLiteral("--window は all, 20, 10 のどれかです。"), s.streams) + '\n';
+            s.streams.err +=
+                    forPeople(QStringLiteral("--window は all, 20, 10 のどれかです。"), s.streams) +
+                    '\n';
             return ExitUsage;
         }
     }
@@ -199,8 +205,9 @@ int runStats(Session &s, const QStringList &, const std::map<QString, QString> &
     s.form.Option3_Click(index);
     QString text;
     for (int r = 0; r < 25; ++r)
-        text += s.form.MSFlexGrid5.textMatrix(r, 0) + QLatin1Char('\t')
-                + QString::number(leadingNumber(s.form.MSFlexGrid5.textMatrix(r, 1))) + QLatin1Char('\n');
+        text += s.form.MSFlexGrid5.textMatrix(r, 0) + QLatin1Char('\t') +
+                QString::number(leadingNumber(s.form.MSFlexGrid5.textMatrix(r, 1))) +
+                QLatin1Char('\n');
     s.streams.out += forPeople(text, s.streams);
     return s.finish();
 }
@@ -209,14 +216,14 @@ int runGenerate(Session &s, const QStringList &pos, const std::map<QString, QStr
 {
     const QString name = pos[0];
     static const std::map<QString, void (Form1::*)()> handlers = {
-        {QStringLiteral("semi"), &Form1::MnuSemiatmk_Click},
-        {QStringLiteral("strong1"), &Form1::mkrnd1_Click},
-        {QStringLiteral("strong2"), &Form1::mkrnd2_Click},
-        {QStringLiteral("weak1"), &Form1::mkjrnd1_Click},
-        {QStringLiteral("weak2"), &Form1::mkjrnd2_Click},
-        {QStringLiteral("amazing"), &Form1::mksprnd1_Click},
-        {QStringLiteral("recommended"), &Form1::mkmyoso_Click},
-        {QStringLiteral("oneortwo"), &Form1::mk1or2_Click},
+            {QStringLiteral("semi"), &Form1::MnuSemiatmk_Click},
+            {QStringLiteral("strong1"), &Form1::mkrnd1_Click},
+            {QStringLiteral("strong2"), &Form1::mkrnd2_Click},
+            {QStringLiteral("weak1"), &Form1::mkjrnd1_Click},
+            {QStringLiteral("weak2"), &Form1::mkjrnd2_Click},
+            {QStringLiteral("amazing"), &Form1::mksprnd1_Click},
+            {QStringLiteral("recommended"), &Form1::mkmyoso_Click},
+            {QStringLiteral("oneortwo"), &Form1::mk1or2_Click},
     };
     const auto handler = handlers.find(name);
     if (handler == handlers.end()) {
@@ -227,7 +234,8 @@ int runGenerate(Session &s, const QStringList &pos, const std::map<QString, QStr
         bool ok = false;
         const quint64 seed = it->second.toULongLong(&ok);
         if (!ok) {
-            s.streams.err += forPeople(QStringLiteral("--seed は数字で指定して下さい。"), s.streams) + '\n';
+            s.streams.err +=
+                    forPeople(QStringLiteral("--seed は数字で指定して下さい。"), s.streams) + '\n';
             return ExitUsage;
         }
         s.form.fixedSeed = seed;
@@ -264,8 +272,8 @@ int runLint(Session &s, const QStringList &, const std::map<QString, QString> &)
     s.platform.messages.clear();
     QString text;
     for (const LintFinding &f : s.form.rirekichk.findings)
-        text += QString::number(f.draw) + QLatin1Char('\t') + f.problem + QLatin1Char('\t')
-                + shownLine(f.line) + QLatin1Char('\n');
+        text += QString::number(f.draw) + QLatin1Char('\t') + f.problem + QLatin1Char('\t') +
+                shownLine(f.line) + QLatin1Char('\n');
     s.streams.out += forPeople(text, s.streams);
     for (const QString &message : said)
         s.streams.err += forPeople(message, s.streams) + '\n';
@@ -275,42 +283,64 @@ int runLint(Session &s, const QStringList &, const std::map<QString, QString> &)
 const std::map<QString, Command> &commands()
 {
     static const std::map<QString, Command> table = {
-        {QStringLiteral("check"),
-         {"使い方: kazumiru-cli check FILE [--reverse]\n"
-          "FILE の先頭 10 行 (A～J) を atarigrp.txt の全回と照合し、結果を CSV 形式で出力します。\n"
-          "--reverse  結果の並びを逆順 (降順) にします。\n",
-          {}, {QStringLiteral("--reverse")}, 1, runCheck}},
-        {QStringLiteral("generate"),
-         {"使い方: kazumiru-cli generate NAME [--seed N] [--limits X,Y] [--fixed TEXT]\n"
-          "                              [--odd | --even] [--top10 | --top20]\n"
-          "NAME: semi strong1 strong2 weak1 weak2 amazing recommended oneortwo\n"
-          "--seed N      乱数の種 (省略時は時計から)\n"
-          "--limits X,Y  当選回数の制限 (strong2, weak2; 既定 0,7)\n"
-          "--fixed TEXT  固定数字 (semi; 既定 \" 7,17\")\n"
-          "--odd/--even  スタート番号を奇数/偶数に (oneortwo; 既定 --odd)\n"
-          "--top10/--top20  スタート番号の選び方 (recommended; 既定 --top10)\n",
-          {QStringLiteral("--seed"), QStringLiteral("--limits"), QStringLiteral("--fixed")},
-          {QStringLiteral("--odd"), QStringLiteral("--even"), QStringLiteral("--top10"), QStringLiteral("--top20")},
-          1, runGenerate}},
-        {QStringLiteral("stats"),
-         {"使い方: kazumiru-cli stats [--window all|20|10]\n"
-          "出現回数の多い 25 個の数字を 1 行ずつ (数字 TAB 回数) 出力します。\n",
-          {QStringLiteral("--window")}, {}, 0, runStats}},
-        {QStringLiteral("validate"),
-         {"使い方: kazumiru-cli validate FILE\n"
-          "FILE の組合せに入力ミスがあれば、最初の行のメッセージを出して 1 で終わります。\n",
-          {}, {}, 1, runValidate}},
-        {QStringLiteral("order"),
-         {"使い方: kazumiru-cli order FILE\n各組合せの数字を昇順に整列し、行を並べ替えて出力します。\n",
-          {}, {}, 1, runOrder}},
-        {QStringLiteral("paste"),
-         {"使い方: kazumiru-cli paste [--row N]\n"
-          "標準入力のテキストを空のシートの N 行目 (既定 1) から貼付けた結果を出力します。\n",
-          {QStringLiteral("--row")}, {}, 0, runPaste}},
-        {QStringLiteral("lint"),
-         {"使い方: kazumiru-cli lint\n"
-          "atarigrp.txt の書式に合わない行を 1 行ずつ (回数 TAB 問題 TAB 行) 出力します。\n",
-          {}, {}, 0, runLint}},
+            {QStringLiteral("check"),
+             {"使い方: kazumiru-cli check FILE [--reverse]\n"
+              "FILE の先頭 10 行 (A～J) を atarigrp.txt の全回と照合し、結果を CSV "
+              "形式で出力します。\n"
+              "--reverse  結果の並びを逆順 (降順) にします。\n",
+              {},
+              {QStringLiteral("--reverse")},
+              1,
+              runCheck}},
+            {QStringLiteral("generate"),
+             {"使い方: kazumiru-cli generate NAME [--seed N] [--limits X,Y] [--fixed TEXT]\n"
+              "                              [--odd | --even] [--top10 | --top20]\n"
+              "NAME: semi strong1 strong2 weak1 weak2 amazing recommended oneortwo\n"
+              "--seed N      乱数の種 (省略時は時計から)\n"
+              "--limits X,Y  当選回数の制限 (strong2, weak2; 既定 0,7)\n"
+              "--fixed TEXT  固定数字 (semi; 既定 \" 7,17\")\n"
+              "--odd/--even  スタート番号を奇数/偶数に (oneortwo; 既定 --odd)\n"
+              "--top10/--top20  スタート番号の選び方 (recommended; 既定 --top10)\n",
+              {QStringLiteral("--seed"), QStringLiteral("--limits"), QStringLiteral("--fixed")},
+              {QStringLiteral("--odd"), QStringLiteral("--even"), QStringLiteral("--top10"),
+               QStringLiteral("--top20")},
+              1,
+              runGenerate}},
+            {QStringLiteral("stats"),
+             {"使い方: kazumiru-cli stats [--window all|20|10]\n"
+              "出現回数の多い 25 個の数字を 1 行ずつ (数字 TAB 回数) 出力します。\n",
+              {QStringLiteral("--window")},
+              {},
+              0,
+              runStats}},
+            {QStringLiteral("validate"),
+             {"使い方: kazumiru-cli validate FILE\n"
+              "FILE の組合せに入力ミスがあれば、最初の行のメッセージを出して 1 で終わります。\n",
+              {},
+              {},
+              1,
+              runValidate}},
+            {QStringLiteral("order"),
+             {"使い方: kazumiru-cli order "
+              "FILE\n各組合せの数字を昇順に整列し、行を並べ替えて出力します。\n",
+              {},
+              {},
+              1,
+              runOrder}},
+            {QStringLiteral("paste"),
+             {"使い方: kazumiru-cli paste [--row N]\n"
+              "標準入力のテキストを空のシートの N 行目 (既定 1) から貼付けた結果を出力します。\n",
+              {QStringLiteral("--row")},
+              {},
+              0,
+              runPaste}},
+            {QStringLiteral("lint"),
+             {"使い方: kazumiru-cli lint\n"
+              "atarigrp.txt の書式に合わない行を 1 行ずつ (回数 TAB 問題 TAB 行) 出力します。\n",
+              {},
+              {},
+              0,
+              runLint}},
     };
     return table;
 }
@@ -368,8 +398,8 @@ int runCli(const QStringList &arguments, CliStreams &streams)
             options[a] = arguments[++i];
         } else if (command.flags.contains(a)) {
             options[a] = QString();
-        } else if (a.startsWith(QLatin1String("--")) && a.contains(QLatin1Char('='))
-                   && command.valued.contains(a.section(QLatin1Char('='), 0, 0))) {
+        } else if (a.startsWith(QLatin1String("--")) && a.contains(QLatin1Char('=')) &&
+                   command.valued.contains(a.section(QLatin1Char('='), 0, 0))) {
             options[a.section(QLatin1Char('='), 0, 0)] = a.section(QLatin1Char('='), 1);
         } else if (a.startsWith(QLatin1String("--")) && a.size() > 2) {
             return usageError(QStringLiteral("不明なオプションです: ") + a);
@@ -377,8 +407,8 @@ int runCli(const QStringList &arguments, CliStreams &streams)
             positional << a;
         }
     }
-    if ((options.count(QStringLiteral("--odd")) && options.count(QStringLiteral("--even")))
-        || (options.count(QStringLiteral("--top10")) && options.count(QStringLiteral("--top20"))))
+    if ((options.count(QStringLiteral("--odd")) && options.count(QStringLiteral("--even"))) ||
+        (options.count(QStringLiteral("--top10")) && options.count(QStringLiteral("--top20"))))
         return usageError(QStringLiteral("両立しないオプションです。"));
     if (positional.size() != command.positionals)
         return usageError(QStringLiteral("引数の数が違います。"));

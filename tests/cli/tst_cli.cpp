@@ -39,9 +39,10 @@ private:
 
 void TestCli::makeHistory(const WorkDir &dir)
 {
-    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")),
-                       historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({1, 2, 3, 4, 5, 8}, 6),
-                                     drawText({10, 11, 12, 13, 14, 15}, 1)})));
+    QVERIFY(writeBytes(
+            dir.file(QStringLiteral("atarigrp.txt")),
+            historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({1, 2, 3, 4, 5, 8}, 6),
+                          drawText({10, 11, 12, 13, 14, 15}, 1)})));
 }
 
 static int run(const QStringList &args, CliStreams &streams)
@@ -70,7 +71,8 @@ void TestCli::usageErrors()
 {
     QFETCH(QStringList, args);
     WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7)})));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")),
+                       historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7)})));
     CliStreams streams;
     QCOMPARE(run(args, streams), int(ExitUsage));
     QVERIFY(streams.out.isEmpty());
@@ -81,11 +83,13 @@ void TestCli::helpAndVersion_data()
 {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("expected");
-    QTest::newRow("help") << QStringList{"--help"} << QStringLiteral("使い方: kazumiru-cli [--dir DIR]");
+    QTest::newRow("help") << QStringList{"--help"}
+                          << QStringLiteral("使い方: kazumiru-cli [--dir DIR]");
     QTest::newRow("version") << QStringList{"--version"} << QStringLiteral("kazumiru-cli ");
     for (const char *command : {"check", "generate", "stats", "validate", "order", "paste", "lint"})
         QTest::newRow(command) << QStringList{QString::fromLatin1(command), "--help"}
-                               << QStringLiteral("使い方: kazumiru-cli ") + QString::fromLatin1(command);
+                               << QStringLiteral("使い方: kazumiru-cli ") +
+                                          QString::fromLatin1(command);
 }
 
 void TestCli::helpAndVersion()
@@ -102,7 +106,8 @@ void TestCli::unreadableHistoryIsRefused()
 {
     WorkDir dir;
     CliStreams streams;
-    QCOMPARE(run({QStringLiteral("--dir"), dir.path(), QStringLiteral("lint")}, streams), int(ExitRefused));
+    QCOMPARE(run({QStringLiteral("--dir"), dir.path(), QStringLiteral("lint")}, streams),
+             int(ExitRefused));
     QCOMPARE(QString::fromUtf8(streams.err),
              QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい\n"));
 }
@@ -113,8 +118,10 @@ void TestCli::outputForPeopleFollowsTheTerminal()
     CliStreams streams;
     streams.utf8Terminal = false;
     QCOMPARE(run({QStringLiteral("lint")}, streams), int(ExitRefused));
-    QCOMPARE(streams.err, encodeFileText(QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい\n")));
-    QVERIFY(streams.err != QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい\n").toUtf8());
+    QCOMPARE(streams.err, encodeFileText(QStringLiteral(
+                                  "atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい\n")));
+    QVERIFY(streams.err !=
+            QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい\n").toUtf8());
 }
 
 void TestCli::checkPrintsTheResultFile_data()
@@ -124,10 +131,12 @@ void TestCli::checkPrintsTheResultFile_data()
     const QByteArray empty = QByteArray("\"\",\"\"\n").repeated(8) + "\r\n";
     QTest::newRow("as checked") << false
                                 << QByteArray("\" 1, 2, 3, 4, 5, 6\",\"1=1\",\"2=2\",\"\"\n"
-                                              "\"10,11,12,20,21,22\",\"3=5\",\"\"\n") + empty;
+                                              "\"10,11,12,20,21,22\",\"3=5\",\"\"\n") +
+                                           empty;
     QTest::newRow("reversed") << true
                               << QByteArray("\" 1, 2, 3, 4, 5, 6\",\"2=2\",\"1=1\",\"\"\n"
-                                            "\"10,11,12,20,21,22\",\"3=5\",\"\"\n") + empty;
+                                            "\"10,11,12,20,21,22\",\"3=5\",\"\"\n") +
+                                         empty;
 }
 
 void TestCli::checkPrintsTheResultFile()
@@ -136,7 +145,8 @@ void TestCli::checkPrintsTheResultFile()
     QFETCH(QByteArray, expected);
     WorkDir dir;
     makeHistory(dir);
-    QVERIFY(writeBytes(dir.file(QStringLiteral("mine.txt")), " 1, 2, 3, 4, 5, 6\r\n10,11,12,20,21,22\r\n"));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("mine.txt")),
+                       " 1, 2, 3, 4, 5, 6\r\n10,11,12,20,21,22\r\n"));
     QStringList args{QStringLiteral("check"), QStringLiteral("mine.txt")};
     if (reverse)
         args << QStringLiteral("--reverse");
@@ -152,7 +162,8 @@ void TestCli::orderPrintsTheSortedSheet()
     makeHistory(dir);
     QVERIFY(writeBytes(dir.file(QStringLiteral("mine.txt")), "\r\n25, 3,43,11,38,17\r\n"));
     CliStreams streams;
-    QCOMPARE(run({QStringLiteral("order"), dir.file(QStringLiteral("mine.txt"))}, streams), int(ExitOk));
+    QCOMPARE(run({QStringLiteral("order"), dir.file(QStringLiteral("mine.txt"))}, streams),
+             int(ExitOk));
     QCOMPARE(streams.out, QByteArray("\r\n").repeated(9) + " 3,11,17,25,38,43\r\n");
 }
 
@@ -160,10 +171,12 @@ void TestCli::pasteFillsFromTheRowGiven_data()
 {
     QTest::addColumn<QString>("row");
     QTest::addColumn<QByteArray>("expected");
-    QTest::newRow("row 1") << "1" << QByteArray(" 3,11,17,25,38,43\r\n 5,6,7,8,9,10\r\n 1, 2, 3, 4, 5, 6\r\n")
-                                          + QByteArray("\r\n").repeated(7);
+    QTest::newRow("row 1")
+            << "1"
+            << QByteArray(" 3,11,17,25,38,43\r\n 5,6,7,8,9,10\r\n 1, 2, 3, 4, 5, 6\r\n") +
+                       QByteArray("\r\n").repeated(7);
     QTest::newRow("row 9 drops the third line")
-        << "9" << QByteArray("\r\n").repeated(8) + " 3,11,17,25,38,43\r\n 5,6,7,8,9,10\r\n";
+            << "9" << QByteArray("\r\n").repeated(8) + " 3,11,17,25,38,43\r\n 5,6,7,8,9,10\r\n";
 }
 
 void TestCli::pasteFillsFromTheRowGiven()
@@ -182,9 +195,11 @@ void TestCli::validateNamesTheFirstFaultyRow_data()
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("message");
-    QTest::newRow("valid") << QByteArray(" 1, 2, 3, 4, 5, 6\r\n\r\n43,42,41,40,39,38") << int(ExitOk) << QString();
-    QTest::newRow("row B and E faulty") << QByteArray(" 1, 2, 3, 4, 5, 6\r\n07, 8, 9,10,11,12\r\n\r\n\r\nx")
-                                        << int(ExitRefused) << QStringLiteral(" データ B に、入力ミスがあります。\n");
+    QTest::newRow("valid") << QByteArray(" 1, 2, 3, 4, 5, 6\r\n\r\n43,42,41,40,39,38")
+                           << int(ExitOk) << QString();
+    QTest::newRow("row B and E faulty")
+            << QByteArray(" 1, 2, 3, 4, 5, 6\r\n07, 8, 9,10,11,12\r\n\r\n\r\nx") << int(ExitRefused)
+            << QStringLiteral(" データ B に、入力ミスがあります。\n");
 }
 
 void TestCli::validateNamesTheFirstFaultyRow()
@@ -206,7 +221,8 @@ void TestCli::statsPrintsTheBest25()
     makeHistory(dir);
     CliStreams streams;
     QCOMPARE(run({QStringLiteral("stats")}, streams), int(ExitOk));
-    const QStringList lines = QString::fromUtf8(streams.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    const QStringList lines =
+            QString::fromUtf8(streams.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
     QCOMPARE(lines.size(), 25);
     // 1 appears in all three draws (as the bonus of the third).
     QCOMPARE(lines[0], QStringLiteral("1\t3"));
@@ -220,11 +236,13 @@ void TestCli::statsPrintsTheBest25()
 void TestCli::lintListsTheFaultyLines()
 {
     WorkDir dir;
-    QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")), dir.file(QStringLiteral("atarigrp.txt"))));
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")),
+                        dir.file(QStringLiteral("atarigrp.txt"))));
     CliStreams streams;
     QCOMPARE(run({QStringLiteral("lint")}, streams), int(ExitRefused));
     QList<int> draws;
-    for (const QString &line : QString::fromUtf8(streams.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+    for (const QString &line :
+         QString::fromUtf8(streams.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
         QCOMPARE(line.count(QLatin1Char('\t')), 2);
         draws << line.section(QLatin1Char('\t'), 0, 0).toInt();
     }
@@ -251,7 +269,8 @@ static void makeLongHistory(const WorkDir &dir)
         }
         const int bonus = numbers.takeLast();
         std::sort(numbers.begin(), numbers.end());
-        draws << drawText({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]}, bonus);
+        draws << drawText({numbers[0], numbers[1], numbers[2], numbers[3], numbers[4], numbers[5]},
+                          bonus);
     }
     QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
 }
@@ -263,18 +282,22 @@ void TestCli::generateGivesTheWindowsRows_data()
     QTest::addColumn<QString>("menu");
     QTest::addColumn<QList<int>>("answers");
     QTest::addColumn<QStringList>("inputs");
-    QTest::newRow("semi") << "semi" << QStringList{"--fixed", "13, 1,22"} << "MnuSemiatmk" << QList<int>{}
-                          << QStringList{"13, 1,22"};
-    QTest::newRow("strong1") << "strong1" << QStringList{} << "mkrnd1" << QList<int>{} << QStringList{};
-    QTest::newRow("strong2") << "strong2" << QStringList{"--limits", "3,9"} << "mkrnd2" << QList<int>{}
-                             << QStringList{"3,9"};
-    QTest::newRow("weak1") << "weak1" << QStringList{} << "mkjrnd1" << QList<int>{} << QStringList{};
-    QTest::newRow("weak2") << "weak2" << QStringList{} << "mkjrnd2" << QList<int>{} << QStringList{"0,7"};
-    QTest::newRow("amazing") << "amazing" << QStringList{} << "mksprnd1" << QList<int>{} << QStringList{};
+    QTest::newRow("semi") << "semi" << QStringList{"--fixed", "13, 1,22"} << "MnuSemiatmk"
+                          << QList<int>{} << QStringList{"13, 1,22"};
+    QTest::newRow("strong1") << "strong1" << QStringList{} << "mkrnd1" << QList<int>{}
+                             << QStringList{};
+    QTest::newRow("strong2") << "strong2" << QStringList{"--limits", "3,9"} << "mkrnd2"
+                             << QList<int>{} << QStringList{"3,9"};
+    QTest::newRow("weak1") << "weak1" << QStringList{} << "mkjrnd1" << QList<int>{}
+                           << QStringList{};
+    QTest::newRow("weak2") << "weak2" << QStringList{} << "mkjrnd2" << QList<int>{}
+                           << QStringList{"0,7"};
+    QTest::newRow("amazing") << "amazing" << QStringList{} << "mksprnd1" << QList<int>{}
+                             << QStringList{};
     QTest::newRow("recommended top20") << "recommended" << QStringList{"--top20"} << "mkmyoso"
                                        << QList<int>{AnswerNo} << QStringList{};
-    QTest::newRow("oneortwo even") << "oneortwo" << QStringList{"--even"} << "mk1or2" << QList<int>{AnswerNo}
-                                   << QStringList{};
+    QTest::newRow("oneortwo even") << "oneortwo" << QStringList{"--even"} << "mk1or2"
+                                   << QList<int>{AnswerNo} << QStringList{};
 }
 
 void TestCli::generateGivesTheWindowsRows()
@@ -287,12 +310,15 @@ void TestCli::generateGivesTheWindowsRows()
     WorkDir dir;
     makeLongHistory(dir);
     CliStreams streams;
-    QCOMPARE(run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"), QStringLiteral("77")} + options,
+    QCOMPARE(run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"),
+                             QStringLiteral("77")} +
+                         options,
                  streams),
              int(ExitOk));
     QVERIFY2(streams.err.isEmpty(), streams.err.constData());
     QCOMPARE(streams.out.size(), 190);
-    const QStringList rows = QString::fromLatin1(streams.out).split(QStringLiteral("\r\n")).mid(0, 10);
+    const QStringList rows =
+            QString::fromLatin1(streams.out).split(QStringLiteral("\r\n")).mid(0, 10);
     for (const QString &row : rows)
         QVERIFY2(isCombinationText(row), qPrintable(row));
     QStringList sorted = rows;
@@ -309,16 +335,23 @@ void TestCli::generateGivesTheWindowsRows()
     form.fixedSeed = 77;
     form.rnd.seed(77);
     static const QMap<QString, void (Form1::*)()> handlers = {
-        {QStringLiteral("MnuSemiatmk"), &Form1::MnuSemiatmk_Click}, {QStringLiteral("mkrnd1"), &Form1::mkrnd1_Click},
-        {QStringLiteral("mkrnd2"), &Form1::mkrnd2_Click},           {QStringLiteral("mkjrnd1"), &Form1::mkjrnd1_Click},
-        {QStringLiteral("mkjrnd2"), &Form1::mkjrnd2_Click},         {QStringLiteral("mksprnd1"), &Form1::mksprnd1_Click},
-        {QStringLiteral("mkmyoso"), &Form1::mkmyoso_Click},         {QStringLiteral("mk1or2"), &Form1::mk1or2_Click}};
+            {QStringLiteral("MnuSemiatmk"), &Form1::MnuSemiatmk_Click},
+            {QStringLiteral("mkrnd1"), &Form1::mkrnd1_Click},
+            {QStringLiteral("mkrnd2"), &Form1::mkrnd2_Click},
+            {QStringLiteral("mkjrnd1"), &Form1::mkjrnd1_Click},
+            {QStringLiteral("mkjrnd2"), &Form1::mkjrnd2_Click},
+            {QStringLiteral("mksprnd1"), &Form1::mksprnd1_Click},
+            {QStringLiteral("mkmyoso"), &Form1::mkmyoso_Click},
+            {QStringLiteral("mk1or2"), &Form1::mk1or2_Click}};
     (form.*handlers.value(menu))();
     QCOMPARE(sheetRows(form), rows);
 
     // The same seed again gives the same file.
     CliStreams again;
-    run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"), QStringLiteral("77")} + options, again);
+    run(QStringList{QStringLiteral("generate"), name, QStringLiteral("--seed"),
+                    QStringLiteral("77")} +
+                options,
+        again);
     QCOMPARE(again.out, streams.out);
 }
 
@@ -334,7 +367,9 @@ void TestCli::hopelessLimitsAreRefused()
     QVERIFY(streams.out.isEmpty());
     // The window's message: the limits asked and what this history's combinations reach.
     const QString err = QString::fromUtf8(streams.err);
-    QVERIFY2(err.contains(QStringLiteral("150")) && err.contains(QStringLiteral("入力し直して下さい。")), qPrintable(err));
+    QVERIFY2(err.contains(QStringLiteral("150")) &&
+                     err.contains(QStringLiteral("入力し直して下さい。")),
+             qPrintable(err));
 }
 
 QTEST_GUILESS_MAIN(TestCli)
