@@ -1,9 +1,9 @@
 #include "app/form1.h"
 #include "base/textfile.h"
-#include "guifixture.h"
 #include "gui/mainwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
+#include "guifixture.h"
 #include "settings/dialog.h"
 #include "testutil.h"
 
