@@ -1,7 +1,7 @@
 // The prize check: every combination of the sheet against every past draw.
 #include "check/prizecheck.h"
 
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include <algorithm>
 

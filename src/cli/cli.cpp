@@ -1,10 +1,10 @@
 #include "cli/cli.h"
 
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "cli/cliplatform.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>

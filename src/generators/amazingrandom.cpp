@@ -1,7 +1,7 @@
 // Amazing random: one to five numbers borrowed from a random past draw, the
 // rest at random; ten with different start numbers, sharing at most one.
-#include "app/form1.h"
 #include "generators/makers.h"
+#include "models/form1.h"
 
 namespace kz {
 

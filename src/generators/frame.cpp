@@ -1,7 +1,7 @@
 #include "generators/frame.h"
 
-#include "app/form1.h"
 #include "generators/generatortexts.h"
+#include "models/form1.h"
 
 namespace kz {
 

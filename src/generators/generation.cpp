@@ -1,6 +1,6 @@
 #include "generators/generation.h"
 
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include <QElapsedTimer>
 

@@ -1,7 +1,7 @@
 // 1-or-2 random: ten start numbers all odd or all even, each completed like
 // weak random.
-#include "app/form1.h"
 #include "generators/makers.h"
+#include "models/form1.h"
 
 #include <algorithm>
 

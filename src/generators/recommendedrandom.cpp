@@ -1,7 +1,7 @@
 // Recommended random: per start number, the average of each later place over
 // the past draws that opened with it, two to five places then drawn anew.
-#include "app/form1.h"
 #include "generators/makers.h"
+#include "models/form1.h"
 
 #include <algorithm>
 #include <array>

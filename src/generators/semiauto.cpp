@@ -1,8 +1,8 @@
 // Semi-automatic generation: up to five numbers the user fixes, the rest at random.
-#include "app/form1.h"
 #include "generators/generatortexts.h"
 #include "generators/makers.h"
 #include "generators/winlimits.h"
+#include "models/form1.h"
 
 namespace kz {
 

@@ -1,5 +1,5 @@
 // The start-number table: how often each number opened a draw.
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include <utility>
 

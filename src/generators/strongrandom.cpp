@@ -1,7 +1,7 @@
 // Strong random 1 and 2: six random numbers that fit the recent draws and a
 // range of past wins; ten with different start numbers, sharing at most two.
-#include "app/form1.h"
 #include "generators/makers.h"
+#include "models/form1.h"
 
 namespace kz {
 

@@ -1,7 +1,7 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
 // start number; its other five numbers are drawn from those above it.
-#include "app/form1.h"
 #include "generators/makers.h"
+#include "models/form1.h"
 
 namespace kz {
 

@@ -1,7 +1,7 @@
 #include "generators/winlimits.h"
 
-#include "app/form1.h"
 #include "generators/generatortexts.h"
+#include "models/form1.h"
 
 #include <algorithm>
 #include <climits>

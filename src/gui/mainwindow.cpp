@@ -7,7 +7,7 @@
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,5 @@
 // Clipboard and memo commands.
-#include "app/form1.h"
+#include "models/form1.h"
 #include "sheet/sheetpaste.h"
 
 #include <algorithm>

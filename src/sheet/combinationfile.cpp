@@ -1,6 +1,6 @@
 // Saving the sheet to a combination file and loading it back.
-#include "app/form1.h"
 #include "base/textfile.h"
+#include "models/form1.h"
 
 #include <QFileInfo>
 

@@ -1,6 +1,6 @@
 // The mouse input board and typing into the sheet.
-#include "app/form1.h"
 #include "base/numbertext.h"
+#include "models/form1.h"
 
 namespace kz {
 

@@ -1,6 +1,6 @@
 // The mark-sheet view.
-#include "app/form1.h"
 #include "base/numbertext.h"
+#include "models/form1.h"
 
 namespace kz {
 

@@ -1,8 +1,8 @@
 // Ordering the numbers of every row.
 #include "sheet/ordering.h"
 
-#include "app/form1.h"
 #include "base/numbertext.h"
+#include "models/form1.h"
 
 #include <utility>
 

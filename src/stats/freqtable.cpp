@@ -1,5 +1,5 @@
 // Number frequencies and the best-25 panel.
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include <utility>
 

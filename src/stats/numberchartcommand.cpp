@@ -1,5 +1,5 @@
 // The number chart ("出現ｸﾞﾗﾌ"): the counts of the best-25 panel drawn as bars.
-#include "app/form1.h"
+#include "models/form1.h"
 
 namespace kz {
 

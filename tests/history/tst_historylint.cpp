@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QRandomGenerator>

@@ -1,10 +1,10 @@
 // The eight generator commands: the frame around each generator's own input
 // and ten-set maker.
-#include "app/form1.h"
 #include "generators/frame.h"
 #include "generators/generatortexts.h"
 #include "generators/makers.h"
 #include "generators/winlimits.h"
+#include "models/form1.h"
 
 namespace kz {
 

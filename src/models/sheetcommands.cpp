@@ -1,4 +1,4 @@
-#include "app/form1.h"
+#include "models/form1.h"
 #include "sheet/combination.h"
 
 namespace kz {

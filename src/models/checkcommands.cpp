@@ -1,8 +1,8 @@
 // What the user does with the check results: row selection, reversal, the
 // result text as CSV and the hand-off to the spreadsheet program.
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "check/handoff.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,8 +1,8 @@
 // The history check ("履歴ﾁｪｯｸ"): lists the draw lines that are not well-formed.
 // It only reports; the history is never written.
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 
 namespace kz {
 

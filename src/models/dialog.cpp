@@ -1,7 +1,7 @@
-#include "settings/dialog.h"
+#include "models/dialog.h"
 
-#include "app/form1.h"
 #include "base/errortext.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,5 @@
-#include "app/form1.h"
 #include "base/errortext.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include "base/errortext.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 #include "settings/environmentfile.h"
 
 #include <QDir>
