@@ -73,14 +73,4 @@ void Form1::MnuFclose_Click()
     }
 }
 
-void Form1::MnuKtoroku_Click()
-{
-    // A dialog hidden after a failed OK is shown again as it was left.
-    if (!m_dialog)
-        m_dialog = std::make_unique<Dialog>(*this);
-    m_dialog->Show();
-    if (!m_dialog->loaded)
-        m_dialog.reset();
-}
-
 } // namespace kz
