@@ -7,6 +7,7 @@
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
+#include "gui/windowplace.h"
 #include "models/dialog.h"
 
 #include <QAction>
@@ -370,22 +371,7 @@ int MainWindow::execPopup(Popup which)
 void MainWindow::showSettings(Dialog &dialog)
 {
     SettingsDialog view(dialog, this);
-    // Centred on the main window, frame on frame: the dialog's frame is not known
-    // before it is shown, so the window's own frame stands in for it.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    QRect place(QPoint(), view.size().grownBy(frame));
-    place.moveCenter(outer.center());
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(qBound(area.left(), place.left(),
-                              qMax(area.left(), area.right() - place.width() + 1)));
-        place.moveTop(qBound(area.top(), place.top(),
-                             qMax(area.top(), area.bottom() - place.height() + 1)));
-    }
-    view.move(place.topLeft());
+    placeCentred(&view, this);
     // The dialog's own message boxes stand over the dialog.
     QWidget *const boxParent = m_qtPlatform.parentWidget;
     m_qtPlatform.parentWidget = &view;
@@ -546,7 +532,7 @@ void MainWindow::runHistoryCheck()
 {
     run([this] { m_form.MnuRirekichk_Click(); });
     if (m_historyCheck)
-        m_historyCheck->showCheck();
+        m_historyCheck->refresh();
 }
 
 void MainWindow::openHistoryCheck()
@@ -561,20 +547,17 @@ void MainWindow::openHistoryCheck()
         m_historyCheck = new HistoryCheckWindow(m_form, this);
         connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
                 &MainWindow::runHistoryCheck);
-        m_historyCheck->showCheck();
     } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
         return;
     }
-    m_historyCheck->show();
-    m_historyCheck->raise();
-    m_historyCheck->activateWindow();
+    m_historyCheck->open();
 }
 
 void MainWindow::runNumberChart()
 {
     run([this] { m_form.MnuGraph_Click(); });
     if (m_numberChart)
-        m_numberChart->showChart();
+        m_numberChart->refresh();
 }
 
 void MainWindow::openNumberChart()
@@ -586,11 +569,8 @@ void MainWindow::openNumberChart()
         m_numberChart = new NumberChartWindow(m_form, this);
         connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
                 &MainWindow::runNumberChart);
-        m_numberChart->showChart();
     }
-    m_numberChart->show();
-    m_numberChart->raise();
-    m_numberChart->activateWindow();
+    m_numberChart->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

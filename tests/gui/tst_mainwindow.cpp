@@ -1,4 +1,4 @@
-#include "fakeplatform.h"
+#include "guifixture.h"
 #include "gui/gridview.h"
 #include "gui/memoedit.h"
 #include "gui/mainwindow.h"
@@ -30,29 +30,26 @@ private slots:
     void typingKeepsTheMemoInStep();
 
 private:
-    WorkDir *m_dir = nullptr;
+    std::unique_ptr<GuiFixture> m_fx;
     FakePlatform *m_platform = nullptr;
     MainWindow *m_window = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = new WorkDir;
+    m_fx = std::make_unique<GuiFixture>();
     QStringList draws;
     for (int i = 0; i < 30; ++i)
         draws << drawText({1 + i, 32, 33, 34, 35, 36}, 37);
-    QVERIFY(writeBytes(m_dir->file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
-    m_platform = new FakePlatform;
-    m_window = new MainWindow(m_platform);
-    QVERIFY(m_window->start());
-    m_window->show();
+    QVERIFY(m_fx->writeHistory(draws));
+    QVERIFY(m_fx->start());
+    m_window = m_fx->window.get();
+    m_platform = &m_fx->fake;
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    delete m_platform;
-    delete m_dir;
+    m_fx.reset();
 }
 
 void TestMainWindow::controlsStandWhereTheyBelong()
@@ -130,7 +127,7 @@ void TestMainWindow::menuActionRunsItsCommand()
     QVERIFY(m_window->isVisible());
     m_window->action(QStringLiteral("MnuTbantoroku"))->trigger();
     QCOMPARE(m_platform->starts.size(), 1);
-    QCOMPARE(m_platform->starts[0].arguments, QStringList{m_dir->file(QStringLiteral("atarigrp.txt"))});
+    QCOMPARE(m_platform->starts[0].arguments, QStringList{m_fx->historyPath()});
 }
 
 void TestMainWindow::scrollBarShowsADraw()
