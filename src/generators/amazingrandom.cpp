@@ -73,9 +73,7 @@ GenOutcome makeAmazingTen(const GenInput &in)
     }
     const BorrowTable borrow(in.history);
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata3mk(ctx, borrow); },
-            acceptAgainstMade(1, true),
-            false);
+            ctx, [&](int) { return onedata3mk(ctx, borrow); }, acceptAgainstMade(1, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

@@ -44,9 +44,7 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata1mk(ctx, x, y); },
-            acceptAgainstMade(2, true),
-            false);
+            ctx, [&](int) { return onedata1mk(ctx, x, y); }, acceptAgainstMade(2, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

@@ -56,7 +56,8 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, acceptAgainstMade(2, false), true);
+            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); },
+            acceptAgainstMade(2, false), true);
     if (!set.complete) {
         const int s = starts[set.failedSlot];
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;

@@ -12,8 +12,7 @@
 namespace kz {
 
 HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"),
-                     parent)
+    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"), parent)
 {
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
