@@ -1,6 +1,6 @@
 #include "history/historylint.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "history/drawhistory.h"
 
 namespace kz {
@@ -151,6 +151,14 @@ QString lintLine(const QString &line)
     if (!line.contains(QLatin1Char('=')))
         problem += QStringLiteral("（「=」がないため行全体を当選番号として読みます）");
     return problem;
+}
+
+bool isWellFormedDraw(const QString &drawText)
+{
+    if (drawText.isEmpty())
+        return false;
+    int numbers[7] = {};
+    return layoutProblem(drawText, numbers).isEmpty() && valueProblem(numbers).isEmpty();
 }
 
 QList<LintFinding> lintHistory(const QStringList &lines)
