@@ -7,7 +7,7 @@
 #include "generators/generation.h"
 #include "generators/measures.h"
 #include "historygen.h"
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/numbertext.h"
-#include "app/random.h"
+#include "base/numbertext.h"
+#include "base/random.h"
 #include "generators/borrowweights.h"
 #include "generators/exacttable.h"
 #include "generators/tensearch.h"
