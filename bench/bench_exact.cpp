@@ -2,12 +2,12 @@
 // hits of each), on one thread and on every core, at 2,000 and 100,000 draws;
 // beside it the cost of one combination by the plain text rules and by the
 // measures the random search uses, to compare per combination.
+#include "base/textfile.h"
 #include "generators/combinationrank.h"
 #include "generators/exacttable.h"
 #include "generators/generation.h"
 #include "generators/measures.h"
 #include "historygen.h"
-#include "base/textfile.h"
 
 #include <benchmark/benchmark.h>
 

@@ -7,6 +7,9 @@ namespace kz {
 
 namespace {
 
+// Members of the tables drawn at one slot before those that fit are counted.
+constexpr int kSlotTries = 4096;
+
 int startOf(NumberMask m)
 {
     return std::countr_zero(m);
@@ -196,16 +199,67 @@ ExactTen fromSearch(const TenSearch &s)
     return out;
 }
 
+// Fills slots k to 9 with the maker's candidates, at most `tries` for each;
+// gives the slot at which they ran out (10 when all are filled).
+template<typename Fits>
+int byCandidates(const MakerCandidates &maker, NumberMask *made, int k, const Fits &fits,
+                 std::uint64_t tries)
+{
+    if (!maker.make)
+        return k;
+    for (; k < 10; ++k) {
+        bool got = false;
+        for (std::uint64_t t = 0; t < tries && !got; ++t) {
+            const std::optional<NumberMask> c = maker.make(k);
+            if (c && fits(*c, made, k)) {
+                made[k] = *c;
+                got = true;
+            }
+        }
+        if (!got)
+            return k;
+    }
+    return 10;
+}
+
+// Where the maker's candidates ran out at slot k: the tables, or, where they
+// are out of reach, more candidates within the bound. Nothing when the ten
+// are complete or undecided (out says which).
+template<typename Fits>
+std::shared_ptr<const ExactTable> tablesFor(const MakerCandidates &maker, ExactTen &out, int &k,
+                                            const Fits &fits)
+{
+    std::shared_ptr<const ExactTable> table = maker.table ? maker.table() : nullptr;
+    if (table)
+        return table;
+    k = byCandidates(maker, out.made, k, fits, maker.triesWithoutTable);
+    if (k < 10)
+        out.kind = ExactTen::Undecided;
+    return nullptr;
+}
+
 } // namespace
 
-ExactTen strongTen(const ExactTable &table, RandomSource &rnd, long long x, long long y)
+MakerCandidates fromTable(std::shared_ptr<const ExactTable> table)
 {
+    MakerCandidates m;
+    m.table = [table]() { return table; };
+    return m;
+}
+
+ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y)
+{
+    ExactTen out;
+    int k = byCandidates(maker, out.made, 0, fitStrong, maker.tries);
+    if (k == 10)
+        return out;
+    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fitStrong);
+    if (!table)
+        return out;
     const StartList starts = everyStart();
     Pool pool;
     for (int s : starts)
-        pool.add(withinLimits(table, s, x, y));
-    ExactTen out;
-    int k = 0;
+        pool.add(withinLimits(*table, s, x, y));
     for (; k < 10; ++k) {
         const std::optional<NumberMask> c = drawSlot(pool, rnd, out.made, k, fitStrong);
         if (!c)
@@ -216,22 +270,27 @@ ExactTen strongTen(const ExactTable &table, RandomSource &rnd, long long x, long
         return out;
     out = fromSearch(searchTen(pool.parts, false, 2, rnd));
     if (out.kind != ExactTen::Made)
-        out.figures = limitFigures(table, starts, false, x, y);
+        out.figures = limitFigures(*table, starts, false, x, y);
     return out;
 }
 
-ExactTen anchoredTen(const ExactTable &table, RandomSource &rnd, const int (&starts)[10],
+ExactTen anchoredTen(const MakerCandidates &maker, RandomSource &rnd, const int (&starts)[10],
                      long long x, long long y)
 {
+    ExactTen out;
+    int k = byCandidates(maker, out.made, 0, fitAnchored, maker.tries);
+    if (k == 10)
+        return out;
+    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fitAnchored);
+    if (!table)
+        return out;
     const StartList list(starts, starts + 10);
     Pool pools[10];
     std::vector<std::span<const NumberMask>> groups;
-    for (int k = 0; k < 10; ++k) {
-        pools[k].add(withinLimits(table, starts[k], x, y));
-        groups.push_back(pools[k].parts[0]);
+    for (int i = 0; i < 10; ++i) {
+        pools[i].add(withinLimits(*table, starts[i], x, y));
+        groups.push_back(pools[i].parts[0]);
     }
-    ExactTen out;
-    int k = 0;
     for (; k < 10; ++k) {
         const std::optional<NumberMask> c = drawSlot(pools[k], rnd, out.made, k, fitAnchored);
         if (!c)
@@ -242,34 +301,42 @@ ExactTen anchoredTen(const ExactTable &table, RandomSource &rnd, const int (&sta
         return out;
     out = fromSearch(searchTen(groups, true, 2, rnd));
     if (out.kind != ExactTen::Made)
-        out.figures = limitFigures(table, list, true, x, y);
+        out.figures = limitFigures(*table, list, true, x, y);
     return out;
 }
 
-ExactTen amazingTen(const ExactTable &table, const BorrowWeights &weights, RandomSource &rnd,
-                    const std::function<NumberMask()> &make,
-                    const std::function<bool(NumberMask)> &ownTest)
+ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, RandomSource &rnd)
 {
+    ExactTen out;
+    int k = byCandidates(maker, out.made, 0, fitAmazing, maker.tries);
+    if (k == 10)
+        return out;
+    const BorrowWeights weights(history);
+    const std::shared_ptr<const ExactTable> table =
+            weights.withinReach() ? tablesFor(maker, out, k, fitAmazing) : nullptr;
+    if (!weights.withinReach()) {
+        k = byCandidates(maker, out.made, k, fitAmazing, maker.triesWithoutTable);
+        if (k < 10)
+            out.kind = ExactTen::Undecided;
+    }
+    if (!table)
+        return out;
     // The maker's candidates with three recent hits, by start number.
     std::vector<std::vector<NumberMask>> members(39);
     const NumberMask lendable = weights.lendable();
     for (int s = 1; s <= 38; ++s)
-        for (NumberMask c : table.masks(s))
+        for (NumberMask c : table->masks(s))
             if (c & lendable)
                 members[size_t(s)].push_back(c);
-    ExactTen out;
-    int k = 0;
-    for (; k < 10; ++k) {
-        bool got = false;
-        for (int t = 0; t < kSlotTries && !got; ++t) {
-            const NumberMask c = make();
-            if (ownTest(c) && fitAmazing(c, out.made, k)) {
-                out.made[k] = c;
-                got = true;
+    for (bool tried = true; k < 10; ++k, tried = false) {
+        // The maker's candidates first (not again at the slot they ran out at).
+        if (!tried) {
+            const int reached = byCandidates(maker, out.made, k, fitAmazing, maker.tries);
+            if (reached > k) {
+                k = reached - 1;
+                continue;
             }
         }
-        if (got)
-            continue;
         // Rare by now: the members that fit, with the maker's weights.
         std::vector<NumberMask> fit;
         std::vector<double> weight;
@@ -278,17 +345,11 @@ ExactTen amazingTen(const ExactTable &table, const BorrowWeights &weights, Rando
             for (NumberMask c : members[size_t(s)])
                 if (fitAmazing(c, out.made, k)) {
                     fit.push_back(c);
-                    if (weights.withinReach()) {
-                        weight.push_back(weights.weight(c));
-                        total += weight.back();
-                    }
+                    weight.push_back(weights.weight(c));
+                    total += weight.back();
                 }
-        if (fit.empty())
+        if (fit.empty() || !(total > 0))
             break;
-        if (!weights.withinReach() || !(total > 0)) {
-            out.kind = ExactTen::Undecided;
-            break;
-        }
         const double r = rnd.next() * total;
         double sum = 0;
         size_t i = 0;
@@ -299,17 +360,15 @@ ExactTen amazingTen(const ExactTable &table, const BorrowWeights &weights, Rando
         }
         out.made[k] = fit[i];
     }
-    if (k == 10 && out.kind == ExactTen::Made)
+    if (k == 10)
         return out;
-    if (out.kind == ExactTen::Made) {
-        std::vector<std::span<const NumberMask>> groups;
-        for (int s = 1; s <= 38; ++s)
-            groups.push_back(members[size_t(s)]);
-        out = fromSearch(searchTen(groups, false, 1, rnd));
-    }
+    std::vector<std::span<const NumberMask>> groups;
+    for (int s = 1; s <= 38; ++s)
+        groups.push_back(members[size_t(s)]);
+    out = fromSearch(searchTen(groups, false, 1, rnd));
     if (out.kind != ExactTen::Made) {
         ExactFigures &f = out.figures;
-        f.maxn = table.maxn();
+        f.maxn = table->maxn();
         for (int s = 1; s <= 38; ++s) {
             f.candidates += members[size_t(s)].size();
             f.starts += !members[size_t(s)].empty();

@@ -3,6 +3,7 @@
 #include "base/numbertext.h"
 #include "base/random.h"
 #include "generators/borrowweights.h"
+#include "generators/exactfigures.h"
 #include "generators/exacttable.h"
 #include "generators/tensearch.h"
 
@@ -13,29 +14,6 @@
 
 namespace kz {
 
-// What a generator can say about its condition when it made no ten: exact
-// figures from every combination of the history.
-struct ExactFigures
-{
-    bool hasLimits = false;
-    long long x = 0, y = 0;
-    int maxn = 0;
-    // The combinations that meet the limits and the generator's other tests,
-    // and how many start numbers they have.
-    std::uint64_t candidates = 0;
-    int starts = 0;
-    // Fixed start numbers (weak and 1-or-2 random): those with no such combination.
-    std::vector<int> fixedStarts;
-    std::vector<int> emptyStarts;
-    // The win counts that the other tests allow (least to most).
-    bool rangeKnown = false;
-    std::uint32_t least = 0, most = 0;
-    // The nearest limits that give ten: the upper limit raised, the lower one lowered.
-    std::optional<long long> raisedY, loweredX;
-    // No limits at all give ten.
-    bool noLimitsGiveTen = false;
-};
-
 struct ExactTen
 {
     enum Kind { Made, Impossible, Undecided };
@@ -44,27 +22,41 @@ struct ExactTen
     ExactFigures figures;
 };
 
+// The maker's own candidates, tried first at every slot, and the exact tables,
+// built only when those candidates become rare. Drawing candidates until one
+// fits gives the same distribution as drawing from the tables, so a slot may
+// be filled either way.
+struct MakerCandidates
+{
+    // A candidate for slot k (0 to 9) as the maker makes it, when it meets the
+    // maker's own tests (nothing when the one made failed them).
+    std::function<std::optional<NumberMask>(int)> make;
+    // Candidates tried at one slot before the tables are asked for.
+    std::uint64_t tries = 0;
+    // The exact tables of the history (nothing when out of reach).
+    std::function<std::shared_ptr<const ExactTable>()> table;
+    // Candidates tried at one slot where the tables are out of reach.
+    std::uint64_t triesWithoutTable = 0;
+};
+
 // The ten of strong random under the limits x to y: uniformly random members,
 // slot by slot, of the combinations with three recent hits and a win count
 // from x to y that fit beside the slots already filled (another start number,
 // at most two numbers in common); where none is left, the search decides.
-ExactTen strongTen(const ExactTable &table, RandomSource &rnd, long long x, long long y);
+ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y);
 
 // The ten of weak random and 1-or-2 random: slot k from the combinations
 // opening with starts[k], at most two numbers in common.
-ExactTen anchoredTen(const ExactTable &table, RandomSource &rnd, const int (&starts)[10],
+ExactTen anchoredTen(const MakerCandidates &maker, RandomSource &rnd, const int (&starts)[10],
                      long long x, long long y);
 
-// The ten of amazing random: slot by slot, the maker's own candidates (make
-// gives one, ownTest tells whether it has three recent hits) until one fits
-// beside the slots filled (another start number, at most one number in
-// common); where that becomes rare, a member of those that fit with the
-// maker's own weights, and where none is left, the search.
-ExactTen amazingTen(const ExactTable &table, const BorrowWeights &weights, RandomSource &rnd,
-                    const std::function<NumberMask()> &make,
-                    const std::function<bool(NumberMask)> &ownTest);
+// The ten of amazing random: slot by slot, the maker's candidates with three
+// recent hits until one fits beside the slots filled (another start number,
+// at most one number in common); where they become rare, a member of those
+// that fit with the maker's own weights; where none is left, the search.
+ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, RandomSource &rnd);
 
-// Candidates tried at one slot before those that fit are counted exactly.
-constexpr int kSlotTries = 4096;
+// The same from the tables alone (no candidates of the maker's own).
+MakerCandidates fromTable(std::shared_ptr<const ExactTable> table);
 
 } // namespace kz

@@ -59,7 +59,8 @@ QString counts(Generator g, const ExactFigures &f)
         QString line = of + QStringLiteral("、スタート番号 ") + startList(f.fixedStarts) +
                        QStringLiteral(" で合わせて ") + num(qint64(f.candidates)) +
                        QStringLiteral(" 個です");
-        if (!f.emptyStarts.empty())
+        // Which start numbers have none, unless none has any.
+        if (!f.emptyStarts.empty() && f.emptyStarts.size() < f.fixedStarts.size())
             line += QStringLiteral("（スタート番号 ") + startList(f.emptyStarts) +
                     QStringLiteral(" では 0 個）");
         return line + QStringLiteral("。");
@@ -112,11 +113,31 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap)
                                  " 回ならそろいます。奇数・偶数の予想を変えてお試し下さい。");
         return lines;
     } else {
-        lines << QStringLiteral("10個そろう最も近い制限は ") + joined + QStringLiteral(" です。");
+        lines << QStringLiteral("10個そろう最も近い制限は ") + joined +
+                         QStringLiteral(" です。当選回数の制限を入力し直して下さい。");
     }
     if (beyondCap)
         lines << QStringLiteral("ただし、当選回数の上限は ") + num(cap) +
                          QStringLiteral(" 回までしか指定できません。");
+    return lines;
+}
+
+// Why limits exclude every win count, where they do so by themselves.
+QStringList limitsWhy(const ExactFigures &f, int cap)
+{
+    QStringList lines;
+    if (!f.hasLimits)
+        return lines;
+    if (f.y < 0) {
+        lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
+    } else if (f.x > f.y) {
+        QString why = QStringLiteral("下限 ") + num(f.x) + QStringLiteral(" が上限 ") + num(f.y) +
+                      QStringLiteral(" を超えています");
+        if (f.x > cap)
+            why += QStringLiteral("（上限は ") + num(cap) +
+                   QStringLiteral(" 回までに切り詰められます）");
+        lines << why + QStringLiteral("。");
+    }
     return lines;
 }
 
@@ -126,7 +147,7 @@ QString impossibleMessage(Generator g, const ExactFigures &f, int cap)
 {
     QStringList lines;
     lines << QStringLiteral("条件に合う組合せを10個そろえることはできません。") << condition(g, f)
-          << counts(g, f);
+          << limitsWhy(f, cap) << counts(g, f);
     if (f.hasLimits)
         lines << range(f);
     lines << nearest(g, f, cap);

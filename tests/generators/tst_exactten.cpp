@@ -206,6 +206,7 @@ private slots:
     void impossibleWithExactFigures_data();
     void impossibleWithExactFigures();
     void amazingWeightsFollowTheMaking();
+    void amazingRowsKeepTheRules_data();
     void amazingRowsKeepTheRules();
 
 private:
@@ -251,11 +252,11 @@ void TestExactTen::rowsKeepTheRules()
     rnd.seed(quint64(QTest::currentDataTag()[qstrlen(QTest::currentDataTag()) - 1]));
     ExactTen t;
     if (kind == 0) {
-        t = strongTen(*m_bigTable, rnd, x, y);
+        t = strongTen(fromTable(m_bigTable), rnd, x, y);
     } else {
         int s[10];
         std::copy(starts.begin(), starts.end(), s);
-        t = anchoredTen(*m_bigTable, rnd, s, x, y);
+        t = anchoredTen(fromTable(m_bigTable), rnd, s, x, y);
     }
     QCOMPARE(t.kind, ExactTen::Made);
     const QStringList rows = rowsOf(t);
@@ -299,8 +300,8 @@ void TestExactTen::firstSlotIsUniform()
             RandomSource rnd;
             rnd.seed(quint64(run) * 7919 + 1);
             int starts[10] = {30, 1, 2, 3, 4, 5, 6, 7, 8, 9};
-            const ExactTen t = kind == 0 ? strongTen(*m_bigTable, rnd, x, y)
-                                         : anchoredTen(*m_bigTable, rnd, starts, x, y);
+            const ExactTen t = kind == 0 ? strongTen(fromTable(m_bigTable), rnd, x, y)
+                                         : anchoredTen(fromTable(m_bigTable), rnd, starts, x, y);
             if (t.kind != ExactTen::Made)
                 QFAIL("no ten");
             ++seen[kind == 0 ? NumberMask(std::countr_zero(t.made[0])) : t.made[0]];
@@ -328,8 +329,8 @@ void TestExactTen::sameSeedSameRows()
         RandomSource a, b;
         a.seed(seed);
         b.seed(seed);
-        const ExactTen one = strongTen(*oneThread, a, 25, 30);
-        const ExactTen every = strongTen(*m_bigTable, b, 25, 30);
+        const ExactTen one = strongTen(fromTable(oneThread), a, 25, 30);
+        const ExactTen every = strongTen(fromTable(m_bigTable), b, 25, 30);
         QCOMPARE(one.kind, ExactTen::Made);
         QCOMPARE(rowsOf(one), rowsOf(every));
         if (first.isEmpty())
@@ -368,8 +369,8 @@ void TestExactTen::impossibleWithExactFigures()
     rnd.seed(4);
     int s[10] = {};
     std::copy(starts.begin(), starts.end(), s);
-    const ExactTen t =
-            fixed ? anchoredTen(*m_smallTable, rnd, s, x, y) : strongTen(*m_smallTable, rnd, x, y);
+    const ExactTen t = fixed ? anchoredTen(fromTable(m_smallTable), rnd, s, x, y)
+                             : strongTen(fromTable(m_smallTable), rnd, x, y);
     QCOMPARE(t.kind, ExactTen::Impossible);
     const ExactFigures &f = t.figures;
     // The figures, counted again over every combination.
@@ -414,8 +415,8 @@ void TestExactTen::impossibleWithExactFigures()
     const auto madeAt = [&](int lo, int hi) {
         RandomSource r;
         r.seed(8);
-        const ExactTen again = fixed ? anchoredTen(*m_smallTable, r, s, lo, hi)
-                                     : strongTen(*m_smallTable, r, lo, hi);
+        const ExactTen again = fixed ? anchoredTen(fromTable(m_smallTable), r, s, lo, hi)
+                                     : strongTen(fromTable(m_smallTable), r, lo, hi);
         if (again.kind != ExactTen::Made)
             return false;
         const QStringList rows = rowsOf(again);
@@ -476,29 +477,44 @@ void TestExactTen::amazingWeightsFollowTheMaking()
     }
 }
 
+void TestExactTen::amazingRowsKeepTheRules_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<int>("tries"); // the maker's own candidates before the tables
+    QTest::newRow("2000 draws") << m_big << 20000;
+    // So few of its own candidates that most slots come from the weighed members.
+    QTest::newRow("2000 draws, few candidates of its own") << m_big << 30;
+}
+
 void TestExactTen::amazingRowsKeepTheRules()
 {
-    const DrawHistory h = historyOf(m_big);
-    const BorrowWeights w(h);
+    QFETCH(QStringList, draws);
+    QFETCH(int, tries);
+    const DrawHistory h = historyOf(draws);
     const DrawMeasures m(h);
+    const auto table = ExactTable::build(h);
     for (quint64 seed = 1; seed <= 3; ++seed) {
         RandomSource rnd;
         rnd.seed(seed);
-        const ExactTen t = amazingTen(
-                *m_bigTable, w, rnd, [&]() { return makeAmazing(rnd, m_big); },
-                [&](NumberMask c) {
-                    Candidate cand;
-                    NumberMask rest = c;
-                    for (int &v : cand.n) {
-                        v = std::countr_zero(rest);
-                        rest &= rest - 1;
-                    }
-                    cand.settle();
-                    return m.recenthits(cand) >= 3;
-                });
+        MakerCandidates maker = fromTable(table);
+        maker.tries = std::uint64_t(tries);
+        maker.make = [&](int) -> std::optional<NumberMask> {
+            const NumberMask c = makeAmazing(rnd, draws);
+            Candidate cand;
+            NumberMask rest = c;
+            for (int &v : cand.n) {
+                v = std::countr_zero(rest);
+                rest &= rest - 1;
+            }
+            cand.settle();
+            if (m.recenthits(cand) < 3)
+                return std::nullopt;
+            return c;
+        };
+        const ExactTen t = amazingTen(maker, h, rnd);
         QCOMPARE(t.kind, ExactTen::Made);
         const QStringList rows = rowsOf(t);
-        QString broken = rules::checkHistoryRules(rows, m_big, 0, 0, false, 1);
+        QString broken = rules::checkHistoryRules(rows, draws, 0, 0, false, 1);
         if (broken.isEmpty())
             broken = rules::checkDifferentStarts(rows);
         QVERIFY2(broken.isEmpty(), qPrintable(broken));
