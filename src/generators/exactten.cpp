@@ -155,7 +155,31 @@ ExactFigures limitFigures(const ExactTable &table, const StartList &starts, bool
     RandomSource own;
     own.seed(20240613);
     const auto hasTen = [&](long long lo, long long hi) {
-        return searchTen(groupsOf(table, starts, lo, hi), fixed, 2, own).kind == TenSearch::Found;
+        const std::vector<std::span<const NumberMask>> groups = groupsOf(table, starts, lo, hi);
+        // Ten drawn slot by slot settle it at once where there are many.
+        NumberMask made[10];
+        int k = 0;
+        if (fixed) {
+            for (; k < 10; ++k) {
+                Pool pool;
+                pool.add(groups[size_t(k)]);
+                const std::optional<NumberMask> c = drawSlot(pool, own, made, k, fitAnchored);
+                if (!c)
+                    break;
+                made[k] = *c;
+            }
+        } else {
+            Pool pool;
+            for (const auto &g : groups)
+                pool.add(g);
+            for (; k < 10; ++k) {
+                const std::optional<NumberMask> c = drawSlot(pool, own, made, k, fitStrong);
+                if (!c)
+                    break;
+                made[k] = *c;
+            }
+        }
+        return k == 10 || searchTen(groups, fixed, 2, own).kind == TenSearch::Found;
     };
     const long long least = f.least, most = f.most;
     if (!hasTen(least, most)) {
