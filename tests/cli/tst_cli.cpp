@@ -175,6 +175,11 @@ void TestCli::pasteFillsFromTheRowGiven()
     streams.in = "A\t 3,11,17,25,38,43\r\n\r\n5,6,7,8,9,10\r\n 1, 2, 3, 4, 5, 6\r\n";
     QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, streams), int(ExitOk));
     QCOMPARE(streams.out, expected);
+    // The same lines ended by LF alone, as the programs of this desktop write them.
+    CliStreams lf;
+    lf.in = "A\t 3,11,17,25,38,43\n\n5,6,7,8,9,10\n 1, 2, 3, 4, 5, 6\n";
+    QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, lf), int(ExitOk));
+    QCOMPARE(lf.out, expected);
 }
 
 void TestCli::validateNamesTheFirstFaultyRow_data()
