@@ -12,6 +12,7 @@ KZ_PACKAGES=(
     qt6-translations-l10n
     qt6-charts-dev
     libgl-dev
+    libboost-dev
     fonts-ipafont-gothic
     fonts-ipafont-mincho
 )

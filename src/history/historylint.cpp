@@ -150,6 +150,14 @@ QString lintLine(const QString &line)
     return problem;
 }
 
+bool isWellFormedDraw(const QString &drawText)
+{
+    if (drawText.isEmpty())
+        return false;
+    int numbers[7] = {};
+    return layoutProblem(drawText, numbers).isEmpty() && valueProblem(numbers).isEmpty();
+}
+
 QList<LintFinding> lintHistory(const QStringList &lines)
 {
     QList<LintFinding> findings;

@@ -1,6 +1,7 @@
 #include "app/form1.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "history/drawhistory.h"
 #include "history/historylint.h"
 #include "testutil.h"
 
@@ -191,6 +192,8 @@ void TestHistoryLint::problemOfALine()
     QFETCH(QString, problem);
     QCOMPARE(lintLine(line), problem);
     QCOMPARE(lintLine(line).isEmpty(), wellFormedByPattern(line));
+    // The same verdict from the draw text alone, as the draw table keeps it.
+    QCOMPARE(isWellFormedDraw(drawTextOf(line)), problem.isEmpty());
 }
 
 // Slips made at random in good lines: every line the pattern rejects is a
@@ -238,7 +241,7 @@ void TestHistoryLint::agreesWithThePatternOnSlips()
             }
         }
         const bool clean = lintLine(line).isEmpty();
-        if (clean != wellFormedByPattern(line))
+        if (clean != wellFormedByPattern(line) || clean != isWellFormedDraw(drawTextOf(line)))
             QFAIL(qPrintable(QStringLiteral("disagree on: ") + line));
         findings += clean ? 0 : 1;
     }
