@@ -382,7 +382,7 @@ void TestAnalysisWindows::windowsShareTheirManners()
 
     // Shown again, it draws what the model holds now.
     QVERIFY(m_fx->writeHistory(
-            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14,26,31,42,23\n")}));
+            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
     if (item == QStringLiteral("MnuRirekichk"))
         m_window->form().MnuRirekichk_Click();
     else
