@@ -5,6 +5,7 @@
 #include "check/handoff.h"
 #include "check/prizecheck.h"
 #include "models/form1.h"
+#include "sheet/sheetgrid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,6 +39,16 @@ FileDialogSpec csvDialog(const QString &datadir)
     return dialog;
 }
 
+// Heads the result columns first to last of the results grid: their width and
+// their number.
+void headResultColumns(Grid &results, int first, int last)
+{
+    for (int m = first; m <= last; ++m) {
+        results.setColWidth(m, 840);
+        results.setTextMatrix(0, m, QString::number(m));
+    }
+}
+
 // A CSV file is the result text and one more CR LF.
 QString csvFileText(const QString &resultText)
 {
@@ -56,16 +67,16 @@ void Form1::MSFlexGrid1_Click()
 
 void Form1::MSFlexGrid1_MouseDown(int button)
 {
-    if (button != 2)
+    if (button != kRightButton)
         return;
     switch (m_platform.popupMenu(Popup::Results)) {
-    case 0:
+    case PopupSave:
         pmnu3save_Click();
         break;
-    case 1:
+    case PopupPrint:
         pmnu3prt_Click();
         break;
-    case 2:
+    case PopupCancel:
         pmnu3cancell_Click();
         break;
     default:
@@ -75,7 +86,7 @@ void Form1::MSFlexGrid1_MouseDown(int button)
 
 void Form1::Command2_Click()
 {
-    const int rows = 10;
+    const int rows = kSheetRows;
     int longest = 0;
     int lengths[rows + 1] = {};
     for (int k = 1; k <= rows; ++k) {
@@ -102,8 +113,8 @@ QString Form1::resulttext() const
 {
     const QChar quote(QLatin1Char('"'));
     QString text;
-    for (int k = 1; k <= 10; ++k) {
-        text += quote + MSFlexGrid2.textMatrix(k, 1) + quote + QLatin1Char(',');
+    for (int k = 1; k <= kSheetRows; ++k) {
+        text += quote + sheetRow(MSFlexGrid2, k) + quote + QLatin1Char(',');
         const int n = rowLength(MSFlexGrid1, k);
         for (int m = 1; m <= n; ++m) {
             text += quote + MSFlexGrid1.textMatrix(k, m) + quote;
@@ -130,9 +141,7 @@ void Form1::pmnu3prt_Click()
     const QString p = QDir(startdir).filePath(handoffFileName());
     // Each failed step is reported and the hand-off goes on with the next one,
     // so the user sees every cause at once.
-    auto report = [this](const QString &message) {
-        m_platform.messageBox(message, MsgOkOnly);
-    };
+    auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
             report(handoffFileMessage(e));
@@ -159,7 +168,7 @@ void Form1::pmnu3cancell_Click() {}
 
 int Form1::resultColumns() const
 {
-    return maxn() / 10 + 10;
+    return resultColumnCount(maxn());
 }
 
 void Form1::MnuYdatachk_Click()
@@ -173,8 +182,7 @@ void Form1::MnuYdatachk_Click()
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
     if (hasTable())
-        Label4.caption = QStringLiteral("第") + QString::number(maxn()) + QStringLiteral("回:") +
-                         tdata.drawText(maxn());
+        Label4.caption = drawCaption(tdata, maxn());
     if (!read)
         return;
     hidepanels();
@@ -195,14 +203,10 @@ void Form1::resultlayout()
     const int r = resultColumns();
     MSFlexGrid1.clear();
     MSFlexGrid1.setColWidth(0, 340);
-    MSFlexGrid1.setColAlignment(0, 4);
+    MSFlexGrid1.setColAlignment(0, AlignCenterCenter);
     MSFlexGrid1.setCols(r + 1);
-    for (int m = 1; m <= r; ++m) {
-        MSFlexGrid1.setColWidth(m, 840);
-        MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-    }
-    for (int k = 1; k <= 10; ++k)
-        MSFlexGrid1.setTextMatrix(k, 0, QString(QChar(64 + k)));
+    headResultColumns(MSFlexGrid1, 1, r);
+    labelRows(MSFlexGrid1);
     Label1.visible = true;
     MSFlexGrid1.setVisible(true);
 }
@@ -211,8 +215,8 @@ void Form1::prizecheck()
 {
     QList<QStringList> rows;
     qsizetype longest = 0;
-    for (int k = 1; k <= 10; ++k) {
-        rows << winTexts(tdata, MSFlexGrid2.textMatrix(k, 1));
+    for (const QString &row : sheetTexts(MSFlexGrid2)) {
+        rows << winTexts(tdata, row);
         longest = std::max(longest, rows.last().size());
     }
     // Every row keeps an empty cell after its last result, which the reversal
@@ -222,12 +226,9 @@ void Form1::prizecheck()
     if (needed > MSFlexGrid1.cols()) {
         const int first = MSFlexGrid1.cols();
         MSFlexGrid1.setCols(needed);
-        for (int m = first; m < needed; ++m) {
-            MSFlexGrid1.setColWidth(m, 840);
-            MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-        }
+        headResultColumns(MSFlexGrid1, first, needed - 1);
     }
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kSheetRows; ++k) {
         const QStringList &wins = rows[k - 1];
         for (qsizetype i = 0; i < wins.size(); ++i)
             MSFlexGrid1.setTextMatrix(k, int(i) + 1, wins[i]);
