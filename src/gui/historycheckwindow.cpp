@@ -1,7 +1,7 @@
 #include "gui/historycheckwindow.h"
 
-#include "app/form1.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -12,8 +12,7 @@
 namespace kz {
 
 HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"),
-                     parent)
+    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"), parent)
 {
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));

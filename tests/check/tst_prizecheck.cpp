@@ -1,10 +1,10 @@
 // The prize check: tiers, the results grid, the command's order of steps and
 // its exactness on damaged histories.
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "check/prizecheck.h"
 #include "checkref.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QFile>

@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "cli/cli.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "sheet/combination.h"
 #include "testutil.h"
 

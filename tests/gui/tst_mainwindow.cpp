@@ -1,8 +1,8 @@
-#include "guifixture.h"
 #include "gui/gridview.h"
-#include "gui/memoedit.h"
 #include "gui/mainwindow.h"
+#include "gui/memoedit.h"
 #include "gui/twips.h"
+#include "guifixture.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -63,7 +63,8 @@ void TestMainWindow::controlsStandWhereTheyBelong()
     QCOMPARE(m_window->label(1)->text(), QStringLiteral("当選回数　（第ｍ回＝ｎ等）"));
     QCOMPARE(m_window->gridView(2)->model()->headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("組合せデータ"));
-    QCOMPARE(m_window->gridView(2)->model()->headerData(9, Qt::Vertical).toString(), QStringLiteral("J"));
+    QCOMPARE(m_window->gridView(2)->model()->headerData(9, Qt::Vertical).toString(),
+             QStringLiteral("J"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Kazumiru"));
 }
 
@@ -113,9 +114,11 @@ void TestMainWindow::startShowsNoPanel()
     QStringList tops;
     for (QAction *act : m_window->menuBar()->actions())
         tops << act->text();
-    QCOMPARE(tops.mid(0, 5), (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
-                                          QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
-                                          QStringLiteral("◇ 環境設定･他(&K)")}));
+    QCOMPARE(
+            tops.mid(0, 5),
+            (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
+                         QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
+                         QStringLiteral("◇ 環境設定･他(&K)")}));
 }
 
 void TestMainWindow::menuActionRunsItsCommand()
@@ -133,10 +136,12 @@ void TestMainWindow::menuActionRunsItsCommand()
 void TestMainWindow::scrollBarShowsADraw()
 {
     m_window->scrollBar()->setValue(1);
-    QCOMPARE(m_window->label(4)->text(), QStringLiteral("第30回:") + drawText({30, 32, 33, 34, 35, 36}, 37));
+    QCOMPARE(m_window->label(4)->text(),
+             QStringLiteral("第30回:") + drawText({30, 32, 33, 34, 35, 36}, 37));
     QCOMPARE(m_window->scrollBar()->maximum(), 30);
     m_window->scrollBar()->setValue(30);
-    QCOMPARE(m_window->label(4)->text(), QStringLiteral("第1回:") + drawText({1, 32, 33, 34, 35, 36}, 37));
+    QCOMPARE(m_window->label(4)->text(),
+             QStringLiteral("第1回:") + drawText({1, 32, 33, 34, 35, 36}, 37));
 }
 
 void TestMainWindow::typingKeepsTheMemoInStep()

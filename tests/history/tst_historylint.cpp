@@ -1,8 +1,8 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QRandomGenerator>

@@ -1,7 +1,7 @@
 // The sheet's and the memo's copy, paste and delete commands, through the
 // model and the scripted clipboard.
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QTest>

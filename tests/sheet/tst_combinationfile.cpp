@@ -1,8 +1,8 @@
 // Saving the sheet to a combination file and loading it back.
-#include "app/form1.h"
 #include "base/errortext.h"
 #include "fakeplatform.h"
 #include "lockeddir.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QDir>

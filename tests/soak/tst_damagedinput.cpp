@@ -4,12 +4,12 @@
 // that cannot be read. Each gets the program's message or its ordinary
 // behaviour; none may crash, hang or lose a file.
 
-#include "app/form1.h"
 #include "base/errortext.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
 #include "history/drawhistory.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
 #include "testutil.h"

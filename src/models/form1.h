@@ -1,9 +1,16 @@
 #pragma once
 
+// The main window's model (Form1): its data, its controls and every command of
+// the main window. The commands are defined in the files beside this one, one
+// per menu area (startup and panels in form1.cpp, then historycommands.cpp,
+// sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
+// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp).
+
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
 #include "base/random.h"
+#include "generators/generation.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
@@ -14,6 +21,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,12 +44,12 @@ public:
     Platform &platform() { return m_platform; }
 
     // ---- module data -------------------------------------------------------
-    QString startdir;   // the start-up directory
-    QString editdir;    // the editor program
-    QString datadir;    // start folder of the file dialogs
-    QString calcdir;    // the spreadsheet program
-    QString browsdir;   // the web browser
-    QString cbdata;     // text last taken from or put on the clipboard
+    QString startdir; // the start-up directory
+    QString editdir;  // the editor program
+    QString datadir;  // start folder of the file dialogs
+    QString calcdir;  // the spreadsheet program
+    QString browsdir; // the web browser
+    QString cbdata;   // text last taken from or put on the clipboard
     // The draw table; empty until the history has been read once.
     DrawHistory tdata;
     bool tdataon = false;
@@ -62,11 +70,11 @@ public:
     SearchLimits searchLimits;
 
     // ---- controls ----------------------------------------------------------
-    Grid MSFlexGrid1{11, 17, 1, 1, 12};   // check results
-    Grid MSFlexGrid2{11, 2, 1, 1, 12};    // combination sheet
-    Grid MSFlexGrid3{10, 5, 0, 0, 12};    // mouse input board
-    Grid MSFlexGrid4{10, 5, 0, 0, 12};    // mark sheet
-    Grid MSFlexGrid5{25, 2, 0, 0, 9.75};  // best 25
+    Grid MSFlexGrid1{11, 17, 1, 1, 12};  // check results
+    Grid MSFlexGrid2{11, 2, 1, 1, 12};   // combination sheet
+    Grid MSFlexGrid3{10, 5, 0, 0, 12};   // mouse input board
+    Grid MSFlexGrid4{10, 5, 0, 0, 12};   // mark sheet
+    Grid MSFlexGrid5{25, 2, 0, 0, 9.75}; // best 25
     Label Label1{QStringLiteral("当選回数　（第ｍ回＝ｎ等）"),
                  QStringLiteral("12=3(例) は,第12回で3等当選という意味"), 12, true};
     Label Label2{QStringLiteral("マウス入力盤"), QString(), 12, true};
@@ -85,7 +93,7 @@ public:
     // Set once the program is to end; the window then closes.
     bool quitRequested = false;
 
-    // ---- start-up, panels, exit (app/) ---------------------------------------
+    // ---- start-up, panels, exit (form1.cpp) ---------------------------------
     // Runs the start-up sequence; false when the program cannot go on.
     bool Form_Load();
     void hidepanels();
@@ -94,7 +102,7 @@ public:
     // The settings dialog while it is loaded (also hidden, after a failed OK).
     Dialog *settingsDialog() const { return m_dialog.get(); }
 
-    // ---- draw history (history/) --------------------------------------------
+    // ---- draw history (historycommands.cpp) ---------------------------------
     // Reads the history anew; false when it could not be read (the user has been
     // told, and the last good table is kept).
     bool tdataread();
@@ -102,7 +110,7 @@ public:
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();
 
-    // ---- combination sheet (sheet/) -----------------------------------------
+    // ---- combination sheet (sheetcommands.cpp) -----------------------------
     void sheetlayout();
     bool sheethasdata() const;
     int sheetcheck();
@@ -127,7 +135,7 @@ public:
     void mseetmark(int row);
     void Option2_Click(int index);
 
-    // ---- winning check (check/) ---------------------------------------------
+    // ---- winning check (checkcommands.cpp) ---------------------------------
     // R, the number of result columns for the current maxn.
     int resultColumns() const;
     void MnuYdatachk_Click();
@@ -141,15 +149,19 @@ public:
     void pmnu3prt_Click();
     void pmnu3cancell_Click();
 
-    // ---- number statistics (stats/) -----------------------------------------
+    // ---- number statistics (statscommands.cpp) -----------------------------
     void freqinit();
     void freqcount();
     void freqsort(int k);
     void best25layout();
     void Option3_Click(int index);
 
-    // ---- generators (generators/) -------------------------------------------
+    // ---- generators (generatorcommands.cpp) --------------------------------
     void reseed();
+    // Seeds the random source, runs a ten-set maker on the draw table (under
+    // the busy pointer unless busy is false) and writes the rows it made to
+    // rows A to J, sorted.
+    GenOutcome makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy = true);
     void MnuSemiatmk_Click();
     void mkrnd1_Click();
     void mkrnd2_Click();
@@ -160,10 +172,10 @@ public:
     void mk1or2_Click();
     void sttoukeimk();
 
-    // ---- analysis: history check, number chart (history/, stats/) ----------
+    // ---- analysis: history check, number chart (analysiscommands.cpp) -----
     // Kept for the windows beside the editor, which ask for a fresh run.
-    HistoryCheck rirekichk;   // the last history check
-    NumberChart graphtab;     // the last number chart
+    HistoryCheck rirekichk; // the last history check
+    NumberChart graphtab;   // the last number chart
     // Checks every draw line of the history; a clean history says so in a box.
     void MnuRirekichk_Click();
     // Counts as the best-25 panel does, leaving the panel's table as it was.
@@ -174,8 +186,5 @@ private:
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
     friend class Dialog;
 };
-
-// The message that asks the user to place the history file beside the program.
-QString historyPlacingMessage();
 
 } // namespace kz
