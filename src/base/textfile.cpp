@@ -142,7 +142,7 @@ TextLines readTextLines(const QString &path, qsizetype maxLines)
     return result;
 }
 
-OsError writeTextFile(const QString &path, const QString &text)
+OsError writeFileBytes(const QString &path, const QByteArray &bytes)
 {
     if (QFileInfo(path).isDir())
         return OsError::IsADirectory;
@@ -151,7 +151,6 @@ OsError writeTextFile(const QString &path, const QString &text)
         const OsError error = classifyFileError(file.error(), path);
         return error == OsError::None ? OsError::WriteFailed : error;
     }
-    const QByteArray bytes = encodeFileText(text);
     if (file.write(bytes) != bytes.size()) {
         file.cancelWriting();
         return OsError::WriteFailed;
@@ -161,6 +160,11 @@ OsError writeTextFile(const QString &path, const QString &text)
         return error == OsError::None ? OsError::WriteFailed : error;
     }
     return OsError::None;
+}
+
+OsError writeTextFile(const QString &path, const QString &text)
+{
+    return writeFileBytes(path, encodeFileText(text));
 }
 
 } // namespace kz

@@ -32,6 +32,7 @@ struct TextLines
 TextLines readTextLines(const QString &path, qsizetype maxLines = -1);
 
 // Writes the file whole or not at all (temporary file, then rename).
+OsError writeFileBytes(const QString &path, const QByteArray &bytes);
 OsError writeTextFile(const QString &path, const QString &text);
 
 } // namespace kz
