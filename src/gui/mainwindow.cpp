@@ -8,7 +8,7 @@
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "gui/windowplace.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 
 #include <QAction>
 #include <QApplication>
