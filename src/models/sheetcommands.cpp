@@ -318,8 +318,10 @@ void Form1::mnupaste1_Click()
     SheetColumn column;
     for (int k = 0; k <= 10; ++k)
         column[size_t(k)] = MSFlexGrid2.textMatrix(k, 1);
-    // The current cell of the sheet never stands on the header row.
-    pasteIntoSheet(m_platform.clipboardText(), std::max(MSFlexGrid2.row(), 1), column);
+    // The current cell of the sheet never stands on the header row. Lines
+    // copied from programs of this desktop end with LF alone.
+    pasteIntoSheet(crlfLineEnds(m_platform.clipboardText()), std::max(MSFlexGrid2.row(), 1),
+                   column);
     for (int k = 0; k <= 10; ++k)
         MSFlexGrid2.setTextMatrix(k, 1, column[size_t(k)]);
 }
@@ -341,7 +343,7 @@ void Form1::mnucopy2_Click()
 
 void Form1::mnupaste2_Click()
 {
-    cbdata = m_platform.clipboardText();
+    cbdata = crlfLineEnds(m_platform.clipboardText());
     // The pasted text always goes to the front, wherever the caret stands.
     Text1.text = cbdata + QStringLiteral("\r\n") + Text1.text;
     Text1.selStart = 0;
