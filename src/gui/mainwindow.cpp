@@ -560,6 +560,9 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
+    addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
+            QKeySequence(), &Form1::MnuTorikomi_Click);
 }
 
 HistoryCheckWindow *MainWindow::historyCheckWindow() const
