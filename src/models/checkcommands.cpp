@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "check/handoff.h"
 #include "check/prizecheck.h"
+#include "check/resultsfile.h"
 #include "models/form1.h"
 #include "sheet/sheetgrid.h"
 
@@ -47,12 +48,6 @@ void headResultColumns(Grid &results, int first, int last)
         results.setColWidth(m, 840);
         results.setTextMatrix(0, m, QString::number(m));
     }
-}
-
-// A CSV file is the result text and one more CR LF.
-QString csvFileText(const QString &resultText)
-{
-    return resultText + QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -111,17 +106,14 @@ void Form1::Command2_Click()
 
 QString Form1::resulttext() const
 {
-    const QChar quote(QLatin1Char('"'));
-    QString text;
+    QList<QStringList> rows;
     for (int k = 1; k <= kSheetRows; ++k) {
-        text += quote + sheetRow(MSFlexGrid2, k) + quote + QLatin1Char(',');
-        const int n = rowLength(MSFlexGrid1, k);
-        for (int m = 1; m <= n; ++m) {
-            text += quote + MSFlexGrid1.textMatrix(k, m) + quote;
-            text += m < n ? QLatin1Char(',') : QLatin1Char('\n');
-        }
+        QStringList cells;
+        for (int m = 0, n = rowLength(MSFlexGrid1, k); m < n; ++m)
+            cells << MSFlexGrid1.textMatrix(k, m);
+        rows << cells;
     }
-    return text;
+    return resultText(sheetTexts(MSFlexGrid2), rows);
 }
 
 void Form1::pmnu3save_Click()
@@ -130,7 +122,7 @@ void Form1::pmnu3save_Click()
     const std::optional<QString> path = m_platform.saveFileName(csvDialog(datadir));
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    const OsError written = writeTextFile(*path, csvFileText(text));
+    const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -148,7 +140,7 @@ void Form1::pmnu3prt_Click()
         if (const OsError e = removeFile(p); e != OsError::None)
             report(handoffFileMessage(e));
     }
-    if (const OsError e = writeTextFile(p, csvFileText(text)); e != OsError::None)
+    if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
         report(handoffFileMessage(e));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {

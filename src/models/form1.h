@@ -178,6 +178,11 @@ public:
     // Counts as the best-25 panel does, leaving the panel's table as it was.
     void MnuGraph_Click();
 
+    // ---- analysis: import of published results (importcommand.cpp) --------
+    // Adds the draws of a results CSV that the history does not hold yet,
+    // after showing what will be added; the draw table is read again after.
+    void MnuTorikomi_Click();
+
 private:
     Platform &m_platform;
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)

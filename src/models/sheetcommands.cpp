@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
+#include "sheet/combinationfile.h"
 #include "sheet/ordering.h"
 #include "sheet/sheetgrid.h"
 #include "sheet/sheetpaste.h"
@@ -96,10 +97,7 @@ void Form1::MnuDsave_Click()
     const std::optional<QString> path = m_platform.saveFileName(dialog);
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    QString text;
-    for (const QString &row : sheetTexts(MSFlexGrid2))
-        text += row + QStringLiteral("\r\n");
-    const OsError written = writeTextFile(*path, text);
+    const OsError written = writeFileBytes(*path, combinationFileBytes(sheetTexts(MSFlexGrid2)));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -220,10 +218,10 @@ void Form1::MSFlexGrid2_MouseDown(int button)
     }
     if (!MSFlexGrid1.visible())
         return;
-    // Follow the sheet's row in the results: the whole row of result columns.
+    // Follow the sheet's row in the results: the whole row, as a click on it selects.
     MSFlexGrid1.setRow(MSFlexGrid2.row());
     MSFlexGrid1.setCol(1);
-    MSFlexGrid1.setColSel(resultColumns());
+    MSFlexGrid1.setColSel(MSFlexGrid1.cols() - 1);
 }
 
 void Form1::MnuMs1b1_Click()
