@@ -64,6 +64,9 @@ void Form1::MSFlexGrid1_MouseDown(int button)
         pmnu3prt_Click();
         break;
     case 2:
+        MnuSeiseki_Click();
+        break;
+    case 3:
         pmnu3cancell_Click();
         break;
     default:
