@@ -102,10 +102,10 @@ QString filledRowsLabel(int filledRows)
 
 QString summaryNote(int maxn)
 {
-    return QStringLiteral("「偶然の期待値」は、でたらめに選んだ1組が過去") + QString::number(maxn) +
-           QStringLiteral("回の抽選で当たると期待できる回数です。どの組合せを選んでも、"
-                          "どの10組を選んでも、期待値は同じです。過去に当たった組合せでも、"
-                          "次の抽選で当たる確率は変わりません。");
+    return QStringLiteral("「偶然の期待値」は、どの1組でも過去") + QString::number(maxn) +
+           QStringLiteral(
+                   "回の抽選で偶然に当たると期待できる回数です。どの10組を選んでも期待値は"
+                   "同じで、過去によく当たった組合せでも、次の抽選で当たる確率は変わりません。");
 }
 
 namespace {

@@ -6,6 +6,7 @@
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
+#include "gui/summarywindow.h"
 #include "gui/twips.h"
 #include "settings/dialog.h"
 
@@ -81,6 +82,11 @@ template <typename F> void MainWindow::run(F &&event)
     refresh();
     if (m_form.quitRequested)
         close();
+    // A command may have made a summary ready; it opens in its own window.
+    if (m_form.seisekiRequested) {
+        m_form.seisekiRequested = false;
+        showSummary();
+    }
 }
 
 void MainWindow::buildControls()
@@ -335,8 +341,10 @@ void MainWindow::buildMenus()
                          {QStringLiteral("mnucopy2"), QStringLiteral("mnupaste2"), QStringLiteral("mnudelete2")},
                          {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
-                         {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"), QStringLiteral("pmnu3cancell")},
-                         {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"), QStringLiteral("キャンセル")},
+                         {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"), QStringLiteral("pmnu3seiseki"),
+                          QStringLiteral("pmnu3cancell")},
+                         {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"), summaryTitle(),
+                          QStringLiteral("キャンセル")},
                          false);
 }
 
@@ -530,6 +538,13 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    // The check summary
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
+    QAction *summary = menu->addAction(summaryTitle());
+    summary->setObjectName(QStringLiteral("MnuSeiseki"));
+    connect(summary, &QAction::triggered, this,
+            [this] { run([this] { m_form.MnuSeiseki_Click(); }); });
+    addAction(summary);
 }
 
 HistoryCheckWindow *MainWindow::historyCheckWindow() const
@@ -540,6 +555,21 @@ HistoryCheckWindow *MainWindow::historyCheckWindow() const
 NumberChartWindow *MainWindow::numberChartWindow() const
 {
     return m_numberChart;
+}
+
+SummaryWindow *MainWindow::summaryWindow() const
+{
+    return m_summary;
+}
+
+void MainWindow::showSummary()
+{
+    if (!m_summary)
+        m_summary = new SummaryWindow(m_form, this);
+    m_summary->showSummary();
+    m_summary->show();
+    m_summary->raise();
+    m_summary->activateWindow();
 }
 
 void MainWindow::runHistoryCheck()

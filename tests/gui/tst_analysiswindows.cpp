@@ -91,7 +91,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
     for (QAction *act : analysis->actions())
         items << (act->isSeparator() ? QStringLiteral("-") : act->text());
     QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
-                                 QStringLiteral("出現ｸﾞﾗﾌ")}));
+                                 QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
+                                 QStringLiteral("成績集計")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
