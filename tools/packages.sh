@@ -23,6 +23,7 @@ KZ_TEST_PACKAGES=(
     xvfb
     xauth
     clang
+    clang-format
     libclang-rt-14-dev
     libbenchmark-dev
 )

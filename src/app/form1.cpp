@@ -9,7 +9,9 @@
 
 namespace kz {
 
-Form1::Form1(Platform &platform) : m_platform(platform) {}
+Form1::Form1(Platform &platform)
+    : m_platform(platform)
+{}
 
 Form1::~Form1() = default;
 
@@ -30,8 +32,8 @@ bool Form1::Form_Load()
         // Only a missing file is made anew: a file that exists but cannot be read
         // still holds the user's settings, and writing over it would lose them.
         if (!QFileInfo::exists(iniPath) || read.error == OsError::FileNotFound) {
-            const OsError written = writeEnvironmentFile(
-                iniPath, Settings{editdir, datadir, calcdir, browsdir});
+            const OsError written =
+                    writeEnvironmentFile(iniPath, Settings{editdir, datadir, calcdir, browsdir});
             if (written != OsError::None) {
                 m_platform.messageBox(errorText(written), MsgOkOnly);
                 return false;
@@ -66,8 +68,8 @@ void Form1::hidepanels()
 
 void Form1::MnuFclose_Click()
 {
-    if (m_platform.messageBox(QStringLiteral(" 終了します。 よろしいですか？"), MsgOkCancel)
-        == AnswerOk) {
+    if (m_platform.messageBox(QStringLiteral(" 終了します。 よろしいですか？"), MsgOkCancel) ==
+        AnswerOk) {
         m_dialog.reset();
         quitRequested = true;
     }

@@ -37,12 +37,12 @@ public:
     Platform &platform() { return m_platform; }
 
     // ---- module data -------------------------------------------------------
-    QString startdir;   // the start-up directory
-    QString editdir;    // the editor program
-    QString datadir;    // start folder of the file dialogs
-    QString calcdir;    // the spreadsheet program
-    QString browsdir;   // the web browser
-    QString cbdata;     // text last taken from or put on the clipboard
+    QString startdir; // the start-up directory
+    QString editdir;  // the editor program
+    QString datadir;  // start folder of the file dialogs
+    QString calcdir;  // the spreadsheet program
+    QString browsdir; // the web browser
+    QString cbdata;   // text last taken from or put on the clipboard
     // The draw table; empty until the history has been read once.
     DrawHistory tdata;
     bool tdataon = false;
@@ -63,11 +63,11 @@ public:
     SearchLimits searchLimits;
 
     // ---- controls ----------------------------------------------------------
-    Grid MSFlexGrid1{11, 17, 1, 1, 12};   // check results
-    Grid MSFlexGrid2{11, 2, 1, 1, 12};    // combination sheet
-    Grid MSFlexGrid3{10, 5, 0, 0, 12};    // mouse input board
-    Grid MSFlexGrid4{10, 5, 0, 0, 12};    // mark sheet
-    Grid MSFlexGrid5{25, 2, 0, 0, 9.75};  // best 25
+    Grid MSFlexGrid1{11, 17, 1, 1, 12};  // check results
+    Grid MSFlexGrid2{11, 2, 1, 1, 12};   // combination sheet
+    Grid MSFlexGrid3{10, 5, 0, 0, 12};   // mouse input board
+    Grid MSFlexGrid4{10, 5, 0, 0, 12};   // mark sheet
+    Grid MSFlexGrid5{25, 2, 0, 0, 9.75}; // best 25
     Label Label1{QStringLiteral("当選回数　（第ｍ回＝ｎ等）"),
                  QStringLiteral("12=3(例) は,第12回で3等当選という意味"), 12, true};
     Label Label2{QStringLiteral("マウス入力盤"), QString(), 12, true};
@@ -163,8 +163,8 @@ public:
 
     // ---- analysis: history check, number chart (history/, stats/) ----------
     // Kept for the windows beside the editor, which ask for a fresh run.
-    HistoryCheck rirekichk;   // the last history check
-    NumberChart graphtab;     // the last number chart
+    HistoryCheck rirekichk; // the last history check
+    NumberChart graphtab;   // the last number chart
     // Checks every draw line of the history; a clean history says so in a box.
     void MnuRirekichk_Click();
     // Counts as the best-25 panel does, leaving the panel's table as it was.

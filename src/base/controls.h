@@ -19,7 +19,9 @@ struct Label
 class OptionGroup
 {
 public:
-    explicit OptionGroup(int count) : m_values(count, false) {}
+    explicit OptionGroup(int count)
+        : m_values(count, false)
+    {}
     int count() const { return int(m_values.size()); }
     bool value(int index) const { return index >= 0 && index < count() && m_values[index]; }
     // The first selected button, or -1 when none is.

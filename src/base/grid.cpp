@@ -10,12 +10,19 @@ constexpr int kCentred = 4;
 } // namespace
 
 Grid::Grid(int rows, int cols, int fixedRows, int fixedCols, double fontSize)
-    : m_rows(rows), m_cols(cols), m_fixedRows(fixedRows), m_fixedCols(fixedCols),
-      m_cells(rows, QVector<QString>(cols)), m_colWidths(cols, kDefaultColWidth),
-      m_colAlignments(cols, kCentred), m_row(fixedRows), m_col(fixedCols), m_rowSel(fixedRows),
-      m_colSel(fixedCols), m_fontSize(fontSize)
-{
-}
+    : m_rows(rows)
+    , m_cols(cols)
+    , m_fixedRows(fixedRows)
+    , m_fixedCols(fixedCols)
+    , m_cells(rows, QVector<QString>(cols))
+    , m_colWidths(cols, kDefaultColWidth)
+    , m_colAlignments(cols, kCentred)
+    , m_row(fixedRows)
+    , m_col(fixedCols)
+    , m_rowSel(fixedRows)
+    , m_colSel(fixedCols)
+    , m_fontSize(fontSize)
+{}
 
 void Grid::setCols(int cols)
 {

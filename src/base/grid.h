@@ -47,7 +47,7 @@ public:
     // part, otherwise the selected rows. Equal keys keep their order.
     void sort();
 
-    int colWidth(int col) const;      // twips
+    int colWidth(int col) const; // twips
     void setColWidth(int col, int twips);
     int colAlignment(int col) const;
     void setColAlignment(int col, int alignment);

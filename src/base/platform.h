@@ -11,11 +11,11 @@ namespace kz {
 // Message-box styles, as the commands name them.
 enum MsgStyle : int {
     MsgOkOnly = 0,
-    MsgOkCancel = 1,         // OK and Cancel, no icon
-    MsgStop = 16,            // OK with the stop icon
+    MsgOkCancel = 1, // OK and Cancel, no icon
+    MsgStop = 16,    // OK with the stop icon
     MsgOkCancelQuestion = 33,
     MsgYesNoCancelQuestion = 35,
-    MsgExclamation = 48,     // OK with the exclamation icon
+    MsgExclamation = 48, // OK with the exclamation icon
 };
 
 // Message-box answers.
@@ -29,10 +29,10 @@ enum MsgAnswer : int {
 // What a file dialog is asked to show. Filters are in Qt's form, e.g. "ﾃｷｽﾄ (*.txt)".
 struct FileDialogSpec
 {
-    QString initDir;         // empty: wherever the dialog was left last time
+    QString initDir; // empty: wherever the dialog was left last time
     QStringList filters;
-    int filterIndex = 0;     // 0-based index into filters
-    QString defaultSuffix;   // without the dot, appended to a name typed without one
+    int filterIndex = 0;   // 0-based index into filters
+    QString defaultSuffix; // without the dot, appended to a name typed without one
     bool overwritePrompt = false;
     bool readOnlyChecked = false;
 };
@@ -41,7 +41,7 @@ struct FileDialogSpec
 struct StartResult
 {
     bool ok = true;
-    QString errorText;       // the platform's text for the failure, empty when ok
+    QString errorText; // the platform's text for the failure, empty when ok
 };
 
 // The items of one pop-up menu; the answer is the chosen index or -1.
@@ -89,7 +89,11 @@ public:
 class BusyPointer
 {
 public:
-    explicit BusyPointer(Platform &platform) : m_platform(platform) { m_platform.setBusy(true); }
+    explicit BusyPointer(Platform &platform)
+        : m_platform(platform)
+    {
+        m_platform.setBusy(true);
+    }
     ~BusyPointer() { m_platform.setBusy(false); }
     BusyPointer(const BusyPointer &) = delete;
     BusyPointer &operator=(const BusyPointer &) = delete;

@@ -76,9 +76,7 @@ GenOutcome tendata3mk(Form1 &form)
     }
     const BorrowTable borrow(form.tdata);
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata3mk(ctx, borrow); },
-            acceptAgainstMade(1, true),
-            false);
+            ctx, [&](int) { return onedata3mk(ctx, borrow); }, acceptAgainstMade(1, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

@@ -47,9 +47,7 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata1mk(ctx, x, y); },
-            acceptAgainstMade(2, true),
-            false);
+            ctx, [&](int) { return onedata1mk(ctx, x, y); }, acceptAgainstMade(2, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

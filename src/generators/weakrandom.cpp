@@ -59,7 +59,8 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, acceptAgainstMade(2, false), true);
+            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); },
+            acceptAgainstMade(2, false), true);
     if (!set.complete) {
         const int s = starts[set.failedSlot];
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;

@@ -64,7 +64,8 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
                      const QKeySequence &shortcut, void (Form1::*handler)());
     // Runs one event of the model and draws the outcome.
-    template <typename F> void run(F &&event);
+    template<typename F>
+    void run(F &&event);
     int execPopup(Popup menu);
     void showSettings(Dialog &dialog);
     void memoChanged();

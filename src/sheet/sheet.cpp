@@ -29,8 +29,8 @@ int Form1::sheetcheck()
         const QString t = MSFlexGrid2.textMatrix(k, 1);
         if (t.isEmpty() || isCombinationText(t))
             continue;
-        m_platform.messageBox(QStringLiteral(" データ ") + QChar(64 + k)
-                                  + QStringLiteral(" に、入力ミスがあります。"),
+        m_platform.messageBox(QStringLiteral(" データ ") + QChar(64 + k) +
+                                      QStringLiteral(" に、入力ミスがあります。"),
                               MsgStop);
         return k;
     }

@@ -48,9 +48,16 @@ void TestGrid::clipJoinsCellsAndRows()
 void TestGrid::sortMovesWholeRowsInCharacterOrder()
 {
     Grid g(11, 2, 1, 1, 12);
-    const QStringList texts = {QString(), QStringLiteral(" 1, 5, 6, 7, 8, 9"), QString(),
-                               QStringLiteral(" 1, 2,10,11,12,13"), QStringLiteral("10,11,12,13,14,15"),
-                               QStringLiteral(" 9,10,11,12,13,14"), QString(), QString(), QString(), QString()};
+    const QStringList texts = {QString(),
+                               QStringLiteral(" 1, 5, 6, 7, 8, 9"),
+                               QString(),
+                               QStringLiteral(" 1, 2,10,11,12,13"),
+                               QStringLiteral("10,11,12,13,14,15"),
+                               QStringLiteral(" 9,10,11,12,13,14"),
+                               QString(),
+                               QString(),
+                               QString(),
+                               QString()};
     for (int k = 1; k <= 10; ++k) {
         g.setTextMatrix(k, 0, QString(QChar(64 + k)));
         g.setTextMatrix(k, 1, texts[k - 1]);
@@ -61,8 +68,10 @@ void TestGrid::sortMovesWholeRowsInCharacterOrder()
     for (int k = 1; k <= 10; ++k)
         sorted << g.textMatrix(k, 1);
     QCOMPARE(sorted.mid(0, 6), QStringList(6, QString()));
-    QCOMPARE(sorted.mid(6), (QStringList{QStringLiteral(" 1, 2,10,11,12,13"), QStringLiteral(" 1, 5, 6, 7, 8, 9"),
-                                         QStringLiteral(" 9,10,11,12,13,14"), QStringLiteral("10,11,12,13,14,15")}));
+    QCOMPARE(sorted.mid(6),
+             (QStringList{QStringLiteral(" 1, 2,10,11,12,13"), QStringLiteral(" 1, 5, 6, 7, 8, 9"),
+                          QStringLiteral(" 9,10,11,12,13,14"),
+                          QStringLiteral("10,11,12,13,14,15")}));
     // The label cells move with their rows; the header row stays.
     QCOMPARE(g.textMatrix(7, 0), QStringLiteral("D"));
     QCOMPARE(g.textMatrix(10, 0), QStringLiteral("E"));

@@ -46,10 +46,13 @@ void TestTextFile::decodesShiftJisAndUtf8_data()
     QTest::addColumn<QString>("text");
     const QString jp = QStringLiteral("第1回= 1, 8,13,25,30,41,22");
     QTest::newRow("ascii") << QByteArray("abc") << QStringLiteral("abc");
-    QTest::newRow("shift-jis") << QByteArray("\x91\xe6" "1\x89\xf1= 1, 8,13,25,30,41,22") << jp;
+    QTest::newRow("shift-jis") << QByteArray("\x91\xe6"
+                                             "1\x89\xf1= 1, 8,13,25,30,41,22")
+                               << jp;
     QTest::newRow("utf-8") << jp.toUtf8() << jp;
     QTest::newRow("utf-8 bom") << QByteArray("\xEF\xBB\xBF") + jp.toUtf8() << jp;
-    QTest::newRow("half-width kana sjis") << QByteArray("\xc3\xde\xb0\xc0") << QStringLiteral("ﾃﾞｰﾀ");
+    QTest::newRow("half-width kana sjis")
+            << QByteArray("\xc3\xde\xb0\xc0") << QStringLiteral("ﾃﾞｰﾀ");
 }
 
 void TestTextFile::decodesShiftJisAndUtf8()
@@ -85,7 +88,8 @@ void TestTextFile::readStopsAfterTheLinesAsked()
 void TestTextFile::readReportsMissingFileAndFolder()
 {
     QTemporaryDir dir;
-    QCOMPARE(readTextLines(dir.filePath(QStringLiteral("nothing.txt"))).error, OsError::FileNotFound);
+    QCOMPARE(readTextLines(dir.filePath(QStringLiteral("nothing.txt"))).error,
+             OsError::FileNotFound);
     QCOMPARE(readTextLines(dir.path()).error, OsError::IsADirectory);
     QVERIFY(!errorText(OsError::FileNotFound).isEmpty());
 }
@@ -98,7 +102,8 @@ void TestTextFile::failedWriteKeepsTheOldFile()
     QCOMPARE(readBytes(path), QByteArray("good\r\n"));
     QVERIFY(QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner));
     const OsError error = writeTextFile(path, QStringLiteral("bad"));
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     if (error == OsError::None)
         QSKIP("the folder could still be written (running as root)");
     QCOMPARE(readBytes(path), QByteArray("good\r\n"));
