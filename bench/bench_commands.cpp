@@ -2,9 +2,9 @@
 // generator as the menu runs it, beside what one candidate costs when the
 // history file is read again for every candidate, as a plain reading of the
 // rules would do it.
-#include "app/form1.h"
 #include "generators/measures.h"
 #include "historygen.h"
+#include "models/form1.h"
 
 #include <benchmark/benchmark.h>
 

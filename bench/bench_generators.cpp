@@ -1,12 +1,12 @@
 // The generators' measures on a 2,000-draw history: recent hits plus win count
 // per candidate by the win-count index, by a plain scan over all draws, and by
 // the text comparison; and whole candidate searches.
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "generators/generation.h"
 #include "generators/makers.h"
 #include "generators/measures.h"
 #include "historygen.h"
+#include "models/form1.h"
 
 #include <benchmark/benchmark.h>
 

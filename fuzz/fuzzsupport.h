@@ -4,8 +4,8 @@
 // input, a scratch folder for the files the commands read, a model of the main
 // window started the way the program starts, and the failure report.
 
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/form1.h"
 #include "cli/cli.h"
 #include "cli/cliplatform.h"
+#include "models/form1.h"
 
 #include <QByteArray>
 #include <QString>

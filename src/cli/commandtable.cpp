@@ -26,12 +26,13 @@ CliCommand validateCommand();
 CliCommand orderCommand();
 CliCommand pasteCommand();
 CliCommand lintCommand();
+CliCommand importCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
             checkCommand(), generateCommand(), statsCommand(), validateCommand(),
-            orderCommand(), pasteCommand(),    lintCommand(),
+            orderCommand(), pasteCommand(),    lintCommand(),  importCommand(),
     };
     return table;
 }

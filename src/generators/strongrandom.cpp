@@ -1,6 +1,5 @@
 // Strong random 1 and 2: six random numbers that fit the recent draws and a
 // range of past wins; ten with different start numbers, sharing at most two.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 namespace kz {
@@ -20,11 +19,9 @@ std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
     return std::nullopt;
 }
 
-GenOutcome tendata1mk(Form1 &form, int x, int y)
+GenOutcome makeStrongTen(const GenInput &in, int x, int y)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
@@ -54,7 +51,7 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
         out.range = ctx.winRange(0, sample);
         return out;
     }
-    writeTenSet(form, set.made);
+    out.rows = tenTexts(set.made);
     return out;
 }
 

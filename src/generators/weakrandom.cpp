@@ -1,6 +1,5 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
 // start number; its other five numbers are drawn from those above it.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 namespace kz {
@@ -20,11 +19,9 @@ std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
     return std::nullopt;
 }
 
-// The ten-set assembly of anchored candidates, shared with 1-or-2 random:
-// slot k opens with starts[k].
-GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
+GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
 {
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
@@ -69,18 +66,16 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
         out.range = ctx.winRange(s, sampler(s));
         return out;
     }
-    writeTenSet(form, set.made);
+    out.rows = tenTexts(set.made);
     return out;
 }
 
-GenOutcome tendata2mk(Form1 &form, int x, int y)
+GenOutcome makeWeakTen(const GenInput &in, const StartTable &table, int x, int y)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
     int starts[10];
     for (int k = 0; k < 10; ++k)
-        starts[k] = form.freqtab2.number[k + 1];
-    return anchoredTenSet(form, starts, x, y);
+        starts[k] = table.number[k + 1];
+    return makeAnchoredTen(in, starts, x, y);
 }
 
 } // namespace kz

@@ -1,7 +1,7 @@
 #include "gui/historycheckwindow.h"
 
-#include "app/form1.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 
 #include <QHeaderView>
 #include <QLabel>

@@ -9,7 +9,7 @@
 #include "gui/summarywindow.h"
 #include "gui/twips.h"
 #include "gui/windowplace.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 
 #include <QAction>
 #include <QApplication>

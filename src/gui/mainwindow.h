@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form1.h"
 #include "gui/qtplatform.h"
+#include "models/form1.h"
 
 #include <QMainWindow>
 #include <QPointer>

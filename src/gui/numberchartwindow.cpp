@@ -1,7 +1,7 @@
 #include "gui/numberchartwindow.h"
 
-#include "app/form1.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 #include "stats/fairness.h"
 
 #include <QButtonGroup>

@@ -1,8 +1,8 @@
 #include "gui/summarywindow.h"
 
-#include "app/form1.h"
 #include "check/summary.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 
 #include <QHeaderView>
 #include <QLabel>

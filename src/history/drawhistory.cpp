@@ -8,6 +8,11 @@
 
 namespace kz {
 
+QString historyPlacingMessage()
+{
+    return QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
+}
+
 QString drawTextOf(const QString &line)
 {
     const qsizetype eq = line.indexOf(QLatin1Char('='));

@@ -67,4 +67,7 @@ struct HistoryRead
 // Reads the history file; a file without any line is a failure.
 HistoryRead readHistoryFile(const QString &path);
 
+// The message that asks the user to place the history file beside the program.
+QString historyPlacingMessage();
+
 } // namespace kz

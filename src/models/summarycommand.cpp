@@ -1,7 +1,7 @@
 // The check summary ("成績集計"): what the sheet's rows won in each tier,
 // beside what any ticket expects by chance over the same draws.
-#include "app/form1.h"
 #include "check/summary.h"
+#include "models/form1.h"
 
 namespace kz {
 

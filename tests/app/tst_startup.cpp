@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "base/errortext.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "testutil.h"
 

@@ -1,10 +1,10 @@
 // What the user does with the check results: row clicks, the reversal, the
 // result text, the CSV file and the hand-off to the spreadsheet program.
-#include "app/form1.h"
 #include "base/errortext.h"
 #include "check/handoff.h"
 #include "fakeplatform.h"
 #include "lockeddir.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QDir>

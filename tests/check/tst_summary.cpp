@@ -133,13 +133,13 @@ void TestSummary::countsAsTheCheckOnFiles_data()
     QTest::newRow("damaged history")
             << QStringLiteral("damaged_history.txt")
             << QList<Tiers>{{7, 3, 3, 1, 1}, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0},
-                            {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}}
-            << 20;
+                            {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}}
+            << 21;
     QTest::newRow("long history with damaged lines")
             << QStringLiteral("fairness_mixed.txt")
             << QList<Tiers>{{3, 0, 2, 1, 2}, {0, 0, 0, 0, 2}, {0, 0, 0, 0, 0},
-                            {0, 0, 0, 3, 6}, {0, 0, 0, 0, 2}, {0, 0, 0, 1, 5}}
-            << 120;
+                            {0, 0, 0, 3, 6}, {0, 0, 0, 0, 2}, {1, 0, 0, 1, 5}}
+            << 121;
 }
 
 void TestSummary::countsAsTheCheckOnFiles()

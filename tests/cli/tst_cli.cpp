@@ -1,7 +1,7 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "cli/cli.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "sheet/combination.h"
 #include "testutil.h"
 
@@ -224,6 +224,14 @@ void TestCli::pasteFillsFromTheRowGiven()
     streams.in = &input;
     QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, streams), int(ExitOk));
     QCOMPARE(streams.out, expected);
+    // The same lines ended by LF alone, as the programs of this desktop write them.
+    QBuffer lfInput;
+    lfInput.setData("A\t 3,11,17,25,38,43\n\n5,6,7,8,9,10\n 1, 2, 3, 4, 5, 6\n");
+    QVERIFY(lfInput.open(QIODevice::ReadOnly));
+    CliStreams lf;
+    lf.in = &lfInput;
+    QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, lf), int(ExitOk));
+    QCOMPARE(lf.out, expected);
 }
 
 void TestCli::validateNamesTheFirstFaultyRow_data()

@@ -7,8 +7,8 @@
 #include "generatorrules.h"
 #include "testutil.h"
 
-#include "app/form1.h"
 #include "generators/generation.h"
+#include "models/form1.h"
 
 #include <QString>
 #include <QStringList>

@@ -3,7 +3,6 @@
 // the start-number table.
 #include "generatortest.h"
 
-#include "generators/frame.h"
 #include "generators/generatortexts.h"
 
 #include <QtTest>

@@ -160,16 +160,16 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
 
-    // The user mends two lines in the editor, leaving one joined with the next.
+    // The user mends the file in an editor that ends its new line with a line
+    // feed alone, and leaves one line without its bonus number.
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
-                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43, 1")});
+                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
     QVERIFY(m_platform->boxes.isEmpty());
     QCOMPARE(check->table()->rowCount(), 1);
-    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(check->table()->item(0, 2)->text(),
-             QStringLiteral("第2回= 2, 9,14,26,31,42,23↵第3回= 3,10,15,27,32,43, 1"));
-    QVERIFY(check->table()->item(0, 1)->text().startsWith(QStringLiteral("改行が LF だけ")));
+    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("3"));
+    QCOMPARE(check->table()->item(0, 2)->text(), QStringLiteral("第3回= 3,10,15,27,32,43"));
+    QCOMPARE(check->table()->item(0, 1)->text(), QStringLiteral("ボーナス数字がありません"));
 
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
@@ -383,7 +383,7 @@ void TestAnalysisWindows::windowsShareTheirManners()
 
     // Shown again, it draws what the model holds now.
     QVERIFY(m_fx->writeHistory(
-            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14,26,31,42,23\n")}));
+            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
     if (item == QStringLiteral("MnuRirekichk"))
         m_window->form().MnuRirekichk_Click();
     else

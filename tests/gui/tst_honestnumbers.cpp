@@ -105,12 +105,12 @@ void TestHonestNumbers::summaryOpens()
     QCOMPARE(tableRow(1), strs({"B", "", "0", "0", "0", "0", "0", "0"}));
     QCOMPARE(tableRow(2), strs({"C", " 3,11,17,25,40,41", "2", "1", "1", "8", "3", "15"}));
     QCOMPARE(tableRow(10), strs({"シート合計", "", "9", "4", "4", "9", "4", "30"}));
-    QCOMPARE(tableRow(11), strs({"偶然の期待値", "", "0.000003", "0.000020", "0.000709", "0.032773",
-                                 "0.509805", "0.543309"}));
-    QCOMPARE(tableRow(12), strs({"記入した2組の期待値", "", "0.000007", "0.000039", "0.001417",
-                                 "0.065546", "1.019609", "1.086619"}));
+    QCOMPARE(tableRow(11), strs({"偶然の期待値", "", "0.000003", "0.000021", "0.000744", "0.034412",
+                                 "0.535295", "0.570475"}));
+    QCOMPARE(tableRow(12), strs({"記入した2組の期待値", "", "0.000007", "0.000041", "0.001488",
+                                 "0.068824", "1.070590", "1.140949"}));
     QCOMPARE(w->note()->text(),
-             QStringLiteral("「偶然の期待値」は、どの1組でも過去20回の抽選で偶然に当たると期待でき"
+             QStringLiteral("「偶然の期待値」は、どの1組でも過去21回の抽選で偶然に当たると期待でき"
                             "る回数です。どの10組を選んでも期待値は同じで、過去によく当たった組合せ"
                             "でも、次の抽選で当たる確率は変わりません。"));
 }
@@ -132,15 +132,15 @@ void TestHonestNumbers::chartShowsTheFairnessTest_data()
     QTest::addColumn<int>("window");
     QTest::addColumn<QString>("text");
     QTest::newRow("all draws") << QStringLiteral("fairness_mixed.txt") << 0
-                               << QStringLiteral("偏りの検定：カイ二乗値 52.5912（自由度 42）、p値 "
-                                                 "0.1267　全回の正しい形の当選番号 112回分の本数字"
+                               << QStringLiteral("偏りの検定：カイ二乗値 54.2077（自由度 42）、p値 "
+                                                 "0.0981　全回の正しい形の当選番号 114回分の本数字"
                                                  "（ボーナス数字を除く）\n偏りは見られません");
     QTest::newRow("last 20, few draws")
             << QStringLiteral("fairness_mixed.txt") << 1
             << QStringLiteral(
-                       "偏りの検定：カイ二乗値 46.4354（自由度 42）、p値 0.2946　最近20回の正"
-                       "しい形の当選番号 18回分の本数字（ボーナス数字を除く）\n偏りは見られません"
-                       "\nただし、18回分の抽選では少なすぎて、この検定からはほとんど何も言えませ"
+                       "偏りの検定：カイ二乗値 45.2859（自由度 42）、p値 0.3365　最近20回の正"
+                       "しい形の当選番号 19回分の本数字（ボーナス数字を除く）\n偏りは見られません"
+                       "\nただし、19回分の抽選では少なすぎて、この検定からはほとんど何も言えませ"
                        "ん。");
     QTest::newRow("uneven") << QStringLiteral("fairness_biased.txt") << 0
                             << QStringLiteral("偏りの検定：カイ二乗値 799.3716（自由度 42）、p値 "

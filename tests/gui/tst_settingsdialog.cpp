@@ -1,10 +1,10 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "gui/mainwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "guifixture.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QAction>

@@ -1,6 +1,6 @@
-#include "app/form1.h"
 #include "base/errortext.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QtTest>
@@ -37,8 +37,11 @@ void TestHistory::drawTable_data()
                                << QStringList{"h", " 1, 2, 3, 4, 5, 6, 7"};
     QTest::newRow("empty line shifts")
             << QByteArray("h\r\n\r\nx=a\r\n") << QStringList{"h", "", "a"};
-    QTest::newRow("lf alone joins")
-            << QByteArray("h\r\na=1\nb=2\r\n") << QStringList{"h", "1\nb=2"};
+    QTest::newRow("lf alone") << QByteArray("h\na=1\nb=2\n") << QStringList{"h", "1", "2"};
+    QTest::newRow("lf and crlf mixed")
+            << QByteArray("h\r\na=1\nb=2\r\n\nc=3") << QStringList{"h", "1", "2", "", "3"};
+    QTest::newRow("cr then lf is one end")
+            << QByteArray("h\r\r\na=1\n\r") << QStringList{"h", "", "1", ""};
     QTest::newRow("lone cr") << QByteArray("h\ra=1\rb=2") << QStringList{"h", "1", "2"};
 }
 

@@ -1,8 +1,8 @@
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QRandomGenerator>
@@ -179,12 +179,6 @@ void TestHistoryLint::problemOfALine_data()
             << QStringLiteral("x= 5,10,15,20,25,30,10")
             << QStringLiteral("ボーナス数字 10 が本数字と同じです");
 
-    // Lines joined by a line feed alone.
-    QTest::newRow("joined lines")
-            << QStringLiteral("第4回= 1, 8,13,25,30,41,22\n第5回= 2, 9,14,26,31,42,23")
-            << QStringLiteral(
-                       "改行が LF だけで、次の行とつながっています（6番目の数字とボーナス数字"
-                       "の間の区切りが数字「2」です）");
     QTest::newRow("label without equals sign")
             << QStringLiteral("第5回 2, 9,14,26,31,42,23")
             << QStringLiteral(

@@ -1,7 +1,7 @@
 // The check summary command: it sums up the check's own results, runs the
 // check when there are none for the rows on the sheet, and refuses plainly.
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -13,7 +13,7 @@ namespace {
 
 using Tiers = std::array<int, 5>;
 
-// Rows A to F over damaged_history.txt (20 lines, many of them damaged) and
+// Rows A to F over damaged_history.txt (21 lines, many of them damaged) and
 // their tier counts from an independent count of the check.
 QStringList fixtureRows()
 {
@@ -26,7 +26,7 @@ QStringList fixtureRows()
 }
 
 const QList<Tiers> kFixtureTiers{{7, 3, 3, 1, 1}, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0},
-                                 {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 0}};
+                                 {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}};
 
 struct Env : FormFixture
 {
@@ -88,14 +88,14 @@ void TestSummaryCommand::countsTheChecksResults()
     QVERIFY(env.form.MSFlexGrid1.visible()); // the check's results stand beside it
     QCOMPARE(env.fake.boxes.size(), 0);
     const CheckSummary &s = env.form.seiseki;
-    QCOMPARE(s.maxn, 20);
+    QCOMPARE(s.maxn, 21);
     compareRows(s, kFixtureTiers);
-    QCOMPARE(s.sheet.tier, (Tiers{11, 6, 5, 10, 4}));
-    QCOMPARE(s.sheet.total(), 36);
+    QCOMPARE(s.sheet.tier, (Tiers{11, 6, 5, 10, 5}));
+    QCOMPARE(s.sheet.total(), 37);
     QCOMPARE(s.filledRows, 5);
     QCOMPARE(s.combinations[3], combo({3, 11, 17, 25, 40, 41}));
-    QVERIFY(qAbs(s.perTicket.total - 20.0 * 165613 / 6096454) < 1e-12);
-    QVERIFY(qAbs(s.filled.total - 100.0 * 165613 / 6096454) < 1e-12);
+    QVERIFY(qAbs(s.perTicket.total - 21.0 * 165613 / 6096454) < 1e-12);
+    QVERIFY(qAbs(s.filled.total - 105.0 * 165613 / 6096454) < 1e-12);
 }
 
 // Reversed results count the same, and a history edited since the check does
@@ -111,7 +111,7 @@ void TestSummaryCommand::keepsTheResultsOfTheCheckShown()
     env.history(draws);
     env.form.MnuSeiseki_Click();
     QVERIFY(env.form.seisekiRequested);
-    QCOMPARE(env.form.seiseki.maxn, 20);
+    QCOMPARE(env.form.seiseki.maxn, 21);
     compareRows(env.form.seiseki, kFixtureTiers);
 }
 

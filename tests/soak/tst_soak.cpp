@@ -8,11 +8,11 @@
 //
 // KZ_SOAK_SEQUENCES and KZ_SOAK_SEED run a longer or another soak by hand.
 
-#include "app/form1.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
 #include "testutil.h"

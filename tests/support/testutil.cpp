@@ -1,8 +1,8 @@
 #include "testutil.h"
 
-#include "app/form1.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,7 +1,10 @@
 #pragma once
 
+// The model of the settings dialog (環境設定).
+
 #include "base/controls.h"
 #include "settings/environmentfile.h"
+#include "settings/folderlist.h"
 
 #include <QHash>
 #include <QString>
@@ -11,21 +14,6 @@
 namespace kz {
 
 class Form1;
-
-// One line of the folder list: a parent of the current folder, the current
-// folder itself, or one of its sub-folders.
-struct FolderEntry
-{
-    QString path;      // the folder's full path
-    QString name;      // as shown: the root's path, else the folder's own name
-    int depth = 0;     // indentation: 0 for the root
-    bool open = false; // the current folder and its parents are open
-    bool operator==(const FolderEntry &) const = default;
-};
-
-// The current folder's parents from the root down, the folder itself, then its
-// sub-folders by name (hidden ones left out).
-QVector<FolderEntry> folderEntries(const QString &path);
 
 // The settings dialog's model: it edits the environment file and never the
 // main window's settings, which are read only at start-up.

@@ -1,15 +1,12 @@
-#include "app/form1.h"
+// The commands of the draw history: reading it, the draw shown beside the
+// scroll bar, and opening the history in the editor.
 #include "base/errortext.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>
 
 namespace kz {
-
-QString historyPlacingMessage()
-{
-    return QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
-}
 
 QString Form1::historyPath() const
 {

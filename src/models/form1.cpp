@@ -1,7 +1,7 @@
-#include "app/form1.h"
+#include "models/form1.h"
 
 #include "base/errortext.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 #include "settings/environmentfile.h"
 
 #include <QDir>
@@ -73,16 +73,6 @@ void Form1::MnuFclose_Click()
         m_dialog.reset();
         quitRequested = true;
     }
-}
-
-void Form1::MnuKtoroku_Click()
-{
-    // A dialog hidden after a failed OK is shown again as it was left.
-    if (!m_dialog)
-        m_dialog = std::make_unique<Dialog>(*this);
-    m_dialog->Show();
-    if (!m_dialog->loaded)
-        m_dialog.reset();
 }
 
 } // namespace kz

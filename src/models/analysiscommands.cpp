@@ -1,8 +1,10 @@
-// The history check ("履歴ﾁｪｯｸ"): lists the draw lines that are not well-formed.
-// It only reports; the history is never written.
-#include "app/form1.h"
+// The commands of the analysis menu. The history check ("履歴ﾁｪｯｸ") lists the
+// draw lines that are not well-formed; it only reports, the history is never
+// written. The number chart ("出現ｸﾞﾗﾌ") draws the counts of the best-25 panel
+// as bars.
 #include "base/textfile.h"
 #include "history/historylint.h"
+#include "models/form1.h"
 
 namespace kz {
 
@@ -29,6 +31,16 @@ void Form1::MnuRirekichk_Click()
     // Not kept in msg: an OK kept there would stop the check and the generators.
     if (rirekichk.findings.isEmpty())
         m_platform.messageBox(cleanHistoryMessage(rirekichk.maxn), MsgOkOnly);
+}
+
+void Form1::MnuGraph_Click()
+{
+    // A history that cannot be read keeps the last chart; the user has been told.
+    if (!tdataread())
+        return;
+    // The chart counts on a table of its own: the panel's freqtab keeps the
+    // order its last click left, which the user sees and the next click sorts from.
+    graphtab = numberChart(tdata);
 }
 
 } // namespace kz

@@ -1,10 +1,17 @@
 #pragma once
 
+// The main window's model (Form1): its data, its controls and every command of
+// the main window. The commands are defined in the files beside this one, one
+// per menu area (startup and panels in form1.cpp, then historycommands.cpp,
+// sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
+// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp).
+
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
 #include "base/random.h"
 #include "check/summary.h"
+#include "generators/generation.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
@@ -15,6 +22,7 @@
 #include <QStringList>
 #include <QVector>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -86,7 +94,7 @@ public:
     // Set once the program is to end; the window then closes.
     bool quitRequested = false;
 
-    // ---- start-up, panels, exit (app/) ---------------------------------------
+    // ---- start-up, panels, exit (form1.cpp) ---------------------------------
     // Runs the start-up sequence; false when the program cannot go on.
     bool Form_Load();
     void hidepanels();
@@ -95,7 +103,7 @@ public:
     // The settings dialog while it is loaded (also hidden, after a failed OK).
     Dialog *settingsDialog() const { return m_dialog.get(); }
 
-    // ---- draw history (history/) --------------------------------------------
+    // ---- draw history (historycommands.cpp) ---------------------------------
     // Reads the history anew; false when it could not be read (the user has been
     // told, and the last good table is kept).
     bool tdataread();
@@ -103,7 +111,7 @@ public:
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();
 
-    // ---- combination sheet (sheet/) -----------------------------------------
+    // ---- combination sheet (sheetcommands.cpp) -----------------------------
     void sheetlayout();
     bool sheethasdata() const;
     int sheetcheck();
@@ -128,7 +136,7 @@ public:
     void mseetmark(int row);
     void Option2_Click(int index);
 
-    // ---- winning check (check/) ---------------------------------------------
+    // ---- winning check (checkcommands.cpp) ---------------------------------
     // R, the number of result columns for the current maxn.
     int resultColumns() const;
     void MnuYdatachk_Click();
@@ -142,15 +150,19 @@ public:
     void pmnu3prt_Click();
     void pmnu3cancell_Click();
 
-    // ---- number statistics (stats/) -----------------------------------------
+    // ---- number statistics (statscommands.cpp) -----------------------------
     void freqinit();
     void freqcount();
     void freqsort(int k);
     void best25layout();
     void Option3_Click(int index);
 
-    // ---- generators (generators/) -------------------------------------------
+    // ---- generators (generatorcommands.cpp) --------------------------------
     void reseed();
+    // Seeds the random source, runs a ten-set maker on the draw table (under
+    // the busy pointer unless busy is false) and writes the rows it made to
+    // rows A to J, sorted.
+    GenOutcome makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy = true);
     void MnuSemiatmk_Click();
     void mkrnd1_Click();
     void mkrnd2_Click();
@@ -161,7 +173,7 @@ public:
     void mk1or2_Click();
     void sttoukeimk();
 
-    // ---- analysis: history check, number chart (history/, stats/) ----------
+    // ---- analysis: history check, number chart (analysiscommands.cpp) -----
     // Kept for the windows beside the editor, which ask for a fresh run.
     HistoryCheck rirekichk; // the last history check
     NumberChart graphtab;   // the last number chart
@@ -186,8 +198,5 @@ private:
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
     friend class Dialog;
 };
-
-// The message that asks the user to place the history file beside the program.
-QString historyPlacingMessage();
 
 } // namespace kz

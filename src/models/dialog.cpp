@@ -1,7 +1,10 @@
-#include "settings/dialog.h"
+// The settings dialog's model and its events, and the menu command that opens it.
+#include "models/dialog.h"
 
-#include "app/form1.h"
+#include "settings/folderlist.h"
+
 #include "base/errortext.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -11,56 +14,6 @@
 #include <algorithm>
 
 namespace kz {
-
-namespace {
-
-#ifdef Q_OS_WIN
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseInsensitive;
-#else
-constexpr Qt::CaseSensitivity kPathCase = Qt::CaseSensitive;
-#endif
-
-QString cleanFolder(const QString &path)
-{
-    return QDir::cleanPath(QDir(path).absolutePath());
-}
-
-// True when path is root itself or lies below it.
-bool isUnder(const QString &path, const QString &root)
-{
-    if (path.compare(root, kPathCase) == 0)
-        return true;
-    if (!path.startsWith(root, kPathCase))
-        return false;
-    return root.endsWith(QLatin1Char('/')) || path.at(root.size()) == QLatin1Char('/');
-}
-
-} // namespace
-
-QVector<FolderEntry> folderEntries(const QString &path)
-{
-    const QString folder = cleanFolder(path);
-    QStringList chain;
-    for (QString p = folder;;) {
-        chain.prepend(p);
-        const QString parent = QFileInfo(p).path();
-        if (parent == p || parent.isEmpty() || parent == QLatin1String("."))
-            break;
-        p = parent;
-    }
-    QVector<FolderEntry> entries;
-    for (int i = 0; i < chain.size(); ++i) {
-        const QString name =
-                i == 0 ? QDir::toNativeSeparators(chain[i]) : QFileInfo(chain[i]).fileName();
-        entries.append(FolderEntry{chain[i], name, i, true});
-    }
-    const QFileInfoList subs = QDir(folder).entryInfoList(
-            QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase | QDir::LocaleAware);
-    for (const QFileInfo &sub : subs)
-        entries.append(FolderEntry{cleanFolder(sub.absoluteFilePath()), sub.fileName(),
-                                   int(chain.size()), false});
-    return entries;
-}
 
 Dialog::Dialog(Form1 &form)
     : m_form(form)
@@ -234,6 +187,16 @@ QString Dialog::homepageCaption()
     const QString address = homepageAddress();
     const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
     return schemeEnd < 0 ? address : address.mid(schemeEnd + 3);
+}
+
+void Form1::MnuKtoroku_Click()
+{
+    // A dialog hidden after a failed OK is shown again as it was left.
+    if (!m_dialog)
+        m_dialog = std::make_unique<Dialog>(*this);
+    m_dialog->Show();
+    if (!m_dialog->loaded)
+        m_dialog.reset();
 }
 
 } // namespace kz
