@@ -134,8 +134,7 @@ void Form1::pmnu3prt_Click()
     // Each failed step is reported and the hand-off goes on with the next one,
     // so the user sees every cause at once.
     auto report = [this](const QString &message) {
-        msg = m_platform.messageBox(message, MsgOkOnly);
-        msg = 0;
+        m_platform.messageBox(message, MsgOkOnly);
     };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)

@@ -53,11 +53,8 @@ public:
     QString cbdata;   // text last taken from or put on the clipboard
     // The draw table; empty until the history has been read once.
     DrawHistory tdata;
-    bool tdataon = false;
     int maxn() const { return tdata.isEmpty() ? 0 : tdata.maxn(); }
     bool hasTable() const { return !tdata.isEmpty(); }
-    // The answer of the last message box whose answer is kept; -1 while empty.
-    int msg = -1;
     FreqTable freqtab;
     StartTable freqtab2;
     int sttoukei = 0;

@@ -107,7 +107,6 @@ void TestWeakRandom::weak2Rules()
     b.form.mkjrnd2_Click();
     QVERIFY(b.fake.inputs[0].prompt.contains(QStringLiteral("0<x≦y≦")));
     QCOMPARE(checkWeak(b, rules::startRanking(b.draws).mid(0, 10), x, y), QString());
-    QCOMPARE(b.form.msg, 0);
     QCOMPARE(b.form.Label2.fontSize, 11.0);
 }
 

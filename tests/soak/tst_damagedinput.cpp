@@ -178,7 +178,6 @@ void TestDamagedInput::historyFile()
         QCOMPARE(form.maxn(), splitLines(decodeFileText(bytes)).size() - 1);
     } else {
         QCOMPARE(platform.boxTexts(), (QStringList{errorText(expected), historyPlacingMessage()}));
-        QCOMPARE(form.msg, int(AnswerOk));
         QVERIFY(!form.hasTable());
     }
 
