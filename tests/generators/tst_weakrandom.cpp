@@ -147,7 +147,7 @@ void TestWeakRandom::start38()
     QVERIFY(b.read());
     GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 20; ++i) {
-        const std::optional<Candidate> c = onedata2mk(ctx, 38, 0, 5);
+        const std::optional<Candidate> c = makeWeakOne(ctx, 38, 0, 5);
         QVERIFY(c);
         QCOMPARE(c->text(), QStringLiteral("38,39,40,41,42,43"));
     }
