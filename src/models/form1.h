@@ -190,6 +190,11 @@ public:
     // has run or the sheet no longer holds the rows it checked.
     void MnuSeiseki_Click();
 
+    // ---- analysis: import of published results (importcommand.cpp) --------
+    // Adds the draws of a results CSV that the history does not hold yet,
+    // after showing what will be added; the draw table is read again after.
+    void MnuTorikomi_Click();
+
 private:
     Platform &m_platform;
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
