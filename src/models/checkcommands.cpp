@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "check/handoff.h"
 #include "check/prizecheck.h"
+#include "check/resultsfile.h"
 #include "models/form1.h"
 
 #include <QDir>
@@ -36,12 +37,6 @@ FileDialogSpec csvDialog(const QString &datadir)
     dialog.defaultSuffix = QStringLiteral("csv");
     dialog.overwritePrompt = true;
     return dialog;
-}
-
-// A CSV file is the result text and one more CR LF.
-QString csvFileText(const QString &resultText)
-{
-    return resultText + QStringLiteral("\r\n");
 }
 
 } // namespace
@@ -103,17 +98,16 @@ void Form1::Command2_Click()
 
 QString Form1::resulttext() const
 {
-    const QChar quote(QLatin1Char('"'));
-    QString text;
+    QStringList combinations;
+    QList<QStringList> rows;
     for (int k = 1; k <= 10; ++k) {
-        text += quote + MSFlexGrid2.textMatrix(k, 1) + quote + QLatin1Char(',');
-        const int n = rowLength(MSFlexGrid1, k);
-        for (int m = 1; m <= n; ++m) {
-            text += quote + MSFlexGrid1.textMatrix(k, m) + quote;
-            text += m < n ? QLatin1Char(',') : QLatin1Char('\n');
-        }
+        combinations << MSFlexGrid2.textMatrix(k, 1);
+        QStringList cells;
+        for (int m = 0, n = rowLength(MSFlexGrid1, k); m < n; ++m)
+            cells << MSFlexGrid1.textMatrix(k, m);
+        rows << cells;
     }
-    return text;
+    return resultText(combinations, rows);
 }
 
 void Form1::pmnu3save_Click()
@@ -122,7 +116,7 @@ void Form1::pmnu3save_Click()
     const std::optional<QString> path = m_platform.saveFileName(csvDialog(datadir));
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    const OsError written = writeTextFile(*path, csvFileText(text));
+    const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -140,7 +134,7 @@ void Form1::pmnu3prt_Click()
         if (const OsError e = removeFile(p); e != OsError::None)
             report(handoffFileMessage(e));
     }
-    if (const OsError e = writeTextFile(p, csvFileText(text)); e != OsError::None)
+    if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
         report(handoffFileMessage(e));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {
