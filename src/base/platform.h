@@ -59,7 +59,8 @@ enum PopupItem : int {
     PopupDelete = 2,
     PopupSave = 0, // the results' menu
     PopupPrint = 1,
-    PopupCancel = 2,
+    PopupSummary = 2,
+    PopupCancel = 3,
 };
 
 class Dialog;

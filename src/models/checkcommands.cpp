@@ -71,6 +71,9 @@ void Form1::MSFlexGrid1_MouseDown(int button)
     case PopupPrint:
         pmnu3prt_Click();
         break;
+    case PopupSummary:
+        MnuSeiseki_Click();
+        break;
     case PopupCancel:
         pmnu3cancell_Click();
         break;
@@ -170,6 +173,7 @@ void Form1::MnuYdatachk_Click()
     if (!hasData || faulty != 0)
         return;
     MSFlexGrid1.clear();
+    lastcheck.reset();
     const bool read = tdataread();
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
@@ -205,12 +209,18 @@ void Form1::resultlayout()
 
 void Form1::prizecheck()
 {
+    CheckRun run;
+    run.maxn = maxn();
     QList<QStringList> rows;
     qsizetype longest = 0;
-    for (const QString &row : sheetTexts(MSFlexGrid2)) {
-        rows << winTexts(tdata, row);
+    for (int k = 1; k <= kSheetRows; ++k) {
+        run.combinations[size_t(k - 1)] = sheetRow(MSFlexGrid2, k);
+        rows << winTexts(tdata, run.combinations[size_t(k - 1)]);
+        run.wins[size_t(k - 1)] = rows.last();
         longest = std::max(longest, rows.last().size());
     }
+    // Kept as found, whatever order the results are later shown in.
+    lastcheck = std::move(run);
     // Every row keeps an empty cell after its last result, which the reversal
     // and the result text look for: a row with R or more wins (only a history
     // of repeated draws has one) widens the grid instead of losing wins.
