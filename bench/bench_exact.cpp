@@ -62,7 +62,7 @@ void BM_LiteralRulesPerCombination(benchmark::State &state)
         int numbers[6];
         combos::numbersAt(rank, numbers);
         const QString text = combinationText(numbers);
-        benchmark::DoNotOptimize(recenthits(h, text) + wincount(h, text));
+        benchmark::DoNotOptimize(recentHits(h, text) + winCount(h, text));
         rank = (rank + 7919) % combos::kCount;
     }
     state.SetItemsProcessed(state.iterations());
@@ -79,7 +79,7 @@ void BM_SamplingMeasuresPerCombination(benchmark::State &state)
     rnd.seed(5);
     for (auto _ : state) {
         const Candidate c = randomCandidate(rnd);
-        benchmark::DoNotOptimize(m.recenthits(c) + m.wincount(c));
+        benchmark::DoNotOptimize(m.recentHits(c) + m.winCount(c));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -38,6 +38,21 @@ QString errorText(OsError error, const QString &detail)
     case OsError::WriteFailed:
         text = QStringLiteral("ファイルに書き込めません。");
         break;
+    case OsError::NotARegularFile:
+        text = QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。");
+        break;
+    case OsError::LinkLoop:
+        text = QStringLiteral("シンボリックリンクが循環しています。");
+        break;
+    case OsError::FileTooLarge:
+        text = QStringLiteral("ファイルが大きすぎます（読み込めるのは 256 MB まで）。");
+        break;
+    case OsError::LineTooLong:
+        text = QStringLiteral("1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。");
+        break;
+    case OsError::OutOfMemory:
+        text = QStringLiteral("メモリが足りません。");
+        break;
     case OsError::Other:
         text = QStringLiteral("エラーが発生しました。");
         break;
@@ -45,6 +60,13 @@ QString errorText(OsError error, const QString &detail)
     if (!detail.isEmpty())
         text += QStringLiteral("\n(") + detail + QLatin1Char(')');
     return text;
+}
+
+QString fileErrorText(OsError error, const QString &path)
+{
+    if (error == OsError::None)
+        return QString();
+    return errorText(error, QDir::toNativeSeparators(path));
 }
 
 OsError classifyFileError(QFileDevice::FileError error, const QString &path)

@@ -27,13 +27,16 @@ CliCommand orderCommand();
 CliCommand pasteCommand();
 CliCommand lintCommand();
 CliCommand importCommand();
+CliCommand summaryCommand();
+CliCommand fairnessCommand();
 CliCommand winsCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
-            checkCommand(), generateCommand(), statsCommand(),  validateCommand(), orderCommand(),
-            pasteCommand(), lintCommand(),     importCommand(), winsCommand(),
+            checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
+            orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
+            summaryCommand(), fairnessCommand(), winsCommand(),
     };
     return table;
 }

@@ -61,11 +61,11 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
     }
 }
 
-std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
+std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
 {
     while (ctx.budget.spend()) {
         const Candidate c = borrowedCandidate(ctx.rnd, borrow);
-        if (ctx.measures.recenthits(c) >= 3)
+        if (ctx.measures.recentHits(c) >= 3)
             return c;
     }
     return std::nullopt;
@@ -90,7 +90,7 @@ GenOutcome makeAmazingTen(const GenInput &in)
     MakerCandidates maker;
     maker.make = [&](int) -> std::optional<NumberMask> {
         const Candidate c = borrowedCandidate(in.rnd, borrow);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             return std::nullopt;
         return c.mask;
     };

@@ -5,13 +5,13 @@
 
 namespace kz {
 
-std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
+std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
     while (ctx.budget.spend()) {
         const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         if (x <= wins && wins <= y)
             return c;
     }
@@ -25,9 +25,9 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
     MakerCandidates m;
     m.make = [&ctx, make, x, y](int k) -> std::optional<NumberMask> {
         const Candidate c = make(k);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             return std::nullopt;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         if (wins < x || wins > y)
             return std::nullopt;
         return c.mask;

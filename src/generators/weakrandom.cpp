@@ -5,13 +5,13 @@
 
 namespace kz {
 
-std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
+std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
     while (ctx.budget.spend()) {
         const Candidate c = anchoredCandidate(ctx.rnd, s);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         if (x <= wins && wins <= y)
             return c;
     }

@@ -38,6 +38,14 @@ public:
     void sync();
     // Row height in pixels; 0 spreads the rows over the view's height.
     void setRowHeightPx(int px) { m_rowHeight = px; }
+    // Whether a selection of the current cell alone is tinted. Off for grids
+    // whose cells carry marks, where a tinted cell would look marked.
+    // Such a grid is worked with the mouse alone and takes no keyboard focus, so
+    // no focus frame lights its current cell either.
+    void setTintsCurrentCell(bool tints);
+    // The last column and row take the room left over, so that the cells fill
+    // the view without a strip of empty background.
+    void fillView();
 
 signals:
     void cellClicked();
@@ -50,6 +58,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    QItemSelectionModel::SelectionFlags
+    selectionCommand(const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
     void applyShape();
@@ -62,6 +72,7 @@ private:
     bool m_syncing = false;
     bool m_leftDown = false;
     int m_rowHeight = 0;
+    bool m_tintsCurrentCell = true;
 };
 
 } // namespace kz

@@ -145,9 +145,6 @@ QString lintLine(const QString &line)
         return problem;
     // The explanations below only name a likely cause; whether the line is a
     // finding has been decided above.
-    if (d.contains(QLatin1Char('\n')))
-        problem = QStringLiteral("改行が LF だけで、次の行とつながっています（") + problem +
-                  QStringLiteral("）");
     if (!line.contains(QLatin1Char('=')))
         problem += QStringLiteral("（「=」がないため行全体を当選番号として読みます）");
     return problem;

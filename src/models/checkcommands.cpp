@@ -4,7 +4,9 @@
 #include "base/textfile.h"
 #include "check/handoff.h"
 #include "check/prizecheck.h"
+#include "check/resultsfile.h"
 #include "models/form1.h"
+#include "sheet/sheetgrid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -38,10 +40,14 @@ FileDialogSpec csvDialog(const QString &datadir)
     return dialog;
 }
 
-// A CSV file is the result text and one more CR LF.
-QString csvFileText(const QString &resultText)
+// Heads the result columns first to last of the results grid: their width and
+// their number.
+void headResultColumns(Grid &results, int first, int last)
 {
-    return resultText + QStringLiteral("\r\n");
+    for (int m = first; m <= last; ++m) {
+        results.setColWidth(m, 840);
+        results.setTextMatrix(0, m, QString::number(m));
+    }
 }
 
 } // namespace
@@ -56,16 +62,19 @@ void Form1::MSFlexGrid1_Click()
 
 void Form1::MSFlexGrid1_MouseDown(int button)
 {
-    if (button != 2)
+    if (button != kRightButton)
         return;
     switch (m_platform.popupMenu(Popup::Results)) {
-    case 0:
+    case PopupSave:
         pmnu3save_Click();
         break;
-    case 1:
+    case PopupPrint:
         pmnu3prt_Click();
         break;
-    case 2:
+    case PopupSummary:
+        MnuSeiseki_Click();
+        break;
+    case PopupCancel:
         pmnu3cancell_Click();
         break;
     default:
@@ -75,7 +84,7 @@ void Form1::MSFlexGrid1_MouseDown(int button)
 
 void Form1::Command2_Click()
 {
-    const int rows = 10;
+    const int rows = kSheetRows;
     int longest = 0;
     int lengths[rows + 1] = {};
     for (int k = 1; k <= rows; ++k) {
@@ -100,17 +109,14 @@ void Form1::Command2_Click()
 
 QString Form1::resulttext() const
 {
-    const QChar quote(QLatin1Char('"'));
-    QString text;
-    for (int k = 1; k <= 10; ++k) {
-        text += quote + MSFlexGrid2.textMatrix(k, 1) + quote + QLatin1Char(',');
-        const int n = rowLength(MSFlexGrid1, k);
-        for (int m = 1; m <= n; ++m) {
-            text += quote + MSFlexGrid1.textMatrix(k, m) + quote;
-            text += m < n ? QLatin1Char(',') : QLatin1Char('\n');
-        }
+    QList<QStringList> rows;
+    for (int k = 1; k <= kSheetRows; ++k) {
+        QStringList cells;
+        for (int m = 0, n = rowLength(MSFlexGrid1, k); m < n; ++m)
+            cells << MSFlexGrid1.textMatrix(k, m);
+        rows << cells;
     }
-    return text;
+    return resultText(sheetTexts(MSFlexGrid2), rows);
 }
 
 void Form1::pmnu3save_Click()
@@ -119,7 +125,7 @@ void Form1::pmnu3save_Click()
     const std::optional<QString> path = m_platform.saveFileName(csvDialog(datadir));
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    const OsError written = writeTextFile(*path, csvFileText(text));
+    const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -130,17 +136,14 @@ void Form1::pmnu3prt_Click()
     const QString p = QDir(startdir).filePath(handoffFileName());
     // Each failed step is reported and the hand-off goes on with the next one,
     // so the user sees every cause at once.
-    auto report = [this](const QString &message) {
-        msg = m_platform.messageBox(message, MsgOkOnly);
-        msg = 0;
-    };
+    auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
             report(handoffFileMessage(e));
         if (const OsError e = removeFile(p); e != OsError::None)
             report(handoffFileMessage(e));
     }
-    if (const OsError e = writeTextFile(p, csvFileText(text)); e != OsError::None)
+    if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
         report(handoffFileMessage(e));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {
@@ -160,7 +163,7 @@ void Form1::pmnu3cancell_Click() {}
 
 int Form1::resultColumns() const
 {
-    return maxn() / 10 + 10;
+    return resultColumnCount(maxn());
 }
 
 void Form1::MnuYdatachk_Click()
@@ -170,12 +173,12 @@ void Form1::MnuYdatachk_Click()
     if (!hasData || faulty != 0)
         return;
     MSFlexGrid1.clear();
+    lastcheck.reset();
     const bool read = tdataread();
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
     if (hasTable())
-        Label4.caption = QStringLiteral("第") + QString::number(maxn()) + QStringLiteral("回:") +
-                         tdata.drawText(maxn());
+        Label4.caption = drawCaption(tdata, maxn());
     if (!read)
         return;
     hidepanels();
@@ -196,26 +199,28 @@ void Form1::resultlayout()
     const int r = resultColumns();
     MSFlexGrid1.clear();
     MSFlexGrid1.setColWidth(0, 340);
-    MSFlexGrid1.setColAlignment(0, 4);
+    MSFlexGrid1.setColAlignment(0, AlignCenterCenter);
     MSFlexGrid1.setCols(r + 1);
-    for (int m = 1; m <= r; ++m) {
-        MSFlexGrid1.setColWidth(m, 840);
-        MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-    }
-    for (int k = 1; k <= 10; ++k)
-        MSFlexGrid1.setTextMatrix(k, 0, QString(QChar(64 + k)));
+    headResultColumns(MSFlexGrid1, 1, r);
+    labelRows(MSFlexGrid1);
     Label1.visible = true;
     MSFlexGrid1.setVisible(true);
 }
 
 void Form1::prizecheck()
 {
+    CheckRun run;
+    run.maxn = maxn();
     QList<QStringList> rows;
     qsizetype longest = 0;
-    for (int k = 1; k <= 10; ++k) {
-        rows << winTexts(tdata, MSFlexGrid2.textMatrix(k, 1));
+    for (int k = 1; k <= kSheetRows; ++k) {
+        run.combinations[size_t(k - 1)] = sheetRow(MSFlexGrid2, k);
+        rows << winTexts(tdata, run.combinations[size_t(k - 1)]);
+        run.wins[size_t(k - 1)] = rows.last();
         longest = std::max(longest, rows.last().size());
     }
+    // Kept as found, whatever order the results are later shown in.
+    lastcheck = std::move(run);
     // Every row keeps an empty cell after its last result, which the reversal
     // and the result text look for: a row with R or more wins (only a history
     // of repeated draws has one) widens the grid instead of losing wins.
@@ -223,12 +228,9 @@ void Form1::prizecheck()
     if (needed > MSFlexGrid1.cols()) {
         const int first = MSFlexGrid1.cols();
         MSFlexGrid1.setCols(needed);
-        for (int m = first; m < needed; ++m) {
-            MSFlexGrid1.setColWidth(m, 840);
-            MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-        }
+        headResultColumns(MSFlexGrid1, first, needed - 1);
     }
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kSheetRows; ++k) {
         const QStringList &wins = rows[k - 1];
         for (qsizetype i = 0; i < wins.size(); ++i)
             MSFlexGrid1.setTextMatrix(k, int(i) + 1, wins[i]);

@@ -28,7 +28,7 @@ bool Form1::Form_Load()
 
     SettingsRead read = readEnvironmentFile(iniPath);
     if (!read.ok()) {
-        msg = m_platform.messageBox(errorText(read.error), MsgOkOnly);
+        m_platform.messageBox(errorText(read.error), MsgOkOnly);
         // Only a missing file is made anew: a file that exists but cannot be read
         // still holds the user's settings, and writing over it would lose them.
         if (!QFileInfo::exists(iniPath) || read.error == OsError::FileNotFound) {

@@ -6,6 +6,7 @@
 #include "generators/makers.h"
 #include "generators/winlimits.h"
 #include "models/form1.h"
+#include "sheet/sheetgrid.h"
 
 namespace kz {
 
@@ -30,13 +31,12 @@ bool generationBegin(Form1 &form, Generator generator)
     if (hideFirst)
         form.Label2.visible = false;
     if (form.sheethasdata()) {
-        if (form.platform().messageBox(gentext::eraseQuestion(), MsgOkCancelQuestion) != AnswerOk) {
+        if (form.platform().messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk) {
             if (hideFirst)
                 form.Label2.visible = false;
             return false;
         }
-        for (int k = 1; k <= 10; ++k)
-            form.MSFlexGrid2.setTextMatrix(k, 1, QString());
+        clearSheetRows(form.MSFlexGrid2);
     }
     form.hidepanels();
     return true;
@@ -55,7 +55,6 @@ void showMaking(Form1 &form)
 std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator)
 {
     const int n = winLimitBound(form.maxn());
-    form.msg = 0;
     const QString answer =
             form.platform().inputBox(gentext::winLimitPrompt(generator, n),
                                      gentext::winLimitTitle(), gentext::winLimitDefault());
@@ -71,8 +70,7 @@ void writeTenRows(Form1 &form, const GenOutcome &outcome)
 {
     if (!outcome.ok())
         return;
-    for (int k = 0; k < 10; ++k)
-        form.MSFlexGrid2.setTextMatrix(k + 1, 1, outcome.rows.value(k));
+    setSheetTexts(form.MSFlexGrid2, outcome.rows);
     form.MSFlexGrid2.setCol(1);
     form.MSFlexGrid2.sort();
 }
@@ -89,7 +87,7 @@ void generationEnd(Form1 &form, Generator generator, const GenOutcome &outcome)
     }
     form.sheetlayout();
     const bool always = generator == Generator::SemiAuto || generator == Generator::Recommended;
-    if (always || !form.MSFlexGrid2.textMatrix(2, 1).isEmpty()) {
+    if (always || !sheetRow(form.MSFlexGrid2, 2).isEmpty()) {
         form.Label2.toolTip = gentext::madeToolTip();
         form.Label2.caption = gentext::made();
         form.Label2.visible = true;
@@ -116,7 +114,6 @@ void Form1::MnuSemiatmk_Click()
     if (!generationBegin(*this, Generator::SemiAuto))
         return;
     showMaking(*this);
-    msg = 0;
     const QString answer =
             m_platform.inputBox(gentext::fixedNumbersPrompt(), gentext::fixedNumbersTitle(),
                                 gentext::fixedNumbersDefault());
@@ -127,13 +124,11 @@ void Form1::MnuSemiatmk_Click()
     const GenOutcome outcome =
             makeTen([&](const GenInput &in) { return makeSemiAutoTen(in, answer); }, false);
     if (outcome.kind == GenOutcome::InputRefused) {
-        msg = m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
+        m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
         Label2.toolTip.clear();
         Label2.caption = gentext::tryAgain();
-        msg = 0;
         return;
     }
-    msg = 0;
     generationEnd(*this, Generator::SemiAuto, outcome);
 }
 
@@ -163,7 +158,6 @@ void Form1::mkrnd2_Click()
         sttoukeimk();
     const GenOutcome outcome =
             makeTen([&](const GenInput &in) { return makeStrongTen(in, limits->x, limits->y); });
-    msg = 0;
     generationEnd(*this, Generator::Strong2, outcome);
 }
 
@@ -194,7 +188,6 @@ void Form1::mkjrnd2_Click()
         sttoukeimk();
     const GenOutcome outcome = makeTen(
             [&](const GenInput &in) { return makeWeakTen(in, freqtab2, limits->x, limits->y); });
-    msg = 0;
     generationEnd(*this, Generator::Weak2, outcome);
 }
 
@@ -210,7 +203,6 @@ void Form1::mkmyoso_Click()
 {
     if (!generationBegin(*this, Generator::Recommended))
         return;
-    msg = 0;
     const int answer =
             m_platform.messageBox(gentext::recommendedQuestion(), MsgYesNoCancelQuestion);
     if (answer != AnswerYes && answer != AnswerNo) {
@@ -235,7 +227,6 @@ void Form1::mk1or2_Click()
 {
     if (!generationBegin(*this, Generator::OneOrTwo))
         return;
-    msg = 0;
     const int answer = m_platform.messageBox(gentext::oneOrTwoQuestion(), MsgYesNoCancelQuestion);
     if (answer != AnswerYes && answer != AnswerNo) {
         Label2.visible = false;

@@ -20,12 +20,11 @@ bool Form1::tdataread()
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
         if (read.exists)
-            msg = m_platform.messageBox(errorText(read.error), MsgOkOnly);
-        msg = m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+            m_platform.messageBox(errorText(read.error), MsgOkOnly);
+        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
         return false;
     }
     tdata = std::move(read.history);
-    tdataon = true;
     return true;
 }
 
@@ -44,8 +43,7 @@ void Form1::HScroll1_Change(int value)
     if (maxn() == 0)
         return;
     const int n = maxn() - HScroll1.value + 1;
-    Label4.caption =
-            QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + tdata.drawText(n);
+    Label4.caption = drawCaption(tdata, n);
 }
 
 void Form1::MnuTbantoroku_Click()
@@ -57,8 +55,8 @@ void Form1::MnuTbantoroku_Click()
     else
         started = m_platform.startProgram(editdir, {history});
     if (!started.ok) {
-        msg = m_platform.messageBox(started.errorText, MsgOkOnly);
-        msg = m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        m_platform.messageBox(started.errorText, MsgOkOnly);
+        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
     }
 }
 

@@ -298,11 +298,13 @@ void TestResults::popupMenu_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<int>("saveDialogs");
     QTest::addColumn<bool>("handedOff");
-    QTest::newRow("left button") << 1 << 0 << 0 << false;
-    QTest::newRow("save") << 2 << 0 << 1 << false;
-    QTest::newRow("spreadsheet") << 2 << 1 << 0 << true;
-    QTest::newRow("cancel") << 2 << 2 << 0 << false;
-    QTest::newRow("closed") << 2 << -1 << 0 << false;
+    QTest::addColumn<bool>("summary");
+    QTest::newRow("left button") << 1 << 0 << 0 << false << false;
+    QTest::newRow("save") << 2 << 0 << 1 << false << false;
+    QTest::newRow("spreadsheet") << 2 << 1 << 0 << true << false;
+    QTest::newRow("summary") << 2 << 2 << 0 << false << true;
+    QTest::newRow("cancel") << 2 << 3 << 0 << false << false;
+    QTest::newRow("closed") << 2 << -1 << 0 << false << false;
 }
 
 void TestResults::popupMenu()
@@ -311,6 +313,7 @@ void TestResults::popupMenu()
     QFETCH(int, choice);
     QFETCH(int, saveDialogs);
     QFETCH(bool, handedOff);
+    QFETCH(bool, summary);
     Env env;
     env.checkWithKnownWins();
     env.form.calcdir = env.program();
@@ -326,6 +329,7 @@ void TestResults::popupMenu()
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.resulttext(), before);
     QVERIFY(env.form.MSFlexGrid1.visible());
+    QCOMPARE(env.form.seisekiRequested, summary);
 }
 
 void TestResults::handoffStartsProgram()
@@ -336,7 +340,6 @@ void TestResults::handoffStartsProgram()
     setSheet(env.form, {combo({1, 2, 3, 4, 5, 6})});
     env.form.MnuYdatachk_Click();
     env.form.calcdir = env.program(QStringLiteral("my calc"));
-    env.form.msg = 1;
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.fake.starts.size(), 1);
@@ -344,7 +347,6 @@ void TestResults::handoffStartsProgram()
     // The path is one argument, spaces and all, with no shell in between.
     QCOMPARE(env.fake.starts[0].arguments, QStringList{QDir::toNativeSeparators(env.tmpcsv())});
     QCOMPARE(readBytes(env.tmpcsv()), kRowAOnly);
-    QCOMPARE(env.form.msg, 1); // no box, so the kept answer is untouched
 }
 
 void TestResults::handoffReplacesOldFile()
@@ -373,12 +375,10 @@ void TestResults::handoffWithoutProgram()
     Env env;
     env.checkWithKnownWins();
     env.form.calcdir = calc.isEmpty() ? QString() : env.dir.file(calc);
-    env.form.msg = 1;
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxTexts(), strs({"環境設定でﾊﾟｽの再設定をして下さい｡"}));
     QCOMPARE(env.fake.boxes[0].style, 0);
     QCOMPARE(env.fake.starts.size(), 0);
-    QCOMPARE(env.form.msg, 0);
     // The file has still been written for the user to open by hand.
     QCOMPARE(readBytes(env.tmpcsv()), (env.form.resulttext() + QStringLiteral("\r\n")).toLatin1());
 }
@@ -392,7 +392,6 @@ void TestResults::handoffStartFailure()
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxTexts(), strs({"起動できません"}));
     QCOMPARE(env.fake.boxes[0].style, 0);
-    QCOMPARE(env.form.msg, 0);
     QVERIFY(QFile::exists(env.tmpcsv()));
 }
 
@@ -412,7 +411,6 @@ void TestResults::handoffHeldFile()
     const QString held = QStringLiteral("別名ﾌｧｲﾙで保存し、tmptxt.csvを一旦閉じて下さい｡");
     QCOMPARE(env.fake.boxTexts(), (QStringList{held, held}));
     QCOMPARE(env.fake.starts.size(), 1);
-    QCOMPARE(env.form.msg, 0);
     QCOMPARE(readBytes(env.tmpcsv()), QByteArrayLiteral("open in the spreadsheet"));
 }
 

@@ -82,6 +82,7 @@ void TestCli::usageErrors_data()
             << QStringList{"generate", "strong2", "--limits"} << "--limits";
     QTest::newRow("value for a flag")
             << QStringList{"check", "f.txt", "--reverse=yes"} << "--reverse";
+    QTest::newRow("dir empty") << QStringList{"--dir=", "lint"} << "--dir";
     QTest::newRow("dir not a folder")
             << QStringList{"--dir", "/no/such/folder", "lint"} << "/no/such/folder";
     QTest::newRow("odd and even") << QStringList{"generate", "oneortwo", "--odd", "--even"}
@@ -224,6 +225,14 @@ void TestCli::pasteFillsFromTheRowGiven()
     streams.in = &input;
     QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, streams), int(ExitOk));
     QCOMPARE(streams.out, expected);
+    // The same lines ended by LF alone, as the programs of this desktop write them.
+    QBuffer lfInput;
+    lfInput.setData("A\t 3,11,17,25,38,43\n\n5,6,7,8,9,10\n 1, 2, 3, 4, 5, 6\n");
+    QVERIFY(lfInput.open(QIODevice::ReadOnly));
+    CliStreams lf;
+    lf.in = &lfInput;
+    QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, lf), int(ExitOk));
+    QCOMPARE(lf.out, expected);
 }
 
 void TestCli::validateNamesTheFirstFaultyRow_data()

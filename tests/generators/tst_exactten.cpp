@@ -507,7 +507,7 @@ void TestExactTen::amazingRowsKeepTheRules()
                 rest &= rest - 1;
             }
             cand.settle();
-            if (m.recenthits(cand) < 3)
+            if (m.recentHits(cand) < 3)
                 return std::nullopt;
             return c;
         };

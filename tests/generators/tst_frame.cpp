@@ -62,7 +62,7 @@ void TestFrame::emptySheetAsksNothing()
     GeneratorBench b(rules::randomDraws(100, 7));
     answerOwnInput(b.fake, generator);
     (b.form.*command)();
-    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QVERIFY(!b.fake.boxTexts().contains(QStringLiteral("ﾃﾞｰﾀを消去しますか？")));
     QCOMPARE(rules::checkSheet(b.form), QString());
     QVERIFY(b.form.Label2.visible);
     QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
@@ -102,14 +102,13 @@ void TestFrame::eraseOkEmptiesBeforeOwnInput()
     if (generator == Generator::Recommended || generator == Generator::OneOrTwo)
         b.fake.boxAnswers << AnswerCancel;
     (b.form.*command)();
-    QCOMPARE(b.fake.boxes.value(0).text, gentext::eraseQuestion());
+    QCOMPARE(b.fake.boxes.value(0).text, QStringLiteral("ﾃﾞｰﾀを消去しますか？"));
     const bool hasOwnInput = generator == Generator::SemiAuto || generator == Generator::Strong2 ||
                              generator == Generator::Weak2 || generator == Generator::Recommended ||
                              generator == Generator::OneOrTwo;
     if (hasOwnInput) {
         QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
         QVERIFY(!b.form.Label2.visible);
-        QCOMPARE(b.form.msg, 0);
     } else {
         QCOMPARE(rules::checkSheet(b.form), QString());
     }
@@ -122,7 +121,7 @@ void TestFrame::missingHistoryChangesNothing()
     setSheet(b.form, {kRowA});
     (b.form.*command)();
     QVERIFY(b.fake.boxTexts().contains(historyPlacingMessage()));
-    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QVERIFY(!b.fake.boxTexts().contains(QStringLiteral("ﾃﾞｰﾀを消去しますか？")));
     QCOMPARE(sheetRows(b.form).value(0), kRowA);
     QVERIFY(b.fake.inputs.isEmpty());
 }
@@ -205,16 +204,10 @@ void TestFrame::makingStatusBeforeInput()
     GeneratorBench b(rules::randomDraws(100, 7));
     b.form.Label2.caption = QStringLiteral("マウス入力盤");
     b.form.Label2.fontSize = 12;
-    b.form.msg = 5;
     Label during;
-    int msgDuring = -1;
-    b.fake.onAsk = [&] {
-        during = b.form.Label2;
-        msgDuring = b.form.msg;
-    };
+    b.fake.onAsk = [&] { during = b.form.Label2; };
     (b.form.*command)(); // the own input is cancelled
     QCOMPARE(b.fake.inputs.size() + b.fake.boxes.size(), 1);
-    QCOMPARE(msgDuring, 0);
     if (generator == Generator::Recommended || generator == Generator::OneOrTwo) {
         // Their question comes before the status line.
         QCOMPARE(b.fake.boxes[0].style, 35);

@@ -42,6 +42,7 @@ private slots:
     void windowsShareTheirManners_data();
     void windowsShareTheirManners();
     void watchdogFailsOnAnUnexpectedBox();
+    void importAsksForACsvFile();
 
 private:
     AnalysisWindow *openWindow(const QString &item);
@@ -94,7 +95,9 @@ void TestAnalysisWindows::analysisMenuComesLast()
     for (QAction *act : analysis->actions())
         items << (act->isSeparator() ? QStringLiteral("-") : act->text());
     QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
-                                 QStringLiteral("出現ｸﾞﾗﾌ")}));
+                                 QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
+                                 QStringLiteral("成績集計"), QStringLiteral("-"),
+                                 QStringLiteral("当選番号の取込...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -104,6 +107,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
     QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
+    QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()
@@ -159,16 +163,16 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
 
-    // The user mends two lines in the editor, leaving one joined with the next.
+    // The user mends the file in an editor that ends its new line with a line
+    // feed alone, and leaves one line without its bonus number.
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
-                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43, 1")});
+                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
     QVERIFY(m_platform->boxes.isEmpty());
     QCOMPARE(check->table()->rowCount(), 1);
-    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(check->table()->item(0, 2)->text(),
-             QStringLiteral("第2回= 2, 9,14,26,31,42,23↵第3回= 3,10,15,27,32,43, 1"));
-    QVERIFY(check->table()->item(0, 1)->text().startsWith(QStringLiteral("改行が LF だけ")));
+    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("3"));
+    QCOMPARE(check->table()->item(0, 2)->text(), QStringLiteral("第3回= 3,10,15,27,32,43"));
+    QCOMPARE(check->table()->item(0, 1)->text(), QStringLiteral("ボーナス数字がありません"));
 
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
@@ -382,7 +386,7 @@ void TestAnalysisWindows::windowsShareTheirManners()
 
     // Shown again, it draws what the model holds now.
     QVERIFY(m_fx->writeHistory(
-            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14,26,31,42,23\n")}));
+            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
     if (item == QStringLiteral("MnuRirekichk"))
         m_window->form().MnuRirekichk_Click();
     else
@@ -422,6 +426,15 @@ void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
     QVERIFY(real.watchdog.unexpected()[0].contains(
             QStringLiteral("履歴に問題はありません。(全 1 回)")));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestAnalysisWindows::importAsksForACsvFile()
+{
+    m_platform->openAnswers << std::nullopt;
+    m_window->action(QStringLiteral("MnuTorikomi"))->trigger();
+    QCOMPARE(m_platform->openDialogs.size(), 1);
+    QCOMPARE(m_platform->openDialogs[0].filters.first(), QStringLiteral("CSV (*.csv)"));
+    QVERIFY(m_platform->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestAnalysisWindows)

@@ -37,8 +37,11 @@ void TestHistory::drawTable_data()
                                << QStringList{"h", " 1, 2, 3, 4, 5, 6, 7"};
     QTest::newRow("empty line shifts")
             << QByteArray("h\r\n\r\nx=a\r\n") << QStringList{"h", "", "a"};
-    QTest::newRow("lf alone joins")
-            << QByteArray("h\r\na=1\nb=2\r\n") << QStringList{"h", "1\nb=2"};
+    QTest::newRow("lf alone") << QByteArray("h\na=1\nb=2\n") << QStringList{"h", "1", "2"};
+    QTest::newRow("lf and crlf mixed")
+            << QByteArray("h\r\na=1\nb=2\r\n\nc=3") << QStringList{"h", "1", "2", "", "3"};
+    QTest::newRow("cr then lf is one end")
+            << QByteArray("h\r\r\na=1\n\r") << QStringList{"h", "", "1", ""};
     QTest::newRow("lone cr") << QByteArray("h\ra=1\rb=2") << QStringList{"h", "1", "2"};
 }
 
@@ -55,7 +58,6 @@ void TestHistory::drawTable()
     QVERIFY(platform.boxes.isEmpty());
     QCOMPARE(form.tdata.texts(), texts);
     QCOMPARE(form.maxn(), texts.size() - 1);
-    QVERIFY(form.tdataon);
 }
 
 void TestHistory::numbersInCommonMatchesTextComparison_data()
@@ -253,7 +255,6 @@ void TestHistory::registrationFailureIsReported()
     form.MnuTbantoroku_Click();
     QCOMPARE(platform.boxTexts(),
              (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage()}));
-    QCOMPARE(form.msg, 1);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)
