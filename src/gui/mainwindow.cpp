@@ -9,6 +9,7 @@
 #include "gui/settingsdialog.h"
 #include "gui/summarywindow.h"
 #include "gui/twips.h"
+#include "gui/windistributionwindow.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
 
@@ -564,6 +565,9 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTousen"));
+    item(QStringLiteral("MnuTousenbunpu"), QStringLiteral("当選回数分布"), QString(),
+         &MainWindow::openWinDistribution);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
     addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
             &Form1::MnuSeiseki_Click);
@@ -580,6 +584,11 @@ HistoryCheckWindow *MainWindow::historyCheckWindow() const
 NumberChartWindow *MainWindow::numberChartWindow() const
 {
     return m_numberChart;
+}
+
+WinDistributionWindow *MainWindow::winDistributionWindow() const
+{
+    return m_winDistribution;
 }
 
 SummaryWindow *MainWindow::summaryWindow() const
@@ -640,6 +649,26 @@ void MainWindow::openNumberChart()
                 &MainWindow::runNumberChart);
     }
     m_numberChart->open();
+}
+
+void MainWindow::runWinDistribution()
+{
+    run([this] { m_form.MnuTousenbunpu_Click(); });
+    if (m_winDistribution)
+        m_winDistribution->refresh();
+}
+
+void MainWindow::openWinDistribution()
+{
+    runWinDistribution();
+    if (!m_form.tousenbunpu.done)
+        return;
+    if (!m_winDistribution) {
+        m_winDistribution = new WinDistributionWindow(m_form, this);
+        connect(m_winDistribution, &WinDistributionWindow::refreshRequested, this,
+                &MainWindow::runWinDistribution);
+    }
+    m_winDistribution->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -21,6 +21,7 @@ class GridView;
 class HistoryCheckWindow;
 class MemoEdit;
 class NumberChartWindow;
+class WinDistributionWindow;
 class SummaryWindow;
 
 // The main window: lays the controls out where the program places them, draws
@@ -53,6 +54,7 @@ public:
     // The tool windows of the analysis menu, once opened (null before).
     HistoryCheckWindow *historyCheckWindow() const;
     NumberChartWindow *numberChartWindow() const;
+    WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
 
 protected:
@@ -75,6 +77,8 @@ private:
     void runHistoryCheck();
     void openNumberChart();
     void runNumberChart();
+    void openWinDistribution();
+    void runWinDistribution();
     // The check summary, from the analysis menu and the results pop-up menu.
     void showSummary();
 
@@ -97,6 +101,7 @@ private:
     QMenu *m_popup3 = nullptr;
     QPointer<HistoryCheckWindow> m_historyCheck;
     QPointer<NumberChartWindow> m_numberChart;
+    QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
 };
 
