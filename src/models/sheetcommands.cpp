@@ -83,7 +83,11 @@ void Form1::MnuDopen_Click()
     const QString title = info.fileName();
     if (title.isEmpty())
         return;
-    if (!info.exists() || info.isDir()) {
+    if (info.isDir()) {
+        m_platform.messageBox(fileErrorText(OsError::IsADirectory, *path), MsgExclamation);
+        return;
+    }
+    if (!info.exists()) {
         m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
         return;
     }
@@ -91,7 +95,7 @@ void Form1::MnuDopen_Click()
     const TextLines read = info.isFile() ? readTextLines(*path, kRows)
                                          : TextLines{OsError::ReadFailed, QStringList()};
     if (!read.ok()) {
-        m_platform.messageBox(errorText(read.error), MsgExclamation);
+        m_platform.messageBox(fileErrorText(read.error, *path), MsgExclamation);
         return;
     }
     MSFlexGrid2.clear();
@@ -119,7 +123,7 @@ void Form1::MnuDsave_Click()
         text += MSFlexGrid2.textMatrix(k, 1) + QStringLiteral("\r\n");
     const OsError written = writeTextFile(*path, text);
     if (written != OsError::None)
-        m_platform.messageBox(errorText(written), MsgExclamation);
+        m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }
 
 namespace {

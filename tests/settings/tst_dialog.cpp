@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace kz;
 
 namespace {
@@ -109,6 +111,7 @@ private slots:
     void closingWithoutOkWritesNothing();
     void failedOkKeepsTheDialogHidden_data();
     void failedOkKeepsTheDialogHidden();
+    void okOnAFullDiskKeepsTheFile();
     void selectedRowReceivesTheFolder_data();
     void selectedRowReceivesTheFolder();
     void driveChangeMovesTheFolderList();
@@ -141,9 +144,9 @@ void TestDialog::loadFillsTheBoxes_data()
             << encodeFileText(QStringLiteral("h\r\nYour editor=/opt/ｴﾃﾞｨﾀ/edit\r\n")) << false
             << QStringList{QStringLiteral("/opt/ｴﾃﾞｨﾀ/edit"), "", "", ""} << QStringList{};
     QTest::newRow("missing") << QByteArray() << false << QStringList{"", "", "", ""}
-                             << QStringList{errorText(OsError::FileNotFound)};
+                             << QStringList{withFile(errorText(OsError::FileNotFound))};
     QTest::newRow("folder in its place") << QByteArray() << true << QStringList{"", "", "", ""}
-                                         << QStringList{errorText(OsError::IsADirectory)};
+                                         << QStringList{withFile(errorText(OsError::IsADirectory))};
 }
 
 void TestDialog::loadFillsTheBoxes()
@@ -169,7 +172,7 @@ void TestDialog::loadFillsTheBoxes()
         boxTexts << box.text;
         QCOMPARE(box.style, int(MsgOkOnly));
     }
-    QCOMPARE(boxTexts, boxes);
+    QCOMPARE(boxTexts, namingFile(boxes, s.dir.file(kIni)));
     QCOMPARE(seen.selected, -1);
     QVERIFY(seen.loaded && seen.visible && seen.escCancels);
     QCOMPARE(seen.mydir, s.form.startdir);
@@ -304,7 +307,7 @@ void TestDialog::failedOkKeepsTheDialogHidden()
         visibleAfter = dialog.visible;
     });
     QCOMPARE(s.platform.boxes.size(), 1);
-    QCOMPARE(s.platform.boxes[0].text, errorText(OsError(error)));
+    QCOMPARE(s.platform.boxTexts(), namingFile({withFile(errorText(OsError(error)))}, iniPath));
     QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
     QVERIFY(!visibleAfter);
     QVERIFY(s.form.settingsDialog());
@@ -324,6 +327,34 @@ void TestDialog::failedOkKeepsTheDialogHidden()
     QCOMPARE(readBytes(iniPath), iniBytes(typed));
     QCOMPARE(s.form.settingsDialog(), nullptr);
     QCOMPARE(mainSettings(s.form), (QStringList{"/old", "", "", ""}));
+}
+
+void TestDialog::okOnAFullDiskKeepsTheFile()
+{
+    Setup s({"/old"});
+    const QString iniPath = s.dir.file(kIni);
+    const QByteArray before = readBytes(iniPath);
+    QVERIFY(!before.isEmpty());
+    bool visibleAfter = true;
+    {
+        // Every byte refused, as by a disk with no room left.
+        ScopedFileWriteCalls full(FileWriteCalls{[](int, const char *, qint64) -> qint64 {
+                                                     errno = ENOSPC;
+                                                     return -1;
+                                                 },
+                                                 {}});
+        s.open([&](Dialog &dialog) {
+            setTexts(dialog, {"/new/e", "/new/d", "/new/c", "/new/b"});
+            dialog.OKButton_Click();
+            visibleAfter = dialog.visible;
+        });
+    }
+    QCOMPARE(s.platform.boxTexts(),
+             namingFile({withFile(QStringLiteral("ディスクの空き容量が足りません。"))}, iniPath));
+    QVERIFY(!visibleAfter);
+    QCOMPARE(readBytes(iniPath), before);
+    QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(kIni),
+             QStringList{kIni});
 }
 
 void TestDialog::selectedRowReceivesTheFolder_data()
