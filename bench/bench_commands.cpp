@@ -83,7 +83,7 @@ void BM_CandidateRereadingTheFile(benchmark::State &state)
         const HistoryRead first = readHistoryFile(path);
         const HistoryRead second = readHistoryFile(path);
         const QString &text = rows[qsizetype(i++ % 10)];
-        benchmark::DoNotOptimize(recenthits(first.history, text) + wincount(second.history, text));
+        benchmark::DoNotOptimize(recentHits(first.history, text) + winCount(second.history, text));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -69,7 +69,7 @@ public:
 };
 
 // A model of the main window started in the workspace with an environment
-// file present, so start-up shows no box and leaves msg empty. The current
+// file present, so start-up shows no box. The current
 // directory is the workspace for the session's lifetime.
 class Session
 {

@@ -24,7 +24,7 @@ BorrowTable::BorrowTable(const DrawHistory &history)
     }
 }
 
-std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
+std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
 {
     const int maxn = int(borrow.draws.size()) - 1;
     while (ctx.budget.spend()) {
@@ -52,7 +52,7 @@ std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
             taken |= NumberMask(1) << v;
         }
         c.settle();
-        if (ctx.measures.recenthits(c) >= 3)
+        if (ctx.measures.recentHits(c) >= 3)
             return c;
     }
     return std::nullopt;
@@ -73,7 +73,8 @@ GenOutcome makeAmazingTen(const GenInput &in)
     }
     const BorrowTable borrow(in.history);
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata3mk(ctx, borrow); }, acceptAgainstMade(1, true), false);
+            ctx, [&](int) { return makeAmazingOne(ctx, borrow); }, acceptAgainstMade(1, true),
+            false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

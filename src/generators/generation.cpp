@@ -52,7 +52,7 @@ WinRange GenContext::winRange(int start, const std::function<std::optional<Candi
             if ((tries & 0xFF) == 0 && timer.hasExpired(limits.sampleMs))
                 break;
             if (const std::optional<Candidate> c = draw())
-                h.add(measures.wincount(*c));
+                h.add(measures.winCount(*c));
         }
     }
     WinRange range;

@@ -18,13 +18,13 @@ namespace kz {
 
 // ---- strong random 1 and 2 ------------------------------------------------
 // Six random numbers with three recent hits and a win count from x to y.
-std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y);
+std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y);
 GenOutcome makeStrongTen(const GenInput &in, int x, int y);
 
 // ---- weak random 1 and 2 --------------------------------------------------
 // The start number s and five random numbers above it, with three recent hits
 // and a win count from x to y.
-std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y);
+std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y);
 // The start numbers are entries 1 to 10 of the start-number table.
 GenOutcome makeWeakTen(const GenInput &in, const StartTable &starts, int x, int y);
 // The assembly of anchored candidates (weak random, 1-or-2 random): slot k opens
@@ -35,7 +35,7 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
 // The fixed numbers of text, or nothing when the text fails the check
 // (fields of two characters holding 1 to 43, no number fixed twice).
 std::optional<QList<int>> fixedNumbers(QString text);
-Candidate semionemk(RandomSource &rnd, const QList<int> &fixed);
+Candidate makeSemiAutoOne(RandomSource &rnd, const QList<int> &fixed);
 // Refused text gives the outcome InputRefused (the command tells the user).
 GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text);
 
@@ -52,14 +52,14 @@ struct BorrowTable
     std::vector<Draw> draws; // index 1 to maxn
     explicit BorrowTable(const DrawHistory &history);
 };
-std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow);
+std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow);
 GenOutcome makeAmazingTen(const GenInput &in);
 
 // ---- recommended random ---------------------------------------------------
 // The template of start number s: for places 2 to 6, the average of the numbers
 // in that place over the draws that opened with s, rounded up from a fraction
 // of 0.6; false when no draw opened with s.
-bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5]);
+bool recommendedTemplate(const DrawHistory &history, int s, int (&places)[5]);
 // The start numbers come from the start-number table, as the mode says.
 GenOutcome makeRecommendedTen(const GenInput &in, const StartTable &starts, RecommendedMode mode);
 

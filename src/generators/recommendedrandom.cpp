@@ -139,7 +139,7 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 
 } // namespace
 
-bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5])
+bool recommendedTemplate(const DrawHistory &history, int s, int (&places)[5])
 {
     const StartAverages avg(history);
     if (s < 1 || s > 43 || avg.count[s] == 0)

@@ -39,7 +39,7 @@ std::optional<QList<int>> fixedNumbers(QString text)
     return values;
 }
 
-Candidate semionemk(RandomSource &rnd, const QList<int> &fixed)
+Candidate makeSemiAutoOne(RandomSource &rnd, const QList<int> &fixed)
 {
     return randomCandidate(rnd, fixed.constData(), int(fixed.size()));
 }
@@ -59,7 +59,7 @@ GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text)
             [&](int) -> std::optional<Candidate> {
                 if (!ctx.budget.spend())
                     return std::nullopt;
-                return semionemk(ctx.rnd, *fixed);
+                return makeSemiAutoOne(ctx.rnd, *fixed);
             },
             [](const Candidate &c, const Candidate *made, int k) {
                 for (int i = 0; i < k; ++i)

@@ -4,14 +4,14 @@
 
 namespace kz {
 
-std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
+std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
     WinHistogram &seen = ctx.histogram(0);
     while (ctx.budget.spend()) {
         const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
@@ -34,7 +34,7 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
     ctx.measures.buildWinIndex();
     const auto sample = [&]() -> std::optional<Candidate> {
         const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             return std::nullopt;
         return c;
     };
@@ -44,7 +44,7 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata1mk(ctx, x, y); }, acceptAgainstMade(2, true), false);
+            ctx, [&](int) { return makeStrongOne(ctx, x, y); }, acceptAgainstMade(2, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;

@@ -4,14 +4,14 @@
 
 namespace kz {
 
-std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
+std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
     WinHistogram &seen = ctx.histogram(s);
     while (ctx.budget.spend()) {
         const Candidate c = anchoredCandidate(ctx.rnd, s);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
@@ -44,7 +44,7 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
     const auto sampler = [&](int s) {
         return [&ctx, s]() -> std::optional<Candidate> {
             const Candidate c = anchoredCandidate(ctx.rnd, s);
-            if (ctx.measures.recenthits(c) < 3)
+            if (ctx.measures.recentHits(c) < 3)
                 return std::nullopt;
             return c;
         };
@@ -56,7 +56,7 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); },
+            ctx, [&](int k) { return makeWeakOne(ctx, starts[k], x, y); },
             acceptAgainstMade(2, false), true);
     if (!set.complete) {
         const int s = starts[set.failedSlot];

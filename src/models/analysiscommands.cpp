@@ -11,8 +11,7 @@ namespace kz {
 void Form1::MnuRirekichk_Click()
 {
     // Read like every command that uses the history, with the same messages
-    // when it cannot be read. The check runs whatever msg holds: it changes
-    // nothing and is what a user reaches for when the history seems wrong.
+    // when it cannot be read.
     if (!tdataread()) {
         rirekichk = HistoryCheck();
         return;
@@ -28,7 +27,6 @@ void Form1::MnuRirekichk_Click()
     rirekichk.done = true;
     rirekichk.maxn = int(read.lines.size()) - 1;
     rirekichk.findings = lintHistory(read.lines);
-    // Not kept in msg: an OK kept there would stop the check and the generators.
     // A history without a single draw line is no clean history: every check
     // against it finds nothing.
     if (rirekichk.noDraws())

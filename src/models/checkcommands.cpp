@@ -130,10 +130,7 @@ void Form1::pmnu3prt_Click()
     const QString p = QDir(startdir).filePath(handoffFileName());
     // Each failed step is reported and the hand-off goes on with the next one,
     // so the user sees every cause at once.
-    auto report = [this](const QString &message) {
-        msg = m_platform.messageBox(message, MsgOkOnly);
-        msg = 0;
-    };
+    auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
             report(handoffFileMessage(e, p));

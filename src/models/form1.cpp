@@ -55,18 +55,16 @@ bool Form1::Form_Load()
                     writeEnvironmentFile(iniPath, Settings{editdir, datadir, calcdir, browsdir});
             if (written != OsError::None) {
                 // One box says it all, and the program runs with empty settings.
-                // Nothing is kept in msg: with no file to read next time either,
-                // the history commands must not stay shut for good.
                 m_platform.messageBox(environmentNotCreatedMessage(iniPath, written),
                                       MsgExclamation);
                 hidepanels();
                 sheetlayout();
                 return true;
             }
-            msg = m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
+            m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
             read = readEnvironmentFile(iniPath);
         } else {
-            msg = m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
+            m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
         }
     }
     if (read.ok()) {

@@ -52,11 +52,8 @@ public:
     QString cbdata;   // text last taken from or put on the clipboard
     // The draw table; empty until the history has been read once.
     DrawHistory tdata;
-    bool tdataon = false;
     int maxn() const { return tdata.isEmpty() ? 0 : tdata.maxn(); }
     bool hasTable() const { return !tdata.isEmpty(); }
-    // The answer of the last message box whose answer is kept; -1 while empty.
-    int msg = -1;
     FreqTable freqtab;
     StartTable freqtab2;
     int sttoukei = 0;
@@ -180,6 +177,11 @@ public:
     void MnuRirekichk_Click();
     // Counts as the best-25 panel does, leaving the panel's table as it was.
     void MnuGraph_Click();
+
+    // ---- analysis: import of published results (importcommand.cpp) --------
+    // Adds the draws of a results CSV that the history does not hold yet,
+    // after showing what will be added; the draw table is read again after.
+    void MnuTorikomi_Click();
 
 private:
     Platform &m_platform;

@@ -55,7 +55,6 @@ void showMaking(Form1 &form)
 std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator)
 {
     const int n = winLimitBound(form.maxn());
-    form.msg = 0;
     const QString answer =
             form.platform().inputBox(gentext::winLimitPrompt(generator, n),
                                      gentext::winLimitTitle(), gentext::winLimitDefault());
@@ -116,7 +115,6 @@ void Form1::MnuSemiatmk_Click()
     if (!generationBegin(*this, Generator::SemiAuto))
         return;
     showMaking(*this);
-    msg = 0;
     const QString answer =
             m_platform.inputBox(gentext::fixedNumbersPrompt(), gentext::fixedNumbersTitle(),
                                 gentext::fixedNumbersDefault());
@@ -127,13 +125,11 @@ void Form1::MnuSemiatmk_Click()
     const GenOutcome outcome =
             makeTen([&](const GenInput &in) { return makeSemiAutoTen(in, answer); }, false);
     if (outcome.kind == GenOutcome::InputRefused) {
-        msg = m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
+        m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
         Label2.toolTip.clear();
         Label2.caption = gentext::tryAgain();
-        msg = 0;
         return;
     }
-    msg = 0;
     generationEnd(*this, Generator::SemiAuto, outcome);
 }
 
@@ -163,7 +159,6 @@ void Form1::mkrnd2_Click()
         sttoukeimk();
     const GenOutcome outcome =
             makeTen([&](const GenInput &in) { return makeStrongTen(in, limits->x, limits->y); });
-    msg = 0;
     generationEnd(*this, Generator::Strong2, outcome);
 }
 
@@ -194,7 +189,6 @@ void Form1::mkjrnd2_Click()
         sttoukeimk();
     const GenOutcome outcome = makeTen(
             [&](const GenInput &in) { return makeWeakTen(in, freqtab2, limits->x, limits->y); });
-    msg = 0;
     generationEnd(*this, Generator::Weak2, outcome);
 }
 
@@ -210,7 +204,6 @@ void Form1::mkmyoso_Click()
 {
     if (!generationBegin(*this, Generator::Recommended))
         return;
-    msg = 0;
     const int answer =
             m_platform.messageBox(gentext::recommendedQuestion(), MsgYesNoCancelQuestion);
     if (answer != AnswerYes && answer != AnswerNo) {
@@ -235,7 +228,6 @@ void Form1::mk1or2_Click()
 {
     if (!generationBegin(*this, Generator::OneOrTwo))
         return;
-    msg = 0;
     const int answer = m_platform.messageBox(gentext::oneOrTwoQuestion(), MsgYesNoCancelQuestion);
     if (answer != AnswerYes && answer != AnswerNo) {
         Label2.visible = false;

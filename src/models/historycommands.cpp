@@ -20,12 +20,11 @@ bool Form1::tdataread()
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
         if (read.exists)
-            msg = m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
-        msg = m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+            m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
+        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
         return false;
     }
     tdata = std::move(read.history);
-    tdataon = true;
     return true;
 }
 
@@ -57,8 +56,8 @@ void Form1::MnuTbantoroku_Click()
     else
         started = m_platform.startProgram(editdir, {history});
     if (!started.ok) {
-        msg = m_platform.messageBox(started.errorText, MsgOkOnly);
-        msg = m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        m_platform.messageBox(started.errorText, MsgOkOnly);
+        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
     }
 }
 

@@ -252,10 +252,10 @@ void Form1::MSFlexGrid2_MouseDown(int button)
     }
     if (!MSFlexGrid1.visible())
         return;
-    // Follow the sheet's row in the results: the whole row of result columns.
+    // Follow the sheet's row in the results: the whole row, as a click on it selects.
     MSFlexGrid1.setRow(MSFlexGrid2.row());
     MSFlexGrid1.setCol(1);
-    MSFlexGrid1.setColSel(resultColumns());
+    MSFlexGrid1.setColSel(MSFlexGrid1.cols() - 1);
 }
 
 void Form1::MnuMs1b1_Click()

@@ -77,7 +77,6 @@ private slots:
     void faultyRowEndsCommand();
     void missingHistoryClearsGrid();
     void failedReadKeepsLastTableInLabel();
-    void earlierAnswerDoesNotStopCheck();
     void damagedFixtureByHand();
     void damagedHistoriesMatchModel_data();
     void damagedHistoriesMatchModel();
@@ -295,18 +294,6 @@ void TestPrizeCheck::failedReadKeepsLastTableInLabel()
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 0), QString());
     QVERIFY(!env.form.MSFlexGrid1.visible());
     QVERIFY(!env.form.Command2Visible);
-}
-
-void TestPrizeCheck::earlierAnswerDoesNotStopCheck()
-{
-    // A 1 left in msg by an earlier box (the first start's recovery, say) does
-    // not stop a check whose history has been read.
-    Env env;
-    env.form.msg = 1;
-    env.history({drawText({1, 8, 13, 25, 30, 41}, 22)});
-    setSheet(env.form, {combo({1, 8, 13, 25, 30, 41})});
-    env.form.MnuYdatachk_Click();
-    QCOMPARE(env.results(1), strs({"1=1"}));
 }
 
 void TestPrizeCheck::damagedFixtureByHand()

@@ -117,7 +117,6 @@ void TestSemiAuto::refused()
     QCOMPARE(b.form.Label2.caption, QStringLiteral("Try again !"));
     QCOMPARE(b.form.Label2.toolTip, QString());
     QVERIFY(b.form.Label2.visible);
-    QCOMPARE(b.form.msg, 0);
     QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
     // The maker itself only refuses: no box, no rows.
     const GenOutcome refused =
@@ -159,7 +158,6 @@ void TestSemiAuto::tenCombinations()
     QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
     QCOMPARE(b.form.Label2.toolTip, QStringLiteral("当選回数を確認しましょう"));
     QVERIFY(b.form.Label2.visible);
-    QCOMPARE(b.form.msg, 0);
     // The semi-automatic maker leaves the mouse pointer alone.
     QCOMPARE(b.fake.busyCalls, 0);
 }

@@ -58,7 +58,6 @@ void TestHistory::drawTable()
     QVERIFY(platform.boxes.isEmpty());
     QCOMPARE(form.tdata.texts(), texts);
     QCOMPARE(form.maxn(), texts.size() - 1);
-    QVERIFY(form.tdataon);
 }
 
 void TestHistory::numbersInCommonMatchesTextComparison_data()
@@ -274,7 +273,6 @@ void TestHistory::registrationFailureIsReported()
     form.MnuTbantoroku_Click();
     QCOMPARE(platform.boxTexts(),
              (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage()}));
-    QCOMPARE(form.msg, 1);
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

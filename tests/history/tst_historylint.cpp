@@ -59,7 +59,6 @@ private slots:
     void commandReportsAHistoryWithoutDraws();
     void commandListsFindingsWithoutABox();
     void commandRunsAgainAfterAnEdit();
-    void commandRunsWhateverMsgHolds();
     void unreadableHistoryGivesTheReadingMessages();
 };
 
@@ -297,14 +296,12 @@ void TestHistoryLint::commandReportsACleanHistoryInOneBox()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.msg = 0;
     form.MnuRirekichk_Click();
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 3 回)")});
     QCOMPARE(platform.boxes[0].style, int(MsgOkOnly));
     QVERIFY(form.rirekichk.done);
     QCOMPARE(form.rirekichk.maxn, 3);
     QVERIFY(form.rirekichk.findings.isEmpty());
-    QCOMPARE(form.msg, 0); // the box's answer is not kept
     QCOMPARE(form.maxn(), 3);
     QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt"))), bytes);
 }
@@ -330,7 +327,6 @@ void TestHistoryLint::commandReportsAHistoryWithoutDraws()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.msg = 0;
     form.MnuRirekichk_Click();
     QVERIFY(form.rirekichk.done);
     QCOMPARE(form.rirekichk.findings.size(), findings);
@@ -344,7 +340,6 @@ void TestHistoryLint::commandReportsAHistoryWithoutDraws()
              QStringList{QStringLiteral("atarigrp.txt に抽せん結果の行がありません。"
                                         "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)")});
     QCOMPARE(platform.boxes[0].style, int(MsgExclamation));
-    QCOMPARE(form.msg, 0);
 }
 
 void TestHistoryLint::commandListsFindingsWithoutABox()
@@ -394,21 +389,6 @@ void TestHistoryLint::commandRunsAgainAfterAnEdit()
     form.MnuRirekichk_Click();
     QVERIFY(form.rirekichk.findings.isEmpty());
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
-}
-
-void TestHistoryLint::commandRunsWhateverMsgHolds()
-{
-    WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")),
-                       historyBytes({QStringLiteral("bad")})));
-    FakePlatform platform;
-    Form1 form(platform);
-    form.startdir = dir.path();
-    form.msg = 1; // as after the first start's recovery
-    form.MnuRirekichk_Click();
-    QVERIFY(form.rirekichk.done);
-    QCOMPARE(form.rirekichk.findings.size(), 1);
-    QCOMPARE(form.msg, 1);
 }
 
 void TestHistoryLint::unreadableHistoryGivesTheReadingMessages()

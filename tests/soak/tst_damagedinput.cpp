@@ -180,7 +180,6 @@ void TestDamagedInput::historyFile()
         QCOMPARE(platform.boxTexts(),
                  namingFile({withFile(errorText(expected)), historyPlacingMessage()},
                             dir.file(QStringLiteral("atarigrp.txt"))));
-        QCOMPARE(form.msg, int(AnswerOk));
         QVERIFY(!form.hasTable());
     }
 

@@ -131,8 +131,8 @@ HistoryState writeHistory(Rng &rng, const QString &path)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
-    // A history that cannot be read leaves msg at 1, which stops the check and
-    // the generators for the rest of the run: rare, or little else gets tried.
+    // A history that cannot be read stops every command that needs it: rare,
+    // or little else gets tried.
     const int kind = pick(rng, 100);
     if (kind < 2)
         return {}; // missing
