@@ -6,6 +6,7 @@
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
+#include "gui/summarywindow.h"
 #include "gui/twips.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
@@ -84,6 +85,11 @@ void MainWindow::run(F &&event)
     refresh();
     if (m_form.quitRequested)
         close();
+    // A command may have made a summary ready; it opens in its own window.
+    if (m_form.seisekiRequested) {
+        m_form.seisekiRequested = false;
+        showSummary();
+    }
 }
 
 void MainWindow::buildControls()
@@ -369,9 +375,9 @@ void MainWindow::buildMenus()
             {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
                          {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"),
-                          QStringLiteral("pmnu3cancell")},
+                          QStringLiteral("pmnu3seiseki"), QStringLiteral("pmnu3cancell")},
                          {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"),
-                          QStringLiteral("キャンセル")},
+                          summaryTitle(), QStringLiteral("キャンセル")},
                          false);
 }
 
@@ -560,6 +566,9 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
+    addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
+            &Form1::MnuSeiseki_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
     addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
             QKeySequence(), &Form1::MnuTorikomi_Click);
@@ -573,6 +582,21 @@ HistoryCheckWindow *MainWindow::historyCheckWindow() const
 NumberChartWindow *MainWindow::numberChartWindow() const
 {
     return m_numberChart;
+}
+
+SummaryWindow *MainWindow::summaryWindow() const
+{
+    return m_summary;
+}
+
+void MainWindow::showSummary()
+{
+    if (!m_summary)
+        m_summary = new SummaryWindow(m_form, this);
+    m_summary->showSummary();
+    m_summary->show();
+    m_summary->raise();
+    m_summary->activateWindow();
 }
 
 void MainWindow::runHistoryCheck()

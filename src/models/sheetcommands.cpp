@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
+#include "sheet/combinationfile.h"
 #include "sheet/ordering.h"
 #include "sheet/sheetpaste.h"
 
@@ -118,10 +119,10 @@ void Form1::MnuDsave_Click()
     const std::optional<QString> path = m_platform.saveFileName(dialog);
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    QString text;
+    QStringList rows;
     for (int k = 1; k <= kRows; ++k)
-        text += MSFlexGrid2.textMatrix(k, 1) + QStringLiteral("\r\n");
-    const OsError written = writeTextFile(*path, text);
+        rows << MSFlexGrid2.textMatrix(k, 1);
+    const OsError written = writeFileBytes(*path, combinationFileBytes(rows));
     if (written != OsError::None)
         m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }

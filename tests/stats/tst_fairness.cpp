@@ -43,6 +43,7 @@ private slots:
     void oneDrawIsExactlyTheMean();
     void readings_data();
     void readings();
+    void figures();
     void cautionBelowThirtyDraws_data();
     void cautionBelowThirtyDraws();
     void noWellFormedDraws_data();
@@ -181,6 +182,15 @@ void TestFairness::readings()
     QCOMPARE(fairnessCaution(test), caution);
 }
 
+void TestFairness::figures()
+{
+    const FairnessTest test = fairnessTest(fixtureHistory(QStringLiteral("fairness_mixed.txt")),
+                                           FairnessWindow::Last20);
+    QCOMPARE(fairnessFigures(test),
+             QStringLiteral("偏りの検定：カイ二乗値 45.2859（自由度 42）、p値 0.3365　"
+                            "最近20回の正しい形の当選番号 19回分の本数字（ボーナス数字を除く）"));
+}
+
 void TestFairness::cautionBelowThirtyDraws_data()
 {
     QTest::addColumn<int>("goodDraws");
@@ -234,6 +244,7 @@ void TestFairness::noWellFormedDraws()
     QCOMPARE(test.draws, 0);
     QCOMPARE(test.windowDraws, windowDraws);
     QCOMPARE(fairnessReading(test), fairnessNoDrawsMessage(window));
+    QCOMPARE(fairnessFigures(test), fairnessNoDrawsMessage(window));
     QVERIFY(fairnessCaution(test).isEmpty());
     QVERIFY(fairnessNoDrawsMessage(window).startsWith(fairnessWindowName(window)));
 }
