@@ -1,8 +1,8 @@
 // The prize check over made-up histories of real and of large size, and the
 // reading of those histories.
-#include "app/form1.h"
 #include "check/prizecheck.h"
 #include "historygen.h"
+#include "models/form1.h"
 
 #include <benchmark/benchmark.h>
 

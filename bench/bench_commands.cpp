@@ -2,9 +2,9 @@
 // generator as the menu runs it, beside what one candidate costs when the
 // history file is read again for every candidate, as a plain reading of the
 // rules would do it.
-#include "app/form1.h"
 #include "generators/measures.h"
 #include "historygen.h"
+#include "models/form1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -59,13 +59,17 @@ void BM_Generator(benchmark::State &state, void (Form1::*command)(), const char 
     }
 }
 // Limits that 2,000 draws can meet (the default 0,7 cannot: it ends with a message).
-BENCHMARK_CAPTURE(BM_Generator, semi, &Form1::MnuSemiatmk_Click, " 7,17")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generator, semi, &Form1::MnuSemiatmk_Click, " 7,17")
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generator, strong1, &Form1::mkrnd1_Click, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Generator, strong2, &Form1::mkrnd2_Click, "49,60")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generator, strong2, &Form1::mkrnd2_Click, "49,60")
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generator, weak1, &Form1::mkjrnd1_Click, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Generator, weak2, &Form1::mkjrnd2_Click, "45,65")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generator, weak2, &Form1::mkjrnd2_Click, "45,65")
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generator, amazing, &Form1::mksprnd1_Click, "")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_Generator, recommended, &Form1::mkmyoso_Click, "")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Generator, recommended, &Form1::mkmyoso_Click, "")
+        ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_Generator, oneortwo, &Form1::mk1or2_Click, "")->Unit(benchmark::kMillisecond);
 
 // One strong-random candidate the plain way: the history file read twice (for the
@@ -79,7 +83,7 @@ void BM_CandidateRereadingTheFile(benchmark::State &state)
         const HistoryRead first = readHistoryFile(path);
         const HistoryRead second = readHistoryFile(path);
         const QString &text = rows[qsizetype(i++ % 10)];
-        benchmark::DoNotOptimize(recenthits(first.history, text) + wincount(second.history, text));
+        benchmark::DoNotOptimize(recentHits(first.history, text) + winCount(second.history, text));
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -1,12 +1,12 @@
 // The generators' measures on a 2,000-draw history: recent hits plus win count
 // per candidate by the win-count index, by a plain scan over all draws, and by
 // the text comparison; and whole candidate searches.
-#include "app/form1.h"
+#include "base/textfile.h"
 #include "generators/generation.h"
 #include "generators/makers.h"
 #include "generators/measures.h"
 #include "historygen.h"
-#include "platform/textfile.h"
+#include "models/form1.h"
 
 #include <benchmark/benchmark.h>
 
@@ -38,7 +38,7 @@ void BM_RecentAndWinsIndex(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Candidate &c = cs[i++ & 0xFFFF];
-        benchmark::DoNotOptimize(m.recenthits(c) + m.wincount(c));
+        benchmark::DoNotOptimize(m.recentHits(c) + m.winCount(c));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -51,7 +51,7 @@ void BM_RecentAndWinsScan(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const Candidate &c = cs[i++ & 0xFFFF];
-        benchmark::DoNotOptimize(m.recenthits(c) + m.wincountScan(c));
+        benchmark::DoNotOptimize(m.recentHits(c) + m.winCountScan(c));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -68,7 +68,7 @@ void BM_RecentAndWinsText(benchmark::State &state)
     size_t i = 0;
     for (auto _ : state) {
         const QString &t = texts[i++ & 0xFFF];
-        benchmark::DoNotOptimize(recenthits(h, t) + wincount(h, t));
+        benchmark::DoNotOptimize(recentHits(h, t) + winCount(h, t));
     }
     state.SetItemsProcessed(state.iterations());
 }
@@ -99,7 +99,7 @@ void BM_Onedata1mkCandidates(benchmark::State &state)
     ctx.measures.buildWinIndex();
     for (auto _ : state) {
         ctx.budget.reset();
-        benchmark::DoNotOptimize(onedata1mk(ctx, 5000, 5000));
+        benchmark::DoNotOptimize(makeStrongOne(ctx, 5000, 5000));
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

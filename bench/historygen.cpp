@@ -1,7 +1,7 @@
 #include "historygen.h"
 
-#include "app/numbertext.h"
-#include "platform/textfile.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,7 +2,7 @@
 
 // Made-up histories and sheets for the benchmarks: the same for the same seed.
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 #include <QString>
 #include <QStringList>

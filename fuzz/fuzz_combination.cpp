@@ -3,8 +3,8 @@
 // the check, the mark sheet, copying, and saving them again, which must give
 // back the same rows.
 
+#include "base/textfile.h"
 #include "fuzzsupport.h"
-#include "platform/textfile.h"
 #include "sheet/combination.h"
 
 #include <QDir>

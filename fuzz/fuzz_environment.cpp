@@ -3,8 +3,8 @@
 // written and read again, and the registration command hands the editor
 // setting to the platform as one program path, never as a command line.
 
+#include "base/textfile.h"
 #include "fuzzsupport.h"
-#include "platform/textfile.h"
 #include "settings/environmentfile.h"
 
 #include <QDir>

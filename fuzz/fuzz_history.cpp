@@ -2,9 +2,9 @@
 // bytes, the prize check of a fixed sheet over it (compared with the check's
 // plain definition on the draw texts), and the draw browser.
 
+#include "base/textfile.h"
 #include "fuzzsupport.h"
 #include "history/drawhistory.h"
-#include "platform/textfile.h"
 #include "sheet/combination.h"
 
 using namespace kz;

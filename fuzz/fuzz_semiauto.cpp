@@ -84,6 +84,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 KZ_FUZZ_REQUIRE(rows[j] != rows[k], shown(rows[k]));
         }
     }
-    KZ_FUZZ_REQUIRE(form.msg != 1, QString::number(form.msg));
     return 0;
 }

@@ -2,8 +2,8 @@
 // UTF-8), the splitting into lines at CR LF or a lone CR, the reading with a
 // line limit, and the writing back, which must give the same lines again.
 
+#include "base/textfile.h"
 #include "fuzzsupport.h"
-#include "platform/textfile.h"
 
 using namespace kz;
 using namespace kz::fuzz;

@@ -2,9 +2,9 @@
 // text, over histories from no draw at all to a few hundred. What the
 // generators write must meet the limits read from a plain answer.
 
+#include "base/textfile.h"
 #include "fuzzsupport.h"
 #include "history/drawhistory.h"
-#include "platform/textfile.h"
 #include "sheet/combination.h"
 
 #include <QFile>

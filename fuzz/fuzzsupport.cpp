@@ -1,8 +1,8 @@
 #include "fuzzsupport.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
 #include "forminvariants.h"
-#include "platform/textfile.h"
 #include "settings/environmentfile.h"
 
 #include <QCoreApplication>

@@ -4,8 +4,8 @@
 // input, a scratch folder for the files the commands read, a model of the main
 // window started the way the program starts, and the failure report.
 
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 
 #include <QByteArray>
 #include <QString>
@@ -69,7 +69,7 @@ public:
 };
 
 // A model of the main window started in the workspace with an environment
-// file present, so start-up shows no box and leaves msg empty. The current
+// file present, so start-up shows no box. The current
 // directory is the workspace for the session's lifetime.
 class Session
 {

@@ -12,6 +12,7 @@ KZ_PACKAGES=(
     qt6-translations-l10n
     qt6-charts-dev
     libgl-dev
+    libboost-dev
     fonts-ipafont-gothic
     fonts-ipafont-mincho
 )
@@ -22,6 +23,7 @@ KZ_TEST_PACKAGES=(
     xvfb
     xauth
     clang
+    clang-format
     libclang-rt-14-dev
     libbenchmark-dev
 )

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QString>
 

@@ -1,8 +1,6 @@
 // The prize check: every combination of the sheet against every past draw.
 #include "check/prizecheck.h"
 
-#include "app/form1.h"
-
 #include <algorithm>
 
 namespace kz {
@@ -48,83 +46,6 @@ QStringList winTexts(const DrawHistory &history, const QString &c)
             wins << QString::number(j) + QLatin1Char('=') + QString::number(tier);
     }
     return wins;
-}
-
-int Form1::resultColumns() const
-{
-    return maxn() / 10 + 10;
-}
-
-void Form1::MnuYdatachk_Click()
-{
-    const bool hasData = sheethasdata();
-    const int faulty = sheetcheck(); // runs on an empty sheet too, where it finds nothing
-    if (!hasData || faulty != 0)
-        return;
-    MSFlexGrid1.clear();
-    const bool read = tdataread();
-    // The newest draw is shown whenever a table exists, also when this reading
-    // failed and the last good table was kept.
-    if (hasTable())
-        Label4.caption = QStringLiteral("第") + QString::number(maxn()) + QStringLiteral("回:") +
-                         tdata.drawText(maxn());
-    if (!read)
-        return;
-    hidepanels();
-    resultlayout();
-    const BusyPointer busy(m_platform);
-    prizecheck();
-    MSFlexGrid1.setRow(MSFlexGrid2.row());
-    MSFlexGrid1.setCol(1);
-    // The whole results row; the grid may have been widened past R for a row
-    // with very many wins.
-    MSFlexGrid1.setColSel(MSFlexGrid1.cols() - 1);
-    MSFlexGrid1.setFontSize(maxn() > 9999 ? 10 : 12);
-    Command2Visible = true;
-}
-
-void Form1::resultlayout()
-{
-    const int r = resultColumns();
-    MSFlexGrid1.clear();
-    MSFlexGrid1.setColWidth(0, 340);
-    MSFlexGrid1.setColAlignment(0, 4);
-    MSFlexGrid1.setCols(r + 1);
-    for (int m = 1; m <= r; ++m) {
-        MSFlexGrid1.setColWidth(m, 840);
-        MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-    }
-    for (int k = 1; k <= 10; ++k)
-        MSFlexGrid1.setTextMatrix(k, 0, QString(QChar(64 + k)));
-    Label1.visible = true;
-    MSFlexGrid1.setVisible(true);
-}
-
-void Form1::prizecheck()
-{
-    QList<QStringList> rows;
-    qsizetype longest = 0;
-    for (int k = 1; k <= 10; ++k) {
-        rows << winTexts(tdata, MSFlexGrid2.textMatrix(k, 1));
-        longest = std::max(longest, rows.last().size());
-    }
-    // Every row keeps an empty cell after its last result, which the reversal
-    // and the result text look for: a row with R or more wins (only a history
-    // of repeated draws has one) widens the grid instead of losing wins.
-    const int needed = int(longest) + 2;
-    if (needed > MSFlexGrid1.cols()) {
-        const int first = MSFlexGrid1.cols();
-        MSFlexGrid1.setCols(needed);
-        for (int m = first; m < needed; ++m) {
-            MSFlexGrid1.setColWidth(m, 840);
-            MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-        }
-    }
-    for (int k = 1; k <= 10; ++k) {
-        const QStringList &wins = rows[k - 1];
-        for (qsizetype i = 0; i < wins.size(); ++i)
-            MSFlexGrid1.setTextMatrix(k, int(i) + 1, wins[i]);
-    }
 }
 
 } // namespace kz

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "history/drawhistory.h"
 
 #include <QString>

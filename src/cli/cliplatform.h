@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 #include <QList>
 #include <QString>
@@ -16,10 +16,10 @@ namespace kz {
 class CliPlatform : public Platform
 {
 public:
-    QList<int> questionAnswers;    // answers to boxes with a Cancel button, in order
-    QList<QString> inputAnswers;   // answers to input boxes, in order
-    QList<QString> openPaths;      // what the open dialog returns, in order
-    QList<QString> savePaths;      // what the save dialog returns, in order
+    QList<int> questionAnswers;  // answers to boxes with a Cancel button, in order
+    QList<QString> inputAnswers; // answers to input boxes, in order
+    QList<QString> openPaths;    // what the open dialog returns, in order
+    QList<QString> savePaths;    // what the save dialog returns, in order
     QString clipboard;
 
     // Messages shown (boxes without a Cancel button): the tool's refusals.

@@ -1,6 +1,5 @@
 // Amazing random: one to five numbers borrowed from a random past draw, the
 // rest at random; ten with different start numbers, sharing at most one.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 namespace kz {
@@ -25,7 +24,7 @@ BorrowTable::BorrowTable(const DrawHistory &history)
     }
 }
 
-std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
+std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
 {
     const int maxn = int(borrow.draws.size()) - 1;
     while (ctx.budget.spend()) {
@@ -53,17 +52,15 @@ std::optional<Candidate> onedata3mk(GenContext &ctx, const BorrowTable &borrow)
             taken |= NumberMask(1) << v;
         }
         c.settle();
-        if (ctx.measures.recenthits(c) >= 3)
+        if (ctx.measures.recentHits(c) >= 3)
             return c;
     }
     return std::nullopt;
 }
 
-GenOutcome tendata3mk(Form1 &form)
+GenOutcome makeAmazingTen(const GenInput &in)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out;
     out.maxn = ctx.measures.maxn();
     if (!ctx.measures.hasRecentDraws()) {
@@ -74,17 +71,16 @@ GenOutcome tendata3mk(Form1 &form)
         out.kind = GenOutcome::RecentUnreachable;
         return out;
     }
-    const BorrowTable borrow(form.tdata);
+    const BorrowTable borrow(in.history);
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata3mk(ctx, borrow); },
-            acceptAgainstMade(1, true),
+            ctx, [&](int) { return makeAmazingOne(ctx, borrow); }, acceptAgainstMade(1, true),
             false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;
         return out;
     }
-    writeTenSet(form, set.made);
+    out.rows = tenTexts(set.made);
     return out;
 }
 

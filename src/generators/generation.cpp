@@ -1,7 +1,5 @@
 #include "generators/generation.h"
 
-#include "app/form1.h"
-
 #include <QElapsedTimer>
 
 #include <algorithm>
@@ -54,7 +52,7 @@ WinRange GenContext::winRange(int start, const std::function<std::optional<Candi
             if ((tries & 0xFF) == 0 && timer.hasExpired(limits.sampleMs))
                 break;
             if (const std::optional<Candidate> c = draw())
-                h.add(measures.wincount(*c));
+                h.add(measures.winCount(*c));
         }
     }
     WinRange range;
@@ -177,12 +175,17 @@ TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, 
     return set;
 }
 
-void writeTenSet(Form1 &form, const Candidate (&made)[10])
+bool needsRecentDraws(Generator generator)
 {
-    for (int k = 0; k < 10; ++k)
-        form.MSFlexGrid2.setTextMatrix(k + 1, 1, made[k].text());
-    form.MSFlexGrid2.setCol(1);
-    form.MSFlexGrid2.sort();
+    return generator != Generator::SemiAuto && generator != Generator::Recommended;
+}
+
+QStringList tenTexts(const Candidate (&made)[10])
+{
+    QStringList texts;
+    for (const Candidate &c : made)
+        texts << c.text();
+    return texts;
 }
 
 Candidate randomCandidate(RandomSource &rnd, const int *fixed, int fixedCount)

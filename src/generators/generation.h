@@ -1,18 +1,24 @@
 #pragma once
 
-#include "app/random.h"
+#include "base/random.h"
 #include "generators/candidate.h"
 #include "generators/measures.h"
 #include "generators/searchlimits.h"
+
+#include <QStringList>
 
 #include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
 
+// The parts the eight generators share: what a ten-set maker works with and
+// gives back, the ten-set assembly, the random candidates and the win limits
+// of the commands that ask for none.
+
 namespace kz {
 
-class Form1;
+class DrawHistory;
 
 // The eight generator commands.
 enum class Generator {
@@ -25,6 +31,16 @@ enum class Generator {
     Recommended, // 推奨ﾗﾝﾀﾞﾑ
     OneOrTwo,    // 1or2ﾗﾝﾀﾞﾑ
 };
+
+// Whether a generator compares its combinations with the three most recent draws.
+bool needsRecentDraws(Generator generator);
+
+// Recommended random: the ten start numbers are the top ten usable ones of the
+// start-number table, or drawn from its top twenty.
+enum class RecommendedMode { TopTen, FromTopTwenty };
+
+// 1-or-2 random: the ten start numbers are all odd or all even.
+enum class StartParity { Odd, Even };
 
 // The win counts that one generator's random combinations reached, as seen
 // while it searched (and by extra sampling when it saw too few).
@@ -49,7 +65,8 @@ struct WinRange
     int low = 0, high = 0; // where the middle half of them lie
 };
 
-// Why a generator made no ten combinations (kind None: it made them).
+// What a ten-set maker gives back: the ten combinations when it made them (kind
+// None), else why it made none.
 struct GenOutcome
 {
     enum Kind {
@@ -71,7 +88,10 @@ struct GenOutcome
     int filled = 0; // slots filled when the search stopped
     WinRange range;
     int usable = 0; // recommended random: usable start numbers found
-    int mode = 0;   // recommended random: 1 top ten, 2 free choice
+    RecommendedMode mode = RecommendedMode::TopTen;
+    // The ten combination texts in the order they were made (empty on failure);
+    // the command writes them to rows A to J and sorts the rows.
+    QStringList rows;
 
     bool ok() const { return kind == None; }
     // The outcome of a command searching under the win limits x to y.
@@ -84,6 +104,15 @@ struct GenOutcome
         out.y = y;
         return out;
     }
+};
+
+// What every ten-set maker is given: the draw table the command has read, the
+// bounds of the random searches and the random source (seeded by the command).
+struct GenInput
+{
+    const DrawHistory &history;
+    const SearchLimits &limits;
+    RandomSource &rnd;
 };
 
 // What one maker works with: the draw table's measures, the random source and
@@ -136,8 +165,8 @@ TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, 
 // common with each of them and, with distinctStarts, a start number of its own.
 AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts);
 
-// Writes the ten combinations to rows A to J and sorts the rows on their text.
-void writeTenSet(Form1 &form, const Candidate (&made)[10]);
+// The texts of the ten combinations, in slot order.
+QStringList tenTexts(const Candidate (&made)[10]);
 
 // Six different random numbers 1 to 43, each drawn again while it repeats one
 // already drawn; the first fixed numbers are given.

@@ -314,7 +314,7 @@ QString failureMessage(Generator g, const GenOutcome &o)
                          QStringLiteral(" 個）。")
               << QStringLiteral("スタート番号には、過去の当選番号で最小の番号になったことがある") +
                          QStringLiteral(" 37 以下の番号を、その回数の多い順に使います。");
-        if (o.mode == 2)
+        if (o.mode == RecommendedMode::FromTopTwenty)
             lines << QStringLiteral("「いいえ(N)」では上位20位までから選びますので、「はい(Y)」") +
                              QStringLiteral(
                                      "（上位１０ "

@@ -61,7 +61,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
 
 DrawMeasures::~DrawMeasures() = default;
 
-int DrawMeasures::recenthits(const Candidate &c) const
+int DrawMeasures::recentHits(const Candidate &c) const
 {
     int hits = 0;
     for (int v : c.n)
@@ -75,10 +75,10 @@ int DrawMeasures::recenthits(const Candidate &c) const
     return hits;
 }
 
-int DrawMeasures::wincount(const Candidate &c) const
+int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
-        return wincountScan(c);
+        return winCountScan(c);
     int wins = m_index->wins(c.n);
     if (!m_text.empty()) {
         const CandidateText text(c);
@@ -88,7 +88,7 @@ int DrawMeasures::wincount(const Candidate &c) const
     return wins;
 }
 
-int DrawMeasures::wincountScan(const Candidate &c) const
+int DrawMeasures::winCountScan(const Candidate &c) const
 {
     int wins = 0;
     for (NumberMask d : m_simple) {
@@ -161,7 +161,7 @@ int DrawMeasures::recentHitsBound(int start) const
     return bound;
 }
 
-int recenthits(const DrawHistory &history, const QString &text)
+int recentHits(const DrawHistory &history, const QString &text)
 {
     const NumberMask mask = occurrenceMask(text);
     int hits = 0;
@@ -170,7 +170,7 @@ int recenthits(const DrawHistory &history, const QString &text)
     return hits;
 }
 
-int wincount(const DrawHistory &history, const QString &text)
+int winCount(const DrawHistory &history, const QString &text)
 {
     const NumberMask mask = occurrenceMask(text);
     int wins = 0;

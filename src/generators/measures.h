@@ -44,10 +44,10 @@ public:
     // The recent-hit total needs three draws.
     bool hasRecentDraws() const { return m_maxn >= 3; }
 
-    int recenthits(const Candidate &c) const;
+    int recentHits(const Candidate &c) const;
     // By the index once built, else by a scan over all draws.
-    int wincount(const Candidate &c) const;
-    int wincountScan(const Candidate &c) const;
+    int winCount(const Candidate &c) const;
+    int winCountScan(const Candidate &c) const;
 
     // Builds the win-count index (a few megabytes, freed with this object). Does
     // nothing for tables too large for it: those keep the scan.
@@ -76,7 +76,7 @@ private:
 
 // The measures of any combination text against a draw table, by the exact text
 // definition (for texts that are not generated candidates).
-int recenthits(const DrawHistory &history, const QString &text);
-int wincount(const DrawHistory &history, const QString &text);
+int recentHits(const DrawHistory &history, const QString &text);
+int winCount(const DrawHistory &history, const QString &text);
 
 } // namespace kz

@@ -1,6 +1,5 @@
 // Recommended random: per start number, the average of each later place over
 // the past draws that opened with it, two to five places then drawn anew.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 #include <algorithm>
@@ -37,12 +36,12 @@ struct StartAverages
 };
 
 // The ten start numbers, or nothing when ten usable ones cannot be had.
-std::optional<std::array<int, 10>> chooseStarts(Form1 &form, const StartAverages &avg, int mode,
+std::optional<std::array<int, 10>> chooseStarts(const StartTable &table, RandomSource &rnd,
+                                                const StartAverages &avg, RecommendedMode mode,
                                                 int &usableFound)
 {
-    const StartTable &table = form.freqtab2;
     std::array<int, 10> s{};
-    if (mode == 1) {
+    if (mode == RecommendedMode::TopTen) {
         // The next usable entry of the ranking stands in for an unusable one.
         int found = 0;
         for (int e = 1; e <= 43 && found < 10; ++e)
@@ -78,7 +77,7 @@ std::optional<std::array<int, 10>> chooseStarts(Form1 &form, const StartAverages
             }
             int e;
             do
-                e = form.rnd.upTo(21 - i);
+                e = rnd.upTo(21 - i);
             while (!open(e));
             s[size_t(i - 1)] = table.number[e];
         }
@@ -140,7 +139,7 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 
 } // namespace
 
-bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5])
+bool recommendedTemplate(const DrawHistory &history, int s, int (&places)[5])
 {
     const StartAverages avg(history);
     if (s < 1 || s > 43 || avg.count[s] == 0)
@@ -150,23 +149,22 @@ bool myosoTemplate(const DrawHistory &history, int s, int (&places)[5])
     return true;
 }
 
-GenOutcome myosodatamk(Form1 &form, int mode)
+GenOutcome makeRecommendedTen(const GenInput &in, const StartTable &table, RecommendedMode mode)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
     GenOutcome out;
-    out.maxn = form.maxn();
+    out.maxn = in.history.isEmpty() ? 0 : in.history.maxn();
     out.mode = mode;
-    const StartAverages avg(form.tdata);
-    const std::optional<std::array<int, 10>> starts = chooseStarts(form, avg, mode, out.usable);
+    const StartAverages avg(in.history);
+    const std::optional<std::array<int, 10>> starts =
+            chooseStarts(table, in.rnd, avg, mode, out.usable);
     if (!starts) {
         out.kind = GenOutcome::FewStartNumbers;
         return out;
     }
     Candidate made[10];
     for (int i = 0; i < 10; ++i)
-        made[i] = recommended(form.rnd, avg, (*starts)[size_t(i)]);
-    writeTenSet(form, made);
+        made[i] = recommended(in.rnd, avg, (*starts)[size_t(i)]);
+    out.rows = tenTexts(made);
     return out;
 }
 

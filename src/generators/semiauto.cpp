@@ -1,6 +1,4 @@
 // Semi-automatic generation: up to five numbers the user fixes, the rest at random.
-#include "app/form1.h"
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
 #include "generators/winlimits.h"
 
@@ -41,29 +39,27 @@ std::optional<QList<int>> fixedNumbers(QString text)
     return values;
 }
 
-Candidate semionemk(RandomSource &rnd, const QList<int> &fixed)
+Candidate makeSemiAutoOne(RandomSource &rnd, const QList<int> &fixed)
 {
     return randomCandidate(rnd, fixed.constData(), int(fixed.size()));
 }
 
-GenOutcome semidatamk(Form1 &form, const QString &text)
+GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text)
 {
-    form.reseed();
     GenOutcome out;
-    out.maxn = form.maxn();
+    out.maxn = in.history.isEmpty() ? 0 : in.history.maxn();
     const std::optional<QList<int>> fixed = fixedNumbers(text);
     if (!fixed) {
-        form.msg = form.platform().messageBox(gentext::inputMistake(), MsgOkOnly);
         out.kind = GenOutcome::InputRefused;
         return out;
     }
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     const TenSet set = assembleTen(
             ctx,
             [&](int) -> std::optional<Candidate> {
                 if (!ctx.budget.spend())
                     return std::nullopt;
-                return semionemk(ctx.rnd, *fixed);
+                return makeSemiAutoOne(ctx.rnd, *fixed);
             },
             [](const Candidate &c, const Candidate *made, int k) {
                 for (int i = 0; i < k; ++i)
@@ -77,8 +73,7 @@ GenOutcome semidatamk(Form1 &form, const QString &text)
         out.filled = set.filled;
         return out;
     }
-    writeTenSet(form, set.made);
-    form.sheetlayout();
+    out.rows = tenTexts(set.made);
     return out;
 }
 

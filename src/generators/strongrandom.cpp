@@ -1,18 +1,17 @@
 // Strong random 1 and 2: six random numbers that fit the recent draws and a
 // range of past wins; ten with different start numbers, sharing at most two.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 namespace kz {
 
-std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
+std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
     WinHistogram &seen = ctx.histogram(0);
     while (ctx.budget.spend()) {
         const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
@@ -20,11 +19,9 @@ std::optional<Candidate> onedata1mk(GenContext &ctx, int x, int y)
     return std::nullopt;
 }
 
-GenOutcome tendata1mk(Form1 &form, int x, int y)
+GenOutcome makeStrongTen(const GenInput &in, int x, int y)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
@@ -37,7 +34,7 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
     ctx.measures.buildWinIndex();
     const auto sample = [&]() -> std::optional<Candidate> {
         const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             return std::nullopt;
         return c;
     };
@@ -47,16 +44,14 @@ GenOutcome tendata1mk(Form1 &form, int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int) { return onedata1mk(ctx, x, y); },
-            acceptAgainstMade(2, true),
-            false);
+            ctx, [&](int) { return makeStrongOne(ctx, x, y); }, acceptAgainstMade(2, true), false);
     if (!set.complete) {
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
         out.filled = set.filled;
         out.range = ctx.winRange(0, sample);
         return out;
     }
-    writeTenSet(form, set.made);
+    out.rows = tenTexts(set.made);
     return out;
 }
 

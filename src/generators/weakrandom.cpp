@@ -1,18 +1,17 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
 // start number; its other five numbers are drawn from those above it.
-#include "app/form1.h"
 #include "generators/makers.h"
 
 namespace kz {
 
-std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
+std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
     WinHistogram &seen = ctx.histogram(s);
     while (ctx.budget.spend()) {
         const Candidate c = anchoredCandidate(ctx.rnd, s);
-        if (ctx.measures.recenthits(c) < 3)
+        if (ctx.measures.recentHits(c) < 3)
             continue;
-        const int wins = ctx.measures.wincount(c);
+        const int wins = ctx.measures.winCount(c);
         seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
@@ -20,11 +19,9 @@ std::optional<Candidate> onedata2mk(GenContext &ctx, int s, int x, int y)
     return std::nullopt;
 }
 
-// The ten-set assembly of anchored candidates, shared with 1-or-2 random:
-// slot k opens with starts[k].
-GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
+GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
 {
-    GenContext ctx(form.rnd, form.tdata, form.searchLimits);
+    GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;
@@ -47,7 +44,7 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
     const auto sampler = [&](int s) {
         return [&ctx, s]() -> std::optional<Candidate> {
             const Candidate c = anchoredCandidate(ctx.rnd, s);
-            if (ctx.measures.recenthits(c) < 3)
+            if (ctx.measures.recentHits(c) < 3)
                 return std::nullopt;
             return c;
         };
@@ -59,7 +56,8 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
         return out;
     }
     const TenSet set = assembleTen(
-            ctx, [&](int k) { return onedata2mk(ctx, starts[k], x, y); }, acceptAgainstMade(2, false), true);
+            ctx, [&](int k) { return makeWeakOne(ctx, starts[k], x, y); },
+            acceptAgainstMade(2, false), true);
     if (!set.complete) {
         const int s = starts[set.failedSlot];
         out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
@@ -68,18 +66,16 @@ GenOutcome anchoredTenSet(Form1 &form, const int (&starts)[10], int x, int y)
         out.range = ctx.winRange(s, sampler(s));
         return out;
     }
-    writeTenSet(form, set.made);
+    out.rows = tenTexts(set.made);
     return out;
 }
 
-GenOutcome tendata2mk(Form1 &form, int x, int y)
+GenOutcome makeWeakTen(const GenInput &in, const StartTable &table, int x, int y)
 {
-    form.reseed();
-    BusyPointer busy(form.platform());
     int starts[10];
     for (int k = 0; k < 10; ++k)
-        starts[k] = form.freqtab2.number[k + 1];
-    return anchoredTenSet(form, starts, x, y);
+        starts[k] = table.number[k + 1];
+    return makeAnchoredTen(in, starts, x, y);
 }
 
 } // namespace kz

@@ -1,8 +1,5 @@
 #include "generators/winlimits.h"
 
-#include "app/form1.h"
-#include "generators/generatortexts.h"
-
 #include <algorithm>
 #include <climits>
 #include <cmath>
@@ -82,19 +79,6 @@ std::optional<WinLimits> parseWinLimits(const QString &answer, int n)
     if (x < 0)
         x = 0;
     return WinLimits{int(std::floor(clamp16(x))), int(std::floor(clamp16(y)))};
-}
-
-std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator)
-{
-    const int n = winLimitBound(form.maxn());
-    form.msg = 0;
-    const QString answer =
-            form.platform().inputBox(gentext::winLimitPrompt(generator, n),
-                                     gentext::winLimitTitle(), gentext::winLimitDefault());
-    if (!answer.contains(QLatin1Char(',')))
-        return std::nullopt;
-    form.Label2.fontSize = 11;
-    return parseWinLimits(answer, n);
 }
 
 } // namespace kz

@@ -6,9 +6,10 @@
 
 #include <optional>
 
-namespace kz {
+// The win limits of strong random 2 and weak random 2: the bound the prompt
+// shows and the reading of the user's answer.
 
-class Form1;
+namespace kz {
 
 struct WinLimits
 {
@@ -28,9 +29,5 @@ double leadingValue(QStringView text);
 // answer without a comma, else the limits x <= y (unless x exceeds the cap),
 // y at most n + 1, x at least 0, both within 16 bits.
 std::optional<WinLimits> parseWinLimits(const QString &answer, int n);
-
-// The win-limit input of strong random 2 and weak random 2: asks, and once the
-// answer holds a comma sets Label2's font size and gives the limits.
-std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator);
 
 } // namespace kz

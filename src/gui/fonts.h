@@ -7,9 +7,9 @@ namespace kz {
 
 // The fonts the window names, each followed by the Japanese fonts installed here
 // (IPA Gothic / P Gothic / Mincho) and the system's generic families.
-QFont gothicFont(double points, bool bold = false);   // ＭＳ ゴシック
-QFont pGothicFont(double points, bool bold = false);  // ＭＳ Ｐゴシック
-QFont minchoFont(double points, bool bold = false);   // ＭＳ 明朝
+QFont gothicFont(double points, bool bold = false);  // ＭＳ ゴシック
+QFont pGothicFont(double points, bool bold = false); // ＭＳ Ｐゴシック
+QFont minchoFont(double points, bool bold = false);  // ＭＳ 明朝
 
 // A colour given as 0x00BBGGRR.
 QColor bgrColor(unsigned value);
@@ -17,11 +17,26 @@ QColor bgrColor(unsigned value);
 namespace colors {
 // The window's background: a dark blue-grey on which the yellow, cyan and green
 // captions stay readable.
-inline QColor desktop() { return QColor(0x2f, 0x3f, 0x52); }
-inline QColor caption() { return QColor(0xff, 0xff, 0x00); }
-inline QColor cyan() { return QColor(0x00, 0xff, 0xff); }
-inline QColor green() { return QColor(0x00, 0xff, 0x00); }
-inline QColor red() { return QColor(0xff, 0x40, 0x40); }
+inline QColor desktop()
+{
+    return QColor(0x2f, 0x3f, 0x52);
+}
+inline QColor caption()
+{
+    return QColor(0xff, 0xff, 0x00);
+}
+inline QColor cyan()
+{
+    return QColor(0x00, 0xff, 0xff);
+}
+inline QColor green()
+{
+    return QColor(0x00, 0xff, 0x00);
+}
+inline QColor red()
+{
+    return QColor(0xff, 0x40, 0x40);
+}
 } // namespace colors
 
 } // namespace kz

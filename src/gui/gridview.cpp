@@ -11,9 +11,9 @@
 namespace kz {
 
 GridTableModel::GridTableModel(Grid &grid, QObject *parent)
-    : QAbstractTableModel(parent), m_grid(grid)
-{
-}
+    : QAbstractTableModel(parent)
+    , m_grid(grid)
+{}
 
 int GridTableModel::rowCount(const QModelIndex &parent) const
 {
@@ -28,9 +28,13 @@ int GridTableModel::columnCount(const QModelIndex &parent) const
 static Qt::Alignment alignmentOf(int flexAlignment)
 {
     switch (flexAlignment) {
-    case 0: case 1: case 2:
+    case 0:
+    case 1:
+    case 2:
         return Qt::AlignLeft | Qt::AlignVCenter;
-    case 6: case 7: case 8:
+    case 6:
+    case 7:
+    case 8:
         return Qt::AlignRight | Qt::AlignVCenter;
     default:
         return Qt::AlignCenter;
@@ -74,7 +78,9 @@ void GridTableModel::reload()
 }
 
 GridView::GridView(Grid &grid, QWidget *parent)
-    : QTableView(parent), m_grid(grid), m_model(new GridTableModel(grid, this))
+    : QTableView(parent)
+    , m_grid(grid)
+    , m_model(new GridTableModel(grid, this))
 {
     setModel(m_model);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -112,8 +118,9 @@ void GridView::applyShape()
         setColumnWidth(c - m_grid.fixedCols(), tw(m_grid.colWidth(c)));
     int height = m_rowHeight;
     if (height <= 0)
-        height = qMax(12, (viewport()->height() + (m_grid.fixedRows() > 0 ? horizontalHeader()->height() : 0))
-                              / qMax(1, m_grid.rows()));
+        height = qMax(12, (viewport()->height() +
+                           (m_grid.fixedRows() > 0 ? horizontalHeader()->height() : 0)) /
+                                  qMax(1, m_grid.rows()));
     verticalHeader()->setDefaultSectionSize(height);
     verticalHeader()->setMinimumSectionSize(qMin(height, 12));
     if (m_grid.fixedRows() > 0)
@@ -124,8 +131,10 @@ void GridView::applySelection()
 {
     const int fr = m_grid.fixedRows(), fc = m_grid.fixedCols();
     QItemSelectionModel *sel = selectionModel();
-    const int r0 = qMin(m_grid.row(), m_grid.rowSel()) - fr, r1 = qMax(m_grid.row(), m_grid.rowSel()) - fr;
-    const int c0 = qMin(m_grid.col(), m_grid.colSel()) - fc, c1 = qMax(m_grid.col(), m_grid.colSel()) - fc;
+    const int r0 = qMin(m_grid.row(), m_grid.rowSel()) - fr,
+              r1 = qMax(m_grid.row(), m_grid.rowSel()) - fr;
+    const int c0 = qMin(m_grid.col(), m_grid.colSel()) - fc,
+              c1 = qMax(m_grid.col(), m_grid.colSel()) - fc;
     const QModelIndex current = m_model->index(m_grid.row() - fr, m_grid.col() - fc);
     if (!current.isValid()) {
         sel->clear();
@@ -210,12 +219,20 @@ void GridView::mouseReleaseEvent(QMouseEvent *event)
 void GridView::keyPressEvent(QKeyEvent *event)
 {
     switch (event->key()) {
-    case Qt::Key_Left: case Qt::Key_Right: case Qt::Key_Up: case Qt::Key_Down:
-    case Qt::Key_Home: case Qt::Key_End: case Qt::Key_PageUp: case Qt::Key_PageDown:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
         QTableView::keyPressEvent(event);
         takeCurrent(currentIndex(), event->modifiers() & Qt::ShiftModifier);
         return;
-    case Qt::Key_Tab: case Qt::Key_Backtab: case Qt::Key_Escape:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+    case Qt::Key_Escape:
         QTableView::keyPressEvent(event);
         return;
     default:

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/grid.h"
+#include "base/grid.h"
 
 #include <QAbstractTableModel>
 #include <QTableView>

@@ -1,9 +1,8 @@
 #include "gui/historycheckwindow.h"
 
-#include "app/form1.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPushButton>
@@ -13,13 +12,8 @@
 namespace kz {
 
 HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
-    : QWidget(parent, Qt::Tool)
-    , m_form(form)
+    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"), parent)
 {
-    setObjectName(QStringLiteral("HistoryCheckWindow"));
-    setWindowTitle(QStringLiteral("履歴ﾁｪｯｸ"));
-    setFont(pGothicFont(9));
-
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setFont(pGothicFont(10.5, true));
@@ -42,20 +36,15 @@ HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
     m_recheck->setObjectName(QStringLiteral("recheck"));
     m_recheck->setToolTip(QStringLiteral("履歴を読み直して、もう一度調べます"));
     connect(m_recheck, &QPushButton::clicked, this, &HistoryCheckWindow::recheckRequested);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(m_recheck);
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_status);
-    layout->addWidget(m_table, 1);
-    layout->addLayout(buttons);
+    addButton(m_recheck);
+    body()->addWidget(m_status);
+    body()->addWidget(m_table, 1);
     resize(1000, 420);
 }
 
-void HistoryCheckWindow::showCheck()
+void HistoryCheckWindow::refresh()
 {
-    const HistoryCheck &check = m_form.rirekichk;
+    const HistoryCheck &check = form().rirekichk;
     m_table->clearContents();
     if (!check.done) {
         m_status->setText(QStringLiteral("履歴を読めませんでした"));

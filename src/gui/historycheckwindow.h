@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "gui/analysiswindow.h"
 
 class QLabel;
 class QPushButton;
@@ -8,19 +8,16 @@ class QTableWidget;
 
 namespace kz {
 
-class Form1;
-
 // The findings of the history check ("履歴ﾁｪｯｸ"), one row per draw line that
-// is not a well-formed draw. A tool window of the main window, not modal, so
-// it can stay open beside the editor; "再ﾁｪｯｸ" asks for a fresh run.
-class HistoryCheckWindow : public QWidget
+// is not a well-formed draw; "再ﾁｪｯｸ" asks for a fresh run.
+class HistoryCheckWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
     HistoryCheckWindow(const Form1 &form, QWidget *parent);
 
     // Shows the model's last check.
-    void showCheck();
+    void refresh() override;
 
     QTableWidget *table() const { return m_table; }
     QLabel *status() const { return m_status; }
@@ -30,7 +27,6 @@ signals:
     void recheckRequested();
 
 private:
-    const Form1 &m_form;
     QLabel *m_status = nullptr;
     QTableWidget *m_table = nullptr;
     QPushButton *m_recheck = nullptr;

@@ -7,7 +7,8 @@
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
-#include "settings/dialog.h"
+#include "gui/windowplace.h"
+#include "models/dialog.h"
 
 #include <QAction>
 #include <QApplication>
@@ -35,13 +36,14 @@ QString captionStyle(const QColor &color)
 
 } // namespace
 
-MainWindow::MainWindow(Platform *platform) : m_form(platform ? *platform : m_qtPlatform)
+MainWindow::MainWindow(Platform *platform)
+    : m_form(platform ? *platform : m_qtPlatform)
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Kazumiru"));
-    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
-                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint
-                   | Qt::MSWindowsFixedSizeDialogHint);
+    setWindowFlags(Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                   Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint |
+                   Qt::MSWindowsFixedSizeDialogHint);
     m_qtPlatform.parentWidget = this;
     m_qtPlatform.beforeModal = [this] { refresh(); };
     m_qtPlatform.showPopup = [this](Popup menu) { return execPopup(menu); };
@@ -73,7 +75,8 @@ bool MainWindow::start()
     return ok;
 }
 
-template <typename F> void MainWindow::run(F &&event)
+template<typename F>
+void MainWindow::run(F &&event)
 {
     if (m_refreshing)
         return;
@@ -103,24 +106,25 @@ void MainWindow::buildControls()
         box->setStyleSheet(QStringLiteral("QGroupBox#%1 { %2 border: 1px solid #8899aa; "
                                           "margin-top: 7px; } QGroupBox#%1::title { "
                                           "subcontrol-origin: margin; left: 6px; padding: 0 2px; }")
-                               .arg(name, captionStyle(color)));
+                                   .arg(name, captionStyle(color)));
         return box;
     };
-    auto makeLabel = [](QWidget *parent, const QString &name, const QFont &font, const QColor &color,
-                        const QRect &rect, bool boxed) {
+    auto makeLabel = [](QWidget *parent, const QString &name, const QFont &font,
+                        const QColor &color, const QRect &rect, bool boxed) {
         auto *label = new QLabel(parent);
         label->setObjectName(name);
         label->setGeometry(rect);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(captionStyle(color)
-                             + (boxed ? QStringLiteral(" border: 1px solid #c0c8d0;") : QString()));
+        label->setStyleSheet(captionStyle(color) +
+                             (boxed ? QStringLiteral(" border: 1px solid #c0c8d0;") : QString()));
         return label;
     };
 
     // Draw browser.
-    m_frame[2] = makeFrame(QStringLiteral("Frame3"), QStringLiteral("当選番号：右端は,ボーナス数字"),
-                           colors::cyan(), twRect(195, 180, 3825, 825));
+    m_frame[2] =
+            makeFrame(QStringLiteral("Frame3"), QStringLiteral("当選番号：右端は,ボーナス数字"),
+                      colors::cyan(), twRect(195, 180, 3825, 825));
     m_label4 = makeLabel(m_frame[2], QStringLiteral("Label4"), gothicFont(12), colors::green(),
                          twRect(45, 240, 3735, 330), false);
     m_hscroll = new QScrollBar(Qt::Horizontal, m_frame[2]);
@@ -151,21 +155,24 @@ void MainWindow::buildControls()
         m_grids[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_grids[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     }
-    connect(m_grids[0], &GridView::cellClicked, this, [this] { run([this] { m_form.MSFlexGrid1_Click(); }); });
+    connect(m_grids[0], &GridView::cellClicked, this,
+            [this] { run([this] { m_form.MSFlexGrid1_Click(); }); });
     connect(m_grids[0], &GridView::mouseDown, this,
             [this](int button) { run([this, button] { m_form.MSFlexGrid1_MouseDown(button); }); });
     connect(m_grids[1], &GridView::keyPressed, this,
             [this](QChar key) { run([this, key] { m_form.MSFlexGrid2_KeyPress(key); }); });
     connect(m_grids[1], &GridView::mouseDown, this,
             [this](int button) { run([this, button] { m_form.MSFlexGrid2_MouseDown(button); }); });
-    connect(m_grids[2], &GridView::cellClicked, this, [this] { run([this] { m_form.MSFlexGrid3_Click(); }); });
+    connect(m_grids[2], &GridView::cellClicked, this,
+            [this] { run([this] { m_form.MSFlexGrid3_Click(); }); });
 
     m_command1 = new QPushButton(QStringLiteral("？"), central);
     m_command1->setObjectName(QStringLiteral("Command1"));
     m_command1->setGeometry(twRect(240, 1395, 340, 290));
     m_command1->setFont(gothicFont(9.75, true));
     m_command1->setToolTip(QStringLiteral("昇順に整列"));
-    connect(m_command1, &QPushButton::clicked, this, [this] { run([this] { m_form.Command1_Click(); }); });
+    connect(m_command1, &QPushButton::clicked, this,
+            [this] { run([this] { m_form.Command1_Click(); }); });
 
     m_text1 = new MemoEdit(central);
     m_text1->setObjectName(QStringLiteral("Text1"));
@@ -178,21 +185,23 @@ void MainWindow::buildControls()
     connect(m_text1, &MemoEdit::mouseDown, this,
             [this](int button) { run([this, button] { m_form.Text1_MouseDown(button); }); });
 
-    m_label1 = makeLabel(central, QStringLiteral("Label1"), pGothicFont(12, true), colors::caption(),
-                         twRect(5840, 675, 3300, 330), true);
+    m_label1 = makeLabel(central, QStringLiteral("Label1"), pGothicFont(12, true),
+                         colors::caption(), twRect(5840, 675, 3300, 330), true);
     m_command2 = new QPushButton(QStringLiteral("？"), central);
     m_command2->setObjectName(QStringLiteral("Command2"));
     m_command2->setGeometry(twRect(2965, 1395, 340, 290));
     m_command2->setToolTip(QStringLiteral("昇順・降順の切り換"));
-    connect(m_command2, &QPushButton::clicked, this, [this] { run([this] { m_form.Command2_Click(); }); });
+    connect(m_command2, &QPushButton::clicked, this,
+            [this] { run([this] { m_form.Command2_Click(); }); });
 
     m_label2 = makeLabel(central, QStringLiteral("Label2"), gothicFont(12), colors::caption(),
                          twRect(4320, 1120, 1815, 330), true);
 
     // Row selectors of the input board and the mark sheet, one on the other.
     for (int f = 0; f < 2; ++f) {
-        QGroupBox *frame = makeFrame(QStringLiteral("Frame%1").arg(f + 1), QStringLiteral(" 択一式 "),
-                                     colors::caption(), twRect(3060, 1345, 960, 3210));
+        QGroupBox *frame =
+                makeFrame(QStringLiteral("Frame%1").arg(f + 1), QStringLiteral(" 択一式 "),
+                          colors::caption(), twRect(3060, 1345, 960, 3210));
         frame->setToolTip(f == 0 ? QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力")
                                  : QStringLiteral("1個を指定(ｸﾘｯｸ)"));
         m_frame[f] = frame;
@@ -220,8 +229,8 @@ void MainWindow::buildControls()
     }
 
     // Best-25 panel.
-    m_frame[3] = makeFrame(QStringLiteral("Frame4"), QStringLiteral(" 参考( ﾍﾞｽﾄ25 )"), colors::caption(),
-                           twRect(9840, 240, 1532, 915));
+    m_frame[3] = makeFrame(QStringLiteral("Frame4"), QStringLiteral(" 参考( ﾍﾞｽﾄ25 )"),
+                           colors::caption(), twRect(9840, 240, 1532, 915));
     m_frame[3]->setToolTip(QStringLiteral("1個を指定(ｸﾘｯｸ)"));
     const QString captions[3] = {QStringLiteral("通 算 "), QStringLiteral("最近20回"),
                                  QStringLiteral("最近10回")};
@@ -253,7 +262,8 @@ QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &ca
     act->setObjectName(name);
     act->setShortcut(shortcut);
     act->setShortcutContext(Qt::WindowShortcut);
-    connect(act, &QAction::triggered, this, [this, handler] { run([this, handler] { (m_form.*handler)(); }); });
+    connect(act, &QAction::triggered, this,
+            [this, handler] { run([this, handler] { (m_form.*handler)(); }); });
     addAction(act);
     return act;
 }
@@ -268,37 +278,52 @@ void MainWindow::buildMenus()
         menu->setFont(pGothicFont(9));
         return menu;
     };
-    auto separator = [](QMenu *menu, const QString &name) { menu->addSeparator()->setObjectName(name); };
+    auto separator = [](QMenu *menu, const QString &name) {
+        menu->addSeparator()->setObjectName(name);
+    };
 
     QMenu *file = top(QStringLiteral("MnuFile"), QStringLiteral("◇ ファイル(&F)"));
-    addItem(file, QStringLiteral("MnuDopen"), QStringLiteral("ﾃﾞｰﾀ 呼出し"), QKeySequence(QStringLiteral("Ctrl+O")), &Form1::MnuDopen_Click);
+    addItem(file, QStringLiteral("MnuDopen"), QStringLiteral("ﾃﾞｰﾀ 呼出し"),
+            QKeySequence(QStringLiteral("Ctrl+O")), &Form1::MnuDopen_Click);
     separator(file, QStringLiteral("MnuKugiri1"));
-    addItem(file, QStringLiteral("MnuDsave"), QStringLiteral("ﾃﾞｰﾀ 保存"), QKeySequence(QStringLiteral("Ctrl+S")), &Form1::MnuDsave_Click);
+    addItem(file, QStringLiteral("MnuDsave"), QStringLiteral("ﾃﾞｰﾀ 保存"),
+            QKeySequence(QStringLiteral("Ctrl+S")), &Form1::MnuDsave_Click);
     separator(file, QStringLiteral("MnuKugiri2"));
-    addItem(file, QStringLiteral("MnuFclose"), QStringLiteral("終　了"), QKeySequence(QStringLiteral("Ctrl+X")), &Form1::MnuFclose_Click);
+    addItem(file, QStringLiteral("MnuFclose"), QStringLiteral("終　了"),
+            QKeySequence(QStringLiteral("Ctrl+X")), &Form1::MnuFclose_Click);
 
     QMenu *win = top(QStringLiteral("MnuTbango"), QStringLiteral("◇ 当  選(&T)"));
-    addItem(win, QStringLiteral("MnuYdatachk"), QStringLiteral("回数ﾁｪｯｸ"), QKeySequence(QStringLiteral("Ctrl+C")), &Form1::MnuYdatachk_Click);
+    addItem(win, QStringLiteral("MnuYdatachk"), QStringLiteral("回数ﾁｪｯｸ"),
+            QKeySequence(QStringLiteral("Ctrl+C")), &Form1::MnuYdatachk_Click);
     separator(win, QStringLiteral("Mnukugiri3"));
-    addItem(win, QStringLiteral("MnuTbantoroku"), QStringLiteral("番号登録"), QKeySequence(QStringLiteral("Ctrl+T")), &Form1::MnuTbantoroku_Click);
+    addItem(win, QStringLiteral("MnuTbantoroku"), QStringLiteral("番号登録"),
+            QKeySequence(QStringLiteral("Ctrl+T")), &Form1::MnuTbantoroku_Click);
 
     QMenu *make = top(QStringLiteral("MnuDmake"), QStringLiteral("◇ データ作成(&M)"));
-    addItem(make, QStringLiteral("MnuHdmake"), QStringLiteral("手　動"), QKeySequence(QStringLiteral("Ctrl+H")), &Form1::MnuHdmake_Click);
+    addItem(make, QStringLiteral("MnuHdmake"), QStringLiteral("手　動"),
+            QKeySequence(QStringLiteral("Ctrl+H")), &Form1::MnuHdmake_Click);
     separator(make, QStringLiteral("MnuKugiri4"));
-    addItem(make, QStringLiteral("MnuSemiatmk"), QStringLiteral("半自動"), QKeySequence(QStringLiteral("Ctrl+W")), &Form1::MnuSemiatmk_Click);
+    addItem(make, QStringLiteral("MnuSemiatmk"), QStringLiteral("半自動"),
+            QKeySequence(QStringLiteral("Ctrl+W")), &Form1::MnuSemiatmk_Click);
     separator(make, QStringLiteral("MnuKugiri5"));
     QMenu *automatic = make->addMenu(QStringLiteral("自　動"));
     automatic->setObjectName(QStringLiteral("MnuAtmake"));
     automatic->setFont(pGothicFont(9));
-    struct Gen { const char *name; const char *caption; const char *key; void (Form1::*handler)(); };
+    struct Gen
+    {
+        const char *name;
+        const char *caption;
+        const char *key;
+        void (Form1::*handler)();
+    };
     const Gen gens[] = {
-        {"mkrnd1", "強ランダム１", "Ctrl+P", &Form1::mkrnd1_Click},
-        {"mkrnd2", "強ランダム２", "Ctrl+Q", &Form1::mkrnd2_Click},
-        {"mkjrnd1", "弱ランダム１", "Ctrl+I", &Form1::mkjrnd1_Click},
-        {"mkjrnd2", "弱ランダム２", "Ctrl+J", &Form1::mkjrnd2_Click},
-        {"mksprnd1", "驚異のﾗﾝﾀﾞﾑ", "Ctrl+V", &Form1::mksprnd1_Click},
-        {"mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y", &Form1::mkmyoso_Click},
-        {"mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z", &Form1::mk1or2_Click},
+            {"mkrnd1", "強ランダム１", "Ctrl+P", &Form1::mkrnd1_Click},
+            {"mkrnd2", "強ランダム２", "Ctrl+Q", &Form1::mkrnd2_Click},
+            {"mkjrnd1", "弱ランダム１", "Ctrl+I", &Form1::mkjrnd1_Click},
+            {"mkjrnd2", "弱ランダム２", "Ctrl+J", &Form1::mkjrnd2_Click},
+            {"mksprnd1", "驚異のﾗﾝﾀﾞﾑ", "Ctrl+V", &Form1::mksprnd1_Click},
+            {"mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y", &Form1::mkmyoso_Click},
+            {"mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z", &Form1::mk1or2_Click},
     };
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
@@ -308,10 +333,12 @@ void MainWindow::buildMenus()
     }
 
     QMenu *sheet = top(QStringLiteral("MnuMseet"), QStringLiteral("◇ マークシート図(&H)"));
-    addItem(sheet, QStringLiteral("MnuMs1b1"), QStringLiteral("Onebyone"), QKeySequence(QStringLiteral("Ctrl+M")), &Form1::MnuMs1b1_Click);
+    addItem(sheet, QStringLiteral("MnuMs1b1"), QStringLiteral("Onebyone"),
+            QKeySequence(QStringLiteral("Ctrl+M")), &Form1::MnuMs1b1_Click);
 
     QMenu *settings = top(QStringLiteral("MnuKsettei"), QStringLiteral("◇ 環境設定･他(&K)"));
-    addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"), QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
+    addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"),
+            QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
     buildAnalysisMenu(top(QStringLiteral("MnuBunseki"), QStringLiteral("◇ 分析(&A)")));
 
@@ -328,24 +355,31 @@ void MainWindow::buildMenus()
         }
         return menu;
     };
-    m_popup1 = popupMenu(QStringLiteral("mnupopup1"), QStringLiteral("◇ PopupMenu1"),
-                         {QStringLiteral("mnucopy1"), QStringLiteral("mnupaste1"), QStringLiteral("mnudelete1")},
-                         {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
-    m_popup2 = popupMenu(QStringLiteral("mnupopup2"), QStringLiteral("◇ PopupMenu2"),
-                         {QStringLiteral("mnucopy2"), QStringLiteral("mnupaste2"), QStringLiteral("mnudelete2")},
-                         {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
+    m_popup1 = popupMenu(
+            QStringLiteral("mnupopup1"), QStringLiteral("◇ PopupMenu1"),
+            {QStringLiteral("mnucopy1"), QStringLiteral("mnupaste1"), QStringLiteral("mnudelete1")},
+            {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
+    m_popup2 = popupMenu(
+            QStringLiteral("mnupopup2"), QStringLiteral("◇ PopupMenu2"),
+            {QStringLiteral("mnucopy2"), QStringLiteral("mnupaste2"), QStringLiteral("mnudelete2")},
+            {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
-                         {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"), QStringLiteral("pmnu3cancell")},
-                         {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"), QStringLiteral("キャンセル")},
+                         {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"),
+                          QStringLiteral("pmnu3cancell")},
+                         {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"),
+                          QStringLiteral("キャンセル")},
                          false);
 }
 
 QMenu *MainWindow::popup(Popup menu) const
 {
     switch (menu) {
-    case Popup::Sheet: return m_popup1;
-    case Popup::Memo: return m_popup2;
-    case Popup::Results: return m_popup3;
+    case Popup::Sheet:
+        return m_popup1;
+    case Popup::Memo:
+        return m_popup2;
+    case Popup::Results:
+        return m_popup3;
     }
     return nullptr;
 }
@@ -370,22 +404,7 @@ int MainWindow::execPopup(Popup which)
 void MainWindow::showSettings(Dialog &dialog)
 {
     SettingsDialog view(dialog, this);
-    // Centred on the main window, frame on frame: the dialog's frame is not known
-    // before it is shown, so the window's own frame stands in for it.
-    const QRect outer = frameGeometry();
-    const QRect inner = geometry();
-    const QMargins frame(inner.left() - outer.left(), inner.top() - outer.top(),
-                         outer.right() - inner.right(), outer.bottom() - inner.bottom());
-    QRect place(QPoint(), view.size().grownBy(frame));
-    place.moveCenter(outer.center());
-    if (const QScreen *screen = this->screen()) {
-        const QRect area = screen->availableGeometry();
-        place.moveLeft(qBound(area.left(), place.left(),
-                              qMax(area.left(), area.right() - place.width() + 1)));
-        place.moveTop(qBound(area.top(), place.top(),
-                             qMax(area.top(), area.bottom() - place.height() + 1)));
-    }
-    view.move(place.topLeft());
+    placeCentred(&view, this);
     // The dialog's own message boxes stand over the dialog.
     QWidget *const boxParent = m_qtPlatform.parentWidget;
     m_qtPlatform.parentWidget = &view;
@@ -404,16 +423,22 @@ QAction *MainWindow::action(const QString &name) const
 QLabel *MainWindow::label(int n) const
 {
     switch (n) {
-    case 1: return m_label1;
-    case 2: return m_label2;
-    case 4: return m_label4;
-    default: return nullptr;
+    case 1:
+        return m_label1;
+    case 2:
+        return m_label2;
+    case 4:
+        return m_label4;
+    default:
+        return nullptr;
     }
 }
 
 QRadioButton *MainWindow::optionButton(int group, int index) const
 {
-    const QVector<QRadioButton *> &buttons = group == 1 ? m_option1 : group == 2 ? m_option2 : m_option3;
+    const QVector<QRadioButton *> &buttons = group == 1   ? m_option1
+                                             : group == 2 ? m_option2
+                                                          : m_option3;
     return buttons.value(index);
 }
 
@@ -430,7 +455,8 @@ static int modelToViewPos(const QString &modelText, int pos)
 {
     int view = 0;
     for (int i = 0; i < pos && i < modelText.size(); ++i) {
-        if (modelText[i] == QLatin1Char('\r') && i + 1 < modelText.size() && modelText[i + 1] == QLatin1Char('\n'))
+        if (modelText[i] == QLatin1Char('\r') && i + 1 < modelText.size() &&
+            modelText[i + 1] == QLatin1Char('\n'))
             continue;
         ++view;
     }
@@ -546,7 +572,7 @@ void MainWindow::runHistoryCheck()
 {
     run([this] { m_form.MnuRirekichk_Click(); });
     if (m_historyCheck)
-        m_historyCheck->showCheck();
+        m_historyCheck->refresh();
 }
 
 void MainWindow::openHistoryCheck()
@@ -561,20 +587,17 @@ void MainWindow::openHistoryCheck()
         m_historyCheck = new HistoryCheckWindow(m_form, this);
         connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
                 &MainWindow::runHistoryCheck);
-        m_historyCheck->showCheck();
     } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
         return;
     }
-    m_historyCheck->show();
-    m_historyCheck->raise();
-    m_historyCheck->activateWindow();
+    m_historyCheck->open();
 }
 
 void MainWindow::runNumberChart()
 {
     run([this] { m_form.MnuGraph_Click(); });
     if (m_numberChart)
-        m_numberChart->showChart();
+        m_numberChart->refresh();
 }
 
 void MainWindow::openNumberChart()
@@ -586,11 +609,8 @@ void MainWindow::openNumberChart()
         m_numberChart = new NumberChartWindow(m_form, this);
         connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
                 &MainWindow::runNumberChart);
-        m_numberChart->showChart();
     }
-    m_numberChart->show();
-    m_numberChart->raise();
-    m_numberChart->activateWindow();
+    m_numberChart->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

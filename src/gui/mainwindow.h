@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form1.h"
 #include "gui/qtplatform.h"
+#include "models/form1.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -62,7 +62,8 @@ private:
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
                      const QKeySequence &shortcut, void (Form1::*handler)());
     // Runs one event of the model and draws the outcome.
-    template <typename F> void run(F &&event);
+    template<typename F>
+    void run(F &&event);
     int execPopup(Popup menu);
     void showSettings(Dialog &dialog);
     void memoChanged();

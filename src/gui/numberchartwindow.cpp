@@ -1,7 +1,7 @@
 #include "gui/numberchartwindow.h"
 
-#include "app/form1.h"
 #include "gui/fonts.h"
+#include "models/form1.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -185,13 +185,8 @@ QString countWindowCaption(int window)
 }
 
 NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
-    : QWidget(parent, Qt::Tool)
-    , m_form(form)
-{
-    setObjectName(QStringLiteral("NumberChartWindow"));
-    setWindowTitle(QStringLiteral("出現ｸﾞﾗﾌ"));
-    setFont(pGothicFont(9));
-    // Open on the window the best-25 panel shows, if one has been chosen there.
+    : AnalysisWindow(form, QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
+{ // Open on the window the best-25 panel shows, if one has been chosen there.
     m_window = std::max(form.Option3.selected(), 0);
 
     auto *top = new QHBoxLayout;
@@ -215,7 +210,7 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     connect(m_refresh, &QPushButton::clicked, this, &NumberChartWindow::refreshRequested);
     top->addWidget(m_refresh);
 
-    auto *layout = new QVBoxLayout(this);
+    QVBoxLayout *layout = body();
     layout->addLayout(top);
 #ifdef KZ_HAVE_CHARTS
     makeBarChart(m_counts, QStringLiteral("countChart"));
@@ -229,17 +224,16 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     }
     connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (status)
-            QToolTip::showText(
-                    QCursor::pos(),
-                    QString::number(index + 1) + QStringLiteral("：") +
-                            QString::number(
-                                    m_form.graphtab.counts[size_t(m_window)][size_t(index + 1)]) +
-                            QStringLiteral(" 回"));
+            QToolTip::showText(QCursor::pos(),
+                               QString::number(index + 1) + QStringLiteral("：") +
+                                       QString::number(this->form().graphtab.counts[size_t(
+                                               m_window)][size_t(index + 1)]) +
+                                       QStringLiteral(" 回"));
     });
     connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (!status)
             return;
-        const int k = m_form.graphtab.since[size_t(index + 1)];
+        const int k = this->form().graphtab.since[size_t(index + 1)];
         QToolTip::showText(QCursor::pos(),
                            QString::number(index + 1) + QStringLiteral("：") +
                                    (k == NumberChart::Never
@@ -268,12 +262,12 @@ void NumberChartWindow::setCountWindow(int window)
         return;
     m_window = window;
     m_buttons[window]->setChecked(true);
-    showChart();
+    refresh();
 }
 
-void NumberChartWindow::showChart()
+void NumberChartWindow::refresh()
 {
-    const NumberChart &chart = m_form.graphtab;
+    const NumberChart &chart = form().graphtab;
     const int w = m_window;
     const int maxn = chart.maxn;
     QList<int> never;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "gui/analysiswindow.h"
 
 class QLabel;
 class QPushButton;
@@ -18,20 +18,18 @@ class QValueAxis;
 
 namespace kz {
 
-class Form1;
-
 // The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
 // the window chosen (all draws, the last 20, the last 10), and how many draws
 // ago each one last appeared, the chosen window's best 25 highlighted in both.
-// A tool window of the main window, not modal; "更新" asks for a fresh count.
-class NumberChartWindow : public QWidget
+// "更新" asks for a fresh count.
+class NumberChartWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
     NumberChartWindow(const Form1 &form, QWidget *parent);
 
     // Shows the model's last chart for the window chosen.
-    void showChart();
+    void refresh() override;
     // The count window shown: 0 all draws, 1 the last 20, 2 the last 10.
     int countWindow() const { return m_window; }
     void setCountWindow(int window);
@@ -57,7 +55,6 @@ signals:
     void refreshRequested();
 
 private:
-    const Form1 &m_form;
     int m_window = 0;
     QRadioButton *m_buttons[3] = {};
     QPushButton *m_refresh = nullptr;

@@ -1,6 +1,6 @@
 #include "gui/qtplatform.h"
 
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -33,11 +33,21 @@ int QtPlatform::messageBox(const QString &text, int style)
     box.setWindowTitle(QStringLiteral("Kazumiru"));
     box.setText(boxText(text));
     switch (style & 0x70) {
-    case 16: box.setIcon(QMessageBox::Critical); break;
-    case 32: box.setIcon(QMessageBox::Question); break;
-    case 48: box.setIcon(QMessageBox::Warning); break;
-    case 64: box.setIcon(QMessageBox::Information); break;
-    default: box.setIcon(QMessageBox::NoIcon); break;
+    case 16:
+        box.setIcon(QMessageBox::Critical);
+        break;
+    case 32:
+        box.setIcon(QMessageBox::Question);
+        break;
+    case 48:
+        box.setIcon(QMessageBox::Warning);
+        break;
+    case 64:
+        box.setIcon(QMessageBox::Information);
+        break;
+    default:
+        box.setIcon(QMessageBox::NoIcon);
+        break;
     }
     QPushButton *ok = nullptr, *cancel = nullptr, *yes = nullptr, *no = nullptr;
     switch (style & 7) {
@@ -73,7 +83,8 @@ int QtPlatform::messageBox(const QString &text, int style)
     return ok ? AnswerOk : AnswerNo;
 }
 
-QString QtPlatform::inputBox(const QString &prompt, const QString &title, const QString &defaultText)
+QString QtPlatform::inputBox(const QString &prompt, const QString &title,
+                             const QString &defaultText)
 {
     if (beforeModal)
         beforeModal();
@@ -149,7 +160,7 @@ StartResult QtPlatform::startProgram(const QString &program, const QStringList &
 StartResult QtPlatform::openDocument(const QString &pathOrUrl)
 {
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
-                                                                 : QUrl::fromLocalFile(pathOrUrl);
+                                                               : QUrl::fromLocalFile(pathOrUrl);
     if (!QDesktopServices::openUrl(url))
         return {false, QStringLiteral("既定のアプリケーションで開けませんでした。\n") + pathOrUrl};
     return {};

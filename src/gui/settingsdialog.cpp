@@ -2,7 +2,7 @@
 
 #include "gui/fonts.h"
 #include "gui/twips.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,12 +1,17 @@
 #include "history/drawhistory.h"
 
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <QFileInfo>
 
 #include <bit>
 
 namespace kz {
+
+QString historyPlacingMessage()
+{
+    return QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
+}
 
 QString drawTextOf(const QString &line)
 {

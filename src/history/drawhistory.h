@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/numbertext.h"
-#include "platform/errortext.h"
+#include "base/errortext.h"
+#include "base/numbertext.h"
 
 #include <QString>
 #include <QStringList>
@@ -66,5 +66,8 @@ struct HistoryRead
 
 // Reads the history file; a file without any line is a failure.
 HistoryRead readHistoryFile(const QString &path);
+
+// The message that asks the user to place the history file beside the program.
+QString historyPlacingMessage();
 
 } // namespace kz

@@ -1,6 +1,6 @@
 #include "history/historylint.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "history/drawhistory.h"
 
 namespace kz {
@@ -145,12 +145,17 @@ QString lintLine(const QString &line)
         return problem;
     // The explanations below only name a likely cause; whether the line is a
     // finding has been decided above.
-    if (d.contains(QLatin1Char('\n')))
-        problem = QStringLiteral("改行が LF だけで、次の行とつながっています（") + problem +
-                  QStringLiteral("）");
     if (!line.contains(QLatin1Char('=')))
         problem += QStringLiteral("（「=」がないため行全体を当選番号として読みます）");
     return problem;
+}
+
+bool isWellFormedDraw(const QString &drawText)
+{
+    if (drawText.isEmpty())
+        return false;
+    int numbers[7] = {};
+    return layoutProblem(drawText, numbers).isEmpty() && valueProblem(numbers).isEmpty();
 }
 
 QList<LintFinding> lintHistory(const QStringList &lines)

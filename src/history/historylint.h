@@ -35,6 +35,10 @@ struct LintFinding
 // repeated number, the order, and a bonus equal to a main number.
 QString lintLine(const QString &line);
 
+// Whether a draw text (a line's text after its first "=") is a well-formed draw
+// as described above, for callers that keep draw texts rather than lines.
+bool isWellFormedDraw(const QString &drawText);
+
 // Every draw line 1 to the last that is not a well-formed draw, in line order.
 // Line 0, the heading, is never a finding.
 QList<LintFinding> lintHistory(const QStringList &lines);

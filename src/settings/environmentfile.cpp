@@ -1,6 +1,6 @@
 #include "settings/environmentfile.h"
 
-#include "platform/textfile.h"
+#include "base/textfile.h"
 
 #include <QStringList>
 
@@ -9,10 +9,10 @@ namespace kz {
 QString environmentFileText(const Settings &s)
 {
     const QString crlf = QStringLiteral("\r\n");
-    return QStringLiteral("[ Kazumiru の環境ﾌｧｲﾙ ]") + crlf + QStringLiteral("Your editor=") + s.editor
-           + crlf + QStringLiteral("Your data dirctory=") + s.dataDir + crlf
-           + QStringLiteral("Your calcsoft=") + s.calcSoft + crlf + QStringLiteral("Your browser=")
-           + s.browser + crlf;
+    return QStringLiteral("[ Kazumiru の環境ﾌｧｲﾙ ]") + crlf + QStringLiteral("Your editor=") +
+           s.editor + crlf + QStringLiteral("Your data dirctory=") + s.dataDir + crlf +
+           QStringLiteral("Your calcsoft=") + s.calcSoft + crlf + QStringLiteral("Your browser=") +
+           s.browser + crlf;
 }
 
 Settings parseEnvironmentLines(const QStringList &lines)

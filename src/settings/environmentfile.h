@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/errortext.h"
+#include "base/errortext.h"
 
 #include <QString>
 
@@ -17,7 +17,10 @@ struct Settings
 };
 
 // The file's name in the start-up directory.
-inline QString environmentFileName() { return QStringLiteral("Kazumiru.ini"); }
+inline QString environmentFileName()
+{
+    return QStringLiteral("Kazumiru.ini");
+}
 
 // The file's text: the header and the four keys with their values, each line
 // ended by CR LF.

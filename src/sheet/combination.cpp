@@ -1,6 +1,6 @@
 #include "sheet/combination.h"
 
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 namespace kz {
 

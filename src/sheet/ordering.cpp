@@ -1,8 +1,7 @@
-// Ordering the numbers of every row.
+// Ordering the numbers of one sheet row.
 #include "sheet/ordering.h"
 
-#include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 
 #include <utility>
 
@@ -38,20 +37,6 @@ QString orderedRowText(const QString &text)
             out += QLatin1Char(',');
     }
     return out;
-}
-
-void Form1::Command1_Click()
-{
-    BusyPointer busy(m_platform);
-    for (int k = 1; k <= 10; ++k) {
-        const QString text = MSFlexGrid2.textMatrix(k, 1);
-        if (!text.isEmpty())
-            MSFlexGrid2.setTextMatrix(k, 1, orderedRowText(text));
-    }
-    // Setting Col collapses the selection, so every row takes part in the sort.
-    MSFlexGrid2.setCol(1);
-    MSFlexGrid2.sort();
-    sheetlayout();
 }
 
 } // namespace kz

@@ -1,5 +1,7 @@
-// Number frequencies and the best-25 panel.
-#include "app/form1.h"
+// Number frequencies and start-number counts over the draw table.
+#include "stats/freqtable.h"
+
+#include "history/drawhistory.h"
 
 #include <utility>
 
@@ -72,40 +74,27 @@ void freqSort(FreqTable &table, int k)
     }
 }
 
-void Form1::freqinit()
+void countStarts(StartTable &table, const DrawHistory &history)
 {
-    freqReset(freqtab);
-}
-
-void Form1::freqcount()
-{
-    freqCount(freqtab, tdata);
-}
-
-void Form1::freqsort(int k)
-{
-    freqSort(freqtab, k);
-}
-
-void Form1::best25layout()
-{
-    MSFlexGrid5.setColWidth(0, 600);
-    MSFlexGrid5.setColWidth(1, 840);
-    MSFlexGrid5.setColAlignment(0, 4);
-    MSFlexGrid5.setColAlignment(1, 4);
-}
-
-void Form1::Option3_Click(int index)
-{
-    if (index < 0 || index > 2)
-        return;
-    const int window = index + 1;
-    freqsort(window);
-    for (int r = 0; r < 25; ++r) {
-        MSFlexGrid5.setTextMatrix(r, 0, QString::number(freqtab.v[0][r + 1]));
-        MSFlexGrid5.setTextMatrix(r, 1,
-                                  QLatin1Char(' ') + QString::number(freqtab.v[window][r + 1]) +
-                                          QStringLiteral(" 回"));
+    for (int n = 1; n <= 43; ++n) {
+        table.number[n] = n;
+        table.count[n] = 0;
+    }
+    // A start number outside 1 to 43 has no entry: that draw is not counted.
+    const int maxn = history.isEmpty() ? 0 : history.maxn();
+    for (int j = 1; j <= maxn; ++j) {
+        const int s = leadingNumber(QStringView(history.drawText(j)).left(2));
+        if (s >= 1 && s <= 43)
+            ++table.count[s];
+    }
+    // Strict comparisons: equal counts keep their ascending order of number.
+    for (int i = 1; i <= 42; ++i) {
+        for (int j = i; j >= 1; --j) {
+            if (table.count[j] < table.count[j + 1]) {
+                std::swap(table.count[j], table.count[j + 1]);
+                std::swap(table.number[j], table.number[j + 1]);
+            }
+        }
     }
 }
 

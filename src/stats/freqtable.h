@@ -1,5 +1,8 @@
 #pragma once
 
+// The number frequency table of the best-25 panel and the start-number table
+// of the generators.
+
 namespace kz {
 
 class DrawHistory;
@@ -30,5 +33,10 @@ struct StartTable
     int number[44] = {};
     int count[44] = {};
 };
+
+// Fills the table from the history: every number with the count of draws whose
+// text starts with it, in descending order of count (equal counts ascending by
+// number).
+void countStarts(StartTable &table, const DrawHistory &history);
 
 } // namespace kz

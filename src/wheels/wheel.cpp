@@ -1,7 +1,7 @@
 #include "wheels/wheel.h"
 
-#include "app/numbertext.h"
-#include "app/random.h"
+#include "base/numbertext.h"
+#include "base/random.h"
 #include "wheels/coversearch.h"
 #include "wheels/subsets.h"
 

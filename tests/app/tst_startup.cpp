@@ -1,6 +1,6 @@
-#include "app/form1.h"
+#include "base/errortext.h"
 #include "fakeplatform.h"
-#include "platform/errortext.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "testutil.h"
 
@@ -35,8 +35,9 @@ void TestStartup::firstStartWritesTheEnvironmentFile()
     QCOMPARE(platform.boxes[0].style, int(MsgOkOnly));
     const QByteArray ini = readBytes(dir.file(QStringLiteral("Kazumiru.ini")));
     QCOMPARE(ini.size(), 91);
-    QCOMPARE(ini, QByteArray("[ Kazumiru \x82\xcc\x8a\xc2\x8b\xab\xcc\xa7\xb2\xd9 ]\r\nYour editor=\r\n"
-                             "Your data dirctory=\r\nYour calcsoft=\r\nYour browser=\r\n"));
+    QCOMPARE(ini,
+             QByteArray("[ Kazumiru \x82\xcc\x8a\xc2\x8b\xab\xcc\xa7\xb2\xd9 ]\r\nYour editor=\r\n"
+                        "Your data dirctory=\r\nYour calcsoft=\r\nYour browser=\r\n"));
     // The window shows the empty sheet with its labels and no panel.
     QCOMPARE(form.MSFlexGrid2.textMatrix(0, 1), QStringLiteral("組合せデータ"));
     QCOMPARE(form.MSFlexGrid2.textMatrix(1, 0), QStringLiteral("A"));
@@ -66,14 +67,15 @@ void TestStartup::settingsAreTakenByLinePosition_data()
 {
     QTest::addColumn<QByteArray>("file");
     QTest::addColumn<QStringList>("values");
-    QTest::newRow("written form") << QByteArray("[x]\r\nYour editor=/usr/bin/ed\r\nYour data dirctory=/d \r\n"
-                                                "Your calcsoft=c\r\nYour browser=b\r\n")
-                                  << QStringList{"/usr/bin/ed", "/d ", "c", "b"};
+    QTest::newRow("written form")
+            << QByteArray("[x]\r\nYour editor=/usr/bin/ed\r\nYour data dirctory=/d \r\n"
+                          "Your calcsoft=c\r\nYour browser=b\r\n")
+            << QStringList{"/usr/bin/ed", "/d ", "c", "b"};
     QTest::newRow("header only") << QByteArray("[ Kazumiru ]\r\n") << QStringList{"", "", "", ""};
     QTest::newRow("keys swapped") << QByteArray("h\r\nYour data dirctory=D\r\nYour editor=E\r\n")
                                   << QStringList{"D", "E", "", ""};
-    QTest::newRow("no equals sign, extra equals") << QByteArray("h\rwhole line\ra=b=c\r")
-                                                   << QStringList{"whole line", "b=c", "", ""};
+    QTest::newRow("no equals sign, extra equals")
+            << QByteArray("h\rwhole line\ra=b=c\r") << QStringList{"whole line", "b=c", "", ""};
     QTest::newRow("utf-8") << QByteArray("h\r\ne=/home/ユーザー/edit\r\n")
                            << QStringList{QStringLiteral("/home/ユーザー/edit"), "", "", ""};
     QTest::newRow("seven lines") << QByteArray("h\r\n=1\r\n=2\r\n=3\r\n=4\r\n=5\r\n=6\r\n")
@@ -112,13 +114,15 @@ void TestStartup::unwritableFolderEndsTheProgram()
     QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
     QFile probe(dir.file(QStringLiteral("probe")));
     if (probe.open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                                  QFileDevice::ExeOwner);
         QSKIP("the folder can still be written (running as root)");
     }
     FakePlatform platform;
     Form1 form(platform);
     QVERIFY(!form.Form_Load());
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    QFile::setPermissions(dir.path(),
+                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     QCOMPARE(platform.boxes.size(), 2);
     QCOMPARE(platform.boxes[0].text, errorText(OsError::FileNotFound));
 }
@@ -129,8 +133,8 @@ void TestStartup::hidepanelsHidesOnlyTheOptionalControls()
     Form1 form(platform);
     form.MSFlexGrid1.setTextMatrix(1, 1, QStringLiteral("12=3"));
     form.hidepanels();
-    QVERIFY(!form.MSFlexGrid1.visible() && !form.MSFlexGrid3.visible() && !form.MSFlexGrid4.visible()
-            && !form.MSFlexGrid5.visible());
+    QVERIFY(!form.MSFlexGrid1.visible() && !form.MSFlexGrid3.visible() &&
+            !form.MSFlexGrid4.visible() && !form.MSFlexGrid5.visible());
     QVERIFY(!form.Label1.visible && !form.Label2.visible && !form.Command2Visible);
     QVERIFY(!form.Frame1Visible && !form.Frame2Visible && !form.Frame4Visible);
     QVERIFY(form.MSFlexGrid2.visible());

@@ -8,19 +8,20 @@
 
 namespace kz::ref {
 
-// The lines of a history text: a CR LF or a lone CR ends a line, a lone LF
-// does not, and the last line needs no end.
+// The lines of a history text: a CR LF, a lone CR or a lone LF ends a line,
+// and the last line needs no end.
 inline QStringList lines(const QString &text)
 {
     QStringList out;
     QString current;
     bool open = false;
     for (qsizetype i = 0; i < text.size(); ++i) {
-        if (text[i] == QLatin1Char('\r')) {
+        if (text[i] == QLatin1Char('\r') || text[i] == QLatin1Char('\n')) {
             out << current;
             current.clear();
             open = false;
-            if (i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            if (text[i] == QLatin1Char('\r') && i + 1 < text.size() &&
+                text[i + 1] == QLatin1Char('\n'))
                 ++i;
         } else {
             current += text[i];

@@ -1,10 +1,10 @@
 // The prize check: tiers, the results grid, the command's order of steps and
 // its exactness on damaged histories.
-#include "app/form1.h"
+#include "base/textfile.h"
 #include "check/prizecheck.h"
 #include "checkref.h"
 #include "fakeplatform.h"
-#include "platform/textfile.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QFile>
@@ -77,7 +77,6 @@ private slots:
     void faultyRowEndsCommand();
     void missingHistoryClearsGrid();
     void failedReadKeepsLastTableInLabel();
-    void earlierAnswerDoesNotStopCheck();
     void damagedFixtureByHand();
     void damagedHistoriesMatchModel_data();
     void damagedHistoriesMatchModel();
@@ -297,18 +296,6 @@ void TestPrizeCheck::failedReadKeepsLastTableInLabel()
     QVERIFY(!env.form.Command2Visible);
 }
 
-void TestPrizeCheck::earlierAnswerDoesNotStopCheck()
-{
-    // A 1 left in msg by an earlier box (the first start's recovery, say) does
-    // not stop a check whose history has been read.
-    Env env;
-    env.form.msg = 1;
-    env.history({drawText({1, 8, 13, 25, 30, 41}, 22)});
-    setSheet(env.form, {combo({1, 8, 13, 25, 30, 41})});
-    env.form.MnuYdatachk_Click();
-    QCOMPARE(env.results(1), strs({"1=1"}));
-}
-
 void TestPrizeCheck::damagedFixtureByHand()
 {
     Env env;
@@ -317,11 +304,12 @@ void TestPrizeCheck::damagedFixtureByHand()
     setSheet(env.form, {c, QString(), combo({7, 11, 17, 25, 38, 43})});
     env.form.MnuYdatachk_Click();
     QCOMPARE(env.fake.boxes.size(), 0);
-    QCOMPARE(env.form.maxn(), 20);
+    // Line 12 ends with a line feed alone, which ends it like any line end.
+    QCOMPARE(env.form.maxn(), 21);
     // Misplaced characters are compared as text: "3," in draw 11 and ",1" in
     // draw 4 occur in the combination; "07", "3 " and "１" never match.
-    const QStringList a = strs({"3=1", "4=2", "6=3", "7=2", "8=1", "9=2", "10=1", "11=1", "14=1",
-                                "15=4", "16=3", "17=1", "18=3", "19=5", "20=1"});
+    const QStringList a = strs({"3=1", "4=2", "6=3", "7=2", "8=1", "9=2", "10=1", "11=1", "15=1",
+                                "16=4", "17=3", "18=1", "19=3", "20=5", "21=1"});
     QCOMPARE(env.results(1), a);
     // More wins than R = 12 result columns: the grid has grown and keeps an
     // empty cell after them.

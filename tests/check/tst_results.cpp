@@ -1,10 +1,10 @@
 // What the user does with the check results: row clicks, the reversal, the
 // result text, the CSV file and the hand-off to the spreadsheet program.
-#include "app/form1.h"
+#include "base/errortext.h"
 #include "check/handoff.h"
 #include "fakeplatform.h"
 #include "lockeddir.h"
-#include "platform/errortext.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -336,7 +336,6 @@ void TestResults::handoffStartsProgram()
     setSheet(env.form, {combo({1, 2, 3, 4, 5, 6})});
     env.form.MnuYdatachk_Click();
     env.form.calcdir = env.program(QStringLiteral("my calc"));
-    env.form.msg = 1;
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.fake.starts.size(), 1);
@@ -344,7 +343,6 @@ void TestResults::handoffStartsProgram()
     // The path is one argument, spaces and all, with no shell in between.
     QCOMPARE(env.fake.starts[0].arguments, QStringList{QDir::toNativeSeparators(env.tmpcsv())});
     QCOMPARE(readBytes(env.tmpcsv()), kRowAOnly);
-    QCOMPARE(env.form.msg, 1); // no box, so the kept answer is untouched
 }
 
 void TestResults::handoffReplacesOldFile()
@@ -373,12 +371,10 @@ void TestResults::handoffWithoutProgram()
     Env env;
     env.checkWithKnownWins();
     env.form.calcdir = calc.isEmpty() ? QString() : env.dir.file(calc);
-    env.form.msg = 1;
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxTexts(), strs({"環境設定でﾊﾟｽの再設定をして下さい｡"}));
     QCOMPARE(env.fake.boxes[0].style, 0);
     QCOMPARE(env.fake.starts.size(), 0);
-    QCOMPARE(env.form.msg, 0);
     // The file has still been written for the user to open by hand.
     QCOMPARE(readBytes(env.tmpcsv()), (env.form.resulttext() + QStringLiteral("\r\n")).toLatin1());
 }
@@ -392,7 +388,6 @@ void TestResults::handoffStartFailure()
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxTexts(), strs({"起動できません"}));
     QCOMPARE(env.fake.boxes[0].style, 0);
-    QCOMPARE(env.form.msg, 0);
     QVERIFY(QFile::exists(env.tmpcsv()));
 }
 
@@ -412,7 +407,6 @@ void TestResults::handoffHeldFile()
     const QString held = QStringLiteral("別名ﾌｧｲﾙで保存し、tmptxt.csvを一旦閉じて下さい｡");
     QCOMPARE(env.fake.boxTexts(), (QStringList{held, held}));
     QCOMPARE(env.fake.starts.size(), 1);
-    QCOMPARE(env.form.msg, 0);
     QCOMPARE(readBytes(env.tmpcsv()), QByteArrayLiteral("open in the spreadsheet"));
 }
 

@@ -3,8 +3,8 @@
 // An independent statement of the rules the generators' output must keep,
 // written over the texts alone (no masks, no index), for the generator tests.
 
-#include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
+#include "models/form1.h"
 
 #include <QList>
 #include <QSet>

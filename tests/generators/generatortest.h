@@ -7,8 +7,8 @@
 #include "generatorrules.h"
 #include "testutil.h"
 
-#include "app/form1.h"
 #include "generators/generation.h"
+#include "models/form1.h"
 
 #include <QString>
 #include <QStringList>
@@ -46,7 +46,6 @@ struct GeneratorBench
     explicit GeneratorBench(const QStringList &history = {}, quint64 seed = 1)
     {
         form.startdir = dir.path();
-        form.msg = 0;
         form.fixedSeed = seed;
         form.sheetlayout();
         if (!history.isEmpty())

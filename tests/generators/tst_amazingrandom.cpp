@@ -92,7 +92,7 @@ void TestAmazingRandom::threeDrawsEveryBorrowedNumberHits()
     const BorrowTable borrow(b.form.tdata);
     GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 200; ++i) {
-        const std::optional<Candidate> c = onedata3mk(ctx, borrow);
+        const std::optional<Candidate> c = makeAmazingOne(ctx, borrow);
         QVERIFY(c);
         QVERIFY(rules::recentHits(b.draws, c->text()) >= 3);
     }

@@ -3,7 +3,6 @@
 // the start-number table.
 #include "generatortest.h"
 
-#include "generators/frame.h"
 #include "generators/generatortexts.h"
 
 #include <QtTest>
@@ -110,7 +109,6 @@ void TestFrame::eraseOkEmptiesBeforeOwnInput()
     if (hasOwnInput) {
         QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
         QVERIFY(!b.form.Label2.visible);
-        QCOMPARE(b.form.msg, 0);
     } else {
         QCOMPARE(rules::checkSheet(b.form), QString());
     }
@@ -206,16 +204,10 @@ void TestFrame::makingStatusBeforeInput()
     GeneratorBench b(rules::randomDraws(100, 7));
     b.form.Label2.caption = QStringLiteral("マウス入力盤");
     b.form.Label2.fontSize = 12;
-    b.form.msg = 5;
     Label during;
-    int msgDuring = -1;
-    b.fake.onAsk = [&] {
-        during = b.form.Label2;
-        msgDuring = b.form.msg;
-    };
+    b.fake.onAsk = [&] { during = b.form.Label2; };
     (b.form.*command)(); // the own input is cancelled
     QCOMPARE(b.fake.inputs.size() + b.fake.boxes.size(), 1);
-    QCOMPARE(msgDuring, 0);
     if (generator == Generator::Recommended || generator == Generator::OneOrTwo) {
         // Their question comes before the status line.
         QCOMPARE(b.fake.boxes[0].style, 35);

@@ -117,12 +117,12 @@ void TestMeasures::measuresEqualTextDefinition()
     for (const Candidate &c : cs) {
         const QString text = c.text();
         const int wins = rules::winCount(draws, text);
-        QCOMPARE(scan.wincount(c), wins);
-        QCOMPARE(indexed.wincount(c), wins);
-        QCOMPARE(wincount(history, text), wins);
+        QCOMPARE(scan.winCount(c), wins);
+        QCOMPARE(indexed.winCount(c), wins);
+        QCOMPARE(winCount(history, text), wins);
         if (draws.size() >= 3) {
-            QCOMPARE(scan.recenthits(c), rules::recentHits(draws, text));
-            QCOMPARE(recenthits(history, text), rules::recentHits(draws, text));
+            QCOMPARE(scan.recentHits(c), rules::recentHits(draws, text));
+            QCOMPARE(recentHits(history, text), rules::recentHits(draws, text));
         }
     }
 }
@@ -145,9 +145,9 @@ void TestMeasures::indexCountsRepeatedAndCloseDraws()
           candidateOf({3, 8, 15, 22, 35, 43}), candidateOf({1, 3, 8, 15, 36, 43}),
           candidateOf({3, 8, 15, 20, 21, 23}), candidateOf({3, 8, 16, 20, 21, 23}),
           candidateOf({1, 2, 4, 5, 6, 7})})
-        QCOMPARE(indexed.wincount(c), rules::winCount(draws, c.text()));
-    QCOMPARE(indexed.wincount(candidateOf({3, 8, 15, 22, 30, 41})), 61);
-    QCOMPARE(indexed.wincount(candidateOf({3, 8, 16, 20, 21, 23})), 0);
+        QCOMPARE(indexed.winCount(c), rules::winCount(draws, c.text()));
+    QCOMPARE(indexed.winCount(candidateOf({3, 8, 15, 22, 30, 41})), 61);
+    QCOMPARE(indexed.winCount(candidateOf({3, 8, 16, 20, 21, 23})), 0);
 }
 
 void TestMeasures::candidateSettlesAscending()
@@ -198,7 +198,7 @@ void TestMeasures::recentHitsBound()
         RandomSource rnd;
         rnd.seed(5);
         for (int i = 0; i < 2000; ++i)
-            QVERIFY(m.recenthits(anchoredCandidate(rnd, start)) <= bound);
+            QVERIFY(m.recentHits(anchoredCandidate(rnd, start)) <= bound);
     }
 }
 

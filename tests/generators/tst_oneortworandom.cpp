@@ -51,7 +51,6 @@ void TestOneOrTwoRandom::question()
     QCOMPARE(b.fake.boxes[0].text, QStringLiteral("貴方は次回の当選番号の\r"
                                                   "   『 スタート(最小番号)は 奇数 である 』 \r"
                                                   "と予想しますか？"));
-    QCOMPARE(b.form.msg, 0);
     QCOMPARE(b.form.sttoukei, 0);
 }
 

@@ -36,7 +36,7 @@ QString checkRecommended(const GeneratorBench &b, QMap<int, int> *changed)
     for (const QString &row : rules::rowsOf(b.form)) {
         const QList<int> n = rules::numbersOf(row);
         int tmpl[5];
-        if (!myosoTemplate(history, n[0], tmpl))
+        if (!recommendedTemplate(history, n[0], tmpl))
             return QStringLiteral("'%1' starts with a number that opened no draw").arg(row);
         int fresh = 0;
         for (int i = 1; i < 6; ++i)
@@ -86,14 +86,14 @@ void TestRecommendedRandom::templateAverages()
     GeneratorBench b(draws);
     QVERIFY(b.read());
     int t[5];
-    QVERIFY(myosoTemplate(b.form.tdata, 5, t));
+    QVERIFY(recommendedTemplate(b.form.tdata, 5, t));
     QCOMPARE(QList<int>(t, t + 5), (QList<int>{9, 14, 22, 30, 42}));
     // 32/3 = 10.67 gives 11; 10.5 gives 10.
-    QVERIFY(myosoTemplate(b.form.tdata, 1, t));
+    QVERIFY(recommendedTemplate(b.form.tdata, 1, t));
     QCOMPARE(t[0], 11);
-    QVERIFY(myosoTemplate(b.form.tdata, 2, t));
+    QVERIFY(recommendedTemplate(b.form.tdata, 2, t));
     QCOMPARE(t[0], 10);
-    QVERIFY(!myosoTemplate(b.form.tdata, 3, t));
+    QVERIFY(!recommendedTemplate(b.form.tdata, 3, t));
 }
 
 void TestRecommendedRandom::question()

@@ -117,13 +117,13 @@ void TestSemiAuto::refused()
     QCOMPARE(b.form.Label2.caption, QStringLiteral("Try again !"));
     QCOMPARE(b.form.Label2.toolTip, QString());
     QVERIFY(b.form.Label2.visible);
-    QCOMPARE(b.form.msg, 0);
     QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
-    // The maker itself leaves the answer of its message (1) for the command.
-    b.form.msg = 0;
-    QCOMPARE(semidatamk(b.form, answer).kind, GenOutcome::InputRefused);
-    QCOMPARE(b.form.msg, 1);
-    QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
+    // The maker itself only refuses: no box, no rows.
+    const GenOutcome refused =
+            makeSemiAutoTen(GenInput{b.form.tdata, b.form.searchLimits, b.form.rnd}, answer);
+    QCOMPARE(refused.kind, GenOutcome::InputRefused);
+    QVERIFY(refused.rows.isEmpty());
+    QCOMPARE(b.fake.boxes.size(), 1);
 }
 
 void TestSemiAuto::tenCombinations_data()
@@ -158,7 +158,6 @@ void TestSemiAuto::tenCombinations()
     QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
     QCOMPARE(b.form.Label2.toolTip, QStringLiteral("当選回数を確認しましょう"));
     QVERIFY(b.form.Label2.visible);
-    QCOMPARE(b.form.msg, 0);
     // The semi-automatic maker leaves the mouse pointer alone.
     QCOMPARE(b.fake.busyCalls, 0);
 }
@@ -168,7 +167,11 @@ void TestSemiAuto::fiveFixedNumbers()
     for (quint64 seed = 1; seed <= 20; ++seed) {
         GeneratorBench b(rules::randomDraws(5, 2), seed);
         QVERIFY(b.read());
-        const GenOutcome o = semidatamk(b.form, QStringLiteral("27, 7, 3,40,12"));
+        const GenOutcome o = b.form.makeTen(
+                [](const GenInput &in) {
+                    return makeSemiAutoTen(in, QStringLiteral("27, 7, 3,40,12"));
+                },
+                false);
         QVERIFY(o.ok());
         const QStringList rows = rules::rowsOf(b.form);
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);

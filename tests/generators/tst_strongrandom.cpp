@@ -124,7 +124,6 @@ void TestStrongRandom::strong2Rules()
     QCOMPARE(checkStrong(b, x, y), QString());
     checkDone(b);
     QCOMPARE(b.form.sttoukei, 1);
-    QCOMPARE(b.form.msg, 0);
 }
 
 void TestStrongRandom::sameSeedSameRows()

@@ -107,7 +107,6 @@ void TestWeakRandom::weak2Rules()
     b.form.mkjrnd2_Click();
     QVERIFY(b.fake.inputs[0].prompt.contains(QStringLiteral("0<x≦y≦")));
     QCOMPARE(checkWeak(b, rules::startRanking(b.draws).mid(0, 10), x, y), QString());
-    QCOMPARE(b.form.msg, 0);
     QCOMPARE(b.form.Label2.fontSize, 11.0);
 }
 
@@ -148,7 +147,7 @@ void TestWeakRandom::start38()
     QVERIFY(b.read());
     GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 20; ++i) {
-        const std::optional<Candidate> c = onedata2mk(ctx, 38, 0, 5);
+        const std::optional<Candidate> c = makeWeakOne(ctx, 38, 0, 5);
         QVERIFY(c);
         QCOMPARE(c->text(), QStringLiteral("38,39,40,41,42,43"));
     }

@@ -1,7 +1,8 @@
-#include "fakeplatform.h"
+#include "gui/analysiswindow.h"
 #include "gui/historycheckwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
+#include "guifixture.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -38,38 +39,40 @@ private slots:
     void oneWindowOfEachKind();
     void chartShowsFortyThreeBars();
     void chartRefreshesAfterAnEdit();
+    void windowsShareTheirManners_data();
+    void windowsShareTheirManners();
+    void watchdogFailsOnAnUnexpectedBox();
 
 private:
+    AnalysisWindow *openWindow(const QString &item);
+    // A text that changes with the drawing of the window's content.
+    static QString contentText(AnalysisWindow *window);
     void writeHistory(const QStringList &drawTexts);
-    QString historyPath() const { return m_dir->file(QStringLiteral("atarigrp.txt")); }
+    QString historyPath() const { return m_fx->historyPath(); }
 
-    WorkDir *m_dir = nullptr;
+    std::unique_ptr<GuiFixture> m_fx;
     FakePlatform *m_platform = nullptr;
     MainWindow *m_window = nullptr;
 };
 
 void TestAnalysisWindows::writeHistory(const QStringList &drawTexts)
 {
-    QVERIFY(writeBytes(historyPath(), historyBytes(drawTexts)));
+    QVERIFY(m_fx->writeHistory(drawTexts));
 }
 
 void TestAnalysisWindows::init()
 {
-    m_dir = new WorkDir;
-    QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")), historyPath()));
-    QVERIFY(QFile::setPermissions(historyPath(), QFile::ReadOwner | QFile::WriteOwner));
-    m_platform = new FakePlatform;
-    m_window = new MainWindow(m_platform);
-    QVERIFY(m_window->start());
-    m_window->show();
+    m_fx = std::make_unique<GuiFixture>();
+    QVERIFY(m_fx->writeHistory(readBytes(fixturePath(QStringLiteral("history_slips.txt")))));
+    QVERIFY(m_fx->start());
+    m_window = m_fx->window.get();
+    m_platform = &m_fx->fake;
     m_platform->clearRecords();
 }
 
 void TestAnalysisWindows::cleanup()
 {
-    delete m_window;
-    delete m_platform;
-    delete m_dir;
+    m_fx.reset();
 }
 
 void TestAnalysisWindows::analysisMenuComesLast()
@@ -156,16 +159,16 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
 
-    // The user mends two lines in the editor, leaving one joined with the next.
+    // The user mends the file in an editor that ends its new line with a line
+    // feed alone, and leaves one line without its bonus number.
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
-                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43, 1")});
+                  QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
     QVERIFY(m_platform->boxes.isEmpty());
     QCOMPARE(check->table()->rowCount(), 1);
-    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("2"));
-    QCOMPARE(check->table()->item(0, 2)->text(),
-             QStringLiteral("第2回= 2, 9,14,26,31,42,23↵第3回= 3,10,15,27,32,43, 1"));
-    QVERIFY(check->table()->item(0, 1)->text().startsWith(QStringLiteral("改行が LF だけ")));
+    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("3"));
+    QCOMPARE(check->table()->item(0, 2)->text(), QStringLiteral("第3回= 3,10,15,27,32,43"));
+    QCOMPARE(check->table()->item(0, 1)->text(), QStringLiteral("ボーナス数字がありません"));
 
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
@@ -298,6 +301,127 @@ void TestAnalysisWindows::chartRefreshesAfterAnEdit()
 #ifdef KZ_HAVE_CHARTS
     QVERIFY(chart->countChart()->title().contains(QStringLiteral("最近10回")));
 #endif
+}
+
+AnalysisWindow *TestAnalysisWindows::openWindow(const QString &item)
+{
+    m_window->action(item)->trigger();
+    if (item == QStringLiteral("MnuRirekichk"))
+        return m_window->historyCheckWindow();
+    return m_window->numberChartWindow();
+}
+
+QString TestAnalysisWindows::contentText(AnalysisWindow *window)
+{
+    if (auto *check = qobject_cast<HistoryCheckWindow *>(window))
+        return check->status()->text();
+    auto *chart = qobject_cast<NumberChartWindow *>(window);
+#ifdef KZ_HAVE_CHARTS
+    return chart->sinceLabels().join(QLatin1Char(' '));
+#else
+    QStringList since;
+    for (int r = 0; r < chart->table()->rowCount(); ++r)
+        since << chart->table()->item(r, 2)->text().replace(QStringLiteral("未出現"),
+                                                            QStringLiteral("未"));
+    return since.join(QLatin1Char(' '));
+#endif
+}
+
+void TestAnalysisWindows::windowsShareTheirManners_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The history starts with the fixture's 18 draws, 13 of them faulty; the
+    // model is then run again on two draws behind the window's back.
+    QTest::newRow("history check")
+            << "MnuRirekichk" << QStringLiteral("問題のある行：13 件 (全 18 回)")
+            << QStringLiteral("問題のある行：1 件 (全 2 回)");
+    // Newest draw 2,8,14,26,31,42 + 23, the one before 1,9,... (the bonus counts).
+    const QList<int> newest{2, 8, 14, 23, 26, 31, 42};
+    QStringList since;
+    for (int n = 1; n <= 43; ++n)
+        since << (newest.contains(n) ? QStringLiteral("0")
+                  : n == 1 || n == 9 ? QStringLiteral("1")
+                                     : QStringLiteral("未"));
+    QTest::newRow("number chart") << "MnuGraph" << QString() << since.join(QLatin1Char(' '));
+}
+
+void TestAnalysisWindows::windowsShareTheirManners()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    // The main window away from the screen's centre, where the windows open by themselves.
+    m_window->move(10, 20);
+    AnalysisWindow *window = openWindow(item);
+    QVERIFY(window);
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    QVERIFY(window->isVisible());
+    if (!before.isEmpty())
+        QCOMPARE(contentText(window), before);
+    // Centred on the main window as far as the screen allows.
+    const QRect area = window->screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QPoint centre = m_window->frameGeometry().center();
+    const int left = std::clamp(centre.x() - frame.width() / 2, area.left(),
+                                std::max(area.left(), area.right() + 1 - frame.width()));
+    const int top = std::clamp(centre.y() - frame.height() / 2, area.top(),
+                               std::max(area.top(), area.bottom() + 1 - frame.height()));
+    QVERIFY2((frame.topLeft() - QPoint(left, top)).manhattanLength() <= 2,
+             qPrintable(QStringLiteral("%1,%2 instead of %3,%4")
+                                .arg(frame.left())
+                                .arg(frame.top())
+                                .arg(left)
+                                .arg(top)));
+
+    // Esc closes it.
+    window->activateWindow();
+    QTest::keyClick(window, Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+
+    // Shown again, it draws what the model holds now.
+    QVERIFY(m_fx->writeHistory(
+            {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
+    if (item == QStringLiteral("MnuRirekichk"))
+        m_window->form().MnuRirekichk_Click();
+    else
+        m_window->form().MnuGraph_Click();
+    window->show();
+    QCOMPARE(contentText(window), after);
+
+    // The button closes it too; the menu brings the same window back.
+    QCOMPARE(window->closeButton()->text(), QStringLiteral("閉じる"));
+    QTest::mouseClick(window->closeButton(), Qt::LeftButton);
+    QVERIFY(!window->isVisible());
+    QCOMPARE(openWindow(item), window);
+    QVERIFY(window->isVisible());
+}
+
+void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
+{
+    // A window over the real dialogs.
+    GuiFixture real(GuiFixture::Answers::Real);
+    QVERIFY(real.writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")}));
+    // An announced box goes to its answer: the start without a settings file
+    // says the file is missing.
+    QString seen;
+    real.watchdog.expect([&seen](QWidget *box) {
+        for (const QLabel *label : box->findChildren<QLabel *>())
+            seen += label->text();
+    });
+    real.start();
+    QCOMPARE(real.watchdog.expectedLeft(), 0);
+    QVERIFY2(seen.contains(QStringLiteral("ファイルが見つかりません。")), qPrintable(seen));
+    QVERIFY(real.watchdog.unexpected().isEmpty());
+
+    // The clean history's message is a box nobody announced.
+    QEXPECT_FAIL("", "the watchdog fails the test on the box", Continue);
+    real.window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    QCOMPARE(real.watchdog.unexpected().size(), 1);
+    QVERIFY(real.watchdog.unexpected()[0].contains(
+            QStringLiteral("履歴に問題はありません。(全 1 回)")));
+    QVERIFY(!QApplication::activeModalWidget());
 }
 
 QTEST_MAIN(TestAnalysisWindows)

@@ -1,11 +1,12 @@
 // The editing tools in the window: the memo's own editing keys against the menu
 // shortcuts, the input board with its row chooser and best-25 panel, and the
 // mark sheet.
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/memoedit.h"
 #include "gui/twips.h"
+#include "guifixture.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -16,33 +17,10 @@
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTest>
-#include <QTimer>
 
 using namespace kz;
 
 namespace {
-
-// A modal box would wait for a user forever; close it and remember that one
-// was shown.
-class ModalGuard
-{
-public:
-    ModalGuard()
-    {
-        QObject::connect(&m_timer, &QTimer::timeout, [this] {
-            if (QWidget *modal = QApplication::activeModalWidget()) {
-                m_seen = true;
-                modal->close();
-            }
-        });
-        m_timer.start(50);
-    }
-    bool seen() const { return m_seen; }
-
-private:
-    QTimer m_timer;
-    bool m_seen = false;
-};
 
 QString cellText(GridView *view, int row, int col)
 {
@@ -76,37 +54,32 @@ private slots:
     void markSheetShowsMarks();
 
 private:
-    std::unique_ptr<WorkDir> m_dir;
-    std::unique_ptr<MainWindow> m_window;
-    std::unique_ptr<ModalGuard> m_guard;
+    std::unique_ptr<GuiFixture> m_fx;
+    MainWindow *m_window = nullptr;
 };
 
 void TestEditingWindow::init()
 {
-    m_dir = std::make_unique<WorkDir>();
-    QVERIFY(writeBytes(
-            m_dir->file(QStringLiteral("atarigrp.txt")),
-            historyBytes({drawText({1, 5, 12, 20, 33, 41}, 7), drawText({5, 6, 12, 21, 34, 43}, 8),
-                          drawText({2, 5, 13, 22, 35, 42}, 12)})));
-    m_guard = std::make_unique<ModalGuard>();
-    m_window = std::make_unique<MainWindow>();
+    // The window's own dialogs: any box would be a modal window the watchdog fails.
+    m_fx = std::make_unique<GuiFixture>(GuiFixture::Answers::Real);
+    QVERIFY(m_fx->writeHistory({drawText({1, 5, 12, 20, 33, 41}, 7),
+                                drawText({5, 6, 12, 21, 34, 43}, 8),
+                                drawText({2, 5, 13, 22, 35, 42}, 12)}));
+    m_window = m_fx->window.get();
     Form1 &form = m_window->form();
-    form.startdir = m_dir->path();
+    form.startdir = m_fx->dir.path();
     form.hidepanels();
     form.sheetlayout();
     m_window->refresh();
     m_window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(m_window));
     m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
 }
 
 void TestEditingWindow::cleanup()
 {
-    m_window.reset();
-    QVERIFY(!m_guard->seen());
-    m_guard.reset();
-    m_dir.reset();
+    m_fx.reset();
 }
 
 void TestEditingWindow::memoKeysWinOverMenuShortcuts_data()

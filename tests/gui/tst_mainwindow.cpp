@@ -1,8 +1,8 @@
-#include "fakeplatform.h"
 #include "gui/gridview.h"
-#include "gui/memoedit.h"
 #include "gui/mainwindow.h"
+#include "gui/memoedit.h"
 #include "gui/twips.h"
+#include "guifixture.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -30,29 +30,26 @@ private slots:
     void typingKeepsTheMemoInStep();
 
 private:
-    WorkDir *m_dir = nullptr;
+    std::unique_ptr<GuiFixture> m_fx;
     FakePlatform *m_platform = nullptr;
     MainWindow *m_window = nullptr;
 };
 
 void TestMainWindow::init()
 {
-    m_dir = new WorkDir;
+    m_fx = std::make_unique<GuiFixture>();
     QStringList draws;
     for (int i = 0; i < 30; ++i)
         draws << drawText({1 + i, 32, 33, 34, 35, 36}, 37);
-    QVERIFY(writeBytes(m_dir->file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
-    m_platform = new FakePlatform;
-    m_window = new MainWindow(m_platform);
-    QVERIFY(m_window->start());
-    m_window->show();
+    QVERIFY(m_fx->writeHistory(draws));
+    QVERIFY(m_fx->start());
+    m_window = m_fx->window.get();
+    m_platform = &m_fx->fake;
 }
 
 void TestMainWindow::cleanup()
 {
-    delete m_window;
-    delete m_platform;
-    delete m_dir;
+    m_fx.reset();
 }
 
 void TestMainWindow::controlsStandWhereTheyBelong()
@@ -66,7 +63,8 @@ void TestMainWindow::controlsStandWhereTheyBelong()
     QCOMPARE(m_window->label(1)->text(), QStringLiteral("当選回数　（第ｍ回＝ｎ等）"));
     QCOMPARE(m_window->gridView(2)->model()->headerData(0, Qt::Horizontal).toString(),
              QStringLiteral("組合せデータ"));
-    QCOMPARE(m_window->gridView(2)->model()->headerData(9, Qt::Vertical).toString(), QStringLiteral("J"));
+    QCOMPARE(m_window->gridView(2)->model()->headerData(9, Qt::Vertical).toString(),
+             QStringLiteral("J"));
     QCOMPARE(m_window->windowTitle(), QStringLiteral("Kazumiru"));
 }
 
@@ -116,9 +114,11 @@ void TestMainWindow::startShowsNoPanel()
     QStringList tops;
     for (QAction *act : m_window->menuBar()->actions())
         tops << act->text();
-    QCOMPARE(tops.mid(0, 5), (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
-                                          QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
-                                          QStringLiteral("◇ 環境設定･他(&K)")}));
+    QCOMPARE(
+            tops.mid(0, 5),
+            (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
+                         QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
+                         QStringLiteral("◇ 環境設定･他(&K)")}));
 }
 
 void TestMainWindow::menuActionRunsItsCommand()
@@ -130,16 +130,18 @@ void TestMainWindow::menuActionRunsItsCommand()
     QVERIFY(m_window->isVisible());
     m_window->action(QStringLiteral("MnuTbantoroku"))->trigger();
     QCOMPARE(m_platform->starts.size(), 1);
-    QCOMPARE(m_platform->starts[0].arguments, QStringList{m_dir->file(QStringLiteral("atarigrp.txt"))});
+    QCOMPARE(m_platform->starts[0].arguments, QStringList{m_fx->historyPath()});
 }
 
 void TestMainWindow::scrollBarShowsADraw()
 {
     m_window->scrollBar()->setValue(1);
-    QCOMPARE(m_window->label(4)->text(), QStringLiteral("第30回:") + drawText({30, 32, 33, 34, 35, 36}, 37));
+    QCOMPARE(m_window->label(4)->text(),
+             QStringLiteral("第30回:") + drawText({30, 32, 33, 34, 35, 36}, 37));
     QCOMPARE(m_window->scrollBar()->maximum(), 30);
     m_window->scrollBar()->setValue(30);
-    QCOMPARE(m_window->label(4)->text(), QStringLiteral("第1回:") + drawText({1, 32, 33, 34, 35, 36}, 37));
+    QCOMPARE(m_window->label(4)->text(),
+             QStringLiteral("第1回:") + drawText({1, 32, 33, 34, 35, 36}, 37));
 }
 
 void TestMainWindow::typingKeepsTheMemoInStep()

@@ -1,10 +1,10 @@
-#include "app/form1.h"
-#include "fakeplatform.h"
+#include "base/textfile.h"
 #include "gui/mainwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
-#include "platform/textfile.h"
-#include "settings/dialog.h"
+#include "guifixture.h"
+#include "models/dialog.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -16,7 +16,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QTimer>
 #include <QtTest>
 
 #include <memory>
@@ -80,6 +79,7 @@ private:
     // A started main window's model and a loaded settings dialog with its view.
     void openView();
 
+    std::unique_ptr<GuiFixture> m_fx;
     WorkDir *m_dir = nullptr;
     FakePlatform *m_platform = nullptr;
     Form1 *m_form = nullptr;
@@ -90,11 +90,12 @@ private:
 
 void TestSettingsDialog::init()
 {
-    m_dir = new WorkDir;
+    m_fx = std::make_unique<GuiFixture>();
+    m_dir = &m_fx->dir;
+    m_platform = &m_fx->fake;
     QVERIFY(writeBytes(m_dir->file(kIni), iniBytes({"/e", "/d", "/c", ""})));
     m_fileBefore = readBytes(m_dir->file(kIni));
-    m_platform = new FakePlatform;
-    m_form = new Form1(*m_platform);
+    m_form = &m_fx->window->form();
     QVERIFY(m_form->Form_Load());
     QVERIFY(m_platform->boxes.isEmpty());
 }
@@ -105,9 +106,7 @@ void TestSettingsDialog::cleanup()
     m_view = nullptr;
     delete m_model;
     m_model = nullptr;
-    delete m_form;
-    delete m_platform;
-    delete m_dir;
+    m_fx.reset();
 }
 
 void TestSettingsDialog::openView()
@@ -354,10 +353,11 @@ void TestSettingsDialog::linkClickStartsTheBrowser()
 void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
 {
     // The real platform: the dialog is shown by the window itself.
-    MainWindow window;
-    QVERIFY(window.start());
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    GuiFixture real(GuiFixture::Answers::Real);
+    QVERIFY(writeBytes(real.dir.file(kIni), iniBytes({"/e", "/d", "/c", ""})));
+    const QByteArray fileBefore = readBytes(real.dir.file(kIni));
+    QVERIFY(real.start());
+    MainWindow &window = *real.window;
 
     struct Seen
     {
@@ -368,8 +368,8 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
         bool closed = false;
     } seen;
     auto act = [&](const std::function<void(SettingsDialog *)> &user) {
-        QTimer::singleShot(0, &window, [&, user] {
-            auto *view = qobject_cast<SettingsDialog *>(QApplication::activeModalWidget());
+        real.watchdog.expect([&, user](QWidget *modal) {
+            auto *view = qobject_cast<SettingsDialog *>(modal);
             if (!view)
                 return;
             seen.found = true;
@@ -378,8 +378,6 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
             seen.text1 = view->textBox(1)->text();
             user(view);
             seen.closed = !view->isVisible();
-            if (view->isVisible())
-                view->done(0); // never leave the test waiting
         });
     };
 
@@ -392,7 +390,7 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
     QCOMPARE(seen.text1, QStringLiteral("/e"));
     QVERIFY(seen.closed);
     QCOMPARE(window.form().settingsDialog(), nullptr);
-    QCOMPARE(readBytes(m_dir->file(kIni)), m_fileBefore);
+    QCOMPARE(readBytes(real.dir.file(kIni)), fileBefore);
 
     seen = Seen{};
     act([](SettingsDialog *view) {
@@ -402,7 +400,7 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
     });
     window.action(QStringLiteral("MnuKtoroku"))->trigger();
     QVERIFY(seen.found && seen.closed);
-    QCOMPARE(readBytes(m_dir->file(kIni)), iniBytes({"/e", "/d", "/calc", ""}));
+    QCOMPARE(readBytes(real.dir.file(kIni)), iniBytes({"/e", "/d", "/calc", ""}));
     QCOMPARE(window.form().settingsDialog(), nullptr);
     QCOMPARE(window.form().calcdir, QStringLiteral("/c"));
 }

@@ -1,6 +1,6 @@
-#include "app/form1.h"
+#include "base/errortext.h"
 #include "fakeplatform.h"
-#include "platform/errortext.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QtTest>
@@ -33,9 +33,15 @@ void TestHistory::drawTable_data()
     QTest::newRow("heading only") << QByteArray("head") << QStringList{"head"};
     QTest::newRow("two equals") << QByteArray("h\r\n1= 1, 2, 3, 4, 5, 6= 7\r\n")
                                 << QStringList{"h", " 1, 2, 3, 4, 5, 6= 7"};
-    QTest::newRow("no equals") << QByteArray("h\r\n 1, 2, 3, 4, 5, 6, 7") << QStringList{"h", " 1, 2, 3, 4, 5, 6, 7"};
-    QTest::newRow("empty line shifts") << QByteArray("h\r\n\r\nx=a\r\n") << QStringList{"h", "", "a"};
-    QTest::newRow("lf alone joins") << QByteArray("h\r\na=1\nb=2\r\n") << QStringList{"h", "1\nb=2"};
+    QTest::newRow("no equals") << QByteArray("h\r\n 1, 2, 3, 4, 5, 6, 7")
+                               << QStringList{"h", " 1, 2, 3, 4, 5, 6, 7"};
+    QTest::newRow("empty line shifts")
+            << QByteArray("h\r\n\r\nx=a\r\n") << QStringList{"h", "", "a"};
+    QTest::newRow("lf alone") << QByteArray("h\na=1\nb=2\n") << QStringList{"h", "1", "2"};
+    QTest::newRow("lf and crlf mixed")
+            << QByteArray("h\r\na=1\nb=2\r\n\nc=3") << QStringList{"h", "1", "2", "", "3"};
+    QTest::newRow("cr then lf is one end")
+            << QByteArray("h\r\r\na=1\n\r") << QStringList{"h", "", "1", ""};
     QTest::newRow("lone cr") << QByteArray("h\ra=1\rb=2") << QStringList{"h", "1", "2"};
 }
 
@@ -52,28 +58,36 @@ void TestHistory::drawTable()
     QVERIFY(platform.boxes.isEmpty());
     QCOMPARE(form.tdata.texts(), texts);
     QCOMPARE(form.maxn(), texts.size() - 1);
-    QVERIFY(form.tdataon);
 }
 
 void TestHistory::numbersInCommonMatchesTextComparison_data()
 {
     QTest::addColumn<QString>("draw");
     QTest::addColumn<QString>("combination");
-    QTest::newRow("well-formed") << " 1, 8,13,25,30,41,22" << " 1, 8,13,22,31,40";
-    QTest::newRow("leading zero") << "01, 8,13,25,30,41,22" << " 1, 8,13,22,31,40";
-    QTest::newRow("repeated number") << "13,13,13,25,30,41,22" << " 1, 8,13,22,31,40";
-    QTest::newRow("short") << " 1, 8" << " 1, 8,13,22,31,40";
-    QTest::newRow("empty") << "" << " 1, 8,13,22,31,40";
-    QTest::newRow("one char pieces") << "1,8,3,2,3,4,5" << " 1, 8,13,22,31,40";
-    QTest::newRow("space separators") << " 1  8 13 25 30 41 22" << " 1, 8,13,25,30,41";
-    QTest::newRow("sloppy combination") << " 1, 8,13,25,30,41,22" << "1,8,13,25,30,41";
+    QTest::newRow("well-formed") << " 1, 8,13,25,30,41,22"
+                                 << " 1, 8,13,22,31,40";
+    QTest::newRow("leading zero") << "01, 8,13,25,30,41,22"
+                                  << " 1, 8,13,22,31,40";
+    QTest::newRow("repeated number") << "13,13,13,25,30,41,22"
+                                     << " 1, 8,13,22,31,40";
+    QTest::newRow("short") << " 1, 8"
+                           << " 1, 8,13,22,31,40";
+    QTest::newRow("empty") << ""
+                           << " 1, 8,13,22,31,40";
+    QTest::newRow("one char pieces") << "1,8,3,2,3,4,5"
+                                     << " 1, 8,13,22,31,40";
+    QTest::newRow("space separators") << " 1  8 13 25 30 41 22"
+                                      << " 1, 8,13,25,30,41";
+    QTest::newRow("sloppy combination") << " 1, 8,13,25,30,41,22"
+                                        << "1,8,13,25,30,41";
 }
 
 void TestHistory::numbersInCommonMatchesTextComparison()
 {
     QFETCH(QString, draw);
     QFETCH(QString, combination);
-    const DrawHistory h = DrawHistory::fromLines({QStringLiteral("h"), QStringLiteral("x=") + draw});
+    const DrawHistory h =
+            DrawHistory::fromLines({QStringLiteral("h"), QStringLiteral("x=") + draw});
     int expected = 0;
     for (int p = 1; p <= 6; ++p) {
         const QString pc = draw.mid(3 * p - 3, 2);
@@ -89,8 +103,11 @@ void TestHistory::failedReadingKeepsTheTable_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("missing") << "missing" << QStringList{historyPlacingMessage()};
     QTest::newRow("empty file") << "empty"
-                                << QStringList{errorText(OsError::EmptyFile), historyPlacingMessage()};
-    QTest::newRow("folder") << "folder" << QStringList{errorText(OsError::IsADirectory), historyPlacingMessage()};
+                                << QStringList{errorText(OsError::EmptyFile),
+                                               historyPlacingMessage()};
+    QTest::newRow("folder") << "folder"
+                            << QStringList{errorText(OsError::IsADirectory),
+                                           historyPlacingMessage()};
 }
 
 void TestHistory::failedReadingKeepsTheTable()
@@ -118,7 +135,8 @@ void TestHistory::failedReadingKeepsTheTable()
     // The next reading works as soon as the file is back.
     QDir(dir.path()).rmdir(QStringLiteral("atarigrp.txt"));
     QFile::remove(path);
-    QVERIFY(writeBytes(path, historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({1, 2, 3, 4, 5, 8}, 7)})));
+    QVERIFY(writeBytes(path, historyBytes({drawText({1, 2, 3, 4, 5, 6}, 7),
+                                           drawText({1, 2, 3, 4, 5, 8}, 7)})));
     QVERIFY(form.tdataread());
     QCOMPARE(form.maxn(), 2);
 }
@@ -154,7 +172,7 @@ void TestHistory::browserShowsNewestFirst()
     form.startdir = dir.path();
     QCOMPARE(form.HScroll1.value, 0);
     QCOMPARE(form.HScroll1.max, 32767);
-    form.HScroll1_Change(1);  // the right arrow, once
+    form.HScroll1_Change(1); // the right arrow, once
     QCOMPARE(form.HScroll1.min, 1);
     QCOMPARE(form.HScroll1.max, 100);
     QCOMPARE(form.Label4.caption, QStringLiteral("第100回:") + draws[99]);
@@ -200,7 +218,8 @@ void TestHistory::registrationStartsTheEditor_data()
     QTest::addColumn<QString>("editor");
     QTest::addColumn<bool>("ownEditor");
     QTest::newRow("empty: default application") << QString() << false;
-    QTest::newRow("missing file: default application") << QStringLiteral("/no/such/editor") << false;
+    QTest::newRow("missing file: default application")
+            << QStringLiteral("/no/such/editor") << false;
     QTest::newRow("existing editor") << QStringLiteral("EDITOR") << true;
 }
 
@@ -234,8 +253,8 @@ void TestHistory::registrationFailureIsReported()
     form.startdir = QStringLiteral("/tmp");
     platform.nextStart = StartResult{false, errorText(OsError::NotAProgram)};
     form.MnuTbantoroku_Click();
-    QCOMPARE(platform.boxTexts(), (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage()}));
-    QCOMPARE(form.msg, 1);
+    QCOMPARE(platform.boxTexts(),
+             (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage()}));
 }
 
 QTEST_GUILESS_MAIN(TestHistory)

@@ -1,7 +1,8 @@
-#include "app/form1.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
+#include "history/drawhistory.h"
 #include "history/historylint.h"
-#include "platform/textfile.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QRandomGenerator>
@@ -56,7 +57,6 @@ private slots:
     void commandReportsACleanHistoryInOneBox();
     void commandListsFindingsWithoutABox();
     void commandRunsAgainAfterAnEdit();
-    void commandRunsWhateverMsgHolds();
     void unreadableHistoryGivesTheReadingMessages();
 };
 
@@ -178,12 +178,6 @@ void TestHistoryLint::problemOfALine_data()
             << QStringLiteral("x= 5,10,15,20,25,30,10")
             << QStringLiteral("ボーナス数字 10 が本数字と同じです");
 
-    // Lines joined by a line feed alone.
-    QTest::newRow("joined lines")
-            << QStringLiteral("第4回= 1, 8,13,25,30,41,22\n第5回= 2, 9,14,26,31,42,23")
-            << QStringLiteral(
-                       "改行が LF だけで、次の行とつながっています（6番目の数字とボーナス数字"
-                       "の間の区切りが数字「2」です）");
     QTest::newRow("label without equals sign")
             << QStringLiteral("第5回 2, 9,14,26,31,42,23")
             << QStringLiteral(
@@ -197,6 +191,8 @@ void TestHistoryLint::problemOfALine()
     QFETCH(QString, problem);
     QCOMPARE(lintLine(line), problem);
     QCOMPARE(lintLine(line).isEmpty(), wellFormedByPattern(line));
+    // The same verdict from the draw text alone, as the draw table keeps it.
+    QCOMPARE(isWellFormedDraw(drawTextOf(line)), problem.isEmpty());
 }
 
 // Slips made at random in good lines: every line the pattern rejects is a
@@ -244,7 +240,7 @@ void TestHistoryLint::agreesWithThePatternOnSlips()
             }
         }
         const bool clean = lintLine(line).isEmpty();
-        if (clean != wellFormedByPattern(line))
+        if (clean != wellFormedByPattern(line) || clean != isWellFormedDraw(drawTextOf(line)))
             QFAIL(qPrintable(QStringLiteral("disagree on: ") + line));
         findings += clean ? 0 : 1;
     }
@@ -298,14 +294,12 @@ void TestHistoryLint::commandReportsACleanHistoryInOneBox()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.msg = 0;
     form.MnuRirekichk_Click();
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 3 回)")});
     QCOMPARE(platform.boxes[0].style, int(MsgOkOnly));
     QVERIFY(form.rirekichk.done);
     QCOMPARE(form.rirekichk.maxn, 3);
     QVERIFY(form.rirekichk.findings.isEmpty());
-    QCOMPARE(form.msg, 0); // the box's answer is not kept
     QCOMPARE(form.maxn(), 3);
     QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt"))), bytes);
 }
@@ -357,21 +351,6 @@ void TestHistoryLint::commandRunsAgainAfterAnEdit()
     form.MnuRirekichk_Click();
     QVERIFY(form.rirekichk.findings.isEmpty());
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
-}
-
-void TestHistoryLint::commandRunsWhateverMsgHolds()
-{
-    WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")),
-                       historyBytes({QStringLiteral("bad")})));
-    FakePlatform platform;
-    Form1 form(platform);
-    form.startdir = dir.path();
-    form.msg = 1; // as after the first start's recovery
-    form.MnuRirekichk_Click();
-    QVERIFY(form.rirekichk.done);
-    QCOMPARE(form.rirekichk.findings.size(), 1);
-    QCOMPARE(form.msg, 1);
 }
 
 void TestHistoryLint::unreadableHistoryGivesTheReadingMessages()

@@ -1,8 +1,8 @@
-#include "app/form1.h"
+#include "base/errortext.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
-#include "platform/errortext.h"
-#include "platform/textfile.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QDir>

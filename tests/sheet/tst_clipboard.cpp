@@ -1,7 +1,7 @@
 // The sheet's and the memo's copy, paste and delete commands, through the
 // model and the scripted clipboard.
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QTest>
@@ -101,6 +101,22 @@ void TestClipboard::pasteRows_data()
     QTest::newRow("mail lines with labels")
             << QStringLiteral("A\t 3,11,17,25,38,43\r\nB\t 1, 5,12,20,33,41\r\n") << 3
             << tenRows({{}, {}, C1, C2});
+    // Lines copied from programs of this desktop end with LF alone.
+    QTest::newRow("LF lines at A") << C1 + u'\n' + C2 + u'\n' + C3 + u'\n' << 1
+                                   << tenRows({C1, C2, C3, QStringLiteral("x")});
+    QTest::newRow("LF lines, the last without an end")
+            << C1 + u'\n' + C2 << 1 << tenRows({C1, C2, {}, QStringLiteral("x")});
+    QTest::newRow("LF blank lines between")
+            << C1 + QStringLiteral("\n\n") + C2 + QStringLiteral("\n\n") << 5
+            << tenRows({{}, {}, {}, QStringLiteral("x"), C1, C2});
+    QTest::newRow("spreadsheet cells with labels, LF lines")
+            << QStringLiteral("A\t 3,11,17,25,38,43\nB\t 1, 5,12,20,33,41\n") << 3
+            << tenRows({{}, {}, C1, C2});
+    QTest::newRow("LF and CR LF mixed") << C1 + QStringLiteral("\r\n") + C2 + u'\n' + C3 << 1
+                                        << tenRows({C1, C2, C3, QStringLiteral("x")});
+    QTest::newRow("first numbers of one digit, LF lines")
+            << QStringLiteral("3,11,17,25,38,43\n1,5,12,20,33,41\n") << 1
+            << tenRows({C1, QStringLiteral(" 1,5,12,20,33,41"), {}, QStringLiteral("x")});
 }
 
 void TestClipboard::pasteRows()
@@ -202,6 +218,12 @@ void TestClipboard::memoPasteGoesToTheFront()
     platform.clipboard = QString();
     form.mnupaste2_Click();
     QCOMPARE(form.Text1.text, QStringLiteral("\r\nabc\r\n") + kMemoStart);
+
+    // Lines of this desktop's programs become the memo's own line breaks.
+    platform.clipboard = QStringLiteral("x\ny\r\n");
+    form.mnupaste2_Click();
+    QCOMPARE(form.cbdata, QStringLiteral("x\r\ny\r\n"));
+    QCOMPARE(form.Text1.text, QStringLiteral("x\r\ny\r\n\r\n\r\nabc\r\n") + kMemoStart);
 }
 
 void TestClipboard::memoDeleteRemovesFirstOccurrence_data()

@@ -1,8 +1,8 @@
 // Saving the sheet to a combination file and loading it back.
-#include "app/form1.h"
+#include "base/errortext.h"
 #include "fakeplatform.h"
 #include "lockeddir.h"
-#include "platform/errortext.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QDir>
@@ -320,7 +320,16 @@ void TestCombinationFile::openLines_data()
     QTest::newRow("three lines") << QByteArray("a\r\nb\r\nc\r\n") << rows(strs({"a", "b", "c"}));
     QTest::newRow("no end on the last line") << QByteArray("a\r\nb") << rows(strs({"a", "b"}));
     QTest::newRow("lone CR") << QByteArray("a\rb\r\rc") << rows(strs({"a", "b", "", "c"}));
-    QTest::newRow("lone LF joins") << QByteArray("a\nb\nc\n") << rows(strs({"a\nb\nc\n"}));
+    QTest::newRow("lone LF") << QByteArray("a\nb\n\nc\n") << rows(strs({"a", "b", "", "c"}));
+    QByteArray elevenLf;
+    for (int i = 1; i <= 11; ++i)
+        elevenLf += " 1, 2, 3, 4, 5," + QByteArray::number(10 + i) + "\n";
+    QTest::newRow("eleven LF lines")
+            << elevenLf
+            << strs({" 1, 2, 3, 4, 5,11", " 1, 2, 3, 4, 5,12", " 1, 2, 3, 4, 5,13",
+                     " 1, 2, 3, 4, 5,14", " 1, 2, 3, 4, 5,15", " 1, 2, 3, 4, 5,16",
+                     " 1, 2, 3, 4, 5,17", " 1, 2, 3, 4, 5,18", " 1, 2, 3, 4, 5,19",
+                     " 1, 2, 3, 4, 5,20"});
     QTest::newRow("empty file") << QByteArray() << rows({});
     QTest::newRow("invalid rows as they are")
             << QByteArray(" 1, 2, 3\r\nabc,def\r\n44,45,46,47,48,49\r\n")

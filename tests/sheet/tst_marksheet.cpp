@@ -1,7 +1,7 @@
 // The mark-sheet view: the picture of the 43 numbers and the marks of one row.
-#include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QTest>

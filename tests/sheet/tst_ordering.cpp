@@ -1,6 +1,6 @@
 // The "？" button: the numbers of each row in ascending order, then the rows.
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "sheet/ordering.h"
 #include "testutil.h"
 

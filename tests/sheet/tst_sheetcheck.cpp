@@ -1,5 +1,5 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QtTest>
@@ -59,9 +59,11 @@ void TestSheetCheck::firstFaultyRowOnly()
 {
     FakePlatform platform;
     Form1 form(platform);
-    setSheet(form, {QStringLiteral(" 1, 2, 3, 4, 5, 6"), QStringLiteral("bad"), QString(), QString(), QStringLiteral("x")});
+    setSheet(form, {QStringLiteral(" 1, 2, 3, 4, 5, 6"), QStringLiteral("bad"), QString(),
+                    QString(), QStringLiteral("x")});
     QCOMPARE(form.sheetcheck(), 2);
-    QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral(" データ B に、入力ミスがあります。")});
+    QCOMPARE(platform.boxTexts(),
+             QStringList{QStringLiteral(" データ B に、入力ミスがあります。")});
 }
 
 void TestSheetCheck::emptySheet()
@@ -71,7 +73,8 @@ void TestSheetCheck::emptySheet()
     QVERIFY(!form.sheethasdata());
     QCOMPARE(form.sheetcheck(), 0);
     QVERIFY(platform.boxes.isEmpty());
-    setSheet(form, {QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString(), QStringLiteral("x")});
+    setSheet(form, {QString(), QString(), QString(), QString(), QString(), QString(), QString(),
+                    QString(), QString(), QStringLiteral("x")});
     QVERIFY(form.sheethasdata());
 }
 

@@ -4,8 +4,8 @@
 // user did and whatever the files held. Shared by the soak test and the fuzz
 // targets; header-only so that both can use it without the test library.
 
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 
 #include <QString>
 

@@ -4,12 +4,12 @@
 // that cannot be read. Each gets the program's message or its ordinary
 // behaviour; none may crash, hang or lose a file.
 
-#include "app/form1.h"
+#include "base/errortext.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
 #include "history/drawhistory.h"
-#include "platform/errortext.h"
-#include "platform/textfile.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
 #include "testutil.h"
@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QtTest>
 
 #include <sys/stat.h>
@@ -177,7 +178,6 @@ void TestDamagedInput::historyFile()
         QCOMPARE(form.maxn(), splitLines(decodeFileText(bytes)).size() - 1);
     } else {
         QCOMPARE(platform.boxTexts(), (QStringList{errorText(expected), historyPlacingMessage()}));
-        QCOMPARE(form.msg, int(AnswerOk));
         QVERIFY(!form.hasTable());
     }
 
@@ -375,9 +375,12 @@ void TestDamagedInput::clipboardText()
             rows << QString();
         QCOMPARE(sheetRows(form), rows);
     }
-    // The memo takes the text whole, in front of what it held.
+    // The memo takes the text whole, in front of what it held, a line feed
+    // alone made a CR LF.
     form.mnupaste2_Click();
-    QCOMPARE(form.Text1.text, text + QStringLiteral("\r\n簡易メモ\r\n"));
+    QString pasted = text;
+    pasted.replace(QRegularExpression(QStringLiteral("(?<!\r)\n")), QStringLiteral("\r\n"));
+    QCOMPARE(form.Text1.text, pasted + QStringLiteral("\r\n簡易メモ\r\n"));
 }
 
 QString binaryText()

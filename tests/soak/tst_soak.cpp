@@ -8,11 +8,11 @@
 //
 // KZ_SOAK_SEQUENCES and KZ_SOAK_SEED run a longer or another soak by hand.
 
-#include "app/form1.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
-#include "platform/textfile.h"
-#include "settings/dialog.h"
+#include "models/dialog.h"
+#include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
 #include "testutil.h"
@@ -131,8 +131,8 @@ HistoryState writeHistory(Rng &rng, const QString &path)
         QDir(path).removeRecursively();
     else
         QFile::remove(path);
-    // A history that cannot be read leaves msg at 1, which stops the check and
-    // the generators for the rest of the run: rare, or little else gets tried.
+    // A history that cannot be read stops every command that needs it: rare,
+    // or little else gets tried.
     const int kind = pick(rng, 100);
     if (kind < 2)
         return {}; // missing

@@ -1,8 +1,8 @@
 // The number frequency table: counting over three windows, the sort whose
 // order of equal counts users see, and the best-25 panel.
-#include "app/form1.h"
-#include "app/numbertext.h"
+#include "base/numbertext.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "testutil.h"
 
 #include <QTest>

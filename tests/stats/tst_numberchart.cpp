@@ -1,5 +1,5 @@
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 #include "stats/numberchart.h"
 #include "testutil.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/platform.h"
+#include "base/platform.h"
 
 #include <QList>
 #include <QString>
@@ -29,7 +29,7 @@ public:
     };
     struct StartCall
     {
-        QString program;      // empty for openDocument
+        QString program; // empty for openDocument
         QStringList arguments;
     };
 
@@ -43,7 +43,7 @@ public:
     std::function<int(const Box &)> boxPolicy;
     // When set, runs for each settings dialog shown (the test plays the user).
     std::function<void(Dialog &)> dialogScript;
-    StartResult nextStart;    // what every start reports
+    StartResult nextStart; // what every start reports
     QString clipboard;
     quint64 clock = 12345;
 
@@ -55,7 +55,7 @@ public:
     QList<StartCall> starts;
     QList<Popup> popups;
     int dialogsShown = 0;
-    int busyDepth = 0;        // > 0 while the busy pointer is on
+    int busyDepth = 0; // > 0 while the busy pointer is on
     int busyCalls = 0;
 
     QStringList boxTexts() const;

@@ -1,8 +1,8 @@
 #include "testutil.h"
 
-#include "app/form1.h"
-#include "app/numbertext.h"
-#include "platform/textfile.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "models/form1.h"
 
 #include <QDir>
 #include <QFile>
@@ -26,15 +26,16 @@ QByteArray readBytes(const QString &path)
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
-    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size();
+    return file.open(QIODevice::WriteOnly | QIODevice::Truncate) &&
+           file.write(bytes) == bytes.size();
 }
 
 QByteArray historyBytes(const QStringList &drawTexts)
 {
     QString text = QStringLiteral("[ テスト用の当選番号 ]\r\n");
     for (int k = 0; k < drawTexts.size(); ++k)
-        text += QStringLiteral("第") + QString::number(k + 1) + QStringLiteral("回=") + drawTexts[k]
-                + QStringLiteral("\r\n");
+        text += QStringLiteral("第") + QString::number(k + 1) + QStringLiteral("回=") +
+                drawTexts[k] + QStringLiteral("\r\n");
     return encodeFileText(text);
 }
 
@@ -76,7 +77,8 @@ QStringList sheetRows(const Form1 &form)
     return rows;
 }
 
-WorkDir::WorkDir() : m_previous(QDir::currentPath())
+WorkDir::WorkDir()
+    : m_previous(QDir::currentPath())
 {
     QDir::setCurrent(m_dir.path());
 }

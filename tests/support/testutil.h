@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/form1.h"
 #include "fakeplatform.h"
+#include "models/form1.h"
 
 #include <QByteArray>
 #include <QString>

@@ -1,0 +1,102 @@
+#include "base/errortext.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kz {
+
+QString errorText(OsError error, const QString &detail)
+{
+    QString text;
+    switch (error) {
+    case OsError::None:
+        return QString();
+    case OsError::FileNotFound:
+        text = QStringLiteral("ファイルが見つかりません。");
+        break;
+    case OsError::PathNotFound:
+        text = QStringLiteral("パスが見つかりません。");
+        break;
+    case OsError::AccessDenied:
+        text = QStringLiteral("アクセスが拒否されました。");
+        break;
+    case OsError::IsADirectory:
+        text = QStringLiteral("ファイルではなくフォルダーです。");
+        break;
+    case OsError::NotAProgram:
+        text = QStringLiteral("プログラムを起動できません。");
+        break;
+    case OsError::DiskFull:
+        text = QStringLiteral("ディスクの空き容量が足りません。");
+        break;
+    case OsError::ReadFailed:
+        text = QStringLiteral("ファイルを読み込めません。");
+        break;
+    case OsError::EmptyFile:
+        text = QStringLiteral("ファイルにデータがありません。");
+        break;
+    case OsError::WriteFailed:
+        text = QStringLiteral("ファイルに書き込めません。");
+        break;
+    case OsError::NotARegularFile:
+        text = QStringLiteral("通常のファイルではありません（デバイスや名前付きパイプなど）。");
+        break;
+    case OsError::LinkLoop:
+        text = QStringLiteral("シンボリックリンクが循環しています。");
+        break;
+    case OsError::FileTooLarge:
+        text = QStringLiteral("ファイルが大きすぎます（読み込めるのは 256 MB まで）。");
+        break;
+    case OsError::LineTooLong:
+        text = QStringLiteral("1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。");
+        break;
+    case OsError::OutOfMemory:
+        text = QStringLiteral("メモリが足りません。");
+        break;
+    case OsError::Other:
+        text = QStringLiteral("エラーが発生しました。");
+        break;
+    }
+    if (!detail.isEmpty())
+        text += QStringLiteral("\n(") + detail + QLatin1Char(')');
+    return text;
+}
+
+QString fileErrorText(OsError error, const QString &path)
+{
+    if (error == OsError::None)
+        return QString();
+    return errorText(error, QDir::toNativeSeparators(path));
+}
+
+OsError classifyFileError(QFileDevice::FileError error, const QString &path)
+{
+    const QFileInfo info(path);
+    switch (error) {
+    case QFileDevice::NoError:
+        return OsError::None;
+    case QFileDevice::ReadError:
+        return info.isDir() ? OsError::IsADirectory : OsError::ReadFailed;
+    case QFileDevice::WriteError:
+    case QFileDevice::ResizeError:
+        return OsError::WriteFailed;
+    case QFileDevice::PermissionsError:
+        return OsError::AccessDenied;
+    case QFileDevice::OpenError:
+    default:
+        break;
+    }
+    if (info.isDir())
+        return OsError::IsADirectory;
+    if (!info.absoluteDir().exists())
+        return OsError::PathNotFound;
+    if (info.exists())
+        return OsError::AccessDenied;
+    // Creating a file in an existing folder that refuses it.
+    const QFileInfo dir(info.absolutePath());
+    if (!dir.isWritable())
+        return OsError::AccessDenied;
+    return error == QFileDevice::OpenError ? OsError::FileNotFound : OsError::Other;
+}
+
+} // namespace kz

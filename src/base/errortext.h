@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QFileDevice>
+#include <QString>
+
+namespace kz {
+
+// The causes of failure the program tells apart when it reports an error.
+enum class OsError {
+    None,
+    FileNotFound,
+    PathNotFound,
+    AccessDenied,
+    IsADirectory,
+    NotAProgram,
+    DiskFull,
+    ReadFailed,
+    EmptyFile,
+    WriteFailed,
+    NotARegularFile, // a device, a named pipe or a socket where a file is expected
+    LinkLoop,        // symbolic links that lead round in a circle
+    FileTooLarge,    // over the largest file the program reads
+    LineTooLong,     // a line over the longest line the program reads
+    OutOfMemory,
+    Other,
+};
+
+// A short Japanese text for the cause, optionally followed by the system's own words.
+QString errorText(OsError error, const QString &detail = QString());
+// The same text naming the file it is about (in the system's own form of the path).
+QString fileErrorText(OsError error, const QString &path);
+
+// Works out the cause of a failed QFile / QSaveFile operation on path.
+OsError classifyFileError(QFileDevice::FileError error, const QString &path);
+
+} // namespace kz

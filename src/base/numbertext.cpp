@@ -1,0 +1,74 @@
+#include "base/numbertext.h"
+
+#include <climits>
+
+namespace kz {
+
+QString numberText(int n)
+{
+    if (n >= 0 && n <= 9)
+        return QLatin1Char(' ') + QString::number(n);
+    return QString::number(n);
+}
+
+int strictNumber(QStringView p)
+{
+    if (p.size() != 2)
+        return 0;
+    const QChar a = p[0], b = p[1];
+    if (b < QLatin1Char('0') || b > QLatin1Char('9'))
+        return 0;
+    if (a == QLatin1Char(' '))
+        return b == QLatin1Char('0') ? 0 : b.unicode() - '0';
+    if (a < QLatin1Char('1') || a > QLatin1Char('4'))
+        return 0;
+    const int n = (a.unicode() - '0') * 10 + (b.unicode() - '0');
+    return n <= 43 ? n : 0;
+}
+
+int leadingNumber(QStringView text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && text[i] == QLatin1Char(' '))
+        ++i;
+    long long value = 0;
+    while (i < text.size() && text[i] >= QLatin1Char('0') && text[i] <= QLatin1Char('9')) {
+        value = value * 10 + (text[i].unicode() - '0');
+        if (value > INT_MAX)
+            value = INT_MAX;
+        ++i;
+    }
+    return int(value);
+}
+
+QStringView piece(QStringView text, int n)
+{
+    const qsizetype start = 3 * n - 3;
+    if (start >= text.size())
+        return QStringView();
+    return text.mid(start, 2);
+}
+
+QString combinationText(const int (&numbers)[6])
+{
+    QString text;
+    text.reserve(17);
+    for (int i = 0; i < 6; ++i) {
+        if (i > 0)
+            text += QLatin1Char(',');
+        text += numberText(numbers[i]);
+    }
+    return text;
+}
+
+NumberMask occurrenceMask(QStringView text)
+{
+    NumberMask mask = 0;
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (const int n = strictNumber(text.mid(i, 2)))
+            mask |= NumberMask(1) << n;
+    }
+    return mask;
+}
+
+} // namespace kz

@@ -1,0 +1,76 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace kz {
+
+// One run of the check as the results panel shows it: the combination text of
+// each sheet row A to J at the time and that row's result texts ("12=3").
+struct CheckRun
+{
+    int maxn = 0; // the number of the newest draw compared
+    std::array<QString, 10> combinations;
+    std::array<QStringList, 10> wins;
+};
+
+// How many wins of each tier 1 to 5.
+struct TierCounts
+{
+    std::array<int, 5> tier{}; // tier[t - 1]: wins of tier t
+    int total() const;
+    TierCounts &operator+=(const TierCounts &other);
+    bool operator==(const TierCounts &) const = default;
+};
+
+// The tier of a result text (the digits after its "="): 1 to 5, or 0 when the
+// text is not a result text.
+int resultTier(QStringView resultText);
+// The wins of one results row counted by tier.
+TierCounts countTiers(const QStringList &wins);
+
+// Of all 6,096,454 ways to pick six of 43 numbers, how many win each tier
+// against one draw: all six; five and the bonus; five of the six and one of
+// the 36 numbers that are neither drawn nor the bonus; four and two of the 37
+// undrawn; three and three of the 37.
+inline constexpr std::array<int, 5> kTierWays{1, 6, 216, 9990, 155400};
+inline constexpr int kAllCombinations = 6096454;
+
+// What chance gives: the wins of each tier a number of tickets expects over a
+// number of draws.
+struct Expectation
+{
+    std::array<double, 5> tier{};
+    double total = 0;
+};
+Expectation chanceExpectation(int draws, int tickets);
+
+// The summary of a check: each row's wins by tier, their sums for the sheet,
+// and what one ticket and the sheet's filled rows expect by chance over the
+// same draws.
+struct CheckSummary
+{
+    int maxn = 0;
+    std::array<QString, 10> combinations;
+    std::array<TierCounts, 10> rows;
+    TierCounts sheet;
+    int filledRows = 0;
+    Expectation perTicket;
+    Expectation filled;
+};
+CheckSummary summarizeCheck(const CheckRun &run);
+
+// The texts of the summary.
+QString summaryTitle();
+// The heading of the table's columns: label, combination, tiers 1 to 5, total.
+QStringList summaryHeadings();
+QString rowLabel(int row); // "A" to "J" for rows 0 to 9
+QString sheetSumLabel();
+QString perTicketLabel();
+QString filledRowsLabel(int filledRows);
+// What the expectation means, in plain words.
+QString summaryNote(int maxn);
+
+} // namespace kz

@@ -1,0 +1,75 @@
+#pragma once
+
+#include "cli/cli.h"
+
+#include <QCommandLineOption>
+#include <QCommandLineParser>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kz {
+
+class CliRun;
+
+// One command of kazumiru-cli: how it is written on the command line, its
+// help, and the function that runs it. Every command lives in a file of its
+// own (cli/<name>command.cpp) and is listed once in cli/commandtable.cpp.
+struct CliCommand
+{
+    QString name;                      // the word that picks the command
+    QStringList arguments;             // its positional arguments, all required ("FILE")
+    QString synopsis;                  // options for the overview ("[--reverse]")
+    QString summary;                   // one line for the overview
+    QString help;                      // the text of COMMAND --help
+    QList<QCommandLineOption> options; // --help is added for every command
+    int (*run)(CliRun &) = nullptr;
+};
+
+// Every command, in the order of the overview.
+const QList<CliCommand> &cliCommands();
+
+// What a running command is given: its arguments and options, the data
+// folder, and the streams. The command returns a CliExit.
+class CliRun
+{
+public:
+    CliRun(const CliCommand &command, const QCommandLineParser &parser, const QString &dir,
+           CliStreams &streams);
+
+    const CliCommand &command;
+    const QStringList arguments; // the positional arguments, as many as the command names
+    const QString dir;           // the folder that holds atarigrp.txt, absolute
+
+    bool isSet(const QString &option) const { return m_parser.isSet(option); }
+    QString value(const QString &option) const { return m_parser.value(option); }
+
+    // A text for a person on standard output.
+    void print(const QString &text);
+    // Bytes on standard output as they stand (the bytes of a file).
+    void write(const QByteArray &bytes);
+    // A message line on standard error.
+    void tell(const QString &message);
+    // Tells why and gives the status of a refusal.
+    int refuse(const QString &message);
+    // Tells what is wrong with the command line, points at the command's
+    // help, and gives the status of a usage error.
+    int usageError(const QString &message);
+
+    // Standard input, whole, when it holds at most limit bytes; otherwise
+    // (or when it cannot be read) the reason has been told and nothing is
+    // returned.
+    std::optional<QByteArray> readInput(qint64 limit);
+
+    bool utf8Terminal() const { return m_streams.utf8Terminal; }
+    // Whether anything has been said on standard error.
+    bool hasTold() const { return !m_streams.err.isEmpty(); }
+
+private:
+    const QCommandLineParser &m_parser;
+    CliStreams &m_streams;
+};
+
+} // namespace kz

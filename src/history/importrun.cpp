@@ -1,0 +1,107 @@
+#include "history/importrun.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kz {
+
+namespace {
+
+QString fileName(const QString &path)
+{
+    return QFileInfo(path).fileName();
+}
+
+QString readProblem(const FileBytes &read, const QString &path)
+{
+    return fileName(path) + QStringLiteral(" を読み込めません。\n") +
+           errorText(read.error, QDir::toNativeSeparators(path));
+}
+
+QString refusedText(const QStringList &problems)
+{
+    return QStringLiteral("取り込めません。履歴は変更していません。\n") + problemsText(problems);
+}
+
+QString countText(const ImportPlan &plan)
+{
+    return QString::number(plan.added.size()) + QStringLiteral(" 回分");
+}
+
+} // namespace
+
+PreparedImport prepareImport(const QString &historyPath, const QString &csvPath)
+{
+    PreparedImport prepared;
+    prepared.historyPath = historyPath;
+    prepared.csvPath = csvPath;
+    const FileBytes csv = readFileBytes(csvPath);
+    if (!csv.exists) {
+        prepared.refusal = readProblem({OsError::FileNotFound, false, {}}, csvPath);
+        return prepared;
+    }
+    if (!csv.ok()) {
+        prepared.refusal = readProblem(csv, csvPath);
+        return prepared;
+    }
+    prepared.history = readFileBytes(historyPath);
+    if (!prepared.history.ok()) {
+        prepared.refusal = readProblem(prepared.history, historyPath);
+        return prepared;
+    }
+    prepared.plan = planImport(prepared.history.contents(), parseResultsCsv(csv.bytes));
+    if (!prepared.plan.ok())
+        prepared.refusal = refusedText(prepared.plan.problems);
+    return prepared;
+}
+
+QString commitImport(const PreparedImport &prepared)
+{
+    if (!prepared.ok())
+        return prepared.refusal;
+    if (!prepared.plan.addsDraws())
+        return QString();
+    return historyWriteProblem(
+            writeHistory(prepared.historyPath, prepared.history, prepared.plan.contents),
+            prepared.historyPath);
+}
+
+QString importQuestion(const PreparedImport &prepared)
+{
+    const ImportPlan &plan = prepared.plan;
+    QString text = QStringLiteral("次の当選番号 ") + countText(plan) + QStringLiteral("（") +
+                   addedRangeText(plan) + QStringLiteral("）を履歴に追加します。\n");
+    if (prepared.createsFile())
+        text += fileName(prepared.historyPath) +
+                QStringLiteral(" はまだないため、新しく作ります。\n");
+    else
+        text += QStringLiteral("元の履歴は ") + fileName(historyBackupPath(prepared.historyPath)) +
+                QStringLiteral(" に残します。\n");
+    text += QLatin1Char('\n');
+    constexpr qsizetype kShown = 10;
+    for (qsizetype i = 0; i < plan.addedLines.size() && i < kShown; ++i)
+        text += plan.addedLines[i] + QLatin1Char('\n');
+    if (plan.addedLines.size() > kShown)
+        text += QStringLiteral("…ほか ") + QString::number(plan.addedLines.size() - kShown) +
+                QStringLiteral(" 回分\n");
+    return text + QStringLiteral("\nよろしいですか？");
+}
+
+QString importDoneText(const ImportPlan &plan)
+{
+    return countText(plan) + QStringLiteral("の当選番号を追加しました: ") + addedRangeText(plan);
+}
+
+QString importDryRunText(const ImportPlan &plan)
+{
+    return countText(plan) + QStringLiteral("の当選番号を追加できます（書き込んでいません）: ") +
+           addedRangeText(plan);
+}
+
+QString nothingNewText(const ImportPlan &plan)
+{
+    return QStringLiteral("新しい当選番号はありません（ファイルの ") + QString::number(plan.held) +
+           QStringLiteral(" 回分はすべて履歴と同じです）");
+}
+
+} // namespace kz

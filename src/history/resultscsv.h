@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <array>
+
+namespace kz {
+
+// One draw as a published results file gives it: its number, the six main
+// numbers in ascending order (whatever their order in the row), the bonus, and
+// the line of the file its row starts on.
+struct PublishedDraw
+{
+    int draw = 0;
+    std::array<int, 6> main{};
+    int bonus = 0;
+    int line = 0;
+
+    // The draw text of the history: the six numbers and the bonus in two
+    // characters each, comma-separated (20 characters).
+    QString drawText() const;
+    bool sameNumbers(const PublishedDraw &other) const
+    {
+        return main == other.main && bonus == other.bonus;
+    }
+};
+
+// A results CSV as read: its draws in the order of the rows, or the reasons it
+// cannot be taken (a missing column, each bad row with its line number).
+struct ResultsCsv
+{
+    QList<PublishedDraw> draws;
+    QStringList problems;
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// Reads a results CSV (Shift-JIS or UTF-8 with or without a byte-order mark;
+// lines ended by CR LF, LF or CR; fields optionally quoted). Columns are found
+// by their heading; every other column is ignored.
+ResultsCsv parseResultsCsv(const QByteArray &bytes);
+
+// A heading or a value as it is compared: trimmed, with full-width letters,
+// digits and signs made half-width and letters upper-case.
+QString normalizedField(QStringView text);
+
+} // namespace kz

@@ -1,0 +1,78 @@
+#include "models/form1.h"
+
+#include "base/errortext.h"
+#include "models/dialog.h"
+#include "settings/environmentfile.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+namespace kz {
+
+Form1::Form1(Platform &platform)
+    : m_platform(platform)
+{}
+
+Form1::~Form1() = default;
+
+void Form1::reseed()
+{
+    rnd.seed(fixedSeed ? *fixedSeed : m_platform.clockSeed());
+}
+
+bool Form1::Form_Load()
+{
+    reseed();
+    startdir = QDir::currentPath();
+    const QString iniPath = QDir(startdir).filePath(environmentFileName());
+
+    SettingsRead read = readEnvironmentFile(iniPath);
+    if (!read.ok()) {
+        m_platform.messageBox(errorText(read.error), MsgOkOnly);
+        // Only a missing file is made anew: a file that exists but cannot be read
+        // still holds the user's settings, and writing over it would lose them.
+        if (!QFileInfo::exists(iniPath) || read.error == OsError::FileNotFound) {
+            const OsError written =
+                    writeEnvironmentFile(iniPath, Settings{editdir, datadir, calcdir, browsdir});
+            if (written != OsError::None) {
+                m_platform.messageBox(errorText(written), MsgOkOnly);
+                return false;
+            }
+            read = readEnvironmentFile(iniPath);
+        }
+    }
+    if (read.ok()) {
+        editdir = read.settings.editor;
+        datadir = read.settings.dataDir;
+        calcdir = read.settings.calcSoft;
+        browsdir = read.settings.browser;
+    }
+    hidepanels();
+    sheetlayout();
+    return true;
+}
+
+void Form1::hidepanels()
+{
+    MSFlexGrid1.setVisible(false);
+    MSFlexGrid3.setVisible(false);
+    MSFlexGrid4.setVisible(false);
+    MSFlexGrid5.setVisible(false);
+    Label1.visible = false;
+    Label2.visible = false;
+    Command2Visible = false;
+    Frame1Visible = false;
+    Frame2Visible = false;
+    Frame4Visible = false;
+}
+
+void Form1::MnuFclose_Click()
+{
+    if (m_platform.messageBox(QStringLiteral(" 終了します。 よろしいですか？"), MsgOkCancel) ==
+        AnswerOk) {
+        m_dialog.reset();
+        quitRequested = true;
+    }
+}
+
+} // namespace kz

@@ -1,0 +1,187 @@
+#pragma once
+
+// The main window's model (Form1): its data, its controls and every command of
+// the main window. The commands are defined in the files beside this one, one
+// per menu area (startup and panels in form1.cpp, then historycommands.cpp,
+// sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
+// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp).
+
+#include "base/controls.h"
+#include "base/grid.h"
+#include "base/platform.h"
+#include "base/random.h"
+#include "generators/generation.h"
+#include "generators/searchlimits.h"
+#include "history/drawhistory.h"
+#include "history/historylint.h"
+#include "stats/freqtable.h"
+#include "stats/numberchart.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace kz {
+
+class Dialog;
+
+// The main window's model: its module data, the state of every control the
+// commands read or write, and the commands themselves as event handlers. The
+// window draws this state and forwards the user's actions; tests drive it
+// directly with a scripted Platform.
+class Form1
+{
+public:
+    explicit Form1(Platform &platform);
+    ~Form1();
+    Form1(const Form1 &) = delete;
+    Form1 &operator=(const Form1 &) = delete;
+
+    Platform &platform() { return m_platform; }
+
+    // ---- module data -------------------------------------------------------
+    QString startdir; // the start-up directory
+    QString editdir;  // the editor program
+    QString datadir;  // start folder of the file dialogs
+    QString calcdir;  // the spreadsheet program
+    QString browsdir; // the web browser
+    QString cbdata;   // text last taken from or put on the clipboard
+    // The draw table; empty until the history has been read once.
+    DrawHistory tdata;
+    int maxn() const { return tdata.isEmpty() ? 0 : tdata.maxn(); }
+    bool hasTable() const { return !tdata.isEmpty(); }
+    FreqTable freqtab;
+    StartTable freqtab2;
+    int sttoukei = 0;
+    // Scratch table of the reversal of the results, [position][row]; made anew
+    // at every reversal.
+    QVector<QStringList> revtab;
+    RandomSource rnd;
+    // When set, every reseed uses this value instead of the clock (tests, CLI).
+    std::optional<quint64> fixedSeed;
+    // The bounds of the generators' random searches.
+    SearchLimits searchLimits;
+
+    // ---- controls ----------------------------------------------------------
+    Grid MSFlexGrid1{11, 17, 1, 1, 12};  // check results
+    Grid MSFlexGrid2{11, 2, 1, 1, 12};   // combination sheet
+    Grid MSFlexGrid3{10, 5, 0, 0, 12};   // mouse input board
+    Grid MSFlexGrid4{10, 5, 0, 0, 12};   // mark sheet
+    Grid MSFlexGrid5{25, 2, 0, 0, 9.75}; // best 25
+    Label Label1{QStringLiteral("当選回数　（第ｍ回＝ｎ等）"),
+                 QStringLiteral("12=3(例) は,第12回で3等当選という意味"), 12, true};
+    Label Label2{QStringLiteral("マウス入力盤"), QString(), 12, true};
+    Label Label4{QString(), QString(), 12, true};
+    bool Frame1Visible = true;
+    bool Frame2Visible = true;
+    bool Frame4Visible = true;
+    bool Command2Visible = true;
+    OptionGroup Option1{10};
+    OptionGroup Option2{10};
+    OptionGroup Option3{3};
+    ScrollBar HScroll1;
+    TextBox Text1{QStringLiteral("簡易メモ\r\n"), 0, 0};
+    // The sheet has asked for the keyboard focus (the window gives it).
+    bool sheetFocusRequested = false;
+    // Set once the program is to end; the window then closes.
+    bool quitRequested = false;
+
+    // ---- start-up, panels, exit (form1.cpp) ---------------------------------
+    // Runs the start-up sequence; false when the program cannot go on.
+    bool Form_Load();
+    void hidepanels();
+    void MnuFclose_Click();
+    void MnuKtoroku_Click();
+    // The settings dialog while it is loaded (also hidden, after a failed OK).
+    Dialog *settingsDialog() const { return m_dialog.get(); }
+
+    // ---- draw history (historycommands.cpp) ---------------------------------
+    // Reads the history anew; false when it could not be read (the user has been
+    // told, and the last good table is kept).
+    bool tdataread();
+    QString historyPath() const;
+    void HScroll1_Change(int value);
+    void MnuTbantoroku_Click();
+
+    // ---- combination sheet (sheetcommands.cpp) -----------------------------
+    void sheetlayout();
+    bool sheethasdata() const;
+    int sheetcheck();
+    void MnuDopen_Click();
+    void MnuDsave_Click();
+    void MnuHdmake_Click();
+    void boardlayout();
+    void MSFlexGrid3_Click();
+    void Option1_Click(int index);
+    void MSFlexGrid2_KeyPress(QChar key);
+    void MSFlexGrid2_MouseDown(int button);
+    void Command1_Click();
+    void mnucopy1_Click();
+    void mnupaste1_Click();
+    void mnudelete1_Click();
+    void mnucopy2_Click();
+    void mnupaste2_Click();
+    void mnudelete2_Click();
+    void Text1_MouseDown(int button);
+    void MnuMs1b1_Click();
+    void mseetlay();
+    void mseetmark(int row);
+    void Option2_Click(int index);
+
+    // ---- winning check (checkcommands.cpp) ---------------------------------
+    // R, the number of result columns for the current maxn.
+    int resultColumns() const;
+    void MnuYdatachk_Click();
+    void resultlayout();
+    void prizecheck();
+    void MSFlexGrid1_Click();
+    void MSFlexGrid1_MouseDown(int button);
+    void Command2_Click();
+    QString resulttext() const;
+    void pmnu3save_Click();
+    void pmnu3prt_Click();
+    void pmnu3cancell_Click();
+
+    // ---- number statistics (statscommands.cpp) -----------------------------
+    void freqinit();
+    void freqcount();
+    void freqsort(int k);
+    void best25layout();
+    void Option3_Click(int index);
+
+    // ---- generators (generatorcommands.cpp) --------------------------------
+    void reseed();
+    // Seeds the random source, runs a ten-set maker on the draw table (under
+    // the busy pointer unless busy is false) and writes the rows it made to
+    // rows A to J, sorted.
+    GenOutcome makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy = true);
+    void MnuSemiatmk_Click();
+    void mkrnd1_Click();
+    void mkrnd2_Click();
+    void mkjrnd1_Click();
+    void mkjrnd2_Click();
+    void mksprnd1_Click();
+    void mkmyoso_Click();
+    void mk1or2_Click();
+    void sttoukeimk();
+
+    // ---- analysis: history check, number chart (analysiscommands.cpp) -----
+    // Kept for the windows beside the editor, which ask for a fresh run.
+    HistoryCheck rirekichk; // the last history check
+    NumberChart graphtab;   // the last number chart
+    // Checks every draw line of the history; a clean history says so in a box.
+    void MnuRirekichk_Click();
+    // Counts as the best-25 panel does, leaving the panel's table as it was.
+    void MnuGraph_Click();
+
+private:
+    Platform &m_platform;
+    std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
+    friend class Dialog;
+};
+
+} // namespace kz

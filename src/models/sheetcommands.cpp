@@ -1,0 +1,401 @@
+// The commands of the combination sheet: its layout and check, the combination
+// files, the mouse input board and typing, ordering, the mark-sheet view, and
+// the pop-up menus of the sheet and the memo.
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "models/form1.h"
+#include "sheet/combination.h"
+#include "sheet/ordering.h"
+#include "sheet/sheetpaste.h"
+
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kz {
+
+void Form1::sheetlayout()
+{
+    MSFlexGrid2.setColWidth(0, 340);
+    MSFlexGrid2.setColWidth(1, 2160);
+    MSFlexGrid2.setColAlignment(0, 4);
+    MSFlexGrid2.setColAlignment(1, 4);
+    MSFlexGrid2.setTextMatrix(0, 1, QStringLiteral("組合せデータ"));
+    for (int k = 1; k <= 10; ++k)
+        MSFlexGrid2.setTextMatrix(k, 0, QString(QChar(64 + k)));
+}
+
+bool Form1::sheethasdata() const
+{
+    for (int k = 1; k <= 10; ++k) {
+        if (!MSFlexGrid2.textMatrix(k, 1).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+int Form1::sheetcheck()
+{
+    for (int k = 1; k <= 10; ++k) {
+        const QString t = MSFlexGrid2.textMatrix(k, 1);
+        if (t.isEmpty() || isCombinationText(t))
+            continue;
+        m_platform.messageBox(QStringLiteral(" データ ") + QChar(64 + k) +
+                                      QStringLiteral(" に、入力ミスがあります。"),
+                              MsgStop);
+        return k;
+    }
+    return 0;
+}
+
+namespace {
+
+FileDialogSpec combinationDialog(const QString &datadir)
+{
+    FileDialogSpec dialog;
+    dialog.initDir = datadir; // empty: the dialog starts where it was left
+    dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
+    dialog.filterIndex = 0;
+    dialog.defaultSuffix = QStringLiteral("txt");
+    return dialog;
+}
+
+constexpr int kRows = 10;
+
+} // namespace
+
+void Form1::MnuDopen_Click()
+{
+    if (sheethasdata()) {
+        if (m_platform.messageBox(QStringLiteral("ﾃﾞｰﾀを消去しますか？"), MsgOkCancelQuestion) !=
+            AnswerOk)
+            return;
+        for (int k = 1; k <= kRows; ++k)
+            MSFlexGrid2.setTextMatrix(k, 1, QString());
+    }
+    hidepanels();
+    FileDialogSpec dialog = combinationDialog(datadir);
+    dialog.readOnlyChecked = true;
+    const std::optional<QString> path = m_platform.openFileName(dialog);
+    if (!path)
+        return;
+    const QFileInfo info(*path);
+    const QString title = info.fileName();
+    if (title.isEmpty())
+        return;
+    if (!info.exists() || info.isDir()) {
+        m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
+        return;
+    }
+    // Only a plain file is read: a pipe or a device could block or never end.
+    const TextLines read = info.isFile() ? readTextLines(*path, kRows)
+                                         : TextLines{OsError::ReadFailed, QStringList()};
+    if (!read.ok()) {
+        m_platform.messageBox(errorText(read.error), MsgExclamation);
+        return;
+    }
+    MSFlexGrid2.clear();
+    MSFlexGrid2.setColAlignment(0, 4);
+    MSFlexGrid2.setColAlignment(1, 4);
+    MSFlexGrid2.setTextMatrix(0, 1, QStringLiteral("組合せデータ"));
+    for (int k = 1; k <= kRows; ++k)
+        MSFlexGrid2.setTextMatrix(k, 0, QString(QChar(64 + k)));
+    for (qsizetype i = 0; i < read.lines.size() && i < kRows; ++i)
+        MSFlexGrid2.setTextMatrix(int(i) + 1, 1, read.lines[i]);
+}
+
+void Form1::MnuDsave_Click()
+{
+    if (!sheethasdata())
+        return;
+    hidepanels();
+    FileDialogSpec dialog = combinationDialog(datadir);
+    dialog.overwritePrompt = true;
+    const std::optional<QString> path = m_platform.saveFileName(dialog);
+    if (!path || QFileInfo(*path).fileName().isEmpty())
+        return;
+    QString text;
+    for (int k = 1; k <= kRows; ++k)
+        text += MSFlexGrid2.textMatrix(k, 1) + QStringLiteral("\r\n");
+    const OsError written = writeTextFile(*path, text);
+    if (written != OsError::None)
+        m_platform.messageBox(errorText(written), MsgExclamation);
+}
+
+namespace {
+
+const QString kBackSpace = QStringLiteral("BS");
+const QString kLineClear = QStringLiteral("LC");
+const QString kAllClear = QStringLiteral("AC");
+
+} // namespace
+
+void Form1::MnuHdmake_Click()
+{
+    if (sheethasdata()) {
+        switch (m_platform.messageBox(QStringLiteral("ﾃﾞｰﾀを消去しますか？"),
+                                      MsgYesNoCancelQuestion)) {
+        case AnswerYes:
+            for (int k = 1; k <= 10; ++k)
+                MSFlexGrid2.setTextMatrix(k, 1, QString());
+            break;
+        case AnswerNo:
+            break; // the board then appends to the rows as they are
+        default:
+            return;
+        }
+    }
+    hidepanels();
+    boardlayout();
+    best25layout();
+    // Manual entry goes on whatever the reading gives: the counts come from the
+    // table loaded last (none at all before the first good reading).
+    tdataread();
+    freqcount();
+    Option1.clear();
+    Label2.caption = QStringLiteral("マウス入力盤");
+    Label2.toolTip = QStringLiteral("BS:ﾊﾞｯｸｽﾍﾟｰｽ/LC:行clear/AC:allclear");
+    Frame1Visible = true;
+    Label2.visible = true;
+    Frame4Visible = true;
+    MSFlexGrid5.setVisible(true);
+    MSFlexGrid3.setVisible(true);
+    sheetFocusRequested = true;
+}
+
+void Form1::boardlayout()
+{
+    Label2.fontSize = 11;
+    for (int c = 0; c < 5; ++c) {
+        MSFlexGrid3.setColWidth(c, 348);
+        MSFlexGrid3.setColAlignment(c, 4);
+        for (int r = 0; r < 10; ++r) {
+            const int n = 10 * c + r + 1;
+            MSFlexGrid3.setTextMatrix(r, c, n <= 43 ? numberText(n) : QString());
+        }
+    }
+    MSFlexGrid3.setTextMatrix(7, 4, kBackSpace);
+    MSFlexGrid3.setTextMatrix(8, 4, kLineClear);
+    MSFlexGrid3.setTextMatrix(9, 4, kAllClear);
+}
+
+void Form1::MSFlexGrid3_Click()
+{
+    const int target = Option1.selected();
+    if (target < 0)
+        return;
+    const int row = target + 1;
+    const QString cell = MSFlexGrid3.text();
+    if (cell.isEmpty())
+        return;
+    QString text = MSFlexGrid2.textMatrix(row, 1);
+    if (cell == kBackSpace) {
+        if (text.isEmpty())
+            return;
+        text.chop(1);
+    } else if (cell == kLineClear) {
+        text.clear();
+    } else if (cell == kAllClear) {
+        for (int k = 1; k <= 10; ++k)
+            MSFlexGrid2.setTextMatrix(k, 1, QString());
+        return;
+    } else {
+        // No count limit and no test for repeats: the sheet's check finds them.
+        text = text.isEmpty() ? cell : text + QLatin1Char(',') + cell;
+    }
+    MSFlexGrid2.setTextMatrix(row, 1, text);
+}
+
+void Form1::Option1_Click(int index)
+{
+    if (index < 0 || index > 9)
+        return;
+    MSFlexGrid2.setCol(1);
+    MSFlexGrid2.setRow(index + 1);
+}
+
+void Form1::MSFlexGrid2_KeyPress(QChar key)
+{
+    // Only the current cell changes; what is typed is tested when the sheet is
+    // next validated.
+    QString text = MSFlexGrid2.text();
+    if (key.unicode() == 8) {
+        if (text.isEmpty())
+            return;
+        text.chop(1);
+    } else {
+        text += key;
+    }
+    MSFlexGrid2.setText(text);
+}
+
+void Form1::MSFlexGrid2_MouseDown(int button)
+{
+    if (button == 2) {
+        switch (m_platform.popupMenu(Popup::Sheet)) {
+        case 0:
+            mnucopy1_Click();
+            break;
+        case 1:
+            mnupaste1_Click();
+            break;
+        case 2:
+            mnudelete1_Click();
+            break;
+        default:
+            break;
+        }
+    }
+    if (!MSFlexGrid1.visible())
+        return;
+    // Follow the sheet's row in the results: the whole row of result columns.
+    MSFlexGrid1.setRow(MSFlexGrid2.row());
+    MSFlexGrid1.setCol(1);
+    MSFlexGrid1.setColSel(resultColumns());
+}
+
+void Form1::MnuMs1b1_Click()
+{
+    if (!sheethasdata() || sheetcheck() != 0)
+        return;
+    hidepanels();
+    mseetlay();
+    Label2.caption = QStringLiteral("マ-クシ-ト図");
+    Label2.toolTip.clear();
+    Label2.visible = true;
+    Option2.clear();
+    MSFlexGrid4.setVisible(true);
+    Frame2Visible = true;
+}
+
+void Form1::mseetlay()
+{
+    Label2.fontSize = 11;
+    for (int c = 0; c < 5; ++c) {
+        MSFlexGrid4.setColWidth(c, 348);
+        MSFlexGrid4.setColAlignment(c, 4);
+        for (int r = 0; r < 10; ++r) {
+            const int n = 10 * c + r + 1;
+            if (n <= 43)
+                MSFlexGrid4.setTextMatrix(r, c, numberText(n));
+        }
+    }
+    for (int r = 3; r <= 9; ++r)
+        MSFlexGrid4.setTextMatrix(r, 4, QStringLiteral("×"));
+}
+
+void Form1::mseetmark(int row)
+{
+    const QString t = MSFlexGrid2.textMatrix(row, 1);
+    for (int c = 0; c < 5; ++c) {
+        for (int r = 0; r < 10 && 10 * c + r + 1 <= 43; ++r) {
+            // Number texts are two characters and a combination separates them by
+            // commas, so a plain search finds exactly the six numbers.
+            if (t.contains(MSFlexGrid4.textMatrix(r, c)))
+                MSFlexGrid4.setTextMatrix(r, c, QStringLiteral("■"));
+        }
+    }
+}
+
+void Form1::Option2_Click(int index)
+{
+    if (index < 0 || index > 9)
+        return;
+    mseetlay();
+    mseetmark(index + 1);
+    MSFlexGrid2.setCol(1);
+    MSFlexGrid2.setRow(index + 1);
+}
+
+void Form1::mnucopy1_Click()
+{
+    cbdata = sheetCopyText(MSFlexGrid2.clip());
+    m_platform.setClipboardText(cbdata);
+}
+
+void Form1::mnupaste1_Click()
+{
+    SheetColumn column;
+    for (int k = 0; k <= 10; ++k)
+        column[size_t(k)] = MSFlexGrid2.textMatrix(k, 1);
+    // The current cell of the sheet never stands on the header row. Lines
+    // copied from programs of this desktop end with LF alone.
+    pasteIntoSheet(crlfLineEnds(m_platform.clipboardText()), std::max(MSFlexGrid2.row(), 1),
+                   column);
+    for (int k = 0; k <= 10; ++k)
+        MSFlexGrid2.setTextMatrix(k, 1, column[size_t(k)]);
+}
+
+void Form1::mnudelete1_Click()
+{
+    // A selection made upward empties the same rows as the same selection made
+    // downward.
+    const int first = std::max(std::min(MSFlexGrid2.row(), MSFlexGrid2.rowSel()), 1);
+    const int last = std::min(std::max(MSFlexGrid2.row(), MSFlexGrid2.rowSel()), 10);
+    for (int k = first; k <= last; ++k)
+        MSFlexGrid2.setTextMatrix(k, 1, QString());
+}
+
+void Form1::mnucopy2_Click()
+{
+    m_platform.setClipboardText(Text1.selectedText());
+}
+
+void Form1::mnupaste2_Click()
+{
+    cbdata = crlfLineEnds(m_platform.clipboardText());
+    // The pasted text always goes to the front, wherever the caret stands.
+    Text1.text = cbdata + QStringLiteral("\r\n") + Text1.text;
+    Text1.selStart = 0;
+    Text1.selLength = 0;
+}
+
+void Form1::mnudelete2_Click()
+{
+    cbdata = Text1.selectedText();
+    if (cbdata.isEmpty())
+        return;
+    // The first occurrence of the selected text goes, which may stand before the
+    // selection itself.
+    const qsizetype at = Text1.text.indexOf(cbdata);
+    if (at < 0)
+        return;
+    Text1.text.remove(at, cbdata.size());
+    Text1.selStart = 0;
+    Text1.selLength = 0;
+}
+
+void Form1::Text1_MouseDown(int button)
+{
+    if (button != 2)
+        return;
+    switch (m_platform.popupMenu(Popup::Memo)) {
+    case 0:
+        mnucopy2_Click();
+        break;
+    case 1:
+        mnupaste2_Click();
+        break;
+    case 2:
+        mnudelete2_Click();
+        break;
+    default:
+        break;
+    }
+}
+
+void Form1::Command1_Click()
+{
+    BusyPointer busy(m_platform);
+    for (int k = 1; k <= 10; ++k) {
+        const QString text = MSFlexGrid2.textMatrix(k, 1);
+        if (!text.isEmpty())
+            MSFlexGrid2.setTextMatrix(k, 1, orderedRowText(text));
+    }
+    // Setting Col collapses the selection, so every row takes part in the sort.
+    MSFlexGrid2.setCol(1);
+    MSFlexGrid2.sort();
+    sheetlayout();
+}
+
+} // namespace kz

@@ -1,0 +1,122 @@
+// Whether the draws look like fair draws: a chi-square test of the main numbers.
+#include "stats/fairness.h"
+
+#include "history/drawhistory.h"
+#include "history/historylint.h"
+
+#include <boost/math/distributions/chi_squared.hpp>
+
+#include <algorithm>
+
+namespace kz {
+
+namespace {
+
+int windowSize(FairnessWindow window)
+{
+    switch (window) {
+    case FairnessWindow::Last20:
+        return 20;
+    case FairnessWindow::Last10:
+        return 10;
+    case FairnessWindow::All:
+        break;
+    }
+    return 0;
+}
+
+// The numbers whose count is the given one, as "7、12".
+QString numbersWithCount(const FairnessTest &test, int count)
+{
+    QStringList numbers;
+    for (int n = 1; n <= 43; ++n) {
+        if (test.counts[size_t(n)] == count)
+            numbers << QString::number(n);
+    }
+    return numbers.join(QStringLiteral("、"));
+}
+
+} // namespace
+
+FairnessTest fairnessTest(const DrawHistory &history, FairnessWindow window)
+{
+    FairnessTest test;
+    test.window = window;
+    if (history.isEmpty())
+        return test;
+    const int maxn = history.maxn();
+    const int size = windowSize(window);
+    const int first = size > 0 ? std::max(1, maxn - size + 1) : 1;
+    test.windowDraws = std::max(0, maxn - first + 1);
+    for (int k = first; k <= maxn; ++k) {
+        if (!isWellFormedDraw(history.drawText(k)))
+            continue;
+        ++test.draws;
+        // A well-formed draw's six pieces are six different numbers: its mask.
+        const NumberMask main = history.mainMask(k);
+        for (int n = 1; n <= 43; ++n) {
+            if (main & (NumberMask(1) << n))
+                ++test.counts[size_t(n)];
+        }
+    }
+    if (test.draws == 0)
+        return test;
+    test.expected = 6.0 * test.draws / 43.0;
+    double sum = 0;
+    for (int n = 1; n <= 43; ++n) {
+        const double d = test.counts[size_t(n)] - test.expected;
+        sum += d * d / test.expected;
+    }
+    test.chi2 = sum * 42.0 / 37.0;
+    const boost::math::chi_squared dist(test.df);
+    test.p = boost::math::cdf(boost::math::complement(dist, test.chi2));
+    return test;
+}
+
+QString fairnessReading(const FairnessTest &test)
+{
+    if (!test.hasResult())
+        return fairnessNoDrawsMessage(test.window);
+    QString text;
+    if (test.p >= kFairnessLevel) {
+        text = QStringLiteral("偏りは見られません");
+    } else {
+        const auto first = test.counts.begin() + 1;
+        const int most = *std::max_element(first, test.counts.end());
+        const int least = *std::min_element(first, test.counts.end());
+        text = QStringLiteral("数字の出方は、公平な抽選では珍しいほど偏っています。最も多いのは ") +
+               numbersWithCount(test, most) + QStringLiteral("（") + QString::number(most) +
+               QStringLiteral("回）、最も少ないのは ") + numbersWithCount(test, least) +
+               QStringLiteral("（") + QString::number(least) + QStringLiteral("回）です。");
+    }
+    return text;
+}
+
+QString fairnessCaution(const FairnessTest &test)
+{
+    if (!test.hasResult() || test.draws >= kFewDraws)
+        return QString();
+    return QStringLiteral("ただし、") + QString::number(test.draws) +
+           QStringLiteral("回分の抽選では少なすぎて、この検定からはほとんど何も言えません。");
+}
+
+QString fairnessNoDrawsMessage(FairnessWindow window)
+{
+    return fairnessWindowName(window) +
+           QStringLiteral("の中に正しい形の当選番号がないため、偏りの検定はできません。");
+}
+
+QString fairnessWindowName(FairnessWindow window)
+{
+    switch (window) {
+    case FairnessWindow::Last20:
+        return QStringLiteral("最近20回");
+    case FairnessWindow::Last10:
+        return QStringLiteral("最近10回");
+    case FairnessWindow::All:
+        break;
+    }
+    return QStringLiteral("全回");
+}
+
+} // namespace kz

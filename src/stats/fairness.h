@@ -1,0 +1,49 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+namespace kz {
+
+class DrawHistory;
+
+// Which draws the fairness test looks at: all of them or the newest 20 or 10.
+enum class FairnessWindow { All, Last20, Last10 };
+
+// A chi-square test of whether the 43 numbers came up equally often as main
+// numbers. Only well-formed draws count (the history check's definition), and
+// only their six main numbers, never the bonus.
+struct FairnessTest
+{
+    FairnessWindow window = FairnessWindow::All;
+    int windowDraws = 0;          // history lines in the window, damaged ones included
+    int draws = 0;                // well-formed draws among them: the ones counted
+    std::array<int, 44> counts{}; // counts[n], main-number appearances of n; [0] unused
+    double expected = 0;          // each number's expected count, 6 x draws / 43
+    // The statistic, scaled by 42/37: six numbers of a draw are always
+    // different, so a fair history's plain statistic averages 37, not 42.
+    double chi2 = 0;
+    int df = 42;
+    double p = 1; // the chance of a statistic at least this large from fair draws
+
+    bool hasResult() const { return draws > 0; }
+};
+
+FairnessTest fairnessTest(const DrawHistory &history, FairnessWindow window);
+
+// Below this many draws the test says little, whatever it finds.
+inline constexpr int kFewDraws = 30;
+// At or above this p-value the counts look like fair draws.
+inline constexpr double kFairnessLevel = 0.01;
+
+// The test read in a plain sentence (or why there is no result).
+QString fairnessReading(const FairnessTest &test);
+// The warning that goes with a test of fewer than kFewDraws draws; empty otherwise.
+QString fairnessCaution(const FairnessTest &test);
+// What is shown instead of a result when no well-formed draw is in the window.
+QString fairnessNoDrawsMessage(FairnessWindow window);
+// "全回", "最近20回", "最近10回".
+QString fairnessWindowName(FairnessWindow window);
+
+} // namespace kz

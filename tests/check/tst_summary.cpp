@@ -1,0 +1,215 @@
+// The summary of a check: wins by tier per row and for the sheet, beside what
+// chance gives over the same draws.
+#include "check/prizecheck.h"
+#include "check/summary.h"
+#include "testutil.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+using Tiers = std::array<int, 5>;
+
+// The check's own result for the given rows over a history file.
+CheckRun runOver(const DrawHistory &history, const QStringList &rows)
+{
+    CheckRun run;
+    run.maxn = history.maxn();
+    for (int k = 0; k < 10; ++k) {
+        run.combinations[size_t(k)] = k < rows.size() ? rows[k] : QString();
+        run.wins[size_t(k)] = winTexts(history, run.combinations[size_t(k)]);
+    }
+    return run;
+}
+
+void compareExpectation(const Expectation &got, const std::array<double, 5> &tiers, double total)
+{
+    for (size_t t = 0; t < 5; ++t)
+        QVERIFY2(qAbs(got.tier[t] - tiers[t]) <= 1e-12 * qMax(1.0, tiers[t]),
+                 qPrintable(QStringLiteral("tier %1: %2 vs %3")
+                                    .arg(t + 1)
+                                    .arg(got.tier[t])
+                                    .arg(tiers[t])));
+    QVERIFY2(qAbs(got.total - total) <= 1e-12 * qMax(1.0, total),
+             qPrintable(QStringLiteral("total: %1 vs %2").arg(got.total).arg(total)));
+}
+
+} // namespace
+
+class TestSummary : public QObject
+{
+    Q_OBJECT
+private slots:
+    void resultTier_data();
+    void resultTier();
+    void rowsAndSheetFromTheResults();
+    void countsAsTheCheckOnFiles_data();
+    void countsAsTheCheckOnFiles();
+    void chanceExpectation_data();
+    void chanceExpectation();
+    void waysAddUpToAllCombinations();
+};
+
+void TestSummary::resultTier_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("tier");
+    QTest::newRow("tier 1") << QStringLiteral("1=1") << 1;
+    QTest::newRow("tier 3 of draw 12") << QStringLiteral("12=3") << 3;
+    QTest::newRow("tier 5, long draw number") << QStringLiteral("10234=5") << 5;
+    QTest::newRow("no tier 6") << QStringLiteral("12=6") << 0;
+    QTest::newRow("no tier 0") << QStringLiteral("12=0") << 0;
+    QTest::newRow("nothing after =") << QStringLiteral("12=") << 0;
+    QTest::newRow("no =") << QStringLiteral("123") << 0;
+    QTest::newRow("empty") << QString() << 0;
+}
+
+void TestSummary::resultTier()
+{
+    QFETCH(QString, text);
+    QFETCH(int, tier);
+    QCOMPARE(kz::resultTier(text), tier);
+}
+
+void TestSummary::rowsAndSheetFromTheResults()
+{
+    CheckRun run;
+    run.maxn = 123;
+    run.combinations[0] = combo({3, 11, 17, 25, 38, 43});
+    run.combinations[2] = combo({1, 2, 3, 4, 5, 6});
+    run.wins[0] = strs({"3=5", "40=4", "77=3", "90=5"});
+    run.wins[2] = strs({"5=1", "6=2", "7=5"});
+    const CheckSummary s = summarizeCheck(run);
+    QCOMPARE(s.maxn, 123);
+    QCOMPARE(s.combinations[2], combo({1, 2, 3, 4, 5, 6}));
+    QCOMPARE(s.rows[0].tier, (Tiers{0, 0, 1, 1, 2}));
+    QCOMPARE(s.rows[0].total(), 4);
+    QCOMPARE(s.rows[1].tier, (Tiers{0, 0, 0, 0, 0}));
+    QCOMPARE(s.rows[2].tier, (Tiers{1, 1, 0, 0, 1}));
+    QCOMPARE(s.sheet.tier, (Tiers{1, 1, 1, 1, 3}));
+    QCOMPARE(s.sheet.total(), 7);
+    QCOMPARE(s.filledRows, 2);
+    compareExpectation(s.perTicket,
+                       {2.0175662770522013e-05, 0.00012105397662313206, 0.004357943158432754,
+                        0.2015548710775149, 3.1352979945391204},
+                       3.341352038414462);
+    compareExpectation(s.filled,
+                       {4.0351325541044026e-05, 0.00024210795324626413, 0.008715886316865509,
+                        0.4031097421550298, 6.270595989078241},
+                       6.682704076828924);
+}
+
+// Tier counts of an independent count of the check (one per draw line, the
+// damaged ones compared as text) over fixture histories.
+void TestSummary::countsAsTheCheckOnFiles_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QList<Tiers>>("rows"); // rows A to F; G to J are empty
+    QTest::addColumn<int>("maxn");
+    QTest::newRow("damaged history")
+            << QStringLiteral("damaged_history.txt")
+            << QList<Tiers>{{7, 3, 3, 1, 1}, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0},
+                            {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}}
+            << 21;
+    QTest::newRow("long history with damaged lines")
+            << QStringLiteral("fairness_mixed.txt")
+            << QList<Tiers>{{3, 0, 2, 1, 2}, {0, 0, 0, 0, 2}, {0, 0, 0, 0, 0},
+                            {0, 0, 0, 3, 6}, {0, 0, 0, 0, 2}, {1, 0, 0, 1, 5}}
+            << 121;
+}
+
+void TestSummary::countsAsTheCheckOnFiles()
+{
+    QFETCH(QString, file);
+    QFETCH(QList<Tiers>, rows);
+    QFETCH(int, maxn);
+    const HistoryRead read = readHistoryFile(fixturePath(file));
+    QVERIFY(read.ok());
+    const QStringList combos{combo({3, 11, 17, 25, 38, 43}),
+                             combo({1, 8, 13, 25, 30, 41}),
+                             QString(),
+                             combo({3, 11, 17, 25, 40, 41}),
+                             combo({7, 10, 20, 30, 40, 43}),
+                             combo({2, 4, 6, 8, 10, 12})};
+    const CheckSummary s = summarizeCheck(runOver(read.history, combos));
+    QCOMPARE(s.maxn, maxn);
+    QCOMPARE(s.filledRows, 5);
+    Tiers sum{};
+    for (int k = 0; k < 10; ++k) {
+        const Tiers want = k < rows.size() ? rows[k] : Tiers{};
+        QCOMPARE(s.rows[size_t(k)].tier, want);
+        for (size_t t = 0; t < 5; ++t)
+            sum[t] += want[t];
+    }
+    QCOMPARE(s.sheet.tier, sum);
+}
+
+void TestSummary::chanceExpectation_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QList<double>>("tiers");
+    QTest::addColumn<double>("total");
+    QTest::newRow("one ticket, 20 draws")
+            << 20 << 1
+            << QList<double>{3.2805955724426035e-06, 1.968357343465562e-05, 0.0007086086436476023,
+                             0.03277314976870161, 0.5098045519575806}
+            << 0.5433092745389368;
+    QTest::newRow("five tickets, 120 draws")
+            << 120 << 5
+            << QList<double>{9.841786717327811e-05, 0.0005905072030396686, 0.02125825930942807,
+                             0.9831944930610482, 15.294136558727418}
+            << 16.299278236168107;
+    QTest::newRow("no draws") << 0 << 10 << QList<double>{0, 0, 0, 0, 0} << 0.0;
+    QTest::newRow("no tickets") << 120 << 0 << QList<double>{0, 0, 0, 0, 0} << 0.0;
+}
+
+void TestSummary::chanceExpectation()
+{
+    QFETCH(int, draws);
+    QFETCH(int, tickets);
+    QFETCH(QList<double>, tiers);
+    QFETCH(double, total);
+    std::array<double, 5> want{};
+    std::copy(tiers.begin(), tiers.end(), want.begin());
+    compareExpectation(kz::chanceExpectation(draws, tickets), want, total);
+}
+
+// C(43, 6): every combination wins exactly one tier or none, and the tiers'
+// ways are the counts of the combinations that win them.
+void TestSummary::waysAddUpToAllCombinations()
+{
+    QCOMPARE(kAllCombinations, 6096454);
+    // Independent count over all combinations against the draw 1..6 bonus 7.
+    std::array<int, 5> ways{};
+    int all = 0;
+    for (int a = 1; a <= 43; ++a)
+        for (int b = a + 1; b <= 43; ++b)
+            for (int c = b + 1; c <= 43; ++c)
+                for (int d = c + 1; d <= 43; ++d)
+                    for (int e = d + 1; e <= 43; ++e)
+                        for (int f = e + 1; f <= 43; ++f) {
+                            ++all;
+                            const int nums[6] = {a, b, c, d, e, f};
+                            int hits = 0;
+                            bool bonus = false;
+                            for (const int n : nums) {
+                                hits += n <= 6 ? 1 : 0;
+                                bonus = bonus || n == 7;
+                            }
+                            if (hits == 6)
+                                ++ways[0];
+                            else if (hits == 5)
+                                ++ways[bonus ? 1 : 2];
+                            else if (hits >= 3)
+                                ++ways[size_t(7 - hits)];
+                        }
+    QCOMPARE(all, kAllCombinations);
+    for (size_t t = 0; t < 5; ++t)
+        QCOMPARE(ways[t], kTierWays[t]);
+}
+
+QTEST_GUILESS_MAIN(TestSummary)
+#include "tst_summary.moc"

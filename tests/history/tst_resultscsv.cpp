@@ -1,0 +1,202 @@
+#include "history/resultscsv.h"
+#include "testutil.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+// A draw as the tests write it: "draw@line: draw text".
+static QStringList describe(const ResultsCsv &csv)
+{
+    QStringList out;
+    for (const PublishedDraw &d : csv.draws)
+        out.append(QString::number(d.draw) + QLatin1Char('@') + QString::number(d.line) +
+                   QStringLiteral(": ") + d.drawText());
+    return out;
+}
+
+static const QByteArray kHeading =
+        "開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字\r\n";
+
+class TestResultsCsv : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsPublishedLayouts_data();
+    void readsPublishedLayouts();
+    void findsColumnsByWholeHeading_data();
+    void findsColumnsByWholeHeading();
+    void namesEachBadRow_data();
+    void namesEachBadRow();
+    void refusesFilesWithoutDraws_data();
+    void refusesFilesWithoutDraws();
+};
+
+void TestResultsCsv::readsPublishedLayouts_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("draws");
+    // Shift-JIS, CR LF, "第n回" values, a weekday column and quoted prize money
+    // with commas beside the numbers.
+    QTest::newRow("開催回 shift-jis crlf")
+            << "import/kaisai_sjis_crlf.csv"
+            << QStringList{"1@2:  2, 8,10,13,27,30,39", "2@3:  1, 9,16,20,21,43, 5",
+                           "3@4:  1, 5,15,31,36,38,13"};
+    // UTF-8 with a mark, LF, every field quoted, full-width digits in the
+    // headings, a title line above them, newest first, a note over two lines.
+    QTest::newRow("抽せん回 utf-8 bom lf quoted")
+            << "import/chusen_utf8bom_lf.csv"
+            << QStringList{"6@3:  3, 7,18,22,30,41,11", "4@4:  6,12,19,25,35,40,33",
+                           "5@6:  2,14,23,28,33,42, 1"};
+    // UTF-8 without a mark, lone CR, full-width digits in values, no line end
+    // after the last row.
+    QTest::newRow("回 utf-8 cr") << "import/kai_utf8_cr.csv"
+                                 << QStringList{"1@2:  2, 8,10,13,27,30,39",
+                                                "2@3:  1, 9,16,20,21,43, 5"};
+}
+
+void TestResultsCsv::readsPublishedLayouts()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, draws);
+    const ResultsCsv csv = parseResultsCsv(readBytes(fixturePath(fixture)));
+    QCOMPARE(csv.problems, QStringList());
+    QCOMPARE(describe(csv), draws);
+}
+
+void TestResultsCsv::findsColumnsByWholeHeading_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("other columns between")
+            << QByteArray("x,抽選回,y,抽選日,曜日,本数字1,本数字2,本数字3,本数字4,本数字5,"
+                          "本数字6,z,数字B\n"
+                          "a,7,b,2001/1/4,木,1,2,3,4,5,6,c,7\n")
+            << QStringList{"7@2:  1, 2, 3, 4, 5, 6, 7"} << QStringList();
+    // Headings that hold a known one inside them are other columns.
+    QTest::newRow("whole headings only")
+            << QByteArray("前回,回,数字1の回数,本数字1,本数字2,本数字3,本数字4,本数字5,本数字6,"
+                          "ボーナス数字,第1数字口数\n"
+                          "2,3,99,10,20,30,40,41,42,43,0\n")
+            << QStringList{"3@2: 10,20,30,40,41,42,43"} << QStringList();
+    QTest::newRow("full-width letters, blanks, lower case")
+            << QByteArray(" 開催回 ,\xE3\x80\x80第１数字,第２数字,第３数字,第４数字,第５数字,"
+                          "第６数字,ｂｏｎｕｓ数字\r\n"
+                          "12,43,42,41,40,39,38,1\r\n")
+            << QStringList{"12@2: 38,39,40,41,42,43, 1"} << QStringList();
+    QTest::newRow("no date column") << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n"
+                                                  "1,1,2,3,4,5,6,7\n")
+                                    << QStringList{"1@2:  1, 2, 3, 4, 5, 6, 7"} << QStringList();
+    QTest::newRow("bonus missing")
+            << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字6,数字B2\n1,1,2,3,4,5,6,7\n")
+            << QStringList()
+            << QStringList{
+                       "1行目: 見出し「BONUS数字」（または ボーナス数字、数字B）の列がありません"};
+    QTest::newRow("a number missing")
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第6数字,BONUS数字\n")
+            << QStringList()
+            << QStringList{"1行目: 見出し「第5数字」（または 本数字5、数字5）の列がありません"};
+    QTest::newRow("two draw columns")
+            << QByteArray(
+                       "回,開催回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n1,1,1,2,3,4,5,6,7\n")
+            << QStringList()
+            << QStringList{"1行目: 見出し「回」と「開催回」が同じ項目の列です（どちらを読むか決めら"
+                           "れません）"};
+}
+
+void TestResultsCsv::findsColumnsByWholeHeading()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, draws);
+    QFETCH(QStringList, problems);
+    const ResultsCsv csv = parseResultsCsv(file);
+    QCOMPARE(csv.problems, problems);
+    QCOMPARE(describe(csv), draws);
+}
+
+void TestResultsCsv::namesEachBadRow_data()
+{
+    QTest::addColumn<QByteArray>("rows");
+    QTest::addColumn<QStringList>("problems");
+    QTest::newRow("out of range") << QByteArray("1,2000/10/5,1,2,3,4,5,44,7\r\n")
+                                  << QStringList{"2行目: 第6数字「44」が 1～43 の範囲外です"};
+    QTest::newRow("zero") << QByteArray("1,2000/10/5,0,2,3,4,5,6,7\r\n")
+                          << QStringList{"2行目: 第1数字「0」が 1～43 の範囲外です"};
+    QTest::newRow("not whole") << QByteArray("1,2000/10/5,1,2.5,3,4,5,6,7\r\n")
+                               << QStringList{"2行目: 第2数字「2.5」が整数ではありません"};
+    QTest::newRow("empty number") << QByteArray("1,2000/10/5,1,2,,4,5,6,7\r\n")
+                                  << QStringList{"2行目: 第3数字がありません"};
+    QTest::newRow("short row") << QByteArray("1,2000/10/5,1,2,3,4,5,6\r\n")
+                               << QStringList{"2行目: BONUS数字がありません"};
+    QTest::newRow("repeated main") << QByteArray("1,2000/10/5,9,2,3,9,5,6,7\r\n")
+                                   << QStringList{"2行目: 数字 9 が2回あります"};
+    QTest::newRow("bonus among main") << QByteArray("1,2000/10/5,1,2,3,4,5,6,4\r\n")
+                                      << QStringList{"2行目: BONUS数字 4 が本数字と同じです"};
+    QTest::newRow("no such day")
+            << QByteArray("1,2001/2/29,1,2,3,4,5,6,7\r\n")
+            << QStringList{"2行目: 日付「2001/2/29」が日付の形ではありません（2000/10/5 "
+                           "のように書きます）"};
+    QTest::newRow("other date form")
+            << QByteArray("1,2000-10-05,1,2,3,4,5,6,7\r\n")
+            << QStringList{"2行目: 日付「2000-10-05」が日付の形ではありません（2000/10/5 "
+                           "のように書きます）"};
+    QTest::newRow("empty date") << QByteArray("1,,1,2,3,4,5,6,7\r\n")
+                                << QStringList{"2行目: 日付がありません"};
+    QTest::newRow("draw text")
+            << QByteArray("第一回,2000/10/5,1,2,3,4,5,6,7\r\n")
+            << QStringList{"2行目: 開催回「第一回」が回数の形ではありません（123 または 第123回）"};
+    QTest::newRow("draw zero")
+            << QByteArray("0,2000/10/5,1,2,3,4,5,6,7\r\n")
+            << QStringList{"2行目: 開催回「0」が回数の形ではありません（123 または 第123回）"};
+    // Every bad row is named, each by the line it starts on; blank rows are
+    // passed over.
+    QTest::newRow("several, lines counted through a quoted line end")
+            << QByteArray("1,2000/10/5,1,2,3,4,5,6,7,\"a\r\nb\"\r\n"
+                          "\r\n"
+                          ",,,,,,,,\r\n"
+                          "2,2000/10/12,1,2,3,4,5,6,77\r\n"
+                          "3,2000/10/19,1,2,3,4,5,6,7\r\n"
+                          "x,2000/10/26,1,2,3,4,5,6,7\r\n")
+            << QStringList{"6行目: BONUS数字「77」が 1～43 の範囲外です",
+                           "8行目: 開催回「x」が回数の形ではありません（123 または 第123回）"};
+    QTest::newRow("unclosed quote")
+            << QByteArray("1,2000/10/5,1,2,3,4,5,6,7\r\n2,2000/10/12,\"1,2,3,4,5,6,7\r\n")
+            << QStringList{"3行目: 引用符「\"」が閉じていません"};
+}
+
+void TestResultsCsv::namesEachBadRow()
+{
+    QFETCH(QByteArray, rows);
+    QFETCH(QStringList, problems);
+    const ResultsCsv csv = parseResultsCsv(kHeading + rows);
+    QCOMPARE(csv.problems, problems);
+}
+
+void TestResultsCsv::refusesFilesWithoutDraws_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QString>("problem");
+    const QString noHeading =
+            QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、"
+                           "第1数字～第6数字、BONUS数字 などの見出しの行が要ります）");
+    QTest::newRow("empty") << QByteArray() << noHeading;
+    QTest::newRow("garbage") << QByteArray("\x00\xff\x81\x40garbage\r\n\x1a", 14) << noHeading;
+    QTest::newRow("a history file instead")
+            << QByteArray("[ head ]\r\n第1回= 1, 2, 3, 4, 5, 6, 7\r\n") << noHeading;
+    QTest::newRow("date heading alone") << QByteArray("日付\r\n2000/10/5\r\n") << noHeading;
+    QTest::newRow("heading only") << kHeading
+                                  << QStringLiteral("見出しの行の後に当選番号の行がありません");
+}
+
+void TestResultsCsv::refusesFilesWithoutDraws()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QString, problem);
+    const ResultsCsv csv = parseResultsCsv(file);
+    QCOMPARE(csv.problems, QStringList{problem});
+    QVERIFY(csv.draws.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestResultsCsv)
+#include "tst_resultscsv.moc"
