@@ -27,12 +27,13 @@ CliCommand orderCommand();
 CliCommand pasteCommand();
 CliCommand lintCommand();
 CliCommand importCommand();
+CliCommand wheelCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
-            checkCommand(), generateCommand(), statsCommand(), validateCommand(),
-            orderCommand(), pasteCommand(),    lintCommand(),  importCommand(),
+            checkCommand(), generateCommand(), statsCommand(),  validateCommand(), orderCommand(),
+            pasteCommand(), lintCommand(),     importCommand(), wheelCommand(),
     };
     return table;
 }

@@ -66,6 +66,11 @@ qint64 defaultEffort(int poolSize, Guarantee g)
     return std::clamp<qint64>(choose(poolSize, g.m), 1, kDefaultCeiling / g.m);
 }
 
+QString wheelCountText(qint64 tickets, qint64 fullWheel)
+{
+    return QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)").arg(tickets).arg(fullWheel);
+}
+
 QStringList ticketTexts(const std::vector<Ticket> &tickets)
 {
     QStringList texts;

@@ -50,6 +50,9 @@ qint64 fullWheelSize(int poolSize);
 // exhaustively; a request that breaks the pool or guarantee rules is refused.
 Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress = {});
 
+// "ﾎｲｰﾙ 15 口 (ﾌﾙﾎｲｰﾙ 924 口)": the count beside the full wheel's.
+QString wheelCountText(qint64 tickets, qint64 fullWheel);
+
 // The tickets as combination texts, in order.
 QStringList ticketTexts(const std::vector<Ticket> &tickets);
 
