@@ -1,36 +1,13 @@
 // The one place the program writes the history: an import the user asked for.
 #include "history/historywrite.h"
 
+#include "base/textfile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace kz {
-
-namespace {
-
-OsError writeWhole(const QString &path, const QByteArray &bytes)
-{
-    if (QFileInfo(path).isDir())
-        return OsError::IsADirectory;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const OsError error = classifyFileError(file.error(), path);
-        return error == OsError::None ? OsError::WriteFailed : error;
-    }
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        file.cancelWriting();
-        return OsError::WriteFailed;
-    }
-    if (!file.commit()) {
-        const OsError error = classifyFileError(file.error(), path);
-        return error == OsError::None ? OsError::WriteFailed : error;
-    }
-    return OsError::None;
-}
-
-} // namespace
 
 FileBytes readFileBytes(const QString &path)
 {
@@ -44,8 +21,12 @@ FileBytes readFileBytes(const QString &path)
         return result;
     }
     // A pipe or a device in the file's place may never end.
-    if (!info.isFile() || info.size() > kMaxImportFileBytes) {
-        result.error = OsError::ReadFailed;
+    if (!info.isFile()) {
+        result.error = OsError::NotARegularFile;
+        return result;
+    }
+    if (info.size() > kMaxTextFileBytes) {
+        result.error = OsError::FileTooLarge;
         return result;
     }
     QFile file(path);
@@ -56,9 +37,10 @@ FileBytes readFileBytes(const QString &path)
         return result;
     }
     // The size can grow after it was looked at: read no further than the limit.
-    result.bytes = file.read(kMaxImportFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || result.bytes.size() > kMaxImportFileBytes) {
-        result.error = OsError::ReadFailed;
+    result.bytes = file.read(kMaxTextFileBytes + 1);
+    if (file.error() != QFileDevice::NoError || result.bytes.size() > kMaxTextFileBytes) {
+        result.error =
+                file.error() != QFileDevice::NoError ? OsError::ReadFailed : OsError::FileTooLarge;
         result.bytes.clear();
     }
     return result;
@@ -78,7 +60,7 @@ HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QB
         return result;
     }
     if (asRead.exists) {
-        result.error = writeWhole(historyBackupPath(path), asRead.bytes);
+        result.error = writeFileBytes(historyBackupPath(path), asRead.bytes);
         if (result.error != OsError::None) {
             result.failed = HistoryWrite::Backup;
             return result;
@@ -89,7 +71,7 @@ HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QB
             return result;
         }
     }
-    result.error = writeWhole(path, contents);
+    result.error = writeFileBytes(path, contents);
     if (result.error != OsError::None) {
         result.failed = HistoryWrite::Write;
         return result;
@@ -117,10 +99,10 @@ QString historyWriteProblem(const HistoryWrite &write, const QString &path)
                where;
     case HistoryWrite::Backup:
         return backup + QStringLiteral(" に元の履歴を残せないため、何も書き込んでいません。\n") +
-               errorText(write.error, QDir::toNativeSeparators(historyBackupPath(path)));
+               fileErrorText(write.error, historyBackupPath(path));
     case HistoryWrite::Write:
         return name + QStringLiteral(" に書き込めません。履歴は元のままです。\n") +
-               errorText(write.error, QDir::toNativeSeparators(path));
+               fileErrorText(write.error, path);
     case HistoryWrite::Verify:
         return name + QStringLiteral(" に書き込んだ内容を確かめられません。元の履歴は ") + backup +
                QStringLiteral(" にあります。") + where;

@@ -28,12 +28,9 @@ struct FileBytes
     }
 };
 
-// The largest results file or history the import reads: far beyond any real
-// one (a history of a million draws is under 40 MB).
-inline constexpr qint64 kMaxImportFileBytes = qint64(64) * 1024 * 1024;
-
 // Reads a file whole. A missing file is no error here (exists is false); a
-// folder, a device or a file over kMaxImportFileBytes is.
+// folder, a device or a file over the largest the program reads
+// (kMaxTextFileBytes) is.
 FileBytes readFileBytes(const QString &path);
 
 // Where the history as it was before the last import is kept.

@@ -15,7 +15,7 @@ QString fileName(const QString &path)
 QString readProblem(const FileBytes &read, const QString &path)
 {
     return fileName(path) + QStringLiteral(" を読み込めません。\n") +
-           errorText(read.error, QDir::toNativeSeparators(path));
+           fileErrorText(read.error, path);
 }
 
 QString refusedText(const QStringList &problems)

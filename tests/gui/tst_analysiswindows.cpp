@@ -42,6 +42,7 @@ private slots:
     void windowsShareTheirManners_data();
     void windowsShareTheirManners();
     void watchdogFailsOnAnUnexpectedBox();
+    void importAsksForACsvFile();
 
 private:
     AnalysisWindow *openWindow(const QString &item);
@@ -94,7 +95,9 @@ void TestAnalysisWindows::analysisMenuComesLast()
     for (QAction *act : analysis->actions())
         items << (act->isSeparator() ? QStringLiteral("-") : act->text());
     QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
-                                 QStringLiteral("出現ｸﾞﾗﾌ")}));
+                                 QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
+                                 QStringLiteral("成績集計"), QStringLiteral("-"),
+                                 QStringLiteral("当選番号の取込...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -104,6 +107,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
     QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
+    QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()
@@ -422,6 +426,15 @@ void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
     QVERIFY(real.watchdog.unexpected()[0].contains(
             QStringLiteral("履歴に問題はありません。(全 1 回)")));
     QVERIFY(!QApplication::activeModalWidget());
+}
+
+void TestAnalysisWindows::importAsksForACsvFile()
+{
+    m_platform->openAnswers << std::nullopt;
+    m_window->action(QStringLiteral("MnuTorikomi"))->trigger();
+    QCOMPARE(m_platform->openDialogs.size(), 1);
+    QCOMPARE(m_platform->openDialogs[0].filters.first(), QStringLiteral("CSV (*.csv)"));
+    QVERIFY(m_platform->boxes.isEmpty());
 }
 
 QTEST_MAIN(TestAnalysisWindows)

@@ -2,7 +2,14 @@
 #include "lockeddir.h"
 #include "testutil.h"
 
+#include "base/textfile.h"
+
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <unistd.h>
+#endif
 
 using namespace kz;
 
@@ -41,6 +48,9 @@ private slots:
     void refusedImportWritesNothing_data();
     void refusedImportWritesNothing();
     void failedWriteKeepsTheHistory();
+    void diskFailureKeepsTheHistory_data();
+    void diskFailureKeepsTheHistory();
+    void writesThroughALink();
 };
 
 void TestHistoryWrite::importsAndKeepsThePreviousFile()
@@ -182,6 +192,88 @@ void TestHistoryWrite::failedWriteKeepsTheHistory()
     QCOMPARE(readBytes(history), kOld);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("atarigrp.txt")});
+}
+
+void TestHistoryWrite::diskFailureKeepsTheHistory_data()
+{
+    QTest::addColumn<bool>("inBackup"); // the copy fails, else the new history
+    QTest::addColumn<bool>("atSync");   // the sync to the disk fails, else a write
+    QTest::addColumn<QString>("problem");
+    const QString backupFailed =
+            QStringLiteral("atarigrp.txt.bak に元の履歴を残せないため、何も書き込んでいません。\n");
+    const QString writeFailed =
+            QStringLiteral("atarigrp.txt に書き込めません。履歴は元のままです。\n");
+    QTest::newRow("copy, disk full") << true << false << backupFailed;
+    QTest::newRow("history, disk full") << false << false << writeFailed;
+    QTest::newRow("history, sync fails") << false << true << writeFailed;
+}
+
+void TestHistoryWrite::diskFailureKeepsTheHistory()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(bool, inBackup);
+    QFETCH(bool, atSync);
+    QFETCH(QString, problem);
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY(prepared.ok());
+    // The copy is written and synced first, then the new history: a file is
+    // told by the syncs before it.
+    const int target = inBackup ? 0 : 1;
+    int synced = 0;
+    int failures = 0;
+    FileWriteCalls calls;
+    calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+        if (!atSync && synced == target) {
+            ++failures;
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size_t(size));
+    };
+    calls.sync = [&](int fd) {
+        if (atSync && synced == target) {
+            ++failures;
+            errno = EIO;
+            return -1;
+        }
+        ++synced;
+        return ::fsync(fd);
+    };
+    QString said;
+    {
+        ScopedFileWriteCalls failing(calls);
+        said = commitImport(prepared);
+    }
+    QVERIFY(failures > 0);
+    QVERIFY2(said.startsWith(problem), qPrintable(said));
+    QCOMPARE(f.bytes(), kOld);
+    if (inBackup)
+        QVERIFY(!QFile::exists(f.backup));
+    else
+        QCOMPARE(readBytes(f.backup), kOld);
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
+    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+#endif
+}
+
+void TestHistoryWrite::writesThroughALink()
+{
+    Folder f;
+    QTemporaryDir elsewhere;
+    const QString real = elsewhere.filePath(QStringLiteral("mine.txt"));
+    QVERIFY(writeBytes(real, kOld));
+    if (!QFile::link(real, f.history))
+        QSKIP("no symbolic links here");
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QCOMPARE(commitImport(prepared), QString());
+    QVERIFY(QFileInfo(f.history).isSymLink());
+    QCOMPARE(readBytes(real), kAfterFirst);
+    QCOMPARE(readBytes(f.backup), kOld);
 }
 
 QTEST_GUILESS_MAIN(TestHistoryWrite)

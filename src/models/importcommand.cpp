@@ -1,0 +1,42 @@
+// The import of published results ("当選番号の取込..."): the one command that
+// writes the history, and only after the user has seen what it will add.
+#include "history/importrun.h"
+#include "models/form1.h"
+
+namespace kz {
+
+void Form1::MnuTorikomi_Click()
+{
+    FileDialogSpec dialog;
+    dialog.initDir = datadir; // empty: the dialog starts where it was left
+    dialog.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("全て (*.*)")};
+    const std::optional<QString> csv = m_platform.openFileName(dialog);
+    if (!csv)
+        return;
+    // None of these answers is kept in msg: an OK kept there would stop the
+    // check and the generators that the new draws are for.
+    const PreparedImport prepared = prepareImport(historyPath(), *csv);
+    if (!prepared.ok()) {
+        m_platform.messageBox(prepared.refusal, MsgExclamation);
+        return;
+    }
+    if (!prepared.plan.addsDraws()) {
+        m_platform.messageBox(nothingNewText(prepared.plan), MsgOkOnly);
+        return;
+    }
+    if (m_platform.messageBox(importQuestion(prepared), MsgOkCancelQuestion) != AnswerOk)
+        return;
+    if (const QString problem = commitImport(prepared); !problem.isEmpty()) {
+        m_platform.messageBox(problem, MsgExclamation);
+        return;
+    }
+    // The new draws count from here on; the start-number table stays as it
+    // was filled, once per run.
+    tdataread();
+    QString done = importDoneText(prepared.plan);
+    if (!prepared.createsFile())
+        done += QStringLiteral("\n元の履歴は atarigrp.txt.bak に残しました。");
+    m_platform.messageBox(done, MsgOkOnly);
+}
+
+} // namespace kz
