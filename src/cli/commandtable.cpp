@@ -27,13 +27,16 @@ CliCommand orderCommand();
 CliCommand pasteCommand();
 CliCommand lintCommand();
 CliCommand importCommand();
+CliCommand summaryCommand();
+CliCommand fairnessCommand();
 CliCommand wheelCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
-            checkCommand(), generateCommand(), statsCommand(),  validateCommand(), orderCommand(),
-            pasteCommand(), lintCommand(),     importCommand(), wheelCommand(),
+            checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
+            orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
+            summaryCommand(), fairnessCommand(), wheelCommand(),
     };
     return table;
 }
