@@ -80,7 +80,7 @@ QStringList summaryHeadings()
             QStringLiteral("5等"), QStringLiteral("計")};
 }
 
-QString rowLabel(int row)
+QString summaryRowLabel(int row)
 {
     return QString(QChar(u'A' + row));
 }
@@ -102,10 +102,44 @@ QString filledRowsLabel(int filledRows)
 
 QString summaryNote(int maxn)
 {
-    return QStringLiteral("「偶然の期待値」は、でたらめに選んだ1組が過去") + QString::number(maxn) +
-           QStringLiteral("回の抽選で当たると期待できる回数です。どの組合せを選んでも、"
-                          "どの10組を選んでも、期待値は同じです。過去に当たった組合せでも、"
-                          "次の抽選で当たる確率は変わりません。");
+    return QStringLiteral("「偶然の期待値」は、どの1組でも過去") + QString::number(maxn) +
+           QStringLiteral(
+                   "回の抽選で偶然に当たると期待できる回数です。どの10組を選んでも期待値は"
+                   "同じで、過去によく当たった組合せでも、次の抽選で当たる確率は変わりません。");
+}
+
+namespace {
+
+QStringList countCells(const QString &label, const QString &combination, const TierCounts &c)
+{
+    QStringList cells{label, combination};
+    for (const int n : c.tier)
+        cells << QString::number(n);
+    cells << QString::number(c.total());
+    return cells;
+}
+
+QStringList expectationCells(const QString &label, const Expectation &e)
+{
+    QStringList cells{label, QString()};
+    for (const double v : e.tier)
+        cells << QString::number(v, 'f', 6);
+    cells << QString::number(e.total, 'f', 6);
+    return cells;
+}
+
+} // namespace
+
+QList<QStringList> summaryTable(const CheckSummary &summary)
+{
+    QList<QStringList> table{summaryHeadings()};
+    for (int k = 0; k < 10; ++k)
+        table << countCells(summaryRowLabel(k), summary.combinations[size_t(k)],
+                            summary.rows[size_t(k)]);
+    table << countCells(sheetSumLabel(), QString(), summary.sheet);
+    table << expectationCells(perTicketLabel(), summary.perTicket);
+    table << expectationCells(filledRowsLabel(summary.filledRows), summary.filled);
+    return table;
 }
 
 } // namespace kz

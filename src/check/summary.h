@@ -66,11 +66,18 @@ CheckSummary summarizeCheck(const CheckRun &run);
 QString summaryTitle();
 // The heading of the table's columns: label, combination, tiers 1 to 5, total.
 QStringList summaryHeadings();
-QString rowLabel(int row); // "A" to "J" for rows 0 to 9
+QString summaryRowLabel(int row); // "A" to "J" for rows 0 to 9
 QString sheetSumLabel();
 QString perTicketLabel();
 QString filledRowsLabel(int filledRows);
 // What the expectation means, in plain words.
 QString summaryNote(int maxn);
+
+// The summary as a table of texts, shown by the window and printed by the
+// command-line tool alike: the headings, the ten rows (label, combination,
+// wins of tiers 1 to 5, total), the sheet's sums, what one ticket expects and
+// what the filled rows expect together. Wins are whole numbers; expectations
+// have six decimals.
+QList<QStringList> summaryTable(const CheckSummary &summary);
 
 } // namespace kz

@@ -1,10 +1,8 @@
 // kazumiru-cli check: the results CSV of a combination file, as the window's
 // 回数ﾁｪｯｸ and CSV save give it.
+#include "check/resultsfile.h"
 #include "cli/clicommand.h"
 #include "cli/clisession.h"
-
-#include <QFile>
-#include <QTemporaryDir>
 
 namespace kz {
 
@@ -24,14 +22,7 @@ int runCheck(CliRun &run)
         return s.finish(ExitRefused);
     if (run.isSet(kReverse))
         s.form.Command2_Click();
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("results.csv"));
-    s.platform.savePaths << path;
-    s.form.pmnu3save_Click();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return s.finish(ExitRefused);
-    run.write(file.readAll());
+    run.write(resultsCsvBytes(s.form.resulttext()));
     return s.finish();
 }
 

@@ -124,6 +124,8 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
     }
     if (parser.positionalArguments().size() != command.arguments.size())
         return run.usageError(QStringLiteral("引数の数が違います。"));
+    if (dir.isEmpty())
+        return run.usageError(QStringLiteral("--dir にフォルダーを指定して下さい。"));
     if (!QFileInfo(dir).isDir())
         return run.usageError(QDir::toNativeSeparators(dir) +
                               QStringLiteral(" はフォルダーではありません。"));

@@ -2,10 +2,9 @@
 
 #include "cli/clicommand.h"
 
-#include <QDir>
-#include <QFile>
+#include "sheet/combinationfile.h"
+
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace kz {
 
@@ -32,19 +31,12 @@ bool CliSession::load(const QString &file)
     return platform.messages.isEmpty();
 }
 
-QByteArray CliSession::sheetBytes()
+QByteArray CliSession::sheetBytes() const
 {
-    // An empty sheet saves nothing; its file would be ten empty lines.
-    if (!form.sheethasdata())
-        return QByteArray("\r\n").repeated(10);
-    QTemporaryDir tmp;
-    const QString path = tmp.filePath(QStringLiteral("sheet.txt"));
-    platform.savePaths << path;
-    form.MnuDsave_Click();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArray();
-    return file.readAll();
+    QStringList rows;
+    for (int k = 1; k <= kCombinationFileRows; ++k)
+        rows << form.MSFlexGrid2.textMatrix(k, 1);
+    return combinationFileBytes(rows);
 }
 
 } // namespace kz

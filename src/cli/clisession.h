@@ -26,8 +26,9 @@ public:
     // Loads FILE into the sheet through the window's own open command.
     bool load(const QString &file);
 
-    // The bytes the window's save command writes for the sheet.
-    QByteArray sheetBytes();
+    // The bytes of the sheet as a combination file, as the window saves them
+    // (an empty sheet, which the window does not save, gives ten empty lines).
+    QByteArray sheetBytes() const;
 
     CliRun &run;
     CliPlatform platform;

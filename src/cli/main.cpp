@@ -38,12 +38,12 @@ bool utf8Terminal()
 #endif
 }
 
+#if defined(Q_OS_UNIX)
 // A standard stream the caller closed: its descriptor would go to the next
 // file the program opens, and output meant for the stream into that file.
 // The null device holds its place; the caller learns that it was closed.
-bool holdIfClosed([[maybe_unused]] int fd, [[maybe_unused]] int mode)
+bool holdIfClosed(int fd, int mode)
 {
-#if defined(Q_OS_UNIX)
     if (fcntl(fd, F_GETFD) != -1 || errno != EBADF)
         return false;
     const int held = open("/dev/null", mode);
@@ -52,10 +52,8 @@ bool holdIfClosed([[maybe_unused]] int fd, [[maybe_unused]] int mode)
         close(held);
     }
     return true;
-#else
-    return false;
-#endif
 }
+#endif
 
 // The files the tool writes and reads are bytes: no line-end translation.
 void binaryStreams()

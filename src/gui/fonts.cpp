@@ -1,6 +1,8 @@
 #include "gui/fonts.h"
 
+#include <QApplication>
 #include <QStringList>
+#include <QWidget>
 
 namespace kz {
 
@@ -40,6 +42,26 @@ QFont minchoFont(double points, bool bold)
                  QStringLiteral("IPAMincho"), QStringLiteral("IPA明朝"),
                  QStringLiteral("Noto Serif CJK JP"), QStringLiteral("serif")},
                 QFont::Serif, points, bold);
+}
+
+void setOwnStyle(QWidget *widget, const QString &rules)
+{
+    widget->setStyleSheet(QStringLiteral("%1#%2 { %3 }")
+                                  .arg(QString::fromLatin1(widget->metaObject()->className()),
+                                       widget->objectName(), rules));
+}
+
+QPalette standardPalette()
+{
+    QPalette pal = QApplication::palette();
+    for (int group = 0; group < QPalette::NColorGroups; ++group) {
+        for (int role = 0; role < QPalette::NColorRoles; ++role) {
+            const auto g = QPalette::ColorGroup(group);
+            const auto r = QPalette::ColorRole(role);
+            pal.setBrush(g, r, pal.brush(g, r));
+        }
+    }
+    return pal;
 }
 
 QColor bgrColor(unsigned value)

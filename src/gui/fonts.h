@@ -2,6 +2,9 @@
 
 #include <QColor>
 #include <QFont>
+#include <QPalette>
+
+class QWidget;
 
 namespace kz {
 
@@ -10,6 +13,15 @@ namespace kz {
 QFont gothicFont(double points, bool bold = false);  // ＭＳ ゴシック
 QFont pGothicFont(double points, bool bold = false); // ＭＳ Ｐゴシック
 QFont minchoFont(double points, bool bold = false);  // ＭＳ 明朝
+
+// Gives the widget style rules of its own: they reach neither its children nor
+// its tooltip, which keeps the standard look (dark text on the tooltip colour).
+// The widget must have its object name already.
+void setOwnStyle(QWidget *widget, const QString &rules);
+
+// The application's standard palette with every colour set explicitly, so that
+// a widget given it inherits nothing from the dark window behind it.
+QPalette standardPalette();
 
 // A colour given as 0x00BBGGRR.
 QColor bgrColor(unsigned value);

@@ -94,7 +94,9 @@ GridView::GridView(Grid &grid, QWidget *parent)
     verticalHeader()->setHighlightSections(false);
     horizontalHeader()->setSectionsClickable(false);
     verticalHeader()->setSectionsClickable(false);
-    QPalette pal = palette();
+    // The standard colours, not the dark ones of the window behind: the scroll
+    // bars' arrows stay visible.
+    QPalette pal = standardPalette();
     pal.setColor(QPalette::Highlight, bgrColor(0xFFFFC0));
     pal.setColor(QPalette::HighlightedText, bgrColor(0x400000));
     pal.setColor(QPalette::Inactive, QPalette::Highlight, bgrColor(0xFFFFC0));
@@ -141,9 +143,29 @@ void GridView::applySelection()
         return;
     }
     sel->setCurrentIndex(current, QItemSelectionModel::NoUpdate);
+    if (!m_tintsCurrentCell && r0 == r1 && c0 == c1) {
+        sel->clearSelection();
+        return;
+    }
     const QModelIndex tl = m_model->index(qMax(r0, 0), qMax(c0, 0));
     const QModelIndex br = m_model->index(qMax(r1, 0), qMax(c1, 0));
     sel->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
+}
+
+QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex &index,
+                                                               const QEvent *event) const
+{
+    // A press or a key moves the current cell only: the grid's selection is
+    // shown from the grid itself.
+    if (!m_tintsCurrentCell)
+        return QItemSelectionModel::NoUpdate;
+    return QTableView::selectionCommand(index, event);
+}
+
+void GridView::fillView()
+{
+    horizontalHeader()->setStretchLastSection(true);
+    verticalHeader()->setStretchLastSection(true);
 }
 
 void GridView::sync()

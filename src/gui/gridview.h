@@ -38,6 +38,12 @@ public:
     void sync();
     // Row height in pixels; 0 spreads the rows over the view's height.
     void setRowHeightPx(int px) { m_rowHeight = px; }
+    // Whether a selection of the current cell alone is tinted. Off for grids
+    // whose cells carry marks, where a tinted cell would look marked.
+    void setTintsCurrentCell(bool tints) { m_tintsCurrentCell = tints; }
+    // The last column and row take the room left over, so that the cells fill
+    // the view without a strip of empty background.
+    void fillView();
 
 signals:
     void cellClicked();
@@ -50,6 +56,8 @@ protected:
     void mouseReleaseEvent(QMouseEvent *event) override;
     void keyPressEvent(QKeyEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    QItemSelectionModel::SelectionFlags
+    selectionCommand(const QModelIndex &index, const QEvent *event = nullptr) const override;
 
 private:
     void applyShape();
@@ -62,6 +70,7 @@ private:
     bool m_syncing = false;
     bool m_leftDown = false;
     int m_rowHeight = 0;
+    bool m_tintsCurrentCell = true;
 };
 
 } // namespace kz

@@ -6,6 +6,7 @@
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
 #include "gui/settingsdialog.h"
+#include "gui/summarywindow.h"
 #include "gui/twips.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
@@ -84,6 +85,11 @@ void MainWindow::run(F &&event)
     refresh();
     if (m_form.quitRequested)
         close();
+    // A command may have made a summary ready; it opens in its own window.
+    if (m_form.seisekiRequested) {
+        m_form.seisekiRequested = false;
+        showSummary();
+    }
 }
 
 void MainWindow::buildControls()
@@ -116,8 +122,9 @@ void MainWindow::buildControls()
         label->setGeometry(rect);
         label->setFont(font);
         label->setAlignment(Qt::AlignCenter);
-        label->setStyleSheet(captionStyle(color) +
-                             (boxed ? QStringLiteral(" border: 1px solid #c0c8d0;") : QString()));
+        setOwnStyle(label,
+                    captionStyle(color) +
+                            (boxed ? QStringLiteral(" border: 1px solid #c0c8d0;") : QString()));
         return label;
     };
 
@@ -149,12 +156,15 @@ void MainWindow::buildControls()
     m_grids[0]->setRowHeightPx(tw(280));
     m_grids[0]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
     m_grids[1]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
-    m_grids[1]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    m_grids[1]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    for (int i = 2; i < 5; ++i) {
+    for (int i = 1; i < 5; ++i) {
         m_grids[i]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         m_grids[i]->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        m_grids[i]->fillView();
     }
+    // On the input board and the mark sheet a tinted cell would read as a mark,
+    // on the best-25 list as a chosen number.
+    for (int i = 2; i < 5; ++i)
+        m_grids[i]->setTintsCurrentCell(false);
     connect(m_grids[0], &GridView::cellClicked, this,
             [this] { run([this] { m_form.MSFlexGrid1_Click(); }); });
     connect(m_grids[0], &GridView::mouseDown, this,
@@ -211,7 +221,7 @@ void MainWindow::buildControls()
             button->setObjectName(QStringLiteral("Option%1_%2").arg(f + 1).arg(i));
             button->setAutoExclusive(false);
             button->setFont(gothicFont(10.5));
-            button->setStyleSheet(captionStyle(colors::red()));
+            setOwnStyle(button, captionStyle(colors::red()));
             button->setGeometry(tw(180), tw(300) + i * tw(285), tw(700), tw(270));
             buttons << button;
             connect(button, &QRadioButton::clicked, this, [this, f, i] {
@@ -239,7 +249,7 @@ void MainWindow::buildControls()
         button->setObjectName(QStringLiteral("Option3_%1").arg(i));
         button->setAutoExclusive(false);
         button->setFont(gothicFont(9));
-        button->setStyleSheet(captionStyle(colors::caption()));
+        setOwnStyle(button, captionStyle(colors::caption()));
         button->setGeometry(tw(120), tw(195) + i * tw(225), tw(1380), tw(225));
         m_option3 << button;
         connect(button, &QRadioButton::clicked, this, [this, i] {
@@ -365,9 +375,9 @@ void MainWindow::buildMenus()
             {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
                          {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"),
-                          QStringLiteral("pmnu3cancell")},
+                          QStringLiteral("pmnu3seiseki"), QStringLiteral("pmnu3cancell")},
                          {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"),
-                          QStringLiteral("キャンセル")},
+                          summaryTitle(), QStringLiteral("キャンセル")},
                          false);
 }
 
@@ -556,6 +566,9 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
+    addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
+            &Form1::MnuSeiseki_Click);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
     addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
             QKeySequence(), &Form1::MnuTorikomi_Click);
@@ -569,6 +582,21 @@ HistoryCheckWindow *MainWindow::historyCheckWindow() const
 NumberChartWindow *MainWindow::numberChartWindow() const
 {
     return m_numberChart;
+}
+
+SummaryWindow *MainWindow::summaryWindow() const
+{
+    return m_summary;
+}
+
+void MainWindow::showSummary()
+{
+    if (!m_summary)
+        m_summary = new SummaryWindow(m_form, this);
+    m_summary->showSummary();
+    m_summary->show();
+    m_summary->raise();
+    m_summary->activateWindow();
 }
 
 void MainWindow::runHistoryCheck()

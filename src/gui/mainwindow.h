@@ -21,6 +21,7 @@ class GridView;
 class HistoryCheckWindow;
 class MemoEdit;
 class NumberChartWindow;
+class SummaryWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -52,6 +53,7 @@ public:
     // The tool windows of the analysis menu, once opened (null before).
     HistoryCheckWindow *historyCheckWindow() const;
     NumberChartWindow *numberChartWindow() const;
+    SummaryWindow *summaryWindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -73,6 +75,8 @@ private:
     void runHistoryCheck();
     void openNumberChart();
     void runNumberChart();
+    // The check summary, from the analysis menu and the results pop-up menu.
+    void showSummary();
 
     QtPlatform m_qtPlatform;
     Form1 m_form;
@@ -93,6 +97,7 @@ private:
     QMenu *m_popup3 = nullptr;
     QPointer<HistoryCheckWindow> m_historyCheck;
     QPointer<NumberChartWindow> m_numberChart;
+    QPointer<SummaryWindow> m_summary;
 };
 
 } // namespace kz

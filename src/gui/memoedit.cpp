@@ -1,5 +1,7 @@
 #include "gui/memoedit.h"
 
+#include "gui/fonts.h"
+
 #include <QContextMenuEvent>
 #include <QKeyEvent>
 
@@ -12,7 +14,9 @@ MemoEdit::MemoEdit(QWidget *parent)
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     // The selection stays visible when the memo loses the focus.
-    QPalette pal = palette();
+    // The standard colours, not the dark ones of the window behind: the scroll
+    // bars' arrows and the corner between them stay light.
+    QPalette pal = standardPalette();
     pal.setColor(QPalette::Inactive, QPalette::Highlight,
                  pal.color(QPalette::Active, QPalette::Highlight));
     pal.setColor(QPalette::Inactive, QPalette::HighlightedText,

@@ -2,6 +2,7 @@
 
 #include "gui/fonts.h"
 #include "models/form1.h"
+#include "stats/fairness.h"
 
 #include <QButtonGroup>
 #include <QCursor>
@@ -254,6 +255,17 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     m_note->setFont(pGothicFont(9));
     m_note->setTextFormat(Qt::RichText);
     layout->addWidget(m_note);
+    m_fairness = new QLabel(this);
+    m_fairness->setObjectName(QStringLiteral("fairness"));
+    m_fairness->setFont(pGothicFont(10.5));
+    m_fairness->setTextFormat(Qt::PlainText);
+    m_fairness->setWordWrap(true);
+    m_fairness->setToolTip(fairnessExplanation());
+    // Room for the figures, the reading and the caution: the window does not
+    // grow once shown, and a reading cut off would say less than it does.
+    m_fairness->setMinimumHeight(m_fairness->fontMetrics().lineSpacing() * 4);
+    m_fairness->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    layout->addWidget(m_fairness);
 }
 
 void NumberChartWindow::setCountWindow(int window)
@@ -269,6 +281,12 @@ void NumberChartWindow::refresh()
 {
     const NumberChart &chart = form().graphtab;
     const int w = m_window;
+    const FairnessTest &fair = chart.fairness[size_t(w)];
+    QStringList fairness{fairnessFigures(fair)};
+    if (fair.hasResult())
+        fairness << fairnessReading(fair) << fairnessCaution(fair);
+    fairness.removeAll(QString());
+    m_fairness->setText(fairness.join(QLatin1Char('\n')));
     const int maxn = chart.maxn;
     QList<int> never;
     QList<int> best;

@@ -37,6 +37,8 @@ public:
     QRadioButton *windowButton(int window) const { return m_buttons[window]; }
     QPushButton *refreshButton() const { return m_refresh; }
     QLabel *note() const { return m_note; }
+    // The fairness test of the window chosen, under the bars.
+    QLabel *fairness() const { return m_fairness; }
 #ifdef KZ_HAVE_CHARTS
     QChart *countChart() const;
     QChart *sinceChart() const;
@@ -59,6 +61,7 @@ private:
     QRadioButton *m_buttons[3] = {};
     QPushButton *m_refresh = nullptr;
     QLabel *m_note = nullptr;
+    QLabel *m_fairness = nullptr;
 #ifdef KZ_HAVE_CHARTS
     // One chart of 43 bars. The bars' texts are items of the window's own:
     // the chart's labels leave out bars of height 0, and a number that never

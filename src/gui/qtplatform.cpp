@@ -5,8 +5,10 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDesktopServices>
+#include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QIcon>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QProcess>
@@ -94,6 +96,11 @@ QString QtPlatform::inputBox(const QString &prompt, const QString &title,
     dialog.setTextValue(defaultText);
     dialog.setOkButtonText(QStringLiteral("OK"));
     dialog.setCancelButtonText(QStringLiteral("キャンセル"));
+    // Plain buttons, as on the message boxes: the dialog lays its buttons out
+    // when asked for its size, and the style may have given them icons.
+    dialog.adjustSize();
+    for (QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        button->setIcon(QIcon());
     if (dialog.exec() != QDialog::Accepted)
         return QString();
     return dialog.textValue();
@@ -108,7 +115,9 @@ std::optional<QString> QtPlatform::fileDialog(const FileDialogSpec &spec, bool s
     // Qt's own dialog, so it speaks Japanese through Qt's translations everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog, true);
     dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-    dialog.setFileMode(save ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    // Any name, also for opening: the program itself answers a name that does
+    // not exist.
+    dialog.setFileMode(QFileDialog::AnyFile);
     if (save && !spec.overwritePrompt)
         dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
     const QString dir = !spec.initDir.isEmpty() ? spec.initDir : m_lastDir;
@@ -162,7 +171,9 @@ StartResult QtPlatform::openDocument(const QString &pathOrUrl)
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
     if (!QDesktopServices::openUrl(url))
-        return {false, QStringLiteral("既定のアプリケーションで開けませんでした。\n") + pathOrUrl};
+        return {false, QStringLiteral("既定のアプリケーションで開けませんでした。\n") +
+                               (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
+                                                  : pathOrUrl)};
     return {};
 }
 

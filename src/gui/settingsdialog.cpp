@@ -113,7 +113,7 @@ void SettingsDialog::buildControls()
     };
     auto rowLabel = [&makeLabel](const QString &name, const QString &text, const QRect &rect) {
         QLabel *label = makeLabel(name, text, rect);
-        label->setStyleSheet(styleColor(colors::caption()));
+        setOwnStyle(label, styleColor(colors::caption()));
         return label;
     };
 
@@ -232,20 +232,30 @@ void SettingsDialog::buildControls()
     for (const Info &info : infos) {
         QLabel *label = makeLabel(QString::fromLatin1(info.name), info.text, info.rect);
         label->setWordWrap(false);
-        label->setStyleSheet(QStringLiteral("color: black; background: transparent;"));
+        setOwnStyle(label, QStringLiteral("color: black; background: transparent;"));
     }
 
-    m_link = makeLabel(QStringLiteral("Label11"), QString(), twRect(615, 5250, 2325, 285));
-    m_link->setWordWrap(false);
-    QFont linkFont = pGothicFont(9);
-    linkFont.setUnderline(true);
-    m_link->setFont(linkFont);
-    m_link->setStyleSheet(QStringLiteral("color: #0000ff; background: transparent;"));
+    // Two lines' room down to the picture's edge, for a long address.
+    m_link = makeLabel(QStringLiteral("Label11"), QString(), twRect(615, 5250, 2325, 315));
+    setOwnStyle(m_link, QStringLiteral("color: #0000ff; background: transparent;"));
     m_link->setToolTip(QStringLiteral("飛びます!"));
     m_link->setCursor(Qt::PointingHandCursor);
-    // A long address is shortened in the middle so that both ends stay readable.
-    m_link->setText(QFontMetrics(linkFont).elidedText(Dialog::homepageCaption(), Qt::ElideMiddle,
-                                                      m_link->width()));
+    // The address is shown whole: it may break after a folder separator, and a
+    // long one is set smaller until it fits.
+    QString caption = Dialog::homepageCaption();
+    caption.replace(QLatin1Char('/'), QStringLiteral("/\u200b"));
+    QFont linkFont = pGothicFont(9);
+    linkFont.setUnderline(true);
+    for (double points = 9; points > 5; points -= 0.5) {
+        linkFont.setPointSizeF(points);
+        const QRect needed = QFontMetrics(linkFont).boundingRect(
+                QRect(QPoint(), QSize(m_link->width(), 10000)), Qt::TextWordWrap, caption);
+        if (needed.width() <= m_link->width() && needed.height() <= m_link->height())
+            break;
+    }
+    m_link->setFont(linkFont);
+    m_link->setWordWrap(true);
+    m_link->setText(caption);
     m_link->installEventFilter(this);
 }
 

@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "check/handoff.h"
 #include "check/prizecheck.h"
+#include "check/resultsfile.h"
 #include "models/form1.h"
 
 #include <QDir>
@@ -38,12 +39,6 @@ FileDialogSpec csvDialog(const QString &datadir)
     return dialog;
 }
 
-// A CSV file is the result text and one more CR LF.
-QString csvFileText(const QString &resultText)
-{
-    return resultText + QStringLiteral("\r\n");
-}
-
 } // namespace
 
 void Form1::MSFlexGrid1_Click()
@@ -66,6 +61,9 @@ void Form1::MSFlexGrid1_MouseDown(int button)
         pmnu3prt_Click();
         break;
     case 2:
+        MnuSeiseki_Click();
+        break;
+    case 3:
         pmnu3cancell_Click();
         break;
     default:
@@ -100,17 +98,16 @@ void Form1::Command2_Click()
 
 QString Form1::resulttext() const
 {
-    const QChar quote(QLatin1Char('"'));
-    QString text;
+    QStringList combinations;
+    QList<QStringList> rows;
     for (int k = 1; k <= 10; ++k) {
-        text += quote + MSFlexGrid2.textMatrix(k, 1) + quote + QLatin1Char(',');
-        const int n = rowLength(MSFlexGrid1, k);
-        for (int m = 1; m <= n; ++m) {
-            text += quote + MSFlexGrid1.textMatrix(k, m) + quote;
-            text += m < n ? QLatin1Char(',') : QLatin1Char('\n');
-        }
+        combinations << MSFlexGrid2.textMatrix(k, 1);
+        QStringList cells;
+        for (int m = 0, n = rowLength(MSFlexGrid1, k); m < n; ++m)
+            cells << MSFlexGrid1.textMatrix(k, m);
+        rows << cells;
     }
-    return text;
+    return resultText(combinations, rows);
 }
 
 void Form1::pmnu3save_Click()
@@ -119,7 +116,7 @@ void Form1::pmnu3save_Click()
     const std::optional<QString> path = m_platform.saveFileName(csvDialog(datadir));
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    const OsError written = writeTextFile(*path, csvFileText(text));
+    const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -130,16 +127,14 @@ void Form1::pmnu3prt_Click()
     const QString p = QDir(startdir).filePath(handoffFileName());
     // Each failed step is reported and the hand-off goes on with the next one,
     // so the user sees every cause at once.
-    auto report = [this](const QString &message) {
-        m_platform.messageBox(message, MsgOkOnly);
-    };
+    auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
             report(handoffFileMessage(e));
         if (const OsError e = removeFile(p); e != OsError::None)
             report(handoffFileMessage(e));
     }
-    if (const OsError e = writeTextFile(p, csvFileText(text)); e != OsError::None)
+    if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
         report(handoffFileMessage(e));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {
@@ -169,6 +164,7 @@ void Form1::MnuYdatachk_Click()
     if (!hasData || faulty != 0)
         return;
     MSFlexGrid1.clear();
+    lastcheck.reset();
     const bool read = tdataread();
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
@@ -209,12 +205,18 @@ void Form1::resultlayout()
 
 void Form1::prizecheck()
 {
+    CheckRun run;
+    run.maxn = maxn();
     QList<QStringList> rows;
     qsizetype longest = 0;
     for (int k = 1; k <= 10; ++k) {
-        rows << winTexts(tdata, MSFlexGrid2.textMatrix(k, 1));
+        run.combinations[size_t(k - 1)] = MSFlexGrid2.textMatrix(k, 1);
+        rows << winTexts(tdata, run.combinations[size_t(k - 1)]);
+        run.wins[size_t(k - 1)] = rows.last();
         longest = std::max(longest, rows.last().size());
     }
+    // Kept as found, whatever order the results are later shown in.
+    lastcheck = std::move(run);
     // Every row keeps an empty cell after its last result, which the reversal
     // and the result text look for: a row with R or more wins (only a history
     // of repeated draws has one) widens the grid instead of losing wins.

@@ -4,8 +4,10 @@
 #include "settings/folderlist.h"
 
 #include "base/errortext.h"
+#include "base/manual.h"
 #include "models/form1.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QStorageInfo>
@@ -118,6 +120,9 @@ void Dialog::Dir1_Change(const QString &path)
 
 void Dialog::OKButton_Click()
 {
+    // A missing file is reported, then written anew.
+    if (!QFileInfo::exists(iniPath()))
+        m_form.platform().messageBox(errorText(OsError::FileNotFound), MsgOkOnly);
     // Written whole or not at all: the old file stays until the new one is complete.
     const OsError error = writeEnvironmentFile(iniPath(), Settings{Text1, Text2, Text3, Text4});
     if (error != OsError::None) {
@@ -176,15 +181,20 @@ QStringList Dialog::mountedDrives()
 
 QString Dialog::homepageAddress()
 {
-    const QString installed = QStringLiteral(KZ_MANUAL_PATH);
-    const QString manual =
-            QFileInfo::exists(installed) ? installed : QStringLiteral(KZ_SOURCE_MANUAL_PATH);
+    const QString programDir = QCoreApplication::applicationDirPath();
+    QString manual = findManual(programDir);
+    // Without a manual the address still names the file looked for first.
+    if (manual.isEmpty())
+        manual = installedManualPath(programDir);
     return QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded);
 }
 
 QString Dialog::homepageCaption()
 {
     const QString address = homepageAddress();
+    const QUrl url(address);
+    if (url.isLocalFile())
+        return QDir::toNativeSeparators(url.toLocalFile());
     const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
     return schemeEnd < 0 ? address : address.mid(schemeEnd + 3);
 }

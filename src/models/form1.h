@@ -10,6 +10,7 @@
 #include "base/grid.h"
 #include "base/platform.h"
 #include "base/random.h"
+#include "check/summary.h"
 #include "generators/generation.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
@@ -177,6 +178,17 @@ public:
     void MnuRirekichk_Click();
     // Counts as the best-25 panel does, leaving the panel's table as it was.
     void MnuGraph_Click();
+
+    // ---- check summary: what the sheet won beside chance (check/) ----------
+    // The last check as its results show it; empty until one ran and again
+    // once the results grid has been cleared.
+    std::optional<CheckRun> lastcheck;
+    CheckSummary seiseki; // the last summary
+    // Set by a summary that is ready to be shown; the window opens it.
+    bool seisekiRequested = false;
+    // "成績集計": sums up the last check, running the check first when none
+    // has run or the sheet no longer holds the rows it checked.
+    void MnuSeiseki_Click();
 
     // ---- analysis: import of published results (importcommand.cpp) --------
     // Adds the draws of a results CSV that the history does not hold yet,

@@ -128,7 +128,7 @@ void Form1::MnuSemiatmk_Click()
         m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
         Label2.toolTip.clear();
         Label2.caption = gentext::tryAgain();
-            return;
+        return;
     }
     generationEnd(*this, Generator::SemiAuto, outcome);
 }

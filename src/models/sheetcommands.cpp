@@ -5,6 +5,7 @@
 #include "base/textfile.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
+#include "sheet/combinationfile.h"
 #include "sheet/ordering.h"
 #include "sheet/sheetpaste.h"
 
@@ -114,10 +115,10 @@ void Form1::MnuDsave_Click()
     const std::optional<QString> path = m_platform.saveFileName(dialog);
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    QString text;
+    QStringList rows;
     for (int k = 1; k <= kRows; ++k)
-        text += MSFlexGrid2.textMatrix(k, 1) + QStringLiteral("\r\n");
-    const OsError written = writeTextFile(*path, text);
+        rows << MSFlexGrid2.textMatrix(k, 1);
+    const OsError written = writeFileBytes(*path, combinationFileBytes(rows));
     if (written != OsError::None)
         m_platform.messageBox(errorText(written), MsgExclamation);
 }
@@ -248,10 +249,10 @@ void Form1::MSFlexGrid2_MouseDown(int button)
     }
     if (!MSFlexGrid1.visible())
         return;
-    // Follow the sheet's row in the results: the whole row of result columns.
+    // Follow the sheet's row in the results: the whole row, as a click on it selects.
     MSFlexGrid1.setRow(MSFlexGrid2.row());
     MSFlexGrid1.setCol(1);
-    MSFlexGrid1.setColSel(resultColumns());
+    MSFlexGrid1.setColSel(MSFlexGrid1.cols() - 1);
 }
 
 void Form1::MnuMs1b1_Click()

@@ -100,6 +100,24 @@ QString fairnessCaution(const FairnessTest &test)
            QStringLiteral("回分の抽選では少なすぎて、この検定からはほとんど何も言えません。");
 }
 
+QString fairnessFigures(const FairnessTest &test)
+{
+    if (!test.hasResult())
+        return fairnessNoDrawsMessage(test.window);
+    return QStringLiteral("偏りの検定：カイ二乗値 ") + QString::number(test.chi2, 'f', 4) +
+           QStringLiteral("（自由度 ") + QString::number(test.df) + QStringLiteral("）、p値 ") +
+           QString::number(test.p, 'f', 4) + QStringLiteral("　") +
+           fairnessWindowName(test.window) + QStringLiteral("の正しい形の当選番号 ") +
+           QString::number(test.draws) + QStringLiteral("回分の本数字（ボーナス数字を除く）");
+}
+
+QString fairnessExplanation()
+{
+    return QStringLiteral("43個の数字が本数字として出た回数を、どれも同じ確率で出る場合と比べます。"
+                          "p値は、公平な抽選でこれ以上の偏りが偶然に出る確率です。"
+                          "0.01 より小さいときに「偏っている」と読みます。");
+}
+
 QString fairnessNoDrawsMessage(FairnessWindow window)
 {
     return fairnessWindowName(window) +

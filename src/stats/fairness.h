@@ -41,6 +41,11 @@ inline constexpr double kFairnessLevel = 0.01;
 QString fairnessReading(const FairnessTest &test);
 // The warning that goes with a test of fewer than kFewDraws draws; empty otherwise.
 QString fairnessCaution(const FairnessTest &test);
+// The figures of the test in one line: the statistic, its degrees of
+// freedom, the p-value and the draws used.
+QString fairnessFigures(const FairnessTest &test);
+// What the p-value means, for a tooltip.
+QString fairnessExplanation();
 // What is shown instead of a result when no well-formed draw is in the window.
 QString fairnessNoDrawsMessage(FairnessWindow window);
 // "全回", "最近20回", "最近10回".

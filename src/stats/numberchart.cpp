@@ -58,6 +58,10 @@ NumberChart makeNumberChart(const DrawHistory &history, const FreqTable &counted
             chart.best[size_t(w)][size_t(r)] = sorted[w].v[0][r + 1];
     }
     chart.since = drawsSinceLast(history);
+    const FairnessWindow windows[NumberChart::Windows] = {
+            FairnessWindow::All, FairnessWindow::Last20, FairnessWindow::Last10};
+    for (int w = 0; w < NumberChart::Windows; ++w)
+        chart.fairness[size_t(w)] = fairnessTest(history, windows[w]);
     return chart;
 }
 

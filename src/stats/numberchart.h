@@ -1,6 +1,7 @@
 #pragma once
 
 #include "history/drawhistory.h"
+#include "stats/fairness.h"
 #include "stats/freqtable.h"
 
 #include <array>
@@ -26,6 +27,8 @@ struct NumberChart
     // since[n]: 0 when number n appeared in the newest draw, k when it last
     // appeared in draw maxn - k, Never when it never did; [0] unused.
     std::array<int, 44> since{};
+    // fairness[w]: whether the main numbers of window w look like fair draws.
+    std::array<FairnessTest, Windows> fairness{};
 
     bool inBest(int window, int n) const;
     // The largest count of window w (0 for an empty history).

@@ -298,11 +298,13 @@ void TestResults::popupMenu_data()
     QTest::addColumn<int>("choice");
     QTest::addColumn<int>("saveDialogs");
     QTest::addColumn<bool>("handedOff");
-    QTest::newRow("left button") << 1 << 0 << 0 << false;
-    QTest::newRow("save") << 2 << 0 << 1 << false;
-    QTest::newRow("spreadsheet") << 2 << 1 << 0 << true;
-    QTest::newRow("cancel") << 2 << 2 << 0 << false;
-    QTest::newRow("closed") << 2 << -1 << 0 << false;
+    QTest::addColumn<bool>("summary");
+    QTest::newRow("left button") << 1 << 0 << 0 << false << false;
+    QTest::newRow("save") << 2 << 0 << 1 << false << false;
+    QTest::newRow("spreadsheet") << 2 << 1 << 0 << true << false;
+    QTest::newRow("summary") << 2 << 2 << 0 << false << true;
+    QTest::newRow("cancel") << 2 << 3 << 0 << false << false;
+    QTest::newRow("closed") << 2 << -1 << 0 << false << false;
 }
 
 void TestResults::popupMenu()
@@ -311,6 +313,7 @@ void TestResults::popupMenu()
     QFETCH(int, choice);
     QFETCH(int, saveDialogs);
     QFETCH(bool, handedOff);
+    QFETCH(bool, summary);
     Env env;
     env.checkWithKnownWins();
     env.form.calcdir = env.program();
@@ -326,6 +329,7 @@ void TestResults::popupMenu()
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.resulttext(), before);
     QVERIFY(env.form.MSFlexGrid1.visible());
+    QCOMPARE(env.form.seisekiRequested, summary);
 }
 
 void TestResults::handoffStartsProgram()

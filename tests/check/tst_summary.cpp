@@ -45,6 +45,7 @@ private slots:
     void resultTier_data();
     void resultTier();
     void rowsAndSheetFromTheResults();
+    void tableOfTexts();
     void countsAsTheCheckOnFiles_data();
     void countsAsTheCheckOnFiles();
     void chanceExpectation_data();
@@ -99,6 +100,27 @@ void TestSummary::rowsAndSheetFromTheResults()
                        {4.0351325541044026e-05, 0.00024210795324626413, 0.008715886316865509,
                         0.4031097421550298, 6.270595989078241},
                        6.682704076828924);
+}
+
+void TestSummary::tableOfTexts()
+{
+    CheckRun run;
+    run.maxn = 123;
+    run.combinations[0] = combo({3, 11, 17, 25, 38, 43});
+    run.combinations[9] = combo({1, 2, 3, 4, 5, 6});
+    run.wins[0] = strs({"3=5", "40=4", "77=3", "90=5"});
+    run.wins[9] = strs({"5=1", "6=2", "7=5"});
+    const QList<QStringList> table = summaryTable(summarizeCheck(run));
+    QCOMPARE(table.size(), 14);
+    QCOMPARE(table[0], strs({"行", "組合せ", "1等", "2等", "3等", "4等", "5等", "計"}));
+    QCOMPARE(table[1], strs({"A", " 3,11,17,25,38,43", "0", "0", "1", "1", "2", "4"}));
+    QCOMPARE(table[2], strs({"B", "", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(table[10], strs({"J", " 1, 2, 3, 4, 5, 6", "1", "1", "0", "0", "1", "3"}));
+    QCOMPARE(table[11], strs({"シート合計", "", "1", "1", "1", "1", "3", "7"}));
+    QCOMPARE(table[12], strs({"偶然の期待値", "", "0.000020", "0.000121", "0.004358", "0.201555",
+                              "3.135298", "3.341352"}));
+    QCOMPARE(table[13], strs({"記入した2組の期待値", "", "0.000040", "0.000242", "0.008716",
+                              "0.403110", "6.270596", "6.682704"}));
 }
 
 // Tier counts of an independent count of the check (one per draw line, the

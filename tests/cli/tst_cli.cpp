@@ -82,6 +82,7 @@ void TestCli::usageErrors_data()
             << QStringList{"generate", "strong2", "--limits"} << "--limits";
     QTest::newRow("value for a flag")
             << QStringList{"check", "f.txt", "--reverse=yes"} << "--reverse";
+    QTest::newRow("dir empty") << QStringList{"--dir=", "lint"} << "--dir";
     QTest::newRow("dir not a folder")
             << QStringList{"--dir", "/no/such/folder", "lint"} << "/no/such/folder";
     QTest::newRow("odd and even") << QStringList{"generate", "oneortwo", "--odd", "--even"}

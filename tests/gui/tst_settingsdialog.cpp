@@ -195,16 +195,16 @@ void TestSettingsDialog::informationBlock()
     QCOMPARE(link->toolTip(), QStringLiteral("飛びます!"));
     QVERIFY(link->font().underline());
     QCOMPARE(link->geometry().topLeft(), twRect(615, 5250, 0, 0).topLeft());
-    // The address without its scheme, shortened in the middle only when it is too long.
-    const QString caption = Dialog::homepageCaption();
-    const QString shown = link->text();
-    if (shown != caption) {
-        const qsizetype dots = shown.indexOf(QChar(0x2026));
-        QVERIFY2(dots > 0, qPrintable(shown));
-        QVERIFY(caption.startsWith(shown.left(dots)));
-        QVERIFY(caption.endsWith(shown.mid(dots + 1)));
-    }
-    QVERIFY(QFontMetrics(link->font()).horizontalAdvance(shown) <= link->width());
+    // The manual's path shown whole (it may break after a separator) within the label.
+    QString shown = link->text();
+    shown.remove(QChar(0x200b));
+    QCOMPARE(shown, Dialog::homepageCaption());
+    QVERIFY(link->wordWrap());
+    const QRect needed = QFontMetrics(link->font())
+                                 .boundingRect(QRect(QPoint(), QSize(link->width(), 10000)),
+                                               Qt::TextWordWrap, link->text());
+    QVERIFY(needed.width() <= link->width());
+    QVERIFY(needed.height() <= link->height());
 }
 
 void TestSettingsDialog::typedTextsAndOkWriteTheFile()

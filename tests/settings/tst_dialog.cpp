@@ -103,6 +103,7 @@ private slots:
     void loadFillsTheBoxes_data();
     void loadFillsTheBoxes();
     void firstStartThenOk();
+    void okReportsAMissingFileThenWritesIt();
     void valuesSurviveOk_data();
     void valuesSurviveOk();
     void closingWithoutOkWritesNothing_data();
@@ -212,6 +213,20 @@ void TestDialog::firstStartThenOk()
              (QStringList{"/usr/bin/vi", "/srv/lotto", "/usr/bin/sc", "/usr/bin/lynx"}));
 }
 
+void TestDialog::okReportsAMissingFileThenWritesIt()
+{
+    Setup s({"/e", "/d", "/c", "/b"});
+    s.open([&](Dialog &dialog) {
+        QVERIFY(QFile::remove(s.dir.file(kIni)));
+        dialog.Text3 = QStringLiteral("/usr/bin/sc");
+        dialog.OKButton_Click();
+    });
+    QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
+    QCOMPARE(readBytes(s.dir.file(kIni)), iniBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
+    QCOMPARE(s.form.settingsDialog(), nullptr);
+}
+
 void TestDialog::valuesSurviveOk_data()
 {
     QTest::addColumn<QStringList>("values");
@@ -275,15 +290,19 @@ void TestDialog::closingWithoutOkWritesNothing()
 void TestDialog::failedOkKeepsTheDialogHidden_data()
 {
     QTest::addColumn<bool>("folderGone");
-    QTest::addColumn<int>("error");
-    QTest::newRow("folder in the file's place") << false << int(OsError::IsADirectory);
-    QTest::newRow("start-up folder gone") << true << int(OsError::PathNotFound);
+    QTest::addColumn<QStringList>("boxes");
+    const QString missing = QStringLiteral("ファイルが見つかりません。");
+    QTest::newRow("folder in the file's place")
+            << false << QStringList{errorText(OsError::IsADirectory)};
+    // No file to replace is reported first, then the failed writing.
+    QTest::newRow("start-up folder gone")
+            << true << QStringList{missing, errorText(OsError::PathNotFound)};
 }
 
 void TestDialog::failedOkKeepsTheDialogHidden()
 {
     QFETCH(bool, folderGone);
-    QFETCH(int, error);
+    QFETCH(QStringList, boxes);
     Setup s({"/old"});
     const QString gone = s.dir.file(QStringLiteral("gone"));
     QString iniPath = s.dir.file(kIni);
@@ -303,9 +322,9 @@ void TestDialog::failedOkKeepsTheDialogHidden()
         dialog.OKButton_Click();
         visibleAfter = dialog.visible;
     });
-    QCOMPARE(s.platform.boxes.size(), 1);
-    QCOMPARE(s.platform.boxes[0].text, errorText(OsError(error)));
-    QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
+    QCOMPARE(s.platform.boxTexts(), boxes);
+    for (const FakePlatform::Box &box : s.platform.boxes)
+        QCOMPARE(box.style, int(MsgOkOnly));
     QVERIFY(!visibleAfter);
     QVERIFY(s.form.settingsDialog());
     QVERIFY(s.form.settingsDialog()->loaded);
@@ -320,7 +339,8 @@ void TestDialog::failedOkKeepsTheDialogHidden()
     QCOMPARE(again.texts, typed);
     QCOMPARE(again.selected, 1);
     QVERIFY(again.visible);
-    QVERIFY(s.platform.boxes.isEmpty());
+    // The file is still missing: said so, then written.
+    QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
     QCOMPARE(readBytes(iniPath), iniBytes(typed));
     QCOMPARE(s.form.settingsDialog(), nullptr);
     QCOMPARE(mainSettings(s.form), (QStringList{"/old", "", "", ""}));
@@ -478,12 +498,12 @@ void TestDialog::linkShowsTheManualAddress()
     const QString address = Dialog::homepageAddress();
     const QUrl url(address);
     QCOMPARE(url.scheme(), QStringLiteral("file"));
-    const QString installed = QStringLiteral(KZ_MANUAL_PATH);
-    const QString expected =
-            QFileInfo::exists(installed) ? installed : QStringLiteral(KZ_SOURCE_MANUAL_PATH);
+    // The test runs from the build tree inside the source tree: the source's README.
+    const QString expected = QDir::cleanPath(QStringLiteral(KZ_FIXTURES "/../../README.md"));
     QCOMPARE(url.toLocalFile(), expected);
     QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(address));
-    QCOMPARE(QStringLiteral("file://") + Dialog::homepageCaption(), address);
+    // Shown whole, as a path.
+    QCOMPARE(Dialog::homepageCaption(), expected);
     QVERIFY(Dialog::homepageCaption().endsWith(QStringLiteral("README.md")));
 }
 

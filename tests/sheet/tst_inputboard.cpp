@@ -335,11 +335,16 @@ void TestInputBoard::mouseDownFollowsResults_data()
     QTest::addColumn<int>("button");
     QTest::addColumn<bool>("resultsVisible");
     QTest::addColumn<int>("sheetRow");
+    QTest::addColumn<int>("cols");
 
-    QTest::newRow("left, results visible, row C") << 1 << true << 3;
-    QTest::newRow("right, results visible, row J") << 2 << true << 10;
-    QTest::newRow("left, results hidden") << 1 << false << 3;
-    QTest::newRow("right, results hidden") << 2 << false << 5;
+    // 23 columns: the R = 22 result columns the check lays out; 31: the grid
+    // widened for a longer hit list, the row selected to its last column.
+    QTest::newRow("left, results visible, row C") << 1 << true << 3 << 23;
+    QTest::newRow("right, results visible, row J") << 2 << true << 10 << 23;
+    QTest::newRow("left, results widened, row D") << 1 << true << 4 << 31;
+    QTest::newRow("right, results widened, row A") << 2 << true << 1 << 31;
+    QTest::newRow("left, results hidden") << 1 << false << 3 << 23;
+    QTest::newRow("right, results hidden") << 2 << false << 5 << 23;
 }
 
 void TestInputBoard::mouseDownFollowsResults()
@@ -347,6 +352,7 @@ void TestInputBoard::mouseDownFollowsResults()
     QFETCH(int, button);
     QFETCH(bool, resultsVisible);
     QFETCH(int, sheetRow);
+    QFETCH(int, cols);
 
     FakePlatform platform;
     Form1 form(platform);
@@ -355,8 +361,7 @@ void TestInputBoard::mouseDownFollowsResults()
         lines << drawText({1, 2, 3, 4, 5, 6}, 7);
     form.tdata = DrawHistory::fromLines(lines);
     QCOMPARE(form.resultColumns(), 22);
-    // The results grid as the check lays it out: R result columns.
-    form.MSFlexGrid1.setCols(23);
+    form.MSFlexGrid1.setCols(cols);
     form.MSFlexGrid1.setVisible(resultsVisible);
     form.MSFlexGrid1.setRow(7);
     form.MSFlexGrid1.setCol(4);
@@ -369,7 +374,7 @@ void TestInputBoard::mouseDownFollowsResults()
         QCOMPARE(form.MSFlexGrid1.row(), sheetRow);
         QCOMPARE(form.MSFlexGrid1.rowSel(), sheetRow);
         QCOMPARE(form.MSFlexGrid1.col(), 1);
-        QCOMPARE(form.MSFlexGrid1.colSel(), 22);
+        QCOMPARE(form.MSFlexGrid1.colSel(), cols - 1);
     } else {
         QCOMPARE(form.MSFlexGrid1.row(), 7);
         QCOMPARE(form.MSFlexGrid1.col(), 4);

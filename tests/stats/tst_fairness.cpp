@@ -43,6 +43,7 @@ private slots:
     void oneDrawIsExactlyTheMean();
     void readings_data();
     void readings();
+    void figures();
     void cautionBelowThirtyDraws_data();
     void cautionBelowThirtyDraws();
     void noWellFormedDraws_data();
@@ -66,9 +67,8 @@ void TestFairness::matchesIndependentValues_data()
                                 << 0.098113251040304432;
     QTest::newRow("mixed, last 20") << mixed << FairnessWindow::Last20 << 20 << 19
                                     << 45.285917496443812 << 0.33653511320386087;
-    QTest::newRow("mixed, last 10")
-            << mixed << FairnessWindow::Last10 << 10 << 10 << 42.52972972972973
-            << 0.44816372153947095;
+    QTest::newRow("mixed, last 10") << mixed << FairnessWindow::Last10 << 10 << 10
+                                    << 42.52972972972973 << 0.44816372153947095;
     QTest::newRow("biased, all") << biased << FairnessWindow::All << 40 << 40 << 799.37162162162162
                                  << 1.2278415182508272e-140;
     QTest::newRow("biased, last 20") << biased << FairnessWindow::Last20 << 20 << 20
@@ -77,9 +77,8 @@ void TestFairness::matchesIndependentValues_data()
                                      << 218.24864864864865 << 1.1670156856303848e-25;
     QTest::newRow("damaged, all") << damaged << FairnessWindow::All << 21 << 6 << 78.45045045045045
                                   << 0.00054972750003908947;
-    QTest::newRow("damaged, last 10")
-            << damaged << FairnessWindow::Last10 << 10 << 3 << 39.225225225225225
-            << 0.59346285660688844;
+    QTest::newRow("damaged, last 10") << damaged << FairnessWindow::Last10 << 10 << 3
+                                      << 39.225225225225225 << 0.59346285660688844;
 }
 
 void TestFairness::matchesIndependentValues()
@@ -160,7 +159,8 @@ void TestFairness::readings_data()
             << QStringLiteral(
                        "数字の出方は、公平な抽選では珍しいほど偏っています。"
                        "最も多いのは 3、25（4回）、最も少ないのは 9、12、14、15、16、18、19、21、"
-                       "22、23、24、26、27、28、29、31、32、33、34、35、36、37、39、42（0回）です。")
+                       "22、23、24、26、27、28、29、31、32、33、34、35、36、37、39、42（0回）です"
+                       "。")
             << fewDraws.arg(6);
     QTest::newRow("uneven, ten draws")
             << QStringLiteral("fairness_biased.txt") << FairnessWindow::Last10
@@ -180,6 +180,15 @@ void TestFairness::readings()
     const FairnessTest test = fairnessTest(fixtureHistory(file), window);
     QCOMPARE(fairnessReading(test), reading);
     QCOMPARE(fairnessCaution(test), caution);
+}
+
+void TestFairness::figures()
+{
+    const FairnessTest test = fairnessTest(fixtureHistory(QStringLiteral("fairness_mixed.txt")),
+                                           FairnessWindow::Last20);
+    QCOMPARE(fairnessFigures(test),
+             QStringLiteral("偏りの検定：カイ二乗値 45.2859（自由度 42）、p値 0.3365　"
+                            "最近20回の正しい形の当選番号 19回分の本数字（ボーナス数字を除く）"));
 }
 
 void TestFairness::cautionBelowThirtyDraws_data()
@@ -235,6 +244,7 @@ void TestFairness::noWellFormedDraws()
     QCOMPARE(test.draws, 0);
     QCOMPARE(test.windowDraws, windowDraws);
     QCOMPARE(fairnessReading(test), fairnessNoDrawsMessage(window));
+    QCOMPARE(fairnessFigures(test), fairnessNoDrawsMessage(window));
     QVERIFY(fairnessCaution(test).isEmpty());
     QVERIFY(fairnessNoDrawsMessage(window).startsWith(fairnessWindowName(window)));
 }

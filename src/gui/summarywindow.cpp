@@ -1,0 +1,91 @@
+#include "gui/summarywindow.h"
+
+#include "check/summary.h"
+#include "gui/fonts.h"
+#include "models/form1.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+namespace kz {
+
+namespace {
+
+// The rows after the ten sheet rows: the sums, then the two expectations.
+constexpr int kSheetRows = 10;
+const QColor kSumColor(0xe8, 0xee, 0xf8);
+const QColor kChanceColor(0xfb, 0xf3, 0xdc);
+
+} // namespace
+
+SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
+    : QWidget(parent, Qt::Tool)
+    , m_form(form)
+{
+    setObjectName(QStringLiteral("SummaryWindow"));
+    setWindowTitle(summaryTitle());
+    setFont(pGothicFont(9));
+
+    m_heading = new QLabel(this);
+    m_heading->setObjectName(QStringLiteral("heading"));
+    m_heading->setFont(pGothicFont(10.5, true));
+
+    const QStringList headings = summaryHeadings();
+    m_table = new QTableWidget(0, int(headings.size()), this);
+    m_table->setObjectName(QStringLiteral("summary"));
+    m_table->setHorizontalHeaderLabels(headings);
+    m_table->verticalHeader()->setVisible(false);
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_table->setWordWrap(false);
+    m_table->horizontalHeader()->setFont(pGothicFont(9, true));
+    m_table->setColumnWidth(0, 150);
+    m_table->setColumnWidth(1, 170);
+    for (int c = 2; c < headings.size(); ++c)
+        m_table->setColumnWidth(c, 86);
+
+    m_note = new QLabel(this);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setFont(pGothicFont(10.5));
+    m_note->setWordWrap(true);
+
+    auto *layout = new QVBoxLayout(this);
+    layout->addWidget(m_heading);
+    layout->addWidget(m_table, 1);
+    layout->addWidget(m_note);
+    resize(880, 520);
+}
+
+void SummaryWindow::showSummary()
+{
+    const CheckSummary &s = m_form.seiseki;
+    const QList<QStringList> table = summaryTable(s);
+    m_heading->setText(QStringLiteral("回数ﾁｪｯｸの当選回数（第1回～第") + QString::number(s.maxn) +
+                       QStringLiteral("回の ") + QString::number(s.maxn) +
+                       QStringLiteral(" 回の抽選）"));
+    m_table->clearContents();
+    m_table->setRowCount(int(table.size()) - 1);
+    const QFont comboFont = gothicFont(10.5);
+    for (int r = 1; r < table.size(); ++r) {
+        const int row = r - 1;
+        for (int c = 0; c < table[r].size(); ++c) {
+            auto *item = new QTableWidgetItem(table[r][c]);
+            if (c >= 2)
+                item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            else if (c == 0 && row < kSheetRows)
+                item->setTextAlignment(Qt::AlignCenter);
+            if (c == 1)
+                item->setFont(comboFont);
+            if (row == kSheetRows)
+                item->setBackground(kSumColor);
+            else if (row > kSheetRows)
+                item->setBackground(kChanceColor);
+            m_table->setItem(row, c, item);
+        }
+    }
+    m_note->setText(summaryNote(s.maxn));
+}
+
+} // namespace kz

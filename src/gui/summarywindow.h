@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QTableWidget;
+
+namespace kz {
+
+class Form1;
+
+// The check summary ("成績集計"): each sheet row's wins by tier, the sheet's
+// sums, and beside them what chance gives any ticket over the same draws. A
+// tool window of the main window, not modal, showing the model's last summary.
+class SummaryWindow : public QWidget
+{
+    Q_OBJECT
+public:
+    SummaryWindow(const Form1 &form, QWidget *parent);
+
+    // Shows the model's last summary.
+    void showSummary();
+
+    QTableWidget *table() const { return m_table; }
+    QLabel *heading() const { return m_heading; }
+    QLabel *note() const { return m_note; }
+
+private:
+    const Form1 &m_form;
+    QLabel *m_heading = nullptr;
+    QTableWidget *m_table = nullptr;
+    QLabel *m_note = nullptr;
+};
+
+} // namespace kz
