@@ -27,12 +27,15 @@ CliCommand orderCommand();
 CliCommand pasteCommand();
 CliCommand lintCommand();
 CliCommand importCommand();
+CliCommand summaryCommand();
+CliCommand fairnessCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
-            checkCommand(), generateCommand(), statsCommand(), validateCommand(),
-            orderCommand(), pasteCommand(),    lintCommand(),  importCommand(),
+            checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
+            orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
+            summaryCommand(), fairnessCommand(),
     };
     return table;
 }

@@ -152,6 +152,12 @@ void GridView::applySelection()
     sel->select(QItemSelection(tl, br), QItemSelectionModel::ClearAndSelect);
 }
 
+void GridView::setTintsCurrentCell(bool tints)
+{
+    m_tintsCurrentCell = tints;
+    setFocusPolicy(tints ? Qt::StrongFocus : Qt::NoFocus);
+}
+
 QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex &index,
                                                                const QEvent *event) const
 {

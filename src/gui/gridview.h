@@ -40,7 +40,9 @@ public:
     void setRowHeightPx(int px) { m_rowHeight = px; }
     // Whether a selection of the current cell alone is tinted. Off for grids
     // whose cells carry marks, where a tinted cell would look marked.
-    void setTintsCurrentCell(bool tints) { m_tintsCurrentCell = tints; }
+    // Such a grid is worked with the mouse alone and takes no keyboard focus, so
+    // no focus frame lights its current cell either.
+    void setTintsCurrentCell(bool tints);
     // The last column and row take the room left over, so that the cells fill
     // the view without a strip of empty background.
     void fillView();

@@ -43,8 +43,7 @@ void Form1::HScroll1_Change(int value)
     if (maxn() == 0)
         return;
     const int n = maxn() - HScroll1.value + 1;
-    Label4.caption =
-            QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + tdata.drawText(n);
+    Label4.caption = drawCaption(tdata, n);
 }
 
 void Form1::MnuTbantoroku_Click()

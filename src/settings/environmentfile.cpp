@@ -20,9 +20,7 @@ Settings parseEnvironmentLines(const QStringList &lines)
     auto value = [&lines](int n) {
         if (n >= lines.size())
             return QString();
-        const QString &line = lines[n];
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        return eq < 0 ? line : line.mid(eq + 1);
+        return afterFirstEquals(lines[n]);
     };
     return Settings{value(1), value(2), value(3), value(4)};
 }
