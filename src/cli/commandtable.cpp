@@ -29,6 +29,7 @@ CliCommand lintCommand();
 CliCommand importCommand();
 CliCommand summaryCommand();
 CliCommand fairnessCommand();
+CliCommand wheelCommand();
 CliCommand winsCommand();
 
 const QList<CliCommand> &cliCommands()
@@ -36,7 +37,7 @@ const QList<CliCommand> &cliCommands()
     static const QList<CliCommand> table = {
             checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
             orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
-            summaryCommand(), fairnessCommand(), winsCommand(),
+            summaryCommand(), fairnessCommand(), wheelCommand(), winsCommand(),
     };
     return table;
 }
