@@ -1,11 +1,17 @@
 #pragma once
 
+// Labels, option buttons, the scroll bar and the memo as state.
+
 #include <QString>
 #include <QVector>
 
 namespace kz {
 
 // The state of the window's simple controls, as the commands read and write it.
+
+// The mouse buttons of a MouseDown event.
+inline constexpr int kLeftButton = 1;
+inline constexpr int kRightButton = 2;
 
 struct Label
 {

@@ -1,9 +1,25 @@
 #pragma once
 
+// The grid contract: the state of one grid control as the commands read and
+// write it.
+
 #include <QString>
 #include <QVector>
 
 namespace kz {
+
+// The alignments of a grid column, as the grid control numbers them.
+enum GridAlignment : int {
+    AlignLeftTop = 0,
+    AlignLeftCenter = 1,
+    AlignLeftBottom = 2,
+    AlignCenterTop = 3,
+    AlignCenterCenter = 4,
+    AlignCenterBottom = 5,
+    AlignRightTop = 6,
+    AlignRightCenter = 7,
+    AlignRightBottom = 8,
+};
 
 // A table of text cells with a current cell and a selected block, as the five
 // grids of the main window use it. Row 0 .. FixedRows-1 and column 0 ..

@@ -1,9 +1,14 @@
 #pragma once
 
+// The Platform interface: everything the commands ask of the outside world
+// apart from files (boxes, file dialogs, the clipboard, other programs, the
+// busy pointer, the clock).
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 
 namespace kz {
@@ -44,8 +49,19 @@ struct StartResult
     QString errorText; // the platform's text for the failure, empty when ok
 };
 
-// The items of one pop-up menu; the answer is the chosen index or -1.
+// The pop-up menus; popupMenu answers the index of the chosen item or -1.
 enum class Popup { Sheet, Memo, Results };
+
+// The items of the pop-up menus, by the index popupMenu answers.
+enum PopupItem : int {
+    PopupCopy = 0, // the sheet's and the memo's menu
+    PopupPaste = 1,
+    PopupDelete = 2,
+    PopupSave = 0, // the results' menu
+    PopupPrint = 1,
+    PopupSummary = 2,
+    PopupCancel = 3,
+};
 
 class Dialog;
 
@@ -82,7 +98,10 @@ public:
 
     virtual void setBusy(bool busy) = 0;
     // A value from a high-resolution clock, used to seed the random source.
-    virtual quint64 clockSeed() = 0;
+    virtual quint64 clockSeed()
+    {
+        return quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+    }
 };
 
 // Turns the busy pointer on for one scope, and off again on every way out.

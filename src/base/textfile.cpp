@@ -20,6 +20,20 @@
 
 namespace kz {
 
+QString lfLineEnds(const QString &text)
+{
+    QString t = text;
+    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return t;
+}
+
+QString afterFirstEquals(const QString &line)
+{
+    const qsizetype eq = line.indexOf(QLatin1Char('='));
+    return eq < 0 ? line : line.mid(eq + 1);
+}
+
 namespace {
 
 const char *const kShiftJis = "windows-31j";

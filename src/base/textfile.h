@@ -1,5 +1,8 @@
 #pragma once
 
+// Reading and writing the program's text files (Shift_JIS, CR LF), and the
+// line-end conversions of texts from elsewhere.
+
 #include "base/errortext.h"
 
 #include <QByteArray>
@@ -27,6 +30,13 @@ QStringList splitLines(const QString &text, qsizetype maxLines = -1);
 // before it made CR LF, the line break the commands look for; CR LF and a lone
 // CR stay as they are.
 QString crlfLineEnds(const QString &text);
+// A text with every CR LF and every lone CR made LF, as a box, the memo's view
+// and a terminal show line breaks.
+QString lfLineEnds(const QString &text);
+
+// The text after the first "=" of a line (the whole line without one): a
+// draw's text, a setting's value.
+QString afterFirstEquals(const QString &line);
 
 // The most the program reads: far beyond any real history or combination file,
 // and small enough that a file which is no such thing is refused before it

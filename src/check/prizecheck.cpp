@@ -34,6 +34,11 @@ int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask
     }
 }
 
+int resultColumnCount(int maxn)
+{
+    return maxn / 10 + 10;
+}
+
 QStringList winTexts(const DrawHistory &history, const QString &c)
 {
     QStringList wins;

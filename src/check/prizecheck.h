@@ -14,6 +14,9 @@ namespace kz {
 // only tells tier 2 from tier 3.
 int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask cMask);
 
+// R, the number of result columns of the check for a history of maxn draws.
+int resultColumnCount(int maxn);
+
 // The result texts ("12=3") of every draw 1 to maxn in which c wins, in draw order.
 QStringList winTexts(const DrawHistory &history, const QString &c);
 

@@ -140,9 +140,7 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
 
 QByteArray forPeople(const QString &text, bool utf8Terminal)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    const QString t = lfLineEnds(text);
     return utf8Terminal ? t.toUtf8() : encodeFileText(t);
 }
 

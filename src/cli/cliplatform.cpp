@@ -1,7 +1,5 @@
 #include "cli/cliplatform.h"
 
-#include <chrono>
-
 namespace kz {
 
 int CliPlatform::messageBox(const QString &text, int style)
@@ -42,11 +40,6 @@ StartResult CliPlatform::startProgram(const QString &, const QStringList &)
 StartResult CliPlatform::openDocument(const QString &)
 {
     return {false, QString()};
-}
-
-quint64 CliPlatform::clockSeed()
-{
-    return quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 } // namespace kz

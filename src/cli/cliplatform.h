@@ -37,7 +37,6 @@ public:
     int popupMenu(Popup) override { return -1; }
     void showSettingsDialog(Dialog &) override {}
     void setBusy(bool) override {}
-    quint64 clockSeed() override;
 };
 
 } // namespace kz

@@ -24,11 +24,6 @@ QString num(int v)
 
 } // namespace
 
-QString eraseQuestion()
-{
-    return QStringLiteral("ﾃﾞｰﾀを消去しますか？");
-}
-
 QString making()
 {
     return QStringLiteral("ﾃﾞｰﾀ作成中");

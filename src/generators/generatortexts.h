@@ -9,12 +9,11 @@ namespace kz {
 // Every text the generator commands show, in one place.
 namespace gentext {
 
-QString eraseQuestion(); // the question before the sheet's rows are replaced
-QString making();        // Label2 while generating
-QString made();          // Label2 when done
-QString madeToolTip();   // its tooltip
-QString tryAgain();      // Label2 after refused fixed numbers
-QString inputMistake();  // the refusal of fixed numbers
+QString making();       // Label2 while generating
+QString made();         // Label2 when done
+QString madeToolTip();  // its tooltip
+QString tryAgain();     // Label2 after refused fixed numbers
+QString inputMistake(); // the refusal of fixed numbers
 
 QString fixedNumbersPrompt();
 QString fixedNumbersTitle();

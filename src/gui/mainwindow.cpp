@@ -1,5 +1,6 @@
 #include "gui/mainwindow.h"
 
+#include "base/textfile.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/historycheckwindow.h"
@@ -454,10 +455,7 @@ QRadioButton *MainWindow::optionButton(int group, int index) const
 
 static QString memoViewText(const QString &modelText)
 {
-    QString text = modelText;
-    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return text;
+    return lfLineEnds(modelText);
 }
 
 // Positions in the model count a CR LF as two characters, in the view as one.

@@ -1,6 +1,7 @@
 #include "gui/qtplatform.h"
 
 #include "base/errortext.h"
+#include "base/textfile.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -15,16 +16,11 @@
 #include <QPushButton>
 #include <QUrl>
 
-#include <chrono>
-
 namespace kz {
 
 QString boxText(const QString &text)
 {
-    QString t = text;
-    t.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-    t.replace(QLatin1Char('\r'), QLatin1Char('\n'));
-    return t;
+    return lfLineEnds(text);
 }
 
 int QtPlatform::messageBox(const QString &text, int style)
@@ -198,11 +194,6 @@ void QtPlatform::setBusy(bool busy)
         QApplication::setOverrideCursor(Qt::WaitCursor);
     else
         QApplication::restoreOverrideCursor();
-}
-
-quint64 QtPlatform::clockSeed()
-{
-    return quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
 }
 
 } // namespace kz

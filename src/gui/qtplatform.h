@@ -34,7 +34,6 @@ public:
     int popupMenu(Popup menu) override;
     void showSettingsDialog(Dialog &dialog) override;
     void setBusy(bool busy) override;
-    quint64 clockSeed() override;
 
 private:
     std::optional<QString> fileDialog(const FileDialogSpec &spec, bool save);

@@ -13,10 +13,14 @@ QString historyPlacingMessage()
     return QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
 }
 
+QString drawCaption(const DrawHistory &history, int n)
+{
+    return QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + history.drawText(n);
+}
+
 QString drawTextOf(const QString &line)
 {
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    return eq < 0 ? line : line.mid(eq + 1);
+    return afterFirstEquals(line);
 }
 
 DrawHistory DrawHistory::fromLines(const QStringList &lines)

@@ -67,6 +67,9 @@ struct HistoryRead
 // Reads the history file; a file without any line is a failure.
 HistoryRead readHistoryFile(const QString &path);
 
+// The caption of draw n beside the scroll bar: "第n回:" and the draw's text.
+QString drawCaption(const DrawHistory &history, int n);
+
 // The message that asks the user to place the history file beside the program.
 QString historyPlacingMessage();
 

@@ -6,6 +6,7 @@
 #include "check/prizecheck.h"
 #include "check/resultsfile.h"
 #include "models/form1.h"
+#include "sheet/sheetgrid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -39,6 +40,16 @@ FileDialogSpec csvDialog(const QString &datadir)
     return dialog;
 }
 
+// Heads the result columns first to last of the results grid: their width and
+// their number.
+void headResultColumns(Grid &results, int first, int last)
+{
+    for (int m = first; m <= last; ++m) {
+        results.setColWidth(m, 840);
+        results.setTextMatrix(0, m, QString::number(m));
+    }
+}
+
 } // namespace
 
 void Form1::MSFlexGrid1_Click()
@@ -51,19 +62,19 @@ void Form1::MSFlexGrid1_Click()
 
 void Form1::MSFlexGrid1_MouseDown(int button)
 {
-    if (button != 2)
+    if (button != kRightButton)
         return;
     switch (m_platform.popupMenu(Popup::Results)) {
-    case 0:
+    case PopupSave:
         pmnu3save_Click();
         break;
-    case 1:
+    case PopupPrint:
         pmnu3prt_Click();
         break;
-    case 2:
+    case PopupSummary:
         MnuSeiseki_Click();
         break;
-    case 3:
+    case PopupCancel:
         pmnu3cancell_Click();
         break;
     default:
@@ -73,7 +84,7 @@ void Form1::MSFlexGrid1_MouseDown(int button)
 
 void Form1::Command2_Click()
 {
-    const int rows = 10;
+    const int rows = kSheetRows;
     int longest = 0;
     int lengths[rows + 1] = {};
     for (int k = 1; k <= rows; ++k) {
@@ -98,16 +109,14 @@ void Form1::Command2_Click()
 
 QString Form1::resulttext() const
 {
-    QStringList combinations;
     QList<QStringList> rows;
-    for (int k = 1; k <= 10; ++k) {
-        combinations << MSFlexGrid2.textMatrix(k, 1);
+    for (int k = 1; k <= kSheetRows; ++k) {
         QStringList cells;
         for (int m = 0, n = rowLength(MSFlexGrid1, k); m < n; ++m)
             cells << MSFlexGrid1.textMatrix(k, m);
         rows << cells;
     }
-    return resultText(combinations, rows);
+    return resultText(sheetTexts(MSFlexGrid2), rows);
 }
 
 void Form1::pmnu3save_Click()
@@ -118,7 +127,7 @@ void Form1::pmnu3save_Click()
         return;
     const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
-        m_platform.messageBox(errorText(written), MsgExclamation);
+        m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }
 
 void Form1::pmnu3prt_Click()
@@ -130,12 +139,12 @@ void Form1::pmnu3prt_Click()
     auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
-            report(handoffFileMessage(e));
+            report(handoffFileMessage(e, p));
         if (const OsError e = removeFile(p); e != OsError::None)
-            report(handoffFileMessage(e));
+            report(handoffFileMessage(e, p));
     }
     if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
-        report(handoffFileMessage(e));
+        report(handoffFileMessage(e, p));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {
         report(calcPathMessage());
@@ -147,14 +156,14 @@ void Form1::pmnu3prt_Click()
                                                : started.errorText);
     }
     if (const OsError e = setHiddenAttribute(p, true); e != OsError::None)
-        report(handoffFileMessage(e));
+        report(handoffFileMessage(e, p));
 }
 
 void Form1::pmnu3cancell_Click() {}
 
 int Form1::resultColumns() const
 {
-    return maxn() / 10 + 10;
+    return resultColumnCount(maxn());
 }
 
 void Form1::MnuYdatachk_Click()
@@ -169,8 +178,7 @@ void Form1::MnuYdatachk_Click()
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
     if (hasTable())
-        Label4.caption = QStringLiteral("第") + QString::number(maxn()) + QStringLiteral("回:") +
-                         tdata.drawText(maxn());
+        Label4.caption = drawCaption(tdata, maxn());
     if (!read)
         return;
     hidepanels();
@@ -191,14 +199,10 @@ void Form1::resultlayout()
     const int r = resultColumns();
     MSFlexGrid1.clear();
     MSFlexGrid1.setColWidth(0, 340);
-    MSFlexGrid1.setColAlignment(0, 4);
+    MSFlexGrid1.setColAlignment(0, AlignCenterCenter);
     MSFlexGrid1.setCols(r + 1);
-    for (int m = 1; m <= r; ++m) {
-        MSFlexGrid1.setColWidth(m, 840);
-        MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-    }
-    for (int k = 1; k <= 10; ++k)
-        MSFlexGrid1.setTextMatrix(k, 0, QString(QChar(64 + k)));
+    headResultColumns(MSFlexGrid1, 1, r);
+    labelRows(MSFlexGrid1);
     Label1.visible = true;
     MSFlexGrid1.setVisible(true);
 }
@@ -209,8 +213,8 @@ void Form1::prizecheck()
     run.maxn = maxn();
     QList<QStringList> rows;
     qsizetype longest = 0;
-    for (int k = 1; k <= 10; ++k) {
-        run.combinations[size_t(k - 1)] = MSFlexGrid2.textMatrix(k, 1);
+    for (int k = 1; k <= kSheetRows; ++k) {
+        run.combinations[size_t(k - 1)] = sheetRow(MSFlexGrid2, k);
         rows << winTexts(tdata, run.combinations[size_t(k - 1)]);
         run.wins[size_t(k - 1)] = rows.last();
         longest = std::max(longest, rows.last().size());
@@ -224,12 +228,9 @@ void Form1::prizecheck()
     if (needed > MSFlexGrid1.cols()) {
         const int first = MSFlexGrid1.cols();
         MSFlexGrid1.setCols(needed);
-        for (int m = first; m < needed; ++m) {
-            MSFlexGrid1.setColWidth(m, 840);
-            MSFlexGrid1.setTextMatrix(0, m, QString::number(m));
-        }
+        headResultColumns(MSFlexGrid1, first, needed - 1);
     }
-    for (int k = 1; k <= 10; ++k) {
+    for (int k = 1; k <= kSheetRows; ++k) {
         const QStringList &wins = rows[k - 1];
         for (qsizetype i = 0; i < wins.size(); ++i)
             MSFlexGrid1.setTextMatrix(k, int(i) + 1, wins[i]);

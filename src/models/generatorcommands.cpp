@@ -6,6 +6,7 @@
 #include "generators/makers.h"
 #include "generators/winlimits.h"
 #include "models/form1.h"
+#include "sheet/sheetgrid.h"
 
 namespace kz {
 
@@ -30,13 +31,12 @@ bool generationBegin(Form1 &form, Generator generator)
     if (hideFirst)
         form.Label2.visible = false;
     if (form.sheethasdata()) {
-        if (form.platform().messageBox(gentext::eraseQuestion(), MsgOkCancelQuestion) != AnswerOk) {
+        if (form.platform().messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk) {
             if (hideFirst)
                 form.Label2.visible = false;
             return false;
         }
-        for (int k = 1; k <= 10; ++k)
-            form.MSFlexGrid2.setTextMatrix(k, 1, QString());
+        clearSheetRows(form.MSFlexGrid2);
     }
     form.hidepanels();
     return true;
@@ -70,8 +70,7 @@ void writeTenRows(Form1 &form, const GenOutcome &outcome)
 {
     if (!outcome.ok())
         return;
-    for (int k = 0; k < 10; ++k)
-        form.MSFlexGrid2.setTextMatrix(k + 1, 1, outcome.rows.value(k));
+    setSheetTexts(form.MSFlexGrid2, outcome.rows);
     form.MSFlexGrid2.setCol(1);
     form.MSFlexGrid2.sort();
 }
@@ -88,7 +87,7 @@ void generationEnd(Form1 &form, Generator generator, const GenOutcome &outcome)
     }
     form.sheetlayout();
     const bool always = generator == Generator::SemiAuto || generator == Generator::Recommended;
-    if (always || !form.MSFlexGrid2.textMatrix(2, 1).isEmpty()) {
+    if (always || !sheetRow(form.MSFlexGrid2, 2).isEmpty()) {
         form.Label2.toolTip = gentext::madeToolTip();
         form.Label2.caption = gentext::made();
         form.Label2.visible = true;

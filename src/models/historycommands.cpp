@@ -20,7 +20,7 @@ bool Form1::tdataread()
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
         if (read.exists)
-            m_platform.messageBox(errorText(read.error), MsgOkOnly);
+            m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
         m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
         return false;
     }
@@ -43,8 +43,7 @@ void Form1::HScroll1_Change(int value)
     if (maxn() == 0)
         return;
     const int n = maxn() - HScroll1.value + 1;
-    Label4.caption =
-            QStringLiteral("第") + QString::number(n) + QStringLiteral("回:") + tdata.drawText(n);
+    Label4.caption = drawCaption(tdata, n);
 }
 
 void Form1::MnuTbantoroku_Click()

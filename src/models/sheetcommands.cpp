@@ -7,6 +7,7 @@
 #include "sheet/combination.h"
 #include "sheet/combinationfile.h"
 #include "sheet/ordering.h"
+#include "sheet/sheetgrid.h"
 #include "sheet/sheetpaste.h"
 
 #include <QFileInfo>
@@ -17,31 +18,21 @@ namespace kz {
 
 void Form1::sheetlayout()
 {
-    MSFlexGrid2.setColWidth(0, 340);
-    MSFlexGrid2.setColWidth(1, 2160);
-    MSFlexGrid2.setColAlignment(0, 4);
-    MSFlexGrid2.setColAlignment(1, 4);
-    MSFlexGrid2.setTextMatrix(0, 1, QStringLiteral("組合せデータ"));
-    for (int k = 1; k <= 10; ++k)
-        MSFlexGrid2.setTextMatrix(k, 0, QString(QChar(64 + k)));
+    layOutSheet(MSFlexGrid2);
 }
 
 bool Form1::sheethasdata() const
 {
-    for (int k = 1; k <= 10; ++k) {
-        if (!MSFlexGrid2.textMatrix(k, 1).isEmpty())
-            return true;
-    }
-    return false;
+    return !sheetIsEmpty(MSFlexGrid2);
 }
 
 int Form1::sheetcheck()
 {
-    for (int k = 1; k <= 10; ++k) {
-        const QString t = MSFlexGrid2.textMatrix(k, 1);
+    for (int k = 1; k <= kSheetRows; ++k) {
+        const QString t = sheetRow(MSFlexGrid2, k);
         if (t.isEmpty() || isCombinationText(t))
             continue;
-        m_platform.messageBox(QStringLiteral(" データ ") + QChar(64 + k) +
+        m_platform.messageBox(QStringLiteral(" データ ") + rowLetter(k) +
                                       QStringLiteral(" に、入力ミスがあります。"),
                               MsgStop);
         return k;
@@ -61,18 +52,14 @@ FileDialogSpec combinationDialog(const QString &datadir)
     return dialog;
 }
 
-constexpr int kRows = 10;
-
 } // namespace
 
 void Form1::MnuDopen_Click()
 {
     if (sheethasdata()) {
-        if (m_platform.messageBox(QStringLiteral("ﾃﾞｰﾀを消去しますか？"), MsgOkCancelQuestion) !=
-            AnswerOk)
+        if (m_platform.messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
             return;
-        for (int k = 1; k <= kRows; ++k)
-            MSFlexGrid2.setTextMatrix(k, 1, QString());
+        clearSheetRows(MSFlexGrid2);
     }
     hidepanels();
     FileDialogSpec dialog = combinationDialog(datadir);
@@ -84,25 +71,24 @@ void Form1::MnuDopen_Click()
     const QString title = info.fileName();
     if (title.isEmpty())
         return;
-    if (!info.exists() || info.isDir()) {
+    if (info.isDir()) {
+        m_platform.messageBox(fileErrorText(OsError::IsADirectory, *path), MsgExclamation);
+        return;
+    }
+    if (!info.exists()) {
         m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
         return;
     }
     // Only a plain file is read: a pipe or a device could block or never end.
-    const TextLines read = info.isFile() ? readTextLines(*path, kRows)
+    const TextLines read = info.isFile() ? readTextLines(*path, kSheetRows)
                                          : TextLines{OsError::ReadFailed, QStringList()};
     if (!read.ok()) {
-        m_platform.messageBox(errorText(read.error), MsgExclamation);
+        m_platform.messageBox(fileErrorText(read.error, *path), MsgExclamation);
         return;
     }
     MSFlexGrid2.clear();
-    MSFlexGrid2.setColAlignment(0, 4);
-    MSFlexGrid2.setColAlignment(1, 4);
-    MSFlexGrid2.setTextMatrix(0, 1, QStringLiteral("組合せデータ"));
-    for (int k = 1; k <= kRows; ++k)
-        MSFlexGrid2.setTextMatrix(k, 0, QString(QChar(64 + k)));
-    for (qsizetype i = 0; i < read.lines.size() && i < kRows; ++i)
-        MSFlexGrid2.setTextMatrix(int(i) + 1, 1, read.lines[i]);
+    labelSheet(MSFlexGrid2);
+    setSheetTexts(MSFlexGrid2, read.lines);
 }
 
 void Form1::MnuDsave_Click()
@@ -115,12 +101,9 @@ void Form1::MnuDsave_Click()
     const std::optional<QString> path = m_platform.saveFileName(dialog);
     if (!path || QFileInfo(*path).fileName().isEmpty())
         return;
-    QStringList rows;
-    for (int k = 1; k <= kRows; ++k)
-        rows << MSFlexGrid2.textMatrix(k, 1);
-    const OsError written = writeFileBytes(*path, combinationFileBytes(rows));
+    const OsError written = writeFileBytes(*path, combinationFileBytes(sheetTexts(MSFlexGrid2)));
     if (written != OsError::None)
-        m_platform.messageBox(errorText(written), MsgExclamation);
+        m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }
 
 namespace {
@@ -134,11 +117,9 @@ const QString kAllClear = QStringLiteral("AC");
 void Form1::MnuHdmake_Click()
 {
     if (sheethasdata()) {
-        switch (m_platform.messageBox(QStringLiteral("ﾃﾞｰﾀを消去しますか？"),
-                                      MsgYesNoCancelQuestion)) {
+        switch (m_platform.messageBox(eraseQuestion(), MsgYesNoCancelQuestion)) {
         case AnswerYes:
-            for (int k = 1; k <= 10; ++k)
-                MSFlexGrid2.setTextMatrix(k, 1, QString());
+            clearSheetRows(MSFlexGrid2);
             break;
         case AnswerNo:
             break; // the board then appends to the rows as they are
@@ -167,14 +148,7 @@ void Form1::MnuHdmake_Click()
 void Form1::boardlayout()
 {
     Label2.fontSize = 11;
-    for (int c = 0; c < 5; ++c) {
-        MSFlexGrid3.setColWidth(c, 348);
-        MSFlexGrid3.setColAlignment(c, 4);
-        for (int r = 0; r < 10; ++r) {
-            const int n = 10 * c + r + 1;
-            MSFlexGrid3.setTextMatrix(r, c, n <= 43 ? numberText(n) : QString());
-        }
-    }
+    layOutNumberBoard(MSFlexGrid3);
     MSFlexGrid3.setTextMatrix(7, 4, kBackSpace);
     MSFlexGrid3.setTextMatrix(8, 4, kLineClear);
     MSFlexGrid3.setTextMatrix(9, 4, kAllClear);
@@ -189,7 +163,7 @@ void Form1::MSFlexGrid3_Click()
     const QString cell = MSFlexGrid3.text();
     if (cell.isEmpty())
         return;
-    QString text = MSFlexGrid2.textMatrix(row, 1);
+    QString text = sheetRow(MSFlexGrid2, row);
     if (cell == kBackSpace) {
         if (text.isEmpty())
             return;
@@ -197,19 +171,18 @@ void Form1::MSFlexGrid3_Click()
     } else if (cell == kLineClear) {
         text.clear();
     } else if (cell == kAllClear) {
-        for (int k = 1; k <= 10; ++k)
-            MSFlexGrid2.setTextMatrix(k, 1, QString());
+        clearSheetRows(MSFlexGrid2);
         return;
     } else {
         // No count limit and no test for repeats: the sheet's check finds them.
         text = text.isEmpty() ? cell : text + QLatin1Char(',') + cell;
     }
-    MSFlexGrid2.setTextMatrix(row, 1, text);
+    setSheetRow(MSFlexGrid2, row, text);
 }
 
 void Form1::Option1_Click(int index)
 {
-    if (index < 0 || index > 9)
+    if (index < 0 || index >= kSheetRows)
         return;
     MSFlexGrid2.setCol(1);
     MSFlexGrid2.setRow(index + 1);
@@ -232,15 +205,15 @@ void Form1::MSFlexGrid2_KeyPress(QChar key)
 
 void Form1::MSFlexGrid2_MouseDown(int button)
 {
-    if (button == 2) {
+    if (button == kRightButton) {
         switch (m_platform.popupMenu(Popup::Sheet)) {
-        case 0:
+        case PopupCopy:
             mnucopy1_Click();
             break;
-        case 1:
+        case PopupPaste:
             mnupaste1_Click();
             break;
-        case 2:
+        case PopupDelete:
             mnudelete1_Click();
             break;
         default:
@@ -272,22 +245,14 @@ void Form1::MnuMs1b1_Click()
 void Form1::mseetlay()
 {
     Label2.fontSize = 11;
-    for (int c = 0; c < 5; ++c) {
-        MSFlexGrid4.setColWidth(c, 348);
-        MSFlexGrid4.setColAlignment(c, 4);
-        for (int r = 0; r < 10; ++r) {
-            const int n = 10 * c + r + 1;
-            if (n <= 43)
-                MSFlexGrid4.setTextMatrix(r, c, numberText(n));
-        }
-    }
+    layOutNumberBoard(MSFlexGrid4);
     for (int r = 3; r <= 9; ++r)
         MSFlexGrid4.setTextMatrix(r, 4, QStringLiteral("×"));
 }
 
 void Form1::mseetmark(int row)
 {
-    const QString t = MSFlexGrid2.textMatrix(row, 1);
+    const QString t = sheetRow(MSFlexGrid2, row);
     for (int c = 0; c < 5; ++c) {
         for (int r = 0; r < 10 && 10 * c + r + 1 <= 43; ++r) {
             // Number texts are two characters and a combination separates them by
@@ -300,7 +265,7 @@ void Form1::mseetmark(int row)
 
 void Form1::Option2_Click(int index)
 {
-    if (index < 0 || index > 9)
+    if (index < 0 || index >= kSheetRows)
         return;
     mseetlay();
     mseetmark(index + 1);
@@ -317,13 +282,13 @@ void Form1::mnucopy1_Click()
 void Form1::mnupaste1_Click()
 {
     SheetColumn column;
-    for (int k = 0; k <= 10; ++k)
+    for (int k = 0; k <= kSheetRows; ++k)
         column[size_t(k)] = MSFlexGrid2.textMatrix(k, 1);
     // The current cell of the sheet never stands on the header row. Lines
     // copied from programs of this desktop end with LF alone.
     pasteIntoSheet(crlfLineEnds(m_platform.clipboardText()), std::max(MSFlexGrid2.row(), 1),
                    column);
-    for (int k = 0; k <= 10; ++k)
+    for (int k = 0; k <= kSheetRows; ++k)
         MSFlexGrid2.setTextMatrix(k, 1, column[size_t(k)]);
 }
 
@@ -332,9 +297,9 @@ void Form1::mnudelete1_Click()
     // A selection made upward empties the same rows as the same selection made
     // downward.
     const int first = std::max(std::min(MSFlexGrid2.row(), MSFlexGrid2.rowSel()), 1);
-    const int last = std::min(std::max(MSFlexGrid2.row(), MSFlexGrid2.rowSel()), 10);
+    const int last = std::min(std::max(MSFlexGrid2.row(), MSFlexGrid2.rowSel()), kSheetRows);
     for (int k = first; k <= last; ++k)
-        MSFlexGrid2.setTextMatrix(k, 1, QString());
+        setSheetRow(MSFlexGrid2, k, QString());
 }
 
 void Form1::mnucopy2_Click()
@@ -368,16 +333,16 @@ void Form1::mnudelete2_Click()
 
 void Form1::Text1_MouseDown(int button)
 {
-    if (button != 2)
+    if (button != kRightButton)
         return;
     switch (m_platform.popupMenu(Popup::Memo)) {
-    case 0:
+    case PopupCopy:
         mnucopy2_Click();
         break;
-    case 1:
+    case PopupPaste:
         mnupaste2_Click();
         break;
-    case 2:
+    case PopupDelete:
         mnudelete2_Click();
         break;
     default:
@@ -388,10 +353,10 @@ void Form1::Text1_MouseDown(int button)
 void Form1::Command1_Click()
 {
     BusyPointer busy(m_platform);
-    for (int k = 1; k <= 10; ++k) {
-        const QString text = MSFlexGrid2.textMatrix(k, 1);
+    for (int k = 1; k <= kSheetRows; ++k) {
+        const QString text = sheetRow(MSFlexGrid2, k);
         if (!text.isEmpty())
-            MSFlexGrid2.setTextMatrix(k, 1, orderedRowText(text));
+            setSheetRow(MSFlexGrid2, k, orderedRowText(text));
     }
     // Setting Col collapses the selection, so every row takes part in the sort.
     MSFlexGrid2.setCol(1);

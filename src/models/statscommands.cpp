@@ -23,8 +23,8 @@ void Form1::best25layout()
 {
     MSFlexGrid5.setColWidth(0, 600);
     MSFlexGrid5.setColWidth(1, 840);
-    MSFlexGrid5.setColAlignment(0, 4);
-    MSFlexGrid5.setColAlignment(1, 4);
+    MSFlexGrid5.setColAlignment(0, AlignCenterCenter);
+    MSFlexGrid5.setColAlignment(1, AlignCenterCenter);
 }
 
 void Form1::Option3_Click(int index)

@@ -20,9 +20,7 @@ Settings parseEnvironmentLines(const QStringList &lines)
     auto value = [&lines](int n) {
         if (n >= lines.size())
             return QString();
-        const QString &line = lines[n];
-        const qsizetype eq = line.indexOf(QLatin1Char('='));
-        return eq < 0 ? line : line.mid(eq + 1);
+        return afterFirstEquals(lines[n]);
     };
     return Settings{value(1), value(2), value(3), value(4)};
 }
@@ -35,6 +33,13 @@ SettingsRead readEnvironmentFile(const QString &path)
     if (read.ok())
         result.settings = parseEnvironmentLines(read.lines);
     return result;
+}
+
+QString environmentNotCreatedMessage(const QString &path, OsError error)
+{
+    return QStringLiteral("環境ﾌｧｲﾙ ") + environmentFileName() +
+           QStringLiteral(" をこのﾌｫﾙﾀﾞｰに作成できません。設定なしで起動します。\n") +
+           fileErrorText(error, path);
 }
 
 OsError writeEnvironmentFile(const QString &path, const Settings &settings)

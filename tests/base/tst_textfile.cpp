@@ -32,6 +32,10 @@ private slots:
     void readReportsMissingFileAndFolder();
     void failedWriteKeepsTheOldFile();
     void lineEndsOfPastedText_data();
+    void lineEndsAsShown_data();
+    void lineEndsAsShown();
+    void textAfterFirstEquals_data();
+    void textAfterFirstEquals();
     void lineEndsOfPastedText();
     void readRefusesWhatIsTooLarge_data();
     void readRefusesWhatIsTooLarge();
@@ -157,6 +161,44 @@ void TestTextFile::lineEndsOfPastedText()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(crlfLineEnds(text), expected);
+}
+
+void TestTextFile::lineEndsAsShown_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("empty") << QString() << QString();
+    QTest::newRow("crlf") << QStringLiteral("a\r\nb\r\n") << QStringLiteral("a\nb\n");
+    QTest::newRow("lone cr") << QStringLiteral("a\rb") << QStringLiteral("a\nb");
+    QTest::newRow("lf stays") << QStringLiteral("a\nb") << QStringLiteral("a\nb");
+    // CR CR LF is a lone CR and a line break: two breaks, not three.
+    QTest::newRow("cr before crlf") << QStringLiteral("a\r\r\nb") << QStringLiteral("a\n\nb");
+    QTest::newRow("lf cr") << QStringLiteral("a\n\rb") << QStringLiteral("a\n\nb");
+}
+
+void TestTextFile::lineEndsAsShown()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(lfLineEnds(text), expected);
+}
+
+void TestTextFile::textAfterFirstEquals_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("no =") << QStringLiteral(" 1, 2") << QStringLiteral(" 1, 2");
+    QTest::newRow("label") << QStringLiteral("第3回= 1, 2") << QStringLiteral(" 1, 2");
+    QTest::newRow("second = kept") << QStringLiteral("a=b=c") << QStringLiteral("b=c");
+    QTest::newRow("= last") << QStringLiteral("Editor=") << QString();
+    QTest::newRow("empty") << QString() << QString();
+}
+
+void TestTextFile::textAfterFirstEquals()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, expected);
+    QCOMPARE(afterFirstEquals(line), expected);
 }
 
 void TestTextFile::readRefusesWhatIsTooLarge_data()

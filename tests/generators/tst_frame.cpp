@@ -62,7 +62,7 @@ void TestFrame::emptySheetAsksNothing()
     GeneratorBench b(rules::randomDraws(100, 7));
     answerOwnInput(b.fake, generator);
     (b.form.*command)();
-    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QVERIFY(!b.fake.boxTexts().contains(QStringLiteral("ﾃﾞｰﾀを消去しますか？")));
     QCOMPARE(rules::checkSheet(b.form), QString());
     QVERIFY(b.form.Label2.visible);
     QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
@@ -102,7 +102,7 @@ void TestFrame::eraseOkEmptiesBeforeOwnInput()
     if (generator == Generator::Recommended || generator == Generator::OneOrTwo)
         b.fake.boxAnswers << AnswerCancel;
     (b.form.*command)();
-    QCOMPARE(b.fake.boxes.value(0).text, gentext::eraseQuestion());
+    QCOMPARE(b.fake.boxes.value(0).text, QStringLiteral("ﾃﾞｰﾀを消去しますか？"));
     const bool hasOwnInput = generator == Generator::SemiAuto || generator == Generator::Strong2 ||
                              generator == Generator::Weak2 || generator == Generator::Recommended ||
                              generator == Generator::OneOrTwo;
@@ -121,7 +121,7 @@ void TestFrame::missingHistoryChangesNothing()
     setSheet(b.form, {kRowA});
     (b.form.*command)();
     QVERIFY(b.fake.boxTexts().contains(historyPlacingMessage()));
-    QVERIFY(!b.fake.boxTexts().contains(gentext::eraseQuestion()));
+    QVERIFY(!b.fake.boxTexts().contains(QStringLiteral("ﾃﾞｰﾀを消去しますか？")));
     QCOMPARE(sheetRows(b.form).value(0), kRowA);
     QVERIFY(b.fake.inputs.isEmpty());
 }

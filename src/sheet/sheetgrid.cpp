@@ -1,0 +1,94 @@
+#include "sheet/sheetgrid.h"
+
+#include "base/numbertext.h"
+
+namespace kz {
+
+namespace {
+
+constexpr int kTextColumn = 1;
+
+} // namespace
+
+QString rowLetter(int row)
+{
+    return QString(QChar(u'A' + row - 1));
+}
+
+QString sheetRow(const Grid &sheet, int row)
+{
+    return sheet.textMatrix(row, kTextColumn);
+}
+
+void setSheetRow(Grid &sheet, int row, const QString &text)
+{
+    sheet.setTextMatrix(row, kTextColumn, text);
+}
+
+QStringList sheetTexts(const Grid &sheet)
+{
+    QStringList texts;
+    for (int row = 1; row <= kSheetRows; ++row)
+        texts << sheetRow(sheet, row);
+    return texts;
+}
+
+void setSheetTexts(Grid &sheet, const QStringList &texts)
+{
+    for (int row = 1; row <= kSheetRows; ++row)
+        setSheetRow(sheet, row, texts.value(row - 1));
+}
+
+void clearSheetRows(Grid &sheet)
+{
+    setSheetTexts(sheet, {});
+}
+
+bool sheetIsEmpty(const Grid &sheet)
+{
+    for (int row = 1; row <= kSheetRows; ++row) {
+        if (!sheetRow(sheet, row).isEmpty())
+            return false;
+    }
+    return true;
+}
+
+void labelRows(Grid &grid)
+{
+    for (int row = 1; row <= kSheetRows; ++row)
+        grid.setTextMatrix(row, 0, rowLetter(row));
+}
+
+void labelSheet(Grid &sheet)
+{
+    sheet.setColAlignment(0, AlignCenterCenter);
+    sheet.setColAlignment(kTextColumn, AlignCenterCenter);
+    sheet.setTextMatrix(0, kTextColumn, QStringLiteral("組合せデータ"));
+    labelRows(sheet);
+}
+
+void layOutSheet(Grid &sheet)
+{
+    sheet.setColWidth(0, 340);
+    sheet.setColWidth(kTextColumn, 2160);
+    labelSheet(sheet);
+}
+
+void layOutNumberBoard(Grid &board)
+{
+    for (int c = 0; c < 5; ++c) {
+        board.setColWidth(c, 348);
+        board.setColAlignment(c, AlignCenterCenter);
+        for (int r = 0; r < 10; ++r) {
+            const int n = 10 * c + r + 1;
+            board.setTextMatrix(r, c, n <= 43 ? numberText(n) : QString());
+        }
+    }
+}
+
+QString eraseQuestion()
+{
+    return QStringLiteral("ﾃﾞｰﾀを消去しますか？");
+}
+
+} // namespace kz

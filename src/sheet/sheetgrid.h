@@ -1,0 +1,46 @@
+#pragma once
+
+// Rows A to J of the combination sheet: column 1 of rows 1 to 10 of the
+// sheet's grid, with the row letters in column 0 and the heading in row 0.
+// The results grid shares the row letters; the mouse input board and the mark
+// sheet share the layout of the numbers.
+
+#include "base/grid.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kz {
+
+inline constexpr int kSheetRows = 10;
+
+// The letter of row 1 to 10: "A" to "J".
+QString rowLetter(int row);
+
+// The text of row 1 to 10.
+QString sheetRow(const Grid &sheet, int row);
+void setSheetRow(Grid &sheet, int row, const QString &text);
+// The texts of rows A to J.
+QStringList sheetTexts(const Grid &sheet);
+// Rows A to J from texts[0] to texts[9] (a missing text empties its row).
+void setSheetTexts(Grid &sheet, const QStringList &texts);
+// Empties rows A to J.
+void clearSheetRows(Grid &sheet);
+// True when none of rows A to J holds a text.
+bool sheetIsEmpty(const Grid &sheet);
+
+// Writes the row letters into column 0 of rows 1 to 10.
+void labelRows(Grid &grid);
+// The heading, the centred columns and the row letters; the widths stay.
+void labelSheet(Grid &sheet);
+// The whole layout of the sheet: the column widths, then labelSheet.
+void layOutSheet(Grid &sheet);
+
+// The numbers 1 to 43 in five centred columns of ten, top to bottom, the cells
+// beyond 43 empty: the mouse input board and the mark sheet.
+void layOutNumberBoard(Grid &board);
+
+// The question before the sheet's rows are erased.
+QString eraseQuestion();
+
+} // namespace kz
