@@ -17,12 +17,6 @@ namespace {
 
 const QString kIni = QStringLiteral("Kazumiru.ini");
 
-QByteArray iniBytes(const QStringList &values)
-{
-    return encodeFileText(environmentFileText(
-            Settings{values.value(0), values.value(1), values.value(2), values.value(3)}));
-}
-
 QStringList texts(const Dialog &dialog)
 {
     return {dialog.Text1, dialog.Text2, dialog.Text3, dialog.Text4};
@@ -71,7 +65,7 @@ struct Setup
 {
     explicit Setup(const QStringList &values = {})
     {
-        writeBytes(dir.file(kIni), iniBytes(values));
+        writeBytes(dir.file(kIni), settingsBytes(values));
         started = form.Form_Load();
         platform.clearRecords();
     }
@@ -130,8 +124,8 @@ void TestDialog::loadFillsTheBoxes_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("written form")
-            << iniBytes({"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}) << false
-            << QStringList{"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}
+            << settingsBytes({"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"})
+            << false << QStringList{"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}
             << QStringList{};
     QTest::newRow("header only") << QByteArray("[ Kazumiru の環境ﾌｧｲﾙ ]\r\n") << false
                                  << QStringList{"", "", "", ""} << QStringList{};
@@ -223,7 +217,7 @@ void TestDialog::okReportsAMissingFileThenWritesIt()
     });
     QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
     QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
-    QCOMPARE(readBytes(s.dir.file(kIni)), iniBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
+    QCOMPARE(readBytes(s.dir.file(kIni)), settingsBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
     QCOMPARE(s.form.settingsDialog(), nullptr);
 }
 
@@ -341,7 +335,7 @@ void TestDialog::failedOkKeepsTheDialogHidden()
     QVERIFY(again.visible);
     // The file is still missing: said so, then written.
     QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
-    QCOMPARE(readBytes(iniPath), iniBytes(typed));
+    QCOMPARE(readBytes(iniPath), settingsBytes(typed));
     QCOMPARE(s.form.settingsDialog(), nullptr);
     QCOMPARE(mainSettings(s.form), (QStringList{"/old", "", "", ""}));
 }
