@@ -72,13 +72,13 @@ QString handoffLockedMessage()
     return QStringLiteral("別名ﾌｧｲﾙで保存し、tmptxt.csvを一旦閉じて下さい｡");
 }
 
-QString handoffFileMessage(OsError error)
+QString handoffFileMessage(OsError error, const QString &path)
 {
     // Another program holding the file shows as a refused access: on Windows a
     // sharing violation, elsewhere a file or folder that may not be changed.
     if (error == OsError::AccessDenied)
         return handoffLockedMessage();
-    return errorText(error);
+    return fileErrorText(error, path);
 }
 
 } // namespace kz

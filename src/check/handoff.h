@@ -22,6 +22,6 @@ QString calcPathMessage();
 // program holds it.
 QString handoffLockedMessage();
 // The text the hand-off shows for a failed file step.
-QString handoffFileMessage(OsError error);
+QString handoffFileMessage(OsError error, const QString &path);
 
 } // namespace kz

@@ -22,6 +22,9 @@ int runLint(CliRun &run)
     run.print(text);
     for (const QString &message : said)
         run.tell(message);
+    // A history without a draw has been told as such, and is no clean one.
+    if (s.form.rirekichk.noDraws())
+        return ExitRefused;
     if (s.form.rirekichk.findings.isEmpty())
         return ExitOk;
     return run.refuse(QStringLiteral("atarigrp.txt に書式の合わない行が ") +

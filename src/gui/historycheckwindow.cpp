@@ -51,7 +51,9 @@ void HistoryCheckWindow::refresh()
         m_table->setRowCount(0);
         return;
     }
-    if (check.findings.isEmpty())
+    if (check.noDraws())
+        m_status->setText(noDrawsMessage());
+    else if (check.findings.isEmpty())
         m_status->setText(cleanHistoryMessage(check.maxn));
     else
         m_status->setText(QStringLiteral("問題のある行：") +

@@ -176,6 +176,12 @@ QString shownLine(const QString &line)
     return shown;
 }
 
+QString noDrawsMessage()
+{
+    return QStringLiteral("atarigrp.txt に抽せん結果の行がありません。"
+                          "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)");
+}
+
 QString cleanHistoryMessage(int maxn)
 {
     return QStringLiteral("履歴に問題はありません。(全 ") + QString::number(maxn) +

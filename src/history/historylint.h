@@ -53,9 +53,13 @@ struct HistoryCheck
     bool done = false; // a reading succeeded and the lines were checked
     int maxn = 0;      // the number of the last draw checked
     QList<LintFinding> findings;
+    // Read, and nothing but the heading line in it.
+    bool noDraws() const { return done && maxn == 0; }
 };
 
 // The message for a history without findings.
 QString cleanHistoryMessage(int maxn);
+// The message for a history of the heading line alone.
+QString noDrawsMessage();
 
 } // namespace kz

@@ -27,7 +27,11 @@ void Form1::MnuRirekichk_Click()
     rirekichk.done = true;
     rirekichk.maxn = int(read.lines.size()) - 1;
     rirekichk.findings = lintHistory(read.lines);
-    if (rirekichk.findings.isEmpty())
+    // A history without a single draw line is no clean history: every check
+    // against it finds nothing.
+    if (rirekichk.noDraws())
+        m_platform.messageBox(noDrawsMessage(), MsgExclamation);
+    else if (rirekichk.findings.isEmpty())
         m_platform.messageBox(cleanHistoryMessage(rirekichk.maxn), MsgOkOnly);
 }
 

@@ -127,7 +127,7 @@ void Form1::pmnu3save_Click()
         return;
     const OsError written = writeFileBytes(*path, resultsCsvBytes(text));
     if (written != OsError::None)
-        m_platform.messageBox(errorText(written), MsgExclamation);
+        m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }
 
 void Form1::pmnu3prt_Click()
@@ -139,12 +139,12 @@ void Form1::pmnu3prt_Click()
     auto report = [this](const QString &message) { m_platform.messageBox(message, MsgOkOnly); };
     if (QFileInfo::exists(p) || QFileInfo(p).isSymLink()) {
         if (const OsError e = setHiddenAttribute(p, false); e != OsError::None)
-            report(handoffFileMessage(e));
+            report(handoffFileMessage(e, p));
         if (const OsError e = removeFile(p); e != OsError::None)
-            report(handoffFileMessage(e));
+            report(handoffFileMessage(e, p));
     }
     if (const OsError e = writeFileBytes(p, resultsCsvBytes(text)); e != OsError::None)
-        report(handoffFileMessage(e));
+        report(handoffFileMessage(e, p));
     const QFileInfo program(calcdir);
     if (calcdir.isEmpty() || !program.isFile() || !program.isExecutable()) {
         report(calcPathMessage());
@@ -156,7 +156,7 @@ void Form1::pmnu3prt_Click()
                                                : started.errorText);
     }
     if (const OsError e = setHiddenAttribute(p, true); e != OsError::None)
-        report(handoffFileMessage(e));
+        report(handoffFileMessage(e, p));
 }
 
 void Form1::pmnu3cancell_Click() {}

@@ -60,7 +60,7 @@ void Dialog::Form_Load()
     // The boxes are filled only from a file read to its end.
     const SettingsRead read = readEnvironmentFile(iniPath());
     if (!read.ok()) {
-        m_form.platform().messageBox(errorText(read.error), MsgOkOnly);
+        m_form.platform().messageBox(fileErrorText(read.error, iniPath()), MsgOkOnly);
         return;
     }
     Text1 = read.settings.editor;
@@ -122,11 +122,11 @@ void Dialog::OKButton_Click()
 {
     // A missing file is reported, then written anew.
     if (!QFileInfo::exists(iniPath()))
-        m_form.platform().messageBox(errorText(OsError::FileNotFound), MsgOkOnly);
+        m_form.platform().messageBox(fileErrorText(OsError::FileNotFound, iniPath()), MsgOkOnly);
     // Written whole or not at all: the old file stays until the new one is complete.
     const OsError error = writeEnvironmentFile(iniPath(), Settings{Text1, Text2, Text3, Text4});
     if (error != OsError::None) {
-        m_form.platform().messageBox(errorText(error), MsgOkOnly);
+        m_form.platform().messageBox(fileErrorText(error, iniPath()), MsgOkOnly);
         visible = false;
         return;
     }

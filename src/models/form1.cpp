@@ -9,6 +9,26 @@
 
 namespace kz {
 
+namespace {
+
+// The start-up's box for a file it cannot read. The usual causes keep their
+// short texts; the causes this desktop adds (a file too large, a line too
+// long, a pipe) name the file.
+QString startupErrorText(OsError error, const QString &path)
+{
+    switch (error) {
+    case OsError::FileNotFound:
+    case OsError::IsADirectory:
+    case OsError::ReadFailed:
+    case OsError::AccessDenied:
+        return errorText(error);
+    default:
+        return fileErrorText(error, path);
+    }
+}
+
+} // namespace
+
 Form1::Form1(Platform &platform)
     : m_platform(platform)
 {}
@@ -28,17 +48,23 @@ bool Form1::Form_Load()
 
     SettingsRead read = readEnvironmentFile(iniPath);
     if (!read.ok()) {
-        m_platform.messageBox(errorText(read.error), MsgOkOnly);
         // Only a missing file is made anew: a file that exists but cannot be read
         // still holds the user's settings, and writing over it would lose them.
         if (!QFileInfo::exists(iniPath) || read.error == OsError::FileNotFound) {
             const OsError written =
                     writeEnvironmentFile(iniPath, Settings{editdir, datadir, calcdir, browsdir});
             if (written != OsError::None) {
-                m_platform.messageBox(errorText(written), MsgOkOnly);
-                return false;
+                // One box says it all, and the program runs with empty settings.
+                m_platform.messageBox(environmentNotCreatedMessage(iniPath, written),
+                                      MsgExclamation);
+                hidepanels();
+                sheetlayout();
+                return true;
             }
+            m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
             read = readEnvironmentFile(iniPath);
+        } else {
+            m_platform.messageBox(startupErrorText(read.error, iniPath), MsgOkOnly);
         }
     }
     if (read.ok()) {

@@ -20,7 +20,7 @@ bool Form1::tdataread()
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
         if (read.exists)
-            m_platform.messageBox(errorText(read.error), MsgOkOnly);
+            m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
         m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
         return false;
     }

@@ -71,7 +71,11 @@ void Form1::MnuDopen_Click()
     const QString title = info.fileName();
     if (title.isEmpty())
         return;
-    if (!info.exists() || info.isDir()) {
+    if (info.isDir()) {
+        m_platform.messageBox(fileErrorText(OsError::IsADirectory, *path), MsgExclamation);
+        return;
+    }
+    if (!info.exists()) {
         m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
         return;
     }
@@ -79,7 +83,7 @@ void Form1::MnuDopen_Click()
     const TextLines read = info.isFile() ? readTextLines(*path, kSheetRows)
                                          : TextLines{OsError::ReadFailed, QStringList()};
     if (!read.ok()) {
-        m_platform.messageBox(errorText(read.error), MsgExclamation);
+        m_platform.messageBox(fileErrorText(read.error, *path), MsgExclamation);
         return;
     }
     MSFlexGrid2.clear();
@@ -99,7 +103,7 @@ void Form1::MnuDsave_Click()
         return;
     const OsError written = writeFileBytes(*path, combinationFileBytes(sheetTexts(MSFlexGrid2)));
     if (written != OsError::None)
-        m_platform.messageBox(errorText(written), MsgExclamation);
+        m_platform.messageBox(fileErrorText(written, *path), MsgExclamation);
 }
 
 namespace {

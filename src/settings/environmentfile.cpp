@@ -35,6 +35,13 @@ SettingsRead readEnvironmentFile(const QString &path)
     return result;
 }
 
+QString environmentNotCreatedMessage(const QString &path, OsError error)
+{
+    return QStringLiteral("環境ﾌｧｲﾙ ") + environmentFileName() +
+           QStringLiteral(" をこのﾌｫﾙﾀﾞｰに作成できません。設定なしで起動します。\n") +
+           fileErrorText(error, path);
+}
+
 OsError writeEnvironmentFile(const QString &path, const Settings &settings)
 {
     return writeTextFile(path, environmentFileText(settings));

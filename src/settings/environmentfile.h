@@ -38,6 +38,10 @@ struct SettingsRead
 };
 
 SettingsRead readEnvironmentFile(const QString &path);
+// The start-up's box when the file is missing and cannot be made either (a
+// folder the user may not write, a full disk): what the program does about
+// it, then why, naming the file.
+QString environmentNotCreatedMessage(const QString &path, OsError error);
 // Written whole or not at all: there is no moment without a file.
 OsError writeEnvironmentFile(const QString &path, const Settings &settings);
 

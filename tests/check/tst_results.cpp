@@ -256,7 +256,8 @@ void TestResults::csvSaveFailureReported()
     env.fake.saveAnswers << env.dir.file(name);
     env.form.pmnu3save_Click();
     QCOMPARE(env.fake.boxes.size(), 1);
-    QCOMPARE(env.fake.boxes[0].text, errorText(OsError(error)));
+    QCOMPARE(env.fake.boxTexts(),
+             namingFile({withFile(errorText(OsError(error)))}, env.dir.file(name)));
     QCOMPARE(env.fake.boxes[0].style, 48);
 }
 
@@ -276,7 +277,8 @@ void TestResults::csvSaveKeepsOldFileOnFailure()
     lock.unlock();
     QCOMPARE(env.fake.boxes.size(), 1);
     QCOMPARE(env.fake.boxes[0].style, 48);
-    QCOMPARE(env.fake.boxes[0].text, errorText(OsError::AccessDenied));
+    QCOMPARE(env.fake.boxes[0].text, QStringLiteral("アクセスが拒否されました。\n(") +
+                                             QDir::toNativeSeparators(path) + QLatin1Char(')'));
     QCOMPARE(readBytes(path), QByteArrayLiteral("good old file"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("r.csv")});
@@ -410,15 +412,18 @@ void TestResults::handoffMessages_data()
     QTest::addColumn<QString>("text");
     QTest::newRow("held") << int(OsError::AccessDenied)
                           << QStringLiteral("別名ﾌｧｲﾙで保存し、tmptxt.csvを一旦閉じて下さい｡");
-    QTest::newRow("no folder") << int(OsError::PathNotFound) << errorText(OsError::PathNotFound);
-    QTest::newRow("full disk") << int(OsError::DiskFull) << errorText(OsError::DiskFull);
+    QTest::newRow("no folder") << int(OsError::PathNotFound)
+                               << QStringLiteral("パスが見つかりません。\n(/d/tmptxt.csv)");
+    QTest::newRow("full disk") << int(OsError::DiskFull)
+                               << QStringLiteral(
+                                          "ディスクの空き容量が足りません。\n(/d/tmptxt.csv)");
 }
 
 void TestResults::handoffMessages()
 {
     QFETCH(int, error);
     QFETCH(QString, text);
-    QCOMPARE(handoffFileMessage(OsError(error)), text);
+    QCOMPARE(handoffFileMessage(OsError(error), QStringLiteral("/d/tmptxt.csv")), text);
 }
 
 QTEST_GUILESS_MAIN(TestResults)

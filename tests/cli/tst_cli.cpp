@@ -301,6 +301,15 @@ void TestCli::lintListsTheFaultyLines()
     CliStreams cleanStreams;
     QCOMPARE(run({QStringLiteral("lint")}, cleanStreams), int(ExitOk));
     QVERIFY(cleanStreams.out.isEmpty());
+
+    // A history of its heading alone holds no draw to check: said, and refused.
+    WorkDir headingOnly;
+    QVERIFY(writeBytes(headingOnly.file(QStringLiteral("atarigrp.txt")), QByteArray(400, '\0')));
+    CliStreams noDraws;
+    QCOMPARE(run({QStringLiteral("lint")}, noDraws), int(ExitRefused));
+    QVERIFY(noDraws.out.isEmpty());
+    QVERIFY2(QString::fromUtf8(noDraws.err).contains(QStringLiteral("抽せん結果の行がありません")),
+             noDraws.err.constData());
 }
 
 // A history of 200 random draws, so that every generator's rules can be met.

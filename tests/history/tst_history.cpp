@@ -103,11 +103,21 @@ void TestHistory::failedReadingKeepsTheTable_data()
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("missing") << "missing" << QStringList{historyPlacingMessage()};
     QTest::newRow("empty file") << "empty"
-                                << QStringList{errorText(OsError::EmptyFile),
+                                << QStringList{withFile(errorText(OsError::EmptyFile)),
                                                historyPlacingMessage()};
     QTest::newRow("folder") << "folder"
-                            << QStringList{errorText(OsError::IsADirectory),
+                            << QStringList{withFile(errorText(OsError::IsADirectory)),
                                            historyPlacingMessage()};
+    QTest::newRow("3 GB without a line end")
+            << "huge"
+            << QStringList{withFile(QStringLiteral(
+                                   "ファイルが大きすぎます（読み込めるのは 256 MB まで）。")),
+                           historyPlacingMessage()};
+    QTest::newRow("a draw line over 1 MB")
+            << "long line"
+            << QStringList{withFile(QStringLiteral(
+                                   "1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。")),
+                           historyPlacingMessage()};
 }
 
 void TestHistory::failedReadingKeepsTheTable()
@@ -126,8 +136,16 @@ void TestHistory::failedReadingKeepsTheTable()
         QVERIFY(writeBytes(path, QByteArray()));
     else if (damage == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("atarigrp.txt")));
+    else if (damage == QLatin1String("long line"))
+        QVERIFY(writeBytes(path, "h\r\n" + QByteArray(1024 * 1024 + 1, ',')));
+    else if (damage == QLatin1String("huge")) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize(qint64(3) * 1024 * 1024 * 1024))
+            QSKIP("this file system holds no file of 3 GB");
+    }
     QVERIFY(!form.tdataread());
-    QCOMPARE(platform.boxTexts(), boxes);
+    QCOMPARE(platform.boxTexts(), namingFile(boxes, path));
     for (const auto &box : platform.boxes)
         QCOMPARE(box.style, int(MsgOkOnly));
     QCOMPARE(form.maxn(), 1);

@@ -55,6 +55,8 @@ private slots:
     void findingsNameDrawNumberAndLine();
     void fixtureOfEverySlip();
     void commandReportsACleanHistoryInOneBox();
+    void commandReportsAHistoryWithoutDraws_data();
+    void commandReportsAHistoryWithoutDraws();
     void commandListsFindingsWithoutABox();
     void commandRunsAgainAfterAnEdit();
     void unreadableHistoryGivesTheReadingMessages();
@@ -302,6 +304,42 @@ void TestHistoryLint::commandReportsACleanHistoryInOneBox()
     QVERIFY(form.rirekichk.findings.isEmpty());
     QCOMPARE(form.maxn(), 3);
     QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt"))), bytes);
+}
+
+void TestHistoryLint::commandReportsAHistoryWithoutDraws_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("findings");
+    QTest::newRow("heading alone") << QByteArray("[ 当選番号 ]") << 0;
+    QTest::newRow("heading and its line end") << QByteArray("[ 当選番号 ]\r\n") << 0;
+    QTest::newRow("heading and a LF") << QByteArray("[ 当選番号 ]\n") << 0;
+    QTest::newRow("400 NUL bytes") << QByteArray(400, '\0') << 0;
+    // One empty draw line is a draw, and a faulty one.
+    QTest::newRow("heading and an empty line") << QByteArray("[ 当選番号 ]\r\n\r\n") << 1;
+}
+
+void TestHistoryLint::commandReportsAHistoryWithoutDraws()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, findings);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), bytes));
+    FakePlatform platform;
+    Form1 form(platform);
+    form.startdir = dir.path();
+    form.MnuRirekichk_Click();
+    QVERIFY(form.rirekichk.done);
+    QCOMPARE(form.rirekichk.findings.size(), findings);
+    if (findings > 0) {
+        QVERIFY(!form.rirekichk.noDraws());
+        QVERIFY(platform.boxes.isEmpty());
+        return;
+    }
+    QVERIFY(form.rirekichk.noDraws());
+    QCOMPARE(platform.boxTexts(),
+             QStringList{QStringLiteral("atarigrp.txt に抽せん結果の行がありません。"
+                                        "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)")});
+    QCOMPARE(platform.boxes[0].style, int(MsgExclamation));
 }
 
 void TestHistoryLint::commandListsFindingsWithoutABox()

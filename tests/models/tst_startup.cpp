@@ -1,11 +1,15 @@
 #include "base/errortext.h"
 #include "fakeplatform.h"
+#include "fulldisk.h"
+#include "lockeddir.h"
 #include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "testutil.h"
 
 #include <QFile>
 #include <QtTest>
+
+#include <optional>
 
 using namespace kz;
 
@@ -17,8 +21,10 @@ private slots:
     void startWithFileShowsNoBox();
     void settingsAreTakenByLinePosition_data();
     void settingsAreTakenByLinePosition();
+    void unreadableFileIsNotOverwritten_data();
     void unreadableFileIsNotOverwritten();
-    void unwritableFolderEndsTheProgram();
+    void unwritableFolderStartsWithEmptySettings_data();
+    void unwritableFolderStartsWithEmptySettings();
     void hidepanelsHidesOnlyTheOptionalControls();
     void exitAsksFirst_data();
     void exitAsksFirst();
@@ -95,36 +101,92 @@ void TestStartup::settingsAreTakenByLinePosition()
     QCOMPARE((QStringList{form.editdir, form.datadir, form.calcdir, form.browsdir}), values);
 }
 
+void TestStartup::unreadableFileIsNotOverwritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("box");
+    QTest::newRow("folder") << "folder" << QStringLiteral("ファイルではなくフォルダーです。");
+    QTest::newRow("3 GB without a line end")
+            << "huge"
+            << withFile(QStringLiteral("ファイルが大きすぎます（読み込めるのは 256 MB まで）。"));
+    QTest::newRow("line over 1 MB")
+            << "long line"
+            << withFile(QStringLiteral("1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。"));
+}
+
 void TestStartup::unreadableFileIsNotOverwritten()
 {
+    QFETCH(QString, kind);
+    QFETCH(QString, box);
     WorkDir dir;
-    // A folder where the file should be cannot be read; it must not be replaced.
-    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kazumiru.ini")));
+    const QString ini = dir.file(QStringLiteral("Kazumiru.ini"));
+    // A file that cannot be read may still hold the settings: it must not be replaced.
+    if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("Kazumiru.ini")));
+    } else if (kind == QLatin1String("huge")) {
+        QFile file(ini);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        if (!file.resize(qint64(3) * 1024 * 1024 * 1024))
+            QSKIP("this file system holds no file of 3 GB");
+    } else {
+        QVERIFY(writeBytes(ini, "h\r\nYour editor=" + QByteArray(1024 * 1024, 'e') + "\r\n"));
+    }
+    const QFileInfo before(ini);
     FakePlatform platform;
     Form1 form(platform);
     QVERIFY(form.Form_Load());
-    QCOMPARE(platform.boxTexts(), QStringList{errorText(OsError::IsADirectory)});
-    QVERIFY(QFileInfo(dir.file(QStringLiteral("Kazumiru.ini"))).isDir());
+    QCOMPARE(platform.boxTexts(), namingFile({box}, ini));
+    const QFileInfo after(ini);
+    QCOMPARE(after.isDir(), before.isDir());
+    QCOMPARE(after.size(), before.size());
     QCOMPARE(form.editdir, QString());
+    QCOMPARE(form.MSFlexGrid2.textMatrix(1, 0), QStringLiteral("A"));
 }
 
-void TestStartup::unwritableFolderEndsTheProgram()
+void TestStartup::unwritableFolderStartsWithEmptySettings_data()
 {
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("cause");
+    QTest::newRow("folder the user may not write") << "locked" << int(OsError::AccessDenied);
+    QTest::newRow("full disk") << "full" << int(OsError::DiskFull);
+}
+
+void TestStartup::unwritableFolderStartsWithEmptySettings()
+{
+    QFETCH(QString, place);
+    QFETCH(int, cause);
     WorkDir dir;
-    QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-    QFile probe(dir.file(QStringLiteral("probe")));
-    if (probe.open(QIODevice::WriteOnly)) {
-        QFile::setPermissions(dir.path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                                  QFileDevice::ExeOwner);
-        QSKIP("the folder can still be written (running as root)");
+    const QString folder = dir.file(QStringLiteral("start"));
+    QVERIFY(QDir().mkdir(folder));
+    std::optional<LockedDir> lock;
+    std::optional<FullDisk> disk;
+    if (place == QLatin1String("locked")) {
+        lock.emplace(folder);
+        if (!lock->locked())
+            QSKIP("the folder can still be written here");
+    } else {
+        disk.emplace(folder);
+        if (!disk->mounted() || !disk->fill())
+            QSKIP("no right to mount a file system here");
     }
+    QVERIFY(QDir::setCurrent(folder));
     FakePlatform platform;
     Form1 form(platform);
-    QVERIFY(!form.Form_Load());
-    QFile::setPermissions(dir.path(),
-                          QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
-    QCOMPARE(platform.boxes.size(), 2);
-    QCOMPARE(platform.boxes[0].text, errorText(OsError::FileNotFound));
+    const bool started = form.Form_Load();
+    QVERIFY(QDir::setCurrent(dir.path()));
+    QVERIFY(started);
+    const QString ini = QDir(folder).filePath(QStringLiteral("Kazumiru.ini"));
+    QCOMPARE(platform.boxTexts(),
+             QStringList{QStringLiteral("環境ﾌｧｲﾙ Kazumiru.ini をこのﾌｫﾙﾀﾞｰに作成できません。"
+                                        "設定なしで起動します。\n") +
+                         errorText(OsError(cause)) + QStringLiteral("\n(") +
+                         QDir::toNativeSeparators(ini) + QLatin1Char(')')});
+    QCOMPARE(platform.boxes[0].style, int(MsgExclamation));
+    QVERIFY(!QFileInfo::exists(ini));
+    QCOMPARE((QStringList{form.editdir, form.datadir, form.calcdir, form.browsdir}),
+             QStringList(4, QString()));
+    // The program runs with the sheet laid out.
+    QCOMPARE(form.MSFlexGrid2.textMatrix(1, 0), QStringLiteral("A"));
 }
 
 void TestStartup::hidepanelsHidesOnlyTheOptionalControls()

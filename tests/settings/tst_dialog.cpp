@@ -11,6 +11,8 @@
 #include <QUrl>
 #include <QtTest>
 
+#include <cerrno>
+
 using namespace kz;
 
 namespace {
@@ -104,6 +106,7 @@ private slots:
     void closingWithoutOkWritesNothing();
     void failedOkKeepsTheDialogHidden_data();
     void failedOkKeepsTheDialogHidden();
+    void okOnAFullDiskKeepsTheFile();
     void selectedRowReceivesTheFolder_data();
     void selectedRowReceivesTheFolder();
     void driveChangeMovesTheFolderList();
@@ -136,9 +139,9 @@ void TestDialog::loadFillsTheBoxes_data()
             << encodeFileText(QStringLiteral("h\r\nYour editor=/opt/ｴﾃﾞｨﾀ/edit\r\n")) << false
             << QStringList{QStringLiteral("/opt/ｴﾃﾞｨﾀ/edit"), "", "", ""} << QStringList{};
     QTest::newRow("missing") << QByteArray() << false << QStringList{"", "", "", ""}
-                             << QStringList{errorText(OsError::FileNotFound)};
+                             << QStringList{withFile(errorText(OsError::FileNotFound))};
     QTest::newRow("folder in its place") << QByteArray() << true << QStringList{"", "", "", ""}
-                                         << QStringList{errorText(OsError::IsADirectory)};
+                                         << QStringList{withFile(errorText(OsError::IsADirectory))};
 }
 
 void TestDialog::loadFillsTheBoxes()
@@ -164,7 +167,7 @@ void TestDialog::loadFillsTheBoxes()
         boxTexts << box.text;
         QCOMPARE(box.style, int(MsgOkOnly));
     }
-    QCOMPARE(boxTexts, boxes);
+    QCOMPARE(boxTexts, namingFile(boxes, s.dir.file(kIni)));
     QCOMPARE(seen.selected, -1);
     QVERIFY(seen.loaded && seen.visible && seen.escCancels);
     QCOMPARE(seen.mydir, s.form.startdir);
@@ -215,7 +218,9 @@ void TestDialog::okReportsAMissingFileThenWritesIt()
         dialog.Text3 = QStringLiteral("/usr/bin/sc");
         dialog.OKButton_Click();
     });
-    QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    QCOMPARE(
+            s.platform.boxTexts(),
+            namingFile({withFile(QStringLiteral("ファイルが見つかりません。"))}, s.dir.file(kIni)));
     QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
     QCOMPARE(readBytes(s.dir.file(kIni)), settingsBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
     QCOMPARE(s.form.settingsDialog(), nullptr);
@@ -287,10 +292,10 @@ void TestDialog::failedOkKeepsTheDialogHidden_data()
     QTest::addColumn<QStringList>("boxes");
     const QString missing = QStringLiteral("ファイルが見つかりません。");
     QTest::newRow("folder in the file's place")
-            << false << QStringList{errorText(OsError::IsADirectory)};
+            << false << QStringList{withFile(errorText(OsError::IsADirectory))};
     // No file to replace is reported first, then the failed writing.
     QTest::newRow("start-up folder gone")
-            << true << QStringList{missing, errorText(OsError::PathNotFound)};
+            << true << QStringList{withFile(missing), withFile(errorText(OsError::PathNotFound))};
 }
 
 void TestDialog::failedOkKeepsTheDialogHidden()
@@ -316,7 +321,7 @@ void TestDialog::failedOkKeepsTheDialogHidden()
         dialog.OKButton_Click();
         visibleAfter = dialog.visible;
     });
-    QCOMPARE(s.platform.boxTexts(), boxes);
+    QCOMPARE(s.platform.boxTexts(), namingFile(boxes, iniPath));
     for (const FakePlatform::Box &box : s.platform.boxes)
         QCOMPARE(box.style, int(MsgOkOnly));
     QVERIFY(!visibleAfter);
@@ -334,10 +339,39 @@ void TestDialog::failedOkKeepsTheDialogHidden()
     QCOMPARE(again.selected, 1);
     QVERIFY(again.visible);
     // The file is still missing: said so, then written.
-    QCOMPARE(s.platform.boxTexts(), QStringList{QStringLiteral("ファイルが見つかりません。")});
+    QCOMPARE(s.platform.boxTexts(),
+             namingFile({withFile(QStringLiteral("ファイルが見つかりません。"))}, iniPath));
     QCOMPARE(readBytes(iniPath), settingsBytes(typed));
     QCOMPARE(s.form.settingsDialog(), nullptr);
     QCOMPARE(mainSettings(s.form), (QStringList{"/old", "", "", ""}));
+}
+
+void TestDialog::okOnAFullDiskKeepsTheFile()
+{
+    Setup s({"/old"});
+    const QString iniPath = s.dir.file(kIni);
+    const QByteArray before = readBytes(iniPath);
+    QVERIFY(!before.isEmpty());
+    bool visibleAfter = true;
+    {
+        // Every byte refused, as by a disk with no room left.
+        ScopedFileWriteCalls full(FileWriteCalls{[](int, const char *, qint64) -> qint64 {
+                                                     errno = ENOSPC;
+                                                     return -1;
+                                                 },
+                                                 {}});
+        s.open([&](Dialog &dialog) {
+            setTexts(dialog, {"/new/e", "/new/d", "/new/c", "/new/b"});
+            dialog.OKButton_Click();
+            visibleAfter = dialog.visible;
+        });
+    }
+    QCOMPARE(s.platform.boxTexts(),
+             namingFile({withFile(QStringLiteral("ディスクの空き容量が足りません。"))}, iniPath));
+    QVERIFY(!visibleAfter);
+    QCOMPARE(readBytes(iniPath), before);
+    QCOMPARE(QDir(s.dir.path()).entryList(QDir::Files | QDir::Hidden).filter(kIni),
+             QStringList{kIni});
 }
 
 void TestDialog::selectedRowReceivesTheFolder_data()

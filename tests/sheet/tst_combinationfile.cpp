@@ -1,6 +1,8 @@
 // Saving the sheet to a combination file and loading it back.
 #include "base/errortext.h"
+#include "base/textfile.h"
 #include "fakeplatform.h"
+#include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
 #include "testutil.h"
@@ -8,6 +10,9 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
+#include <optional>
 
 #ifdef Q_OS_UNIX
 #include <sys/stat.h>
@@ -61,7 +66,9 @@ private slots:
     void saveCancelled();
     void saveFailureReported_data();
     void saveFailureReported();
+    void saveFailureKeepsOldFile_data();
     void saveFailureKeepsOldFile();
+    void saveThroughALink();
     void saveUsesFullPath();
     void openAsksBeforeErasing_data();
     void openAsksBeforeErasing();
@@ -178,6 +185,8 @@ void TestCombinationFile::saveFailureReported_data()
     QTest::newRow("folder") << QStringLiteral("adir") << int(OsError::IsADirectory);
     QTest::newRow("missing folder")
             << QStringLiteral("nowhere/a.txt") << int(OsError::PathNotFound);
+    QTest::newRow("link to a folder") << QStringLiteral("dirlink") << int(OsError::IsADirectory);
+    QTest::newRow("link to itself") << QStringLiteral("loop") << int(OsError::LinkLoop);
 }
 
 void TestCombinationFile::saveFailureReported()
@@ -186,34 +195,86 @@ void TestCombinationFile::saveFailureReported()
     QFETCH(int, error);
     Env env;
     QDir().mkpath(env.dir.file(QStringLiteral("adir")));
+    QVERIFY(QFile::link(QStringLiteral("adir"), env.dir.file(QStringLiteral("dirlink"))));
+    QVERIFY(QFile::link(QStringLiteral("loop"), env.dir.file(QStringLiteral("loop"))));
     setSheet(env.form, kTen);
     env.fake.saveAnswers << env.dir.file(name);
     env.form.MnuDsave_Click();
     QCOMPARE(env.fake.boxes.size(), 1);
-    QCOMPARE(env.fake.boxes[0].text, errorText(OsError(error)));
+    QCOMPARE(env.fake.boxTexts(),
+             namingFile({withFile(errorText(OsError(error)))}, env.dir.file(name)));
     QCOMPARE(env.fake.boxes[0].style, 48);
+}
+
+void TestCombinationFile::saveFailureKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("place");
+    QTest::addColumn<int>("error");
+    QTest::newRow("folder the user may not write") << "locked" << int(OsError::AccessDenied);
+    QTest::newRow("full file system") << "full" << int(OsError::DiskFull);
+    QTest::newRow("disk full at the write") << "failing write" << int(OsError::DiskFull);
 }
 
 void TestCombinationFile::saveFailureKeepsOldFile()
 {
+    QFETCH(QString, place);
+    QFETCH(int, error);
     Env env;
-    const QString folder = env.dir.file(QStringLiteral("locked"));
+    const QString folder = env.dir.file(QStringLiteral("folder"));
     QDir().mkpath(folder);
     const QString path = folder + QStringLiteral("/good.txt");
-    QVERIFY(writeBytes(path, QByteArrayLiteral(" 1, 2, 3, 4, 5, 6\r\n")));
+    const QByteArray old = QByteArrayLiteral(" 1, 2, 3, 4, 5, 6\r\n");
+    std::optional<FullDisk> disk;
+    std::optional<LockedDir> lock;
+    std::optional<ScopedFileWriteCalls> failing;
+    if (place == QLatin1String("full")) {
+        disk.emplace(folder);
+        if (!disk->mounted())
+            QSKIP("no right to mount a file system here");
+    }
+    QVERIFY(writeBytes(path, old));
+    if (place == QLatin1String("locked")) {
+        lock.emplace(folder);
+        if (!lock->locked())
+            QSKIP("cannot make a folder refuse changes here");
+    } else if (place == QLatin1String("full")) {
+        QVERIFY(disk->fill());
+    } else {
+        failing.emplace(FileWriteCalls{[](int, const char *, qint64) -> qint64 {
+                                           errno = ENOSPC;
+                                           return -1;
+                                       },
+                                       {}});
+    }
     setSheet(env.form, kTen);
-    LockedDir lock(folder);
-    if (!lock.locked())
-        QSKIP("cannot make a folder refuse changes here");
     env.fake.saveAnswers << path;
     env.form.MnuDsave_Click();
-    lock.unlock();
-    QCOMPARE(env.fake.boxes.size(), 1);
-    QCOMPARE(env.fake.boxes[0].text, errorText(OsError::AccessDenied));
+    failing.reset();
+    if (lock)
+        lock->unlock();
+    QCOMPARE(env.fake.boxTexts(), namingFile({withFile(errorText(OsError(error)))}, path));
     QCOMPARE(env.fake.boxes[0].style, 48);
-    QCOMPARE(readBytes(path), QByteArrayLiteral(" 1, 2, 3, 4, 5, 6\r\n"));
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
+    QCOMPARE(readBytes(path), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden).filter(QStringLiteral("good")),
              QStringList{QStringLiteral("good.txt")});
+}
+
+void TestCombinationFile::saveThroughALink()
+{
+    Env env;
+    QVERIFY(QDir(env.dir.path()).mkdir(QStringLiteral("real")));
+    const QString real = env.dir.file(QStringLiteral("real/kept.txt"));
+    QVERIFY(writeBytes(real, QByteArrayLiteral("old\r\n")));
+    const QString link = env.dir.file(QStringLiteral("link.txt"));
+    QVERIFY(QFile::link(QStringLiteral("real/kept.txt"), link));
+    setSheet(env.form, kTen);
+    env.fake.saveAnswers << link;
+    env.form.MnuDsave_Click();
+    QVERIFY(env.fake.boxes.isEmpty());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(QFileInfo(link).symLinkTarget(), QFileInfo(real).absoluteFilePath());
+    QCOMPARE(readBytes(real).size(), 190);
+    QVERIFY(readBytes(real).startsWith(kTen[0].toLatin1() + "\r\n"));
 }
 
 void TestCombinationFile::saveUsesFullPath()
@@ -390,6 +451,9 @@ void TestCombinationFile::openUnreadable_data()
     QTest::addColumn<QString>("kind");
     QTest::newRow("pipe") << QStringLiteral("pipe");
     QTest::newRow("no read permission") << QStringLiteral("mode");
+    QTest::newRow("folder") << QStringLiteral("folder");
+    QTest::newRow("first line over 1 MB") << QStringLiteral("long line");
+    QTest::newRow("file over 256 MB") << QStringLiteral("huge");
 }
 
 void TestCombinationFile::openUnreadable()
@@ -404,6 +468,20 @@ void TestCombinationFile::openUnreadable()
     OsError expected = OsError::ReadFailed;
     if (kind == QLatin1String("pipe")) {
         QVERIFY(::mkfifo(native.constData(), 0600) == 0);
+    } else if (kind == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(path));
+        expected = OsError::IsADirectory;
+    } else if (kind == QLatin1String("long line")) {
+        QVERIFY(writeBytes(path, QByteArray(1024 * 1024 + 1, ',') + "\r\n"));
+        expected = OsError::LineTooLong;
+    } else if (kind == QLatin1String("huge")) {
+        QFile file(path);
+        // Sparse where the file system allows: no room taken on the disk.
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(" 1, 2, 3, 4, 5, 6\r\n") > 0);
+        if (!file.resize(qint64(257) * 1024 * 1024))
+            QSKIP("this file system holds no file of 257 MB");
+        expected = OsError::FileTooLarge;
     } else {
         if (::geteuid() == 0)
             QSKIP("root reads every file");
@@ -414,7 +492,7 @@ void TestCombinationFile::openUnreadable()
     setSheet(env.form, kTen);
     env.fake.boxAnswers << AnswerOk;
     env.open(path);
-    QCOMPARE(env.fake.boxTexts(), (QStringList{kErase, errorText(expected)}));
+    QCOMPARE(env.fake.boxTexts(), namingFile({kErase, withFile(errorText(expected))}, path));
     QCOMPARE(env.fake.boxes[1].style, 48);
     // The sheet stays as the erase question left it.
     QCOMPARE(sheetRows(env.form), QStringList(10, QString()));

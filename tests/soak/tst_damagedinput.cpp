@@ -172,7 +172,9 @@ void TestDamagedInput::historyFile()
         QVERIFY(platform.boxes.isEmpty());
         QCOMPARE(form.maxn(), splitLines(decodeFileText(bytes)).size() - 1);
     } else {
-        QCOMPARE(platform.boxTexts(), (QStringList{errorText(expected), historyPlacingMessage()}));
+        QCOMPARE(platform.boxTexts(),
+                 namingFile({withFile(errorText(expected)), historyPlacingMessage()},
+                            dir.file(QStringLiteral("atarigrp.txt"))));
         QVERIFY(!form.hasTable());
     }
 
@@ -294,10 +296,7 @@ void TestDamagedInput::combinationFile()
         QCOMPARE(sheetRows(form), expected);
     } else {
         // The user is told, and the sheet stays empty as the erase left it.
-        const QString message = Place(how) == Place::Folder
-                                        ? QStringLiteral("rows.txt は存在しないﾌｧｲﾙです。")
-                                        : errorText(OsError(error));
-        QCOMPARE(others, QStringList{message});
+        QCOMPARE(others, namingFile({withFile(errorText(OsError(error)))}, path));
         QCOMPARE(platform.boxes.last().style, int(MsgExclamation));
         QCOMPARE(sheetRows(form), QStringList(10, QString()));
     }

@@ -104,6 +104,18 @@ void setSheet(Form1 &form, const QStringList &rows)
         form.MSFlexGrid2.setTextMatrix(k, 1, k <= rows.size() ? rows[k - 1] : QString());
 }
 
+QString withFile(const QString &text)
+{
+    return text + QStringLiteral("\n(\x01)");
+}
+
+QStringList namingFile(QStringList texts, const QString &path)
+{
+    for (QString &text : texts)
+        text.replace(QLatin1Char('\x01'), QDir::toNativeSeparators(path));
+    return texts;
+}
+
 QStringList sheetRows(const Form1 &form)
 {
     QStringList rows;

@@ -31,6 +31,12 @@ QStringList strs(std::initializer_list<const char *> texts);
 // The combination text of the numbers in the order given (" 3,11,17,...").
 QString combo(std::initializer_list<int> numbers);
 
+// A box about a file names it: its text, then the file's path in brackets on
+// a line of its own. withFile(text) marks the place of the path in a table of
+// expected texts; namingFile(texts, path) puts the path there.
+QString withFile(const QString &text);
+QStringList namingFile(QStringList texts, const QString &path);
+
 // Puts the sheet rows A to J (missing ones empty).
 void setSheet(Form1 &form, const QStringList &rows);
 QStringList sheetRows(const Form1 &form);
