@@ -29,13 +29,14 @@ CliCommand lintCommand();
 CliCommand importCommand();
 CliCommand summaryCommand();
 CliCommand fairnessCommand();
+CliCommand wheelCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
             checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
             orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
-            summaryCommand(), fairnessCommand(),
+            summaryCommand(), fairnessCommand(), wheelCommand(),
     };
     return table;
 }

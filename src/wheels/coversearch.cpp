@@ -1,0 +1,345 @@
+#include "wheels/coversearch.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace kz::wheels {
+
+namespace {
+
+// Polls are spaced by this many subsets touched: often enough for a prompt
+// cancel, rarely enough to cost nothing.
+constexpr qint64 kPollSpacing = qint64(1) << 16;
+// A gain counted exactly touches at most this many subsets; beyond it the
+// construction counts on a sample of the uncovered subsets.
+constexpr qint64 kExactGainLimit = 4096;
+constexpr int kGainSample = 2048;
+// Tickets weighed when one is dropped, and looked at for a move, in large wheels.
+constexpr int kDropCandidates = 64;
+constexpr int kScanLimit = 256;
+
+// Annealing: the temperature falls by kCooling every kCoolingStep moves and
+// starts again at kWarm once it is cold, so the search never freezes for good.
+constexpr double kWarm = 0.32;
+constexpr double kCold = 0.22;
+constexpr double kCooling = 0.999;
+constexpr qint64 kCoolingStep = 3000;
+
+} // namespace
+
+CoverSearch::CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll)
+    : m_v(v)
+    , m_t(g.t)
+    , m_m(g.m)
+    , m_pool(lowPoints(v))
+    , m_random(random)
+    , m_poll(std::move(poll))
+{
+    const qint64 n = choose(v, g.m);
+    m_cover.assign(std::size_t(n), 0);
+    m_where.resize(std::size_t(n));
+    m_uncovered.resize(std::size_t(n));
+    for (qint64 r = 0; r < n; ++r) {
+        m_where[std::size_t(r)] = std::int32_t(r);
+        m_uncovered[std::size_t(r)] = std::int32_t(r);
+    }
+    m_nextPoll = kPollSpacing;
+}
+
+void CoverSearch::spend(qint64 units)
+{
+    m_work += units;
+    if (m_work >= m_nextPoll) {
+        m_nextPoll = m_work + kPollSpacing;
+        if (m_poll && !m_poll())
+            m_stopped = true;
+    }
+}
+
+PointSet CoverSearch::randomPointOf(PointSet s)
+{
+    for (int k = randomBelow(pointCount(s)); k > 0; --k)
+        s &= s - 1;
+    return s & -s;
+}
+
+PointSet CoverSearch::randomSubsetOf(PointSet s, int k)
+{
+    PointSet chosen = 0;
+    for (int i = 0; i < k; ++i) {
+        const PointSet p = randomPointOf(s & ~chosen);
+        chosen |= p;
+    }
+    return chosen;
+}
+
+void CoverSearch::pushUncovered(qint64 rank)
+{
+    m_where[std::size_t(rank)] = std::int32_t(m_uncovered.size());
+    m_uncovered.push_back(std::int32_t(rank));
+}
+
+void CoverSearch::popUncovered(qint64 rank)
+{
+    const std::int32_t at = m_where[std::size_t(rank)];
+    const std::int32_t last = m_uncovered.back();
+    m_uncovered[std::size_t(at)] = last;
+    m_where[std::size_t(last)] = at;
+    m_uncovered.pop_back();
+    m_where[std::size_t(rank)] = -1;
+}
+
+void CoverSearch::markCovered(qint64 rank)
+{
+    if (m_cover[std::size_t(rank)]++ == 0)
+        popUncovered(rank);
+}
+
+void CoverSearch::markUncovered(qint64 rank)
+{
+    if (--m_cover[std::size_t(rank)] == 0)
+        pushUncovered(rank);
+}
+
+template<class F>
+void CoverSearch::forEachCoveredBy(PointSet ticket, F &&f)
+{
+    const PointSet off = m_pool & ~ticket;
+    for (int j = m_t; j <= std::min(6, m_m); ++j)
+        forEachSubset(ticket, j, [&](PointSet in) {
+            forEachSubset(off, m_m - j, [&](PointSet out) { f(subsetRank(in | out)); });
+        });
+}
+
+void CoverSearch::addTicket(PointSet ticket)
+{
+    m_tickets.push_back(ticket);
+    qint64 touched = 0;
+    forEachCoveredBy(ticket, [&](qint64 r) {
+        markCovered(r);
+        ++touched;
+    });
+    spend(touched);
+}
+
+void CoverSearch::removeTicket(int index)
+{
+    const PointSet ticket = m_tickets[std::size_t(index)];
+    m_tickets[std::size_t(index)] = m_tickets.back();
+    m_tickets.pop_back();
+    qint64 touched = 0;
+    forEachCoveredBy(ticket, [&](qint64 r) {
+        markUncovered(r);
+        ++touched;
+    });
+    spend(touched);
+}
+
+qint64 CoverSearch::soleCoverCount(PointSet ticket)
+{
+    qint64 sole = 0;
+    qint64 touched = 0;
+    forEachCoveredBy(ticket, [&](qint64 r) {
+        sole += m_cover[std::size_t(r)] == 1;
+        ++touched;
+    });
+    spend(touched);
+    return sole;
+}
+
+qint64 CoverSearch::exactGain(PointSet partial, PointSet p)
+{
+    qint64 gain = 0;
+    qint64 touched = 0;
+    const PointSet off = m_pool & ~partial & ~p;
+    forEachSubset(partial, m_t - 1, [&](PointSet in) {
+        forEachSubset(off, m_m - m_t, [&](PointSet out) {
+            gain += m_cover[std::size_t(subsetRank(in | out | p))] == 0;
+            ++touched;
+        });
+    });
+    spend(touched);
+    return gain;
+}
+
+bool CoverSearch::completeGreedily()
+{
+    std::vector<PointSet> sample;
+    while (!m_uncovered.empty()) {
+        if (m_stopped)
+            return false;
+        const PointSet target = subsetOfRank(
+                m_uncovered[std::size_t(randomBelow(int(m_uncovered.size())))], m_m, m_v);
+        PointSet ticket = randomSubsetOf(target, m_t);
+        sample.clear();
+        while (pointCount(ticket) < 6) {
+            const int size = pointCount(ticket);
+            const bool exact =
+                    choose(size, m_t - 1) * choose(m_v - size - 1, m_m - m_t) <= kExactGainLimit;
+            qint64 gains[64] = {};
+            if (exact) {
+                for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1)
+                    gains[std::countr_zero(rest)] = exactGain(ticket, rest & -rest);
+            } else {
+                if (sample.empty()) {
+                    const int n = int(m_uncovered.size());
+                    for (int i = 0; i < std::min(n, kGainSample); ++i)
+                        sample.push_back(subsetOfRank(
+                                m_uncovered[std::size_t(n <= kGainSample ? i : randomBelow(n))],
+                                m_m, m_v));
+                    spend(qint64(sample.size()));
+                }
+                for (PointSet s : sample)
+                    if (pointCount(s & ticket) == m_t - 1)
+                        for (PointSet rest = s & ~ticket; rest; rest &= rest - 1)
+                            ++gains[std::countr_zero(rest)];
+                spend(qint64(sample.size()));
+            }
+            // The best point; among equals, one chosen at random.
+            qint64 best = -1;
+            int ties = 0;
+            PointSet choice = 0;
+            for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1) {
+                const qint64 g = gains[std::countr_zero(rest)];
+                if (g > best) {
+                    best = g;
+                    ties = 1;
+                    choice = rest & -rest;
+                } else if (g == best && randomBelow(++ties) == 0) {
+                    choice = rest & -rest;
+                }
+            }
+            ticket |= choice;
+        }
+        addTicket(ticket);
+    }
+    return true;
+}
+
+void CoverSearch::dropWeakestTicket()
+{
+    const int b = int(m_tickets.size());
+    const bool all = b <= kDropCandidates;
+    int weakest = -1;
+    qint64 least = 0;
+    for (int i = 0; i < (all ? b : kDropCandidates); ++i) {
+        const int index = all ? i : randomBelow(b);
+        const qint64 sole = soleCoverCount(m_tickets[std::size_t(index)]);
+        if (weakest < 0 || sole < least) {
+            weakest = index;
+            least = sole;
+        }
+    }
+    removeTicket(weakest);
+}
+
+int CoverSearch::pickTicketFor(PointSet target)
+{
+    // A ticket one point short of covering the target (no ticket is nearer,
+    // the target being uncovered), chosen at random; with none, one of those
+    // nearest to it. A large wheel is read from a random place on up to the
+    // first such ticket instead of whole.
+    const int b = int(m_tickets.size());
+    if (b > kScanLimit) {
+        const int start = randomBelow(b);
+        int nearest = -1;
+        int chosen = start;
+        int looked = 0;
+        for (; looked < b; ++looked) {
+            const int index = (start + looked) % b;
+            const int met = pointCount(m_tickets[std::size_t(index)] & target);
+            if (met > nearest) {
+                nearest = met;
+                chosen = index;
+                if (met == m_t - 1)
+                    break;
+            }
+        }
+        spend(looked / 8 + 1);
+        return chosen;
+    }
+    int nearest = -1;
+    int ties = 0;
+    int candidates[kScanLimit];
+    for (int i = 0; i < b; ++i) {
+        const int met = pointCount(m_tickets[std::size_t(i)] & target);
+        if (met > nearest) {
+            nearest = met;
+            ties = 0;
+        }
+        if (met == nearest)
+            candidates[ties++] = i;
+    }
+    spend(b / 8 + 1);
+    return candidates[randomBelow(ties)];
+}
+
+qint64 CoverSearch::moveDelta(PointSet b, PointSet x, PointSet y)
+{
+    // The subsets b stops covering hold x, not y, and exactly t points of b;
+    // those b' = b - x + y starts covering hold y, not x, and the same t - 1
+    // points of b - x: one walk over both.
+    m_outside.clear();
+    forEachSubset(m_pool & ~b & ~y, m_m - m_t, [&](PointSet out) { m_outside.push_back(out); });
+    m_lost.clear();
+    m_won.clear();
+    qint64 delta = 0;
+    forEachSubset(b & ~x, m_t - 1, [&](PointSet in) {
+        for (PointSet out : m_outside) {
+            const qint64 lost = subsetRank(in | out | x);
+            const qint64 won = subsetRank(in | out | y);
+            delta += m_cover[std::size_t(lost)] == 1;
+            delta -= m_cover[std::size_t(won)] == 0;
+            m_lost.push_back(std::int32_t(lost));
+            m_won.push_back(std::int32_t(won));
+        }
+    });
+    spend(2 * qint64(m_lost.size()));
+    return delta;
+}
+
+void CoverSearch::commitMove(int index, PointSet x, PointSet y)
+{
+    PointSet &ticket = m_tickets[std::size_t(index)];
+    ticket = (ticket & ~x) | y;
+    for (std::int32_t r : m_lost)
+        markUncovered(r);
+    for (std::int32_t r : m_won)
+        markCovered(r);
+}
+
+bool CoverSearch::anneal(qint64 workLimit)
+{
+    if (m_temperature <= 0)
+        m_temperature = kWarm;
+    double accept[16];
+    auto tabulate = [&] {
+        for (int d = 0; d < 16; ++d)
+            accept[d] = std::exp(-d / m_temperature);
+    };
+    tabulate();
+    qint64 sinceCooling = 0;
+    while (!m_uncovered.empty()) {
+        if (m_work >= workLimit || m_stopped)
+            return false;
+        const PointSet target = subsetOfRank(
+                m_uncovered[std::size_t(randomBelow(int(m_uncovered.size())))], m_m, m_v);
+        const int index = pickTicketFor(target);
+        const PointSet ticket = m_tickets[std::size_t(index)];
+        const PointSet x = randomPointOf(ticket & ~target);
+        const PointSet y = randomPointOf(target & ~ticket);
+        const qint64 delta = moveDelta(ticket, x, y);
+        if (delta <= 0 || (delta < 16 && m_random.next() < accept[delta]))
+            commitMove(index, x, y);
+        if (++sinceCooling == kCoolingStep) {
+            sinceCooling = 0;
+            m_temperature *= kCooling;
+            if (m_temperature < kCold)
+                m_temperature = kWarm;
+            tabulate();
+        }
+    }
+    return true;
+}
+
+} // namespace kz::wheels

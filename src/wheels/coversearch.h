@@ -1,0 +1,90 @@
+#pragma once
+
+#include "base/random.h"
+#include "wheels/guarantee.h"
+#include "wheels/subsets.h"
+
+#include <cstdint>
+#include <functional>
+#include <vector>
+
+namespace kz::wheels {
+
+// Tickets over the points 0 to v - 1 of a pool, with, for every m-subset of the
+// pool, the number of tickets meeting it in t or more points, and the list of
+// the subsets no ticket meets so. Every change keeps both up to date at the
+// cost of the subsets it touches, never of a recount.
+class CoverSearch
+{
+public:
+    // The search stops at the next poll once this answers false.
+    using Poll = std::function<bool()>;
+
+    CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll);
+
+    int poolSize() const { return m_v; }
+    qint64 subsetCount() const { return qint64(m_cover.size()); }
+    qint64 uncoveredCount() const { return qint64(m_uncovered.size()); }
+    const std::vector<PointSet> &tickets() const { return m_tickets; }
+    bool stopped() const { return m_stopped; }
+
+    // Adds tickets chosen one point at a time for the most newly covered
+    // subsets, until every subset is covered; false when stopped first.
+    bool completeGreedily();
+
+    // Drops the ticket whose loss uncovers fewest subsets.
+    void dropWeakestTicket();
+
+    // Changes one point of one ticket at a time, with the acceptance rule of
+    // simulated annealing, until every subset is covered (true) or the work
+    // reaches workLimit or the search is stopped (false).
+    bool anneal(qint64 workLimit);
+
+    // Work done so far, in subsets visited (and tickets looked at): what the
+    // effort of a search is measured in, and the polls are spaced by.
+    qint64 work() const { return m_work; }
+
+    void addTicket(PointSet ticket);
+    void removeTicket(int index);
+
+private:
+    int randomBelow(int n) { return int(n * m_random.next()); }
+    PointSet randomPointOf(PointSet s);
+    PointSet randomSubsetOf(PointSet s, int k);
+    void markCovered(qint64 rank);
+    void markUncovered(qint64 rank);
+    void pushUncovered(qint64 rank);
+    void popUncovered(qint64 rank);
+    template<class F>
+    void forEachCoveredBy(PointSet ticket, F &&f);
+    qint64 soleCoverCount(PointSet ticket);
+    // Subsets that become covered when p joins the partial ticket.
+    qint64 exactGain(PointSet partial, PointSet p);
+    int pickTicketFor(PointSet target);
+    // The change of the uncovered count if x leaves ticket b and y joins it.
+    qint64 moveDelta(PointSet b, PointSet x, PointSet y);
+    void commitMove(int index, PointSet x, PointSet y);
+    void spend(qint64 units);
+
+    int m_v;
+    int m_t;
+    int m_m;
+    PointSet m_pool;
+    RandomSource &m_random;
+    Poll m_poll;
+    bool m_stopped = false;
+    qint64 m_work = 0;
+    qint64 m_nextPoll = 0;
+
+    std::vector<std::uint32_t> m_cover; // by subset rank
+    std::vector<std::int32_t> m_where;  // position in m_uncovered, or -1
+    std::vector<std::int32_t> m_uncovered;
+    std::vector<PointSet> m_tickets;
+
+    std::vector<PointSet> m_outside;  // scratch: the (m - t)-subsets off a ticket
+    std::vector<std::int32_t> m_lost; // scratch: ranks a move uncovers once
+    std::vector<std::int32_t> m_won;  // scratch: ranks a move covers
+    double m_temperature = 0;
+};
+
+} // namespace kz::wheels

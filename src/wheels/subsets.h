@@ -1,0 +1,109 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <array>
+#include <bit>
+
+namespace kz::wheels {
+
+// Sets of up to 64 points as bit masks; the points of a pool are 0 to v - 1.
+using PointSet = quint64;
+
+// Counted with bit arithmetic: std::popcount becomes a library call on
+// processors without a count instruction, and the search counts all the time.
+inline int pointCount(PointSet s)
+{
+    s = s - ((s >> 1) & 0x5555555555555555ULL);
+    s = (s & 0x3333333333333333ULL) + ((s >> 2) & 0x3333333333333333ULL);
+    s = (s + (s >> 4)) & 0x0F0F0F0F0F0F0F0FULL;
+    return int((s * 0x0101010101010101ULL) >> 56);
+}
+
+inline PointSet lowPoints(int v)
+{
+    return v >= 64 ? ~PointSet(0) : (PointSet(1) << v) - 1;
+}
+
+// Binomial coefficients C(n, k) for n up to 64 and k up to 6, the largest
+// subsets a wheel ever deals with.
+class Binomials
+{
+public:
+    static constexpr int kMaxK = 6;
+    constexpr Binomials()
+    {
+        for (int n = 0; n <= 64; ++n) {
+            m_c[n][0] = 1;
+            for (int k = 1; k <= kMaxK; ++k)
+                m_c[n][k] = n == 0 ? 0 : m_c[n - 1][k - 1] + m_c[n - 1][k];
+        }
+    }
+    constexpr qint64 operator()(int n, int k) const
+    {
+        if (n < 0 || k < 0 || k > kMaxK || n > 64)
+            return 0;
+        return m_c[n][k];
+    }
+
+private:
+    std::array<std::array<qint64, kMaxK + 1>, 65> m_c{};
+};
+
+inline constexpr Binomials choose;
+
+// The rank of a k-subset among all k-subsets in co-lexicographic order:
+// the sum of C(p_i, i) over its points p_1 < p_2 < ... < p_k. The subsets of
+// the first v points take exactly the ranks 0 to C(v, k) - 1.
+inline qint64 subsetRank(PointSet s)
+{
+    qint64 r = 0;
+    int i = 1;
+    for (; s; s &= s - 1, ++i)
+        r += choose(std::countr_zero(s), i);
+    return r;
+}
+
+// The k-subset of the given rank: the inverse of subsetRank.
+// Points are looked for below top.
+inline PointSet subsetOfRank(qint64 rank, int k, int top = 64)
+{
+    PointSet s = 0;
+    int p = top - 1;
+    for (int i = k; i >= 1; --i) {
+        while (choose(p, i) > rank)
+            --p;
+        rank -= choose(p, i);
+        s |= PointSet(1) << p;
+        --p;
+    }
+    return s;
+}
+
+namespace detail {
+template<class F>
+void subsetsFrom(const int *points, int n, int start, int k, PointSet acc, F &f)
+{
+    if (k == 0) {
+        f(acc);
+        return;
+    }
+    for (int i = start; i <= n - k; ++i)
+        subsetsFrom(points, n, i + 1, k - 1, acc | (PointSet(1) << points[i]), f);
+}
+} // namespace detail
+
+// Calls f(subset) for every k-subset of s.
+template<class F>
+void forEachSubset(PointSet s, int k, F &&f)
+{
+    int points[64];
+    int n = 0;
+    for (; s; s &= s - 1)
+        points[n++] = std::countr_zero(s);
+    if (k < 0 || k > n)
+        return;
+    detail::subsetsFrom(points, n, 0, k, 0, f);
+}
+
+} // namespace kz::wheels
