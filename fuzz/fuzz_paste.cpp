@@ -28,10 +28,24 @@ std::optional<QString> normalised(QString s)
     return s;
 }
 
+// The clipboard's text as the commands read it: a line feed with no CR before
+// it becomes CR LF.
+QString asRead(const QString &clipboard)
+{
+    QString t;
+    for (qsizetype i = 0; i < clipboard.size(); ++i) {
+        if (clipboard[i] == QLatin1Char('\n') && (i == 0 || clipboard[i - 1] != QLatin1Char('\r')))
+            t += QLatin1Char('\r');
+        t += clipboard[i];
+    }
+    return t;
+}
+
 // The paste into the sheet, pass by pass as described. rows[0] is the header
 // row, rows[1..10] the sheet rows; r the current row.
-QStringList describedPaste(QStringList rows, int r, QString t)
+QStringList describedPaste(QStringList rows, int r, const QString &clipboard)
 {
+    QString t = asRead(clipboard);
     if (t.startsWith(kCrLf))
         t.remove(0, 2);
     const qsizetype l1 = t.size();
@@ -140,7 +154,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     form.mnupaste2_Click();
     requireInvariants(session, "pasting into the memo");
     if (platform.clipboardReads > readsBefore)
-        KZ_FUZZ_REQUIRE(form.Text1.text == text + kCrLf + memo, shown(form.Text1.text));
+        KZ_FUZZ_REQUIRE(form.Text1.text == asRead(text) + kCrLf + memo, shown(form.Text1.text));
 
     const QString full = form.Text1.text;
     form.Text1.selStart = int(std::min<qsizetype>(memoStart, full.size()));

@@ -1,5 +1,5 @@
 // The reading of every text file the program takes in: decoding (Shift-JIS or
-// UTF-8), the splitting into lines at CR LF or a lone CR, the reading with a
+// UTF-8), the splitting into lines at CR LF, a lone CR or a lone LF, the reading with a
 // line limit, and the writing back, which must give the same lines again.
 
 #include "base/textfile.h"
@@ -10,10 +10,10 @@ using namespace kz::fuzz;
 
 namespace {
 
-bool noLineHoldsCr(const QStringList &lines)
+bool noLineHoldsLineEnd(const QStringList &lines)
 {
     for (const QString &line : lines) {
-        if (line.contains(QLatin1Char('\r')))
+        if (line.contains(QLatin1Char('\r')) || line.contains(QLatin1Char('\n')))
             return false;
     }
     return true;
@@ -30,10 +30,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     const QString text = decodeFileText(bytes);
     const QStringList lines = splitLines(text);
-    KZ_FUZZ_REQUIRE(noLineHoldsCr(lines), QString());
+    KZ_FUZZ_REQUIRE(noLineHoldsLineEnd(lines), QString());
     // Joined again with CR LF, the lines are the text with its line ends made uniform.
     QString uniform = text;
     uniform.replace(QStringLiteral("\r\n"), QStringLiteral("\r"));
+    uniform.replace(QLatin1Char('\n'), QLatin1Char('\r'));
     if (uniform.endsWith(QLatin1Char('\r')))
         uniform.chop(1);
     KZ_FUZZ_REQUIRE(lines.join(QLatin1Char('\r')) == uniform, QString());

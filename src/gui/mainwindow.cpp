@@ -625,10 +625,7 @@ void MainWindow::showSummary()
 {
     if (!m_summary)
         m_summary = new SummaryWindow(m_form, this);
-    m_summary->showSummary();
-    m_summary->show();
-    m_summary->raise();
-    m_summary->activateWindow();
+    m_summary->open();
 }
 
 void MainWindow::runHistoryCheck()

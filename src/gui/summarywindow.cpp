@@ -21,13 +21,8 @@ const QColor kChanceColor(0xfb, 0xf3, 0xdc);
 } // namespace
 
 SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
-    : QWidget(parent, Qt::Tool)
-    , m_form(form)
+    : AnalysisWindow(form, QStringLiteral("SummaryWindow"), summaryTitle(), parent)
 {
-    setObjectName(QStringLiteral("SummaryWindow"));
-    setWindowTitle(summaryTitle());
-    setFont(pGothicFont(9));
-
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setFont(pGothicFont(10.5, true));
@@ -51,16 +46,15 @@ SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
     m_note->setFont(pGothicFont(10.5));
     m_note->setWordWrap(true);
 
-    auto *layout = new QVBoxLayout(this);
-    layout->addWidget(m_heading);
-    layout->addWidget(m_table, 1);
-    layout->addWidget(m_note);
+    body()->addWidget(m_heading);
+    body()->addWidget(m_table, 1);
+    body()->addWidget(m_note);
     resize(880, 520);
 }
 
-void SummaryWindow::showSummary()
+void SummaryWindow::refresh()
 {
-    const CheckSummary &s = m_form.seiseki;
+    const CheckSummary &s = form().seiseki;
     const QList<QStringList> table = summaryTable(s);
     m_heading->setText(QStringLiteral("回数ﾁｪｯｸの当選回数（第1回～第") + QString::number(s.maxn) +
                        QStringLiteral("回の ") + QString::number(s.maxn) +

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QWidget>
+#include "gui/analysiswindow.h"
 
 class QLabel;
 class QTableWidget;
@@ -10,23 +10,21 @@ namespace kz {
 class Form1;
 
 // The check summary ("成績集計"): each sheet row's wins by tier, the sheet's
-// sums, and beside them what chance gives any ticket over the same draws. A
-// tool window of the main window, not modal, showing the model's last summary.
-class SummaryWindow : public QWidget
+// sums, and beside them what chance gives any ticket over the same draws.
+class SummaryWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
     SummaryWindow(const Form1 &form, QWidget *parent);
 
     // Shows the model's last summary.
-    void showSummary();
+    void refresh() override;
 
     QTableWidget *table() const { return m_table; }
     QLabel *heading() const { return m_heading; }
     QLabel *note() const { return m_note; }
 
 private:
-    const Form1 &m_form;
     QLabel *m_heading = nullptr;
     QTableWidget *m_table = nullptr;
     QLabel *m_note = nullptr;

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 
 #include <bit>
+#include <new>
 
 namespace kz {
 
@@ -88,7 +89,14 @@ HistoryRead readHistoryFile(const QString &path)
         result.error = OsError::EmptyFile;
         return result;
     }
-    result.history = DrawHistory::fromLines(read.lines);
+    try {
+        result.history = DrawHistory::fromLines(read.lines);
+    } catch (const std::bad_alloc &) {
+        // Lines within the reading's limits can still be more than this
+        // machine holds as a table.
+        result.history = DrawHistory();
+        result.error = OsError::OutOfMemory;
+    }
     return result;
 }
 

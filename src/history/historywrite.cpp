@@ -9,7 +9,7 @@
 
 namespace kz {
 
-FileBytes readFileBytes(const QString &path)
+FileBytes readFileBytes(const QString &path, qint64 limit)
 {
     FileBytes result;
     const QFileInfo info(path);
@@ -25,7 +25,7 @@ FileBytes readFileBytes(const QString &path)
         result.error = OsError::NotARegularFile;
         return result;
     }
-    if (info.size() > kMaxTextFileBytes) {
+    if (info.size() > limit) {
         result.error = OsError::FileTooLarge;
         return result;
     }
@@ -37,8 +37,8 @@ FileBytes readFileBytes(const QString &path)
         return result;
     }
     // The size can grow after it was looked at: read no further than the limit.
-    result.bytes = file.read(kMaxTextFileBytes + 1);
-    if (file.error() != QFileDevice::NoError || result.bytes.size() > kMaxTextFileBytes) {
+    result.bytes = file.read(limit + 1);
+    if (file.error() != QFileDevice::NoError || result.bytes.size() > limit) {
         result.error =
                 file.error() != QFileDevice::NoError ? OsError::ReadFailed : OsError::FileTooLarge;
         result.bytes.clear();
@@ -54,7 +54,7 @@ QString historyBackupPath(const QString &historyPath)
 HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QByteArray &contents)
 {
     HistoryWrite result;
-    auto unchanged = [&] { return readFileBytes(path).sameAs(asRead); };
+    auto unchanged = [&] { return readFileBytes(path, kMaxTextFileBytes).sameAs(asRead); };
     if (!asRead.ok() || !unchanged()) {
         result.failed = HistoryWrite::Changed;
         return result;
@@ -76,7 +76,7 @@ HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QB
         result.failed = HistoryWrite::Write;
         return result;
     }
-    const FileBytes written = readFileBytes(path);
+    const FileBytes written = readFileBytes(path, kMaxTextFileBytes);
     if (!written.ok() || written.bytes != contents) {
         result.failed = HistoryWrite::Verify;
         result.error = written.ok() ? OsError::WriteFailed : written.error;

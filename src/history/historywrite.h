@@ -29,9 +29,8 @@ struct FileBytes
 };
 
 // Reads a file whole. A missing file is no error here (exists is false); a
-// folder, a device or a file over the largest the program reads
-// (kMaxTextFileBytes) is.
-FileBytes readFileBytes(const QString &path);
+// folder, a device or a file over limit bytes is.
+FileBytes readFileBytes(const QString &path, qint64 limit);
 
 // Where the history as it was before the last import is kept.
 QString historyBackupPath(const QString &historyPath);

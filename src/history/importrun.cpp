@@ -1,5 +1,7 @@
 #include "history/importrun.h"
 
+#include "base/textfile.h"
+
 #include <QDir>
 #include <QFileInfo>
 
@@ -35,16 +37,23 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath)
     PreparedImport prepared;
     prepared.historyPath = historyPath;
     prepared.csvPath = csvPath;
-    const FileBytes csv = readFileBytes(csvPath);
+    const FileBytes csv = readFileBytes(csvPath, kMaxResultsCsvBytes);
     if (!csv.exists) {
         prepared.refusal = readProblem({OsError::FileNotFound, false, {}}, csvPath);
+        return prepared;
+    }
+    if (csv.error == OsError::FileTooLarge) {
+        prepared.refusal = fileName(csvPath) +
+                           QStringLiteral(" は当選番号の CSV としては大きすぎます（") +
+                           QString::number(kMaxResultsCsvBytes / (1024 * 1024)) +
+                           QStringLiteral(" MB まで）。");
         return prepared;
     }
     if (!csv.ok()) {
         prepared.refusal = readProblem(csv, csvPath);
         return prepared;
     }
-    prepared.history = readFileBytes(historyPath);
+    prepared.history = readFileBytes(historyPath, kMaxTextFileBytes);
     if (!prepared.history.ok()) {
         prepared.refusal = readProblem(prepared.history, historyPath);
         return prepared;

@@ -4,8 +4,10 @@
 #include "base/textfile.h"
 
 #include <QDate>
+#include <QHash>
 
 #include <algorithm>
+#include <optional>
 
 namespace kz {
 
@@ -39,12 +41,22 @@ QStringList headingsOf(int column)
 
 int columnOfHeading(const QString &normalized)
 {
-    for (int c = 0; c < kColumns; ++c) {
-        if (headingsOf(c).contains(normalized))
-            return c;
-    }
-    return -1;
+    static const QHash<QString, int> columns = [] {
+        QHash<QString, int> table;
+        for (int c = 0; c < kColumns; ++c) {
+            for (const QString &heading : headingsOf(c))
+                table.insert(heading, c);
+        }
+        return table;
+    }();
+    return columns.value(normalized, -1);
 }
+
+// The heading row stands at the top of a published file; a file without one
+// there is no results file, however long it is.
+constexpr qsizetype kHeadingSearchRows = 100;
+// Past this many bad rows the file is plainly something else: stop there.
+constexpr qsizetype kMaxBadRows = 100;
 
 // One record of the file: its fields and the line it starts on (from 1).
 struct Record
@@ -54,78 +66,88 @@ struct Record
     bool unclosedQuote = false;
 };
 
-// Splits the text into records: fields separated by commas, a record ended by
-// CR LF, LF or CR. A field that starts with a quote (blanks before it aside)
-// runs to the closing quote, "" standing for one quote; line ends inside it
-// belong to the field.
-QList<Record> splitRecords(const QString &text)
+// Reads the text record by record: fields separated by commas, a record ended
+// by CR LF, LF or CR. A field that starts with a quote (blanks before it
+// aside) runs to the closing quote, "" standing for one quote; line ends
+// inside it belong to the field.
+class RecordReader
 {
-    enum State { Start, Plain, Quoted, AfterQuote };
-    QList<Record> records;
-    Record record;
-    QString field;
-    State state = Start;
-    int line = 1;
-    const qsizetype n = text.size();
-    auto lineEndAt = [&](qsizetype i) {
-        return text[i] == QLatin1Char('\r') && i + 1 < n && text[i + 1] == QLatin1Char('\n') ? 2
-                                                                                             : 1;
-    };
-    auto endField = [&] {
-        record.fields.append(field);
-        field.clear();
-        state = Start;
-    };
-    for (qsizetype i = 0; i < n;) {
-        const QChar c = text[i];
-        const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
-        if (state == Quoted) {
-            if (c == QLatin1Char('"')) {
-                if (i + 1 < n && text[i + 1] == QLatin1Char('"')) {
-                    field += c;
-                    i += 2;
+public:
+    explicit RecordReader(const QString &text)
+        : m_text(text)
+    {}
+
+    // The next record, or nothing at the end of the text.
+    std::optional<Record> next()
+    {
+        enum State { Start, Plain, Quoted, AfterQuote };
+        const QString &t = m_text;
+        const qsizetype n = t.size();
+        if (m_pos >= n)
+            return std::nullopt;
+        Record record{m_line, {}, false};
+        QString field;
+        State state = Start;
+        auto lineEndAt = [&](qsizetype i) {
+            return t[i] == QLatin1Char('\r') && i + 1 < n && t[i + 1] == QLatin1Char('\n') ? 2 : 1;
+        };
+        auto endField = [&] {
+            record.fields.append(field);
+            field.clear();
+            state = Start;
+        };
+        qsizetype &i = m_pos;
+        while (i < n) {
+            const QChar c = t[i];
+            const bool lineEnd = c == QLatin1Char('\r') || c == QLatin1Char('\n');
+            if (state == Quoted) {
+                if (c == QLatin1Char('"')) {
+                    if (i + 1 < n && t[i + 1] == QLatin1Char('"')) {
+                        field += c;
+                        i += 2;
+                    } else {
+                        state = AfterQuote;
+                        ++i;
+                    }
+                } else if (lineEnd) {
+                    field += QLatin1Char('\n');
+                    i += lineEndAt(i);
+                    ++m_line;
                 } else {
-                    state = AfterQuote;
+                    field += c;
                     ++i;
                 }
+                continue;
+            }
+            if (c == QLatin1Char(',')) {
+                endField();
+                ++i;
             } else if (lineEnd) {
-                field += QLatin1Char('\n');
+                endField();
                 i += lineEndAt(i);
-                ++line;
+                ++m_line;
+                return record;
+            } else if (c == QLatin1Char('"') && state == Start) {
+                field.clear();
+                state = Quoted;
+                ++i;
             } else {
                 field += c;
+                if (state == Start && !c.isSpace())
+                    state = Plain;
                 ++i;
             }
-            continue;
         }
-        if (c == QLatin1Char(',')) {
-            endField();
-            ++i;
-        } else if (lineEnd) {
-            endField();
-            records.append(record);
-            i += lineEndAt(i);
-            ++line;
-            record = Record{line, {}, false};
-        } else if (c == QLatin1Char('"') && state == Start) {
-            field.clear();
-            state = Quoted;
-            ++i;
-        } else {
-            field += c;
-            if (state == Start && !c.isSpace())
-                state = Plain;
-            ++i;
-        }
-    }
-    if (state == Quoted)
-        record.unclosedQuote = true;
-    if (!record.fields.isEmpty() || !field.isEmpty() || state != Start) {
+        record.unclosedQuote = state == Quoted;
         endField();
-        records.append(record);
+        return record;
     }
-    return records;
-}
+
+private:
+    const QString &m_text;
+    qsizetype m_pos = 0;
+    int m_line = 1;
+};
 
 bool isBlank(const Record &record)
 {
@@ -292,16 +314,19 @@ Columns readHeading(const Record &heading, QStringList &problems)
 
 // The heading row is the first that names a column of the draw number or of a
 // number; rows above it (a title, a note) are not read.
-qsizetype headingRow(const QList<Record> &records)
+std::optional<Record> headingRow(RecordReader &reader)
 {
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        for (const QString &f : records[r].fields) {
+    for (qsizetype r = 0; r < kHeadingSearchRows; ++r) {
+        std::optional<Record> record = reader.next();
+        if (!record)
+            break;
+        for (const QString &f : record->fields) {
             const int c = columnOfHeading(normalizedField(f));
             if (c >= 0 && c != DateColumn)
-                return r;
+                return record;
         }
     }
-    return -1;
+    return std::nullopt;
 }
 
 } // namespace
@@ -317,11 +342,11 @@ QString PublishedDraw::drawText() const
 
 QString normalizedField(QStringView text)
 {
-    QString out = text.trimmed().toString();
+    // Compatibility forms: full-width letters, digits and signs become
+    // half-width, half-width katakana full-width, as spreadsheets and sites
+    // write either.
+    QString out = text.toString().normalized(QString::NormalizationForm_KC).trimmed();
     for (QChar &c : out) {
-        const char16_t u = c.unicode();
-        if (u >= 0xFF01 && u <= 0xFF5E)
-            c = QChar(char16_t(u - 0xFEE0));
         if (c >= QLatin1Char('a') && c <= QLatin1Char('z'))
             c = QChar(char16_t(c.unicode() - 'a' + 'A'));
     }
@@ -331,33 +356,40 @@ QString normalizedField(QStringView text)
 ResultsCsv parseResultsCsv(const QByteArray &bytes)
 {
     ResultsCsv csv;
-    const QList<Record> records = splitRecords(decodeFileText(bytes));
-    const qsizetype h = headingRow(records);
-    if (h < 0) {
+    const QString text = decodeFileText(bytes);
+    RecordReader reader(text);
+    const std::optional<Record> heading = headingRow(reader);
+    if (!heading) {
         csv.problems.append(
                 QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、第1数字～"
                                "第6数字、BONUS数字 などの見出しの行が要ります）"));
         return csv;
     }
-    const Columns columns = readHeading(records[h], csv.problems);
+    const Columns columns = readHeading(*heading, csv.problems);
     if (!csv.ok())
         return csv;
-    for (qsizetype r = h; r < records.size(); ++r) {
-        const Record &record = records[r];
-        if (record.unclosedQuote) {
-            csv.problems.append(lineLabel(record.line) +
+    std::optional<Record> record = heading;
+    for (bool first = true; record; record = reader.next(), first = false) {
+        if (csv.problems.size() >= kMaxBadRows) {
+            csv.problems.append(
+                    QString::number(kMaxBadRows) +
+                    QStringLiteral(" 行に誤りがあるため、これより後の行は調べていません"));
+            break;
+        }
+        if (record->unclosedQuote) {
+            csv.problems.append(lineLabel(record->line) +
                                 QStringLiteral("引用符「\"」が閉じていません"));
             continue;
         }
-        if (r == h || isBlank(record))
+        if (first || isBlank(*record))
             continue;
         PublishedDraw draw;
-        draw.line = record.line;
-        const QString problem = RowReader(columns, record.fields).read(draw);
+        draw.line = record->line;
+        const QString problem = RowReader(columns, record->fields).read(draw);
         if (problem.isEmpty())
             csv.draws.append(draw);
         else
-            csv.problems.append(lineLabel(record.line) + problem);
+            csv.problems.append(lineLabel(record->line) + problem);
     }
     if (csv.ok() && csv.draws.isEmpty())
         csv.problems.append(QStringLiteral("見出しの行の後に当選番号の行がありません"));

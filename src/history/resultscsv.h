@@ -38,13 +38,18 @@ struct ResultsCsv
     bool ok() const { return problems.isEmpty(); }
 };
 
+// The largest results file read: the published file of every draw so far is
+// some hundred kilobytes.
+inline constexpr qint64 kMaxResultsCsvBytes = qint64(16) * 1024 * 1024;
+
 // Reads a results CSV (Shift-JIS or UTF-8 with or without a byte-order mark;
 // lines ended by CR LF, LF or CR; fields optionally quoted). Columns are found
 // by their heading; every other column is ignored.
 ResultsCsv parseResultsCsv(const QByteArray &bytes);
 
-// A heading or a value as it is compared: trimmed, with full-width letters,
-// digits and signs made half-width and letters upper-case.
+// A heading or a value as it is compared: trimmed, in compatibility form
+// (full-width letters, digits and signs half-width, half-width katakana
+// full-width), letters upper-case.
 QString normalizedField(QStringView text);
 
 } // namespace kz

@@ -1,9 +1,9 @@
 // The check summary window and the fairness test under the number chart.
-#include "fakeplatform.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
 #include "gui/summarywindow.h"
+#include "guifixture.h"
 #include "testutil.h"
 
 #include <QAction>
@@ -15,61 +15,41 @@
 
 using namespace kz;
 
+namespace {
+
+// A window over a fixture history, started, under the modal watchdog.
+struct Env : GuiFixture
+{
+    explicit Env(const QString &fixture)
+    {
+        QVERIFY(QFile::copy(fixturePath(fixture), historyPath()));
+        QVERIFY(QFile::setPermissions(historyPath(), QFile::ReadOwner | QFile::WriteOwner));
+        QVERIFY(start());
+        fake.clearRecords();
+    }
+    QStringList tableRow(int row) const
+    {
+        QStringList cells;
+        const QTableWidget *t = window->summaryWindow()->table();
+        for (int c = 0; c < t->columnCount(); ++c)
+            cells << (t->item(row, c) ? t->item(row, c)->text() : QStringLiteral("(none)"));
+        return cells;
+    }
+};
+
+} // namespace
+
 class TestHonestNumbers : public QObject
 {
     Q_OBJECT
 private slots:
-    void init();
-    void cleanup();
     void summaryOpens_data();
     void summaryOpens();
+    void summaryShownAgainIsRedrawn();
     void resultsMenuItemsInTheirOrder();
     void chartShowsTheFairnessTest_data();
     void chartShowsTheFairnessTest();
-
-private:
-    void useHistory(const QString &fixture);
-    QStringList tableRow(int row) const;
-
-    WorkDir *m_dir = nullptr;
-    FakePlatform *m_platform = nullptr;
-    MainWindow *m_window = nullptr;
 };
-
-void TestHonestNumbers::useHistory(const QString &fixture)
-{
-    const QString path = m_dir->file(QStringLiteral("atarigrp.txt"));
-    QFile::remove(path);
-    QVERIFY(QFile::copy(fixturePath(fixture), path));
-    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
-}
-
-QStringList TestHonestNumbers::tableRow(int row) const
-{
-    QStringList cells;
-    const QTableWidget *t = m_window->summaryWindow()->table();
-    for (int c = 0; c < t->columnCount(); ++c)
-        cells << (t->item(row, c) ? t->item(row, c)->text() : QStringLiteral("(none)"));
-    return cells;
-}
-
-void TestHonestNumbers::init()
-{
-    m_dir = new WorkDir;
-    useHistory(QStringLiteral("damaged_history.txt"));
-    m_platform = new FakePlatform;
-    m_window = new MainWindow(m_platform);
-    QVERIFY(m_window->start());
-    m_window->show();
-    m_platform->clearRecords();
-}
-
-void TestHonestNumbers::cleanup()
-{
-    delete m_window;
-    delete m_platform;
-    delete m_dir;
-}
 
 void TestHonestNumbers::summaryOpens_data()
 {
@@ -81,45 +61,68 @@ void TestHonestNumbers::summaryOpens_data()
 void TestHonestNumbers::summaryOpens()
 {
     QFETCH(bool, fromPopup);
-    setSheet(m_window->form(),
+    Env env(QStringLiteral("damaged_history.txt"));
+    setSheet(env.window->form(),
              {combo({3, 11, 17, 25, 38, 43}), QString(), combo({3, 11, 17, 25, 40, 41})});
-    m_window->refresh();
-    QVERIFY(!m_window->summaryWindow());
+    env.window->refresh();
+    QVERIFY(!env.window->summaryWindow());
     if (fromPopup) {
-        m_window->action(QStringLiteral("MnuYdatachk"))->trigger();
-        m_platform->popupAnswers << 2;
-        emit m_window->gridView(1)->mouseDown(2);
+        env.window->action(QStringLiteral("MnuYdatachk"))->trigger();
+        env.fake.popupAnswers << 2;
+        emit env.window->gridView(1)->mouseDown(2);
     } else {
-        m_window->action(QStringLiteral("MnuSeiseki"))->trigger();
+        env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
     }
-    QVERIFY(m_platform->boxes.isEmpty());
-    SummaryWindow *w = m_window->summaryWindow();
+    QVERIFY(env.fake.boxes.isEmpty());
+    SummaryWindow *w = env.window->summaryWindow();
     QVERIFY(w);
     QVERIFY(w->isVisible());
     QVERIFY(w->windowFlags().testFlag(Qt::Tool));
     QCOMPARE(w->windowTitle(), QStringLiteral("成績集計"));
     // The check has run and its results stand in the main window.
-    QVERIFY(m_window->gridView(1)->isVisible());
+    QVERIFY(env.window->gridView(1)->isVisible());
     QCOMPARE(w->table()->rowCount(), 13);
-    QCOMPARE(tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
-    QCOMPARE(tableRow(1), strs({"B", "", "0", "0", "0", "0", "0", "0"}));
-    QCOMPARE(tableRow(2), strs({"C", " 3,11,17,25,40,41", "2", "1", "1", "8", "3", "15"}));
-    QCOMPARE(tableRow(10), strs({"シート合計", "", "9", "4", "4", "9", "4", "30"}));
-    QCOMPARE(tableRow(11), strs({"偶然の期待値", "", "0.000003", "0.000021", "0.000744", "0.034412",
-                                 "0.535295", "0.570475"}));
-    QCOMPARE(tableRow(12), strs({"記入した2組の期待値", "", "0.000007", "0.000041", "0.001488",
-                                 "0.068824", "1.070590", "1.140949"}));
+    QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
+    QCOMPARE(env.tableRow(1), strs({"B", "", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(env.tableRow(2), strs({"C", " 3,11,17,25,40,41", "2", "1", "1", "8", "3", "15"}));
+    QCOMPARE(env.tableRow(10), strs({"シート合計", "", "9", "4", "4", "9", "4", "30"}));
+    QCOMPARE(env.tableRow(11), strs({"偶然の期待値", "", "0.000003", "0.000021", "0.000744",
+                                     "0.034412", "0.535295", "0.570475"}));
+    QCOMPARE(env.tableRow(12), strs({"記入した2組の期待値", "", "0.000007", "0.000041", "0.001488",
+                                     "0.068824", "1.070590", "1.140949"}));
     QCOMPARE(w->note()->text(),
              QStringLiteral("「偶然の期待値」は、どの1組でも過去21回の抽選で偶然に当たると期待でき"
                             "る回数です。どの10組を選んでも期待値は同じで、過去によく当たった組合せ"
                             "でも、次の抽選で当たる確率は変わりません。"));
 }
 
+// A second summary, after the history grew, shows in the same window, redrawn.
+void TestHonestNumbers::summaryShownAgainIsRedrawn()
+{
+    Env env(QStringLiteral("damaged_history.txt"));
+    setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 43})});
+    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    SummaryWindow *first = env.window->summaryWindow();
+    QVERIFY(first && first->isVisible());
+    QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
+    QVERIFY(env.writeHistory(QStringList{drawText({3, 11, 17, 25, 38, 43}, 1),
+                                         drawText({3, 11, 17, 30, 31, 32}, 1)}));
+    // The rows on the sheet change, so the check runs again over the new history.
+    setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 42})});
+    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    QCOMPARE(env.window->summaryWindow(), first);
+    QVERIFY(first->isVisible());
+    QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,42", "0", "0", "1", "0", "1", "2"}));
+    QVERIFY(first->heading()->text().contains(QStringLiteral("第2回")));
+    QVERIFY(env.watchdog.unexpected().isEmpty());
+}
+
 // The model answers the pop-up by the item's place: the window lists them so.
 void TestHonestNumbers::resultsMenuItemsInTheirOrder()
 {
+    Env env(QStringLiteral("damaged_history.txt"));
     QStringList items;
-    for (QAction *act : m_window->popup(Popup::Results)->actions()) {
+    for (QAction *act : env.window->popup(Popup::Results)->actions()) {
         if (!act->isSeparator())
             items << act->text();
     }
@@ -155,9 +158,9 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
     QFETCH(QString, fixture);
     QFETCH(int, window);
     QFETCH(QString, text);
-    useHistory(fixture);
-    m_window->action(QStringLiteral("MnuGraph"))->trigger();
-    NumberChartWindow *chart = m_window->numberChartWindow();
+    Env env(fixture);
+    env.window->action(QStringLiteral("MnuGraph"))->trigger();
+    NumberChartWindow *chart = env.window->numberChartWindow();
     QVERIFY(chart);
     chart->windowButton(window)->click();
     QCOMPARE(chart->fairness()->text(), text);

@@ -47,6 +47,7 @@ private slots:
     void changedSinceReadWritesNothing();
     void refusedImportWritesNothing_data();
     void refusedImportWritesNothing();
+    void unreadableCsvIsRefused();
     void failedWriteKeepsTheHistory();
     void diskFailureKeepsTheHistory_data();
     void diskFailureKeepsTheHistory();
@@ -170,6 +171,23 @@ void TestHistoryWrite::refusedImportWritesNothing()
     QCOMPARE(commitImport(prepared), refusal);
     QCOMPARE(f.bytes(), kOld);
     QVERIFY(!QFile::exists(f.backup));
+}
+
+void TestHistoryWrite::unreadableCsvIsRefused()
+{
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const QString big = f.dir.file(QStringLiteral("big.csv"));
+    QVERIFY(writeBytes(big, QByteArray(kMaxResultsCsvBytes + 1, ',')));
+    QCOMPARE(prepareImport(f.history, big).refusal,
+             QStringLiteral("big.csv は当選番号の CSV としては大きすぎます（16 MB まで）。"));
+    const QString missing = f.dir.file(QStringLiteral("missing.csv"));
+    QCOMPARE(prepareImport(f.history, missing).refusal,
+             QStringLiteral("missing.csv を読み込めません。\n") +
+                     fileErrorText(OsError::FileNotFound, missing));
+    QCOMPARE(prepareImport(f.history, f.dir.path()).refusal.section(QLatin1Char('\n'), 1, 1),
+             errorText(OsError::IsADirectory));
+    QCOMPARE(f.bytes(), kOld);
 }
 
 void TestHistoryWrite::failedWriteKeepsTheHistory()

@@ -30,6 +30,7 @@ private slots:
     void namesEachBadRow();
     void refusesFilesWithoutDraws_data();
     void refusesFilesWithoutDraws();
+    void readsNoFurtherThanAFileCanBeResults();
 };
 
 void TestResultsCsv::readsPublishedLayouts_data()
@@ -85,6 +86,9 @@ void TestResultsCsv::findsColumnsByWholeHeading_data()
                           "第６数字,ｂｏｎｕｓ数字\r\n"
                           "12,43,42,41,40,39,38,1\r\n")
             << QStringList{"12@2: 38,39,40,41,42,43, 1"} << QStringList();
+    QTest::newRow("half-width katakana")
+            << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字6,ﾎﾞｰﾅｽ数字\n1,1,2,3,4,5,6,7\n")
+            << QStringList{"1@2:  1, 2, 3, 4, 5, 6, 7"} << QStringList();
     QTest::newRow("no date column") << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n"
                                                   "1,1,2,3,4,5,6,7\n")
                                     << QStringList{"1@2:  1, 2, 3, 4, 5, 6, 7"} << QStringList();
@@ -196,6 +200,27 @@ void TestResultsCsv::refusesFilesWithoutDraws()
     const ResultsCsv csv = parseResultsCsv(file);
     QCOMPARE(csv.problems, QStringList{problem});
     QVERIFY(csv.draws.isEmpty());
+}
+
+// A long file that is something else is refused without reading all of it.
+void TestResultsCsv::readsNoFurtherThanAFileCanBeResults()
+{
+    QByteArray titled;
+    for (int i = 0; i < 100; ++i)
+        titled += "title\r\n";
+    const ResultsCsv late = parseResultsCsv(titled + kHeading + "1,2000/10/5,1,2,3,4,5,6,7\r\n");
+    QCOMPARE(late.problems.size(), 1);
+    QVERIFY(late.problems[0].startsWith(QStringLiteral("当選番号の見出しの行が見つかりません")));
+
+    QByteArray bad = kHeading;
+    for (int i = 0; i < 150; ++i)
+        bad += "1,2000/10/5,1,2,3,4,5,6,99\r\n";
+    const ResultsCsv csv = parseResultsCsv(bad);
+    QCOMPARE(csv.problems.size(), 101);
+    QCOMPARE(csv.problems.first(), QStringLiteral("2行目: BONUS数字「99」が 1～43 の範囲外です"));
+    QCOMPARE(csv.problems[99], QStringLiteral("101行目: BONUS数字「99」が 1～43 の範囲外です"));
+    QCOMPARE(csv.problems.last(),
+             QStringLiteral("100 行に誤りがあるため、これより後の行は調べていません"));
 }
 
 QTEST_GUILESS_MAIN(TestResultsCsv)

@@ -431,6 +431,7 @@ QList<Sequence::Event> Sequence::events()
             {"ﾃﾞｰﾀ 保存", 4, [&f] { f.MnuDsave_Click(); }},
             {"終　了", 1, [&f] { f.MnuFclose_Click(); }},
             {"回数ﾁｪｯｸ", 8, [&f] { f.MnuYdatachk_Click(); }},
+            {"成績集計", 3, [&f] { f.MnuSeiseki_Click(); }},
             {"番号登録", 1, [&f] { f.MnuTbantoroku_Click(); }},
             {"手　動", 5, [&f] { f.MnuHdmake_Click(); }},
             {"半自動", 3, [&f] { f.MnuSemiatmk_Click(); }},
@@ -552,6 +553,31 @@ QString Sequence::checkAfter(const Event &event, bool generator, const QStringLi
                 return QStringLiteral("%1 wrote \"%2\" into row %3")
                         .arg(QString::fromUtf8(event.name), after[k - 1])
                         .arg(k);
+        }
+    }
+    // A summary counts what the results grid shows for the rows on the sheet.
+    if (qstrcmp(event.name, "成績集計") == 0 && m_form->seisekiRequested) {
+        m_form->seisekiRequested = false;
+        const CheckSummary &summary = m_form->seiseki;
+        if (summary.maxn != m_form->maxn())
+            return QStringLiteral("the summary is of %1 draws, the table holds %2")
+                    .arg(summary.maxn)
+                    .arg(m_form->maxn());
+        const QStringList rows = sheetRows(*m_form);
+        for (int k = 1; k <= 10; ++k) {
+            if (summary.combinations[size_t(k - 1)] != rows[k - 1])
+                return QStringLiteral("the summary's row %1 is not the sheet's").arg(k);
+            std::array<int, 5> shown{};
+            for (int m = 1; m < m_form->MSFlexGrid1.cols(); ++m) {
+                const QString cell = m_form->MSFlexGrid1.textMatrix(k, m);
+                if (cell.isEmpty())
+                    break;
+                const int tier = cell.back().unicode() - '0';
+                if (tier >= 1 && tier <= 5)
+                    ++shown[size_t(tier - 1)];
+            }
+            if (shown != summary.rows[size_t(k - 1)].tier)
+                return QStringLiteral("the summary's row %1 differs from the results grid").arg(k);
         }
     }
     return QString();
