@@ -26,6 +26,8 @@ KZ_TEST_PACKAGES=(
     clang-format
     libclang-rt-14-dev
     libbenchmark-dev
+    desktop-file-utils
+    appstream
 )
 
 # True when the package is installed (not merely known or removed).

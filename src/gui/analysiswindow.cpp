@@ -9,6 +9,8 @@
 #include <QShowEvent>
 #include <QVBoxLayout>
 
+#include <utility>
+
 namespace kz {
 
 AnalysisWindow::AnalysisWindow(const Form1 &form, const QString &name, const QString &title,
@@ -48,6 +50,9 @@ void AnalysisWindow::open()
     if (isVisible()) {
         refresh();
     } else {
+        // Drawn first, so that it is placed at the size its content gives it.
+        refresh();
+        m_drawn = true;
         if (!testAttribute(Qt::WA_Resized))
             adjustSize();
         placeCentred(this, parentWidget());
@@ -60,7 +65,7 @@ void AnalysisWindow::open()
 void AnalysisWindow::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
-    if (!event->spontaneous())
+    if (!event->spontaneous() && !std::exchange(m_drawn, false))
         refresh();
 }
 

@@ -57,6 +57,7 @@ private:
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_close = nullptr;
+    bool m_drawn = false; // open() has just drawn it
 };
 
 } // namespace kz

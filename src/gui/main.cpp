@@ -1,10 +1,15 @@
+#include "gui/datafolder.h"
 #include "gui/fonts.h"
 #include "gui/mainwindow.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QLibraryInfo>
 #include <QLocale>
+#include <QMessageBox>
 #include <QTranslator>
+
+#include <cstdio>
 
 int main(int argc, char *argv[])
 {
@@ -19,6 +24,17 @@ int main(int argc, char *argv[])
                         QStringLiteral("_"), QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         QApplication::installTranslator(&qtJapanese);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+
+    // The program works in its data folder, taken from the current directory.
+    const kz::DataFolder folder = kz::chooseDataFolder(
+            QApplication::arguments().mid(1), QDir::currentPath(), kz::defaultDataFolder());
+    if (folder.path.isEmpty() || !QDir::setCurrent(folder.path)) {
+        const QString text = folder.error.isEmpty() ? QStringLiteral("データフォルダに移れません。")
+                                                    : folder.error;
+        fprintf(stderr, "%s\n", qPrintable(text));
+        QMessageBox::critical(nullptr, QStringLiteral("Kazumiru"), text);
+        return folder.usage ? 2 : 1;
+    }
 
     kz::MainWindow window;
     if (!window.start())
