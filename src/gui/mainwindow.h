@@ -23,6 +23,7 @@ class MemoEdit;
 class NumberChartWindow;
 class WinDistributionWindow;
 class SummaryWindow;
+class WheelWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -56,6 +57,7 @@ public:
     NumberChartWindow *numberChartWindow() const;
     WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
+    WheelWindow *wheelWindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -76,6 +78,7 @@ private:
     void openHistoryCheck();
     void runHistoryCheck();
     void openNumberChart();
+    void openWheel();
     void runNumberChart();
     void openWinDistribution();
     void runWinDistribution();
@@ -103,6 +106,7 @@ private:
     QPointer<NumberChartWindow> m_numberChart;
     QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
+    QPointer<WheelWindow> m_wheel;
 };
 
 } // namespace kz

@@ -98,7 +98,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
                                  QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
                                  QStringLiteral("当選回数分布"), QStringLiteral("-"),
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
-                                 QStringLiteral("当選番号の取込...")}));
+                                 QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
+                                 QStringLiteral("ﾎｲｰﾙ作成...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -109,6 +110,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
     QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
     QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
+    QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()
