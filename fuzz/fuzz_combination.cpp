@@ -16,14 +16,6 @@ using namespace kz::fuzz;
 
 namespace {
 
-QStringList sheetRowsOf(const Form1 &form)
-{
-    QStringList rows;
-    for (int k = 1; k <= 10; ++k)
-        rows << form.MSFlexGrid2.textMatrix(k, 1);
-    return rows;
-}
-
 void setSheetRows(Form1 &form, const QStringList &rows)
 {
     for (int k = 1; k <= 10; ++k)

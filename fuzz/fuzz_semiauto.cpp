@@ -8,14 +8,6 @@ using namespace kz::fuzz;
 
 namespace {
 
-QStringList sheetRowsOf(const Form1 &form)
-{
-    QStringList rows;
-    for (int k = 1; k <= 10; ++k)
-        rows << form.MSFlexGrid2.textMatrix(k, 1);
-    return rows;
-}
-
 // A number read the way the input reads its fields: blanks (spaces and
 // tabs) skipped, an optional sign, then digits; a fraction after them does
 // not change the whole number the combination holds.

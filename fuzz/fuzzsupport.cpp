@@ -182,6 +182,14 @@ Session::~Session()
     QDir::setCurrent(m_previousDir);
 }
 
+QStringList sheetRowsOf(const Form1 &form)
+{
+    QStringList rows;
+    for (int k = 1; k <= 10; ++k)
+        rows << form.MSFlexGrid2.textMatrix(k, 1);
+    return rows;
+}
+
 QString shown(const QString &text)
 {
     QString out;

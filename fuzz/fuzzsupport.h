@@ -91,6 +91,9 @@ private:
 
 // Texts written out for a failure report: control characters and everything
 // beyond ASCII as escapes, long texts cut short.
+// The texts of sheet rows A to J, read cell by cell.
+QStringList sheetRowsOf(const Form1 &form);
+
 QString shown(const QString &text);
 QString shown(const QStringList &lines);
 

@@ -24,18 +24,7 @@ struct Env : FormFixture
     {
         QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), bytes));
     }
-    // The result cells of row k, up to the first empty one.
-    QStringList results(int k) const
-    {
-        QStringList out;
-        for (int m = 1; m < form.MSFlexGrid1.cols(); ++m) {
-            const QString t = form.MSFlexGrid1.textMatrix(k, m);
-            if (t.isEmpty())
-                break;
-            out << t;
-        }
-        return out;
-    }
+    QStringList results(int k) const { return resultCells(form, k); }
 };
 
 // Every result cell of the grid equals the model's wins, with an empty cell

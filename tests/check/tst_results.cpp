@@ -18,17 +18,7 @@ namespace {
 
 struct Env : FormFixture
 {
-    QStringList results(int k) const
-    {
-        QStringList out;
-        for (int m = 1; m < form.MSFlexGrid1.cols(); ++m) {
-            const QString t = form.MSFlexGrid1.textMatrix(k, m);
-            if (t.isEmpty())
-                break;
-            out << t;
-        }
-        return out;
-    }
+    QStringList results(int k) const { return resultCells(form, k); }
     // A check of rows A to J against draws where row A (1..6) wins 3=5,
     // 40=4 and 77=3 and row C (10..15) wins 12=1.
     void checkWithKnownWins()

@@ -104,4 +104,31 @@ inline void answerOwnInput(FakePlatform &fake, Generator g)
     }
 }
 
+// What is wrong with a generator's refusal, or an empty text: a refusal shows
+// one exclamation message, leaves the sheet empty, hides Label2 and turns the
+// busy pointer off again.
+inline QString refusalFault(const GeneratorBench &b)
+{
+    if (b.fake.boxes.isEmpty() || b.fake.boxes.last().style != 48)
+        return QStringLiteral("no exclamation message");
+    if (sheetRows(b.form) != QStringList(10, QString()))
+        return QStringLiteral("the sheet is not empty");
+    if (b.form.Label2.visible)
+        return QStringLiteral("Label2 is visible");
+    if (b.fake.busyDepth != 0)
+        return QStringLiteral("the busy pointer is still on");
+    return QString();
+}
+
+// The candidate of these six numbers.
+inline Candidate candidateOf(std::initializer_list<int> numbers)
+{
+    Candidate c;
+    int i = 0;
+    for (int v : numbers)
+        c.n[i++] = v;
+    c.settle();
+    return c;
+}
+
 } // namespace kz

@@ -1,22 +1,13 @@
 // The ten-set assembly: slots filled in order from the candidates, and the
 // ways out when the slots filled first leave no room for the rest.
 #include "generators/generation.h"
+#include "generatortest.h"
 
 #include <QtTest>
 
 using namespace kz;
 
 namespace {
-
-Candidate candidateOf(std::initializer_list<int> numbers)
-{
-    Candidate c;
-    int i = 0;
-    for (int v : numbers)
-        c.n[i++] = v;
-    c.settle();
-    return c;
-}
 
 // Ten candidates with different start numbers, sharing nothing but 43, and one
 // that shares three numbers with each of them.

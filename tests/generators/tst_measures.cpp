@@ -1,6 +1,7 @@
 // The measures behind the generators: recent hits and win count by masks and
 // by the win-count index must equal the text definition on any history.
 #include "generatorrules.h"
+#include "generatortest.h"
 
 #include "generators/generation.h"
 #include "generators/measures.h"
@@ -11,14 +12,6 @@
 using namespace kz;
 
 namespace {
-
-DrawHistory historyOf(const QStringList &draws)
-{
-    QStringList lines{QStringLiteral("[ heading ]")};
-    for (const QString &d : draws)
-        lines << QStringLiteral("x=") + d;
-    return DrawHistory::fromLines(lines);
-}
 
 // Lines that are not well formed, each taking the text comparison.
 QStringList damagedDraws()
@@ -43,16 +36,6 @@ QList<Candidate> someCandidates(int count, quint64 seed)
     for (int i = 0; i < count; ++i)
         out << randomCandidate(rnd);
     return out;
-}
-
-Candidate candidateOf(std::initializer_list<int> numbers)
-{
-    Candidate c;
-    int i = 0;
-    for (int v : numbers)
-        c.n[i++] = v;
-    c.settle();
-    return c;
 }
 
 } // namespace

@@ -34,20 +34,6 @@ void checkDone(const GeneratorBench &b)
     QCOMPARE(b.fake.busyDepth, 0);
 }
 
-// The last box: one message of style 48, the sheet empty, Label2 hidden.
-QString checkRefusal(const GeneratorBench &b)
-{
-    if (b.fake.boxes.isEmpty() || b.fake.boxes.last().style != 48)
-        return QStringLiteral("no exclamation message");
-    if (sheetRows(b.form) != QStringList(10, QString()))
-        return QStringLiteral("the sheet is not empty");
-    if (b.form.Label2.visible)
-        return QStringLiteral("Label2 is visible");
-    if (b.fake.busyDepth != 0)
-        return QStringLiteral("the busy pointer is still on");
-    return QString();
-}
-
 QStringList identicalDraws(int count)
 {
     return QStringList(count, QStringLiteral(" 1, 2, 3, 4, 5, 6, 7"));
@@ -190,7 +176,7 @@ void TestStrongRandom::limitsThatCannotBeMet()
     GeneratorBench b(rules::randomDraws(100, 4));
     b.fake.inputAnswers << answer;
     b.form.mkrnd2_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     QCOMPARE(b.fake.boxes.size(), 1);
     const QString text = b.fake.boxes[0].text;
     QVERIFY2(text.contains(named), qPrintable(text));
@@ -205,7 +191,7 @@ void TestStrongRandom::defaultLimitsOn2000Draws()
     GeneratorBench b(rules::randomDraws(2000, 77), 3);
     b.fake.inputAnswers << QStringLiteral("0,7");
     b.form.mkrnd2_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     QCOMPARE(b.fake.boxes.size(), 1);
     const QString text = b.fake.boxes[0].text;
     QVERIFY2(text.contains(QStringLiteral("当選回数が 0～7 回")), qPrintable(text));
@@ -232,7 +218,7 @@ void TestStrongRandom::noTenFitTogether()
     GeneratorBench b(identicalDraws(3));
     b.form.searchLimits.deadlineMs = 300;
     b.form.mkrnd1_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     const QString text = b.fake.boxes.last().text;
     QVERIFY2(text.contains(QStringLiteral("10個そろえることができませんでした")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("スタート番号がすべて異なり")), qPrintable(text));
@@ -244,7 +230,7 @@ void TestStrongRandom::recentDrawsUnreadable()
     draws << QString() << QStringLiteral("--") << QString();
     GeneratorBench b(draws);
     b.form.mkrnd1_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     QVERIFY(b.fake.boxes.last().text.contains(QStringLiteral("最近3回の当選番号")));
 }
 

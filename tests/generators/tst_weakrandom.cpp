@@ -21,17 +21,6 @@ QString checkWeak(const GeneratorBench &b, const QList<int> &starts, int x, int 
     return rules::checkHistoryRules(rows, b.draws, x, y, true, 2);
 }
 
-QString checkRefusal(const GeneratorBench &b)
-{
-    if (b.fake.boxes.isEmpty() || b.fake.boxes.last().style != 48)
-        return QStringLiteral("no exclamation message");
-    if (sheetRows(b.form) != QStringList(10, QString()))
-        return QStringLiteral("the sheet is not empty");
-    if (b.form.Label2.visible)
-        return QStringLiteral("Label2 is visible");
-    return QString();
-}
-
 QStringList repeated(const QString &draw, int times)
 {
     return QStringList(times, draw);
@@ -161,7 +150,7 @@ void TestWeakRandom::startAbove38Reported()
         draws.insert(5, QStringLiteral("40, 1, 2, 3, 4, 5, 6"));
     GeneratorBench b(draws);
     b.form.mkjrnd1_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     QCOMPARE(b.fake.boxes.size(), 1);
     QVERIFY2(b.fake.boxes[0].text.contains(
                      QStringLiteral("スタート番号 40 で始まる組合せは作れません")),
@@ -176,7 +165,7 @@ void TestWeakRandom::startWithoutRecentHitsReported()
     GeneratorBench b(draws);
     b.fake.inputAnswers << QStringLiteral("0,3");
     b.form.mkjrnd2_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     const QString text = b.fake.boxes.last().text;
     QVERIFY2(text.contains(QStringLiteral("スタート番号 20 で始まる組合せは作れません")),
              qPrintable(text));
@@ -189,7 +178,7 @@ void TestWeakRandom::limitsNotMetNameTheStart()
     b.form.searchLimits.deadlineMs = 300;
     b.fake.inputAnswers << QStringLiteral("0,7");
     b.form.mkjrnd2_Click();
-    QCOMPARE(checkRefusal(b), QString());
+    QCOMPARE(refusalFault(b), QString());
     const QString text = b.fake.boxes.last().text;
     const int first = rules::startRanking(b.draws).first();
     QVERIFY2(text.contains(QStringLiteral("スタート番号が %1、当選回数が 0～7 回").arg(first)),

@@ -26,12 +26,6 @@ namespace {
 
 const QString kIni = QStringLiteral("Kazumiru.ini");
 
-QByteArray iniBytes(const QStringList &values)
-{
-    return encodeFileText(environmentFileText(
-            Settings{values.value(0), values.value(1), values.value(2), values.value(3)}));
-}
-
 QListWidgetItem *folderItem(QListWidget *list, const QString &path)
 {
     for (int i = 0; i < list->count(); ++i) {
@@ -93,7 +87,7 @@ void TestSettingsDialog::init()
     m_fx = std::make_unique<GuiFixture>();
     m_dir = &m_fx->dir;
     m_platform = &m_fx->fake;
-    QVERIFY(writeBytes(m_dir->file(kIni), iniBytes({"/e", "/d", "/c", ""})));
+    QVERIFY(writeBytes(m_dir->file(kIni), settingsBytes({"/e", "/d", "/c", ""})));
     m_fileBefore = readBytes(m_dir->file(kIni));
     m_form = &m_fx->window->form();
     QVERIFY(m_form->Form_Load());
@@ -219,7 +213,7 @@ void TestSettingsDialog::typedTextsAndOkWriteTheFile()
     QTest::keyClicks(editor, QStringLiteral("/usr/bin/vi"));
     QTest::mouseClick(m_view->okButton(), Qt::LeftButton);
     QCOMPARE(readBytes(m_dir->file(kIni)),
-             iniBytes({"/usr/bin/vi", "/d", "/c", QStringLiteral("/usr/bin/ブラウザ")}));
+             settingsBytes({"/usr/bin/vi", "/d", "/c", QStringLiteral("/usr/bin/ブラウザ")}));
     QVERIFY(!m_view->isVisible());
     QVERIFY(!m_model->loaded);
     // The window keeps what it read at start-up.
@@ -273,7 +267,7 @@ void TestSettingsDialog::enterInATextBoxWritesNothing()
     m_view->okButton()->setFocus();
     QTest::keyClick(m_view->okButton(), Qt::Key_Return);
     QVERIFY(!m_view->isVisible());
-    QCOMPARE(readBytes(m_dir->file(kIni)), iniBytes({"/e", "/dx", "/c", ""}));
+    QCOMPARE(readBytes(m_dir->file(kIni)), settingsBytes({"/e", "/dx", "/c", ""}));
 }
 
 void TestSettingsDialog::optionAndDoubleClickFillTheRow()
@@ -354,7 +348,7 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
 {
     // The real platform: the dialog is shown by the window itself.
     GuiFixture real(GuiFixture::Answers::Real);
-    QVERIFY(writeBytes(real.dir.file(kIni), iniBytes({"/e", "/d", "/c", ""})));
+    QVERIFY(writeBytes(real.dir.file(kIni), settingsBytes({"/e", "/d", "/c", ""})));
     const QByteArray fileBefore = readBytes(real.dir.file(kIni));
     QVERIFY(real.start());
     MainWindow &window = *real.window;
@@ -400,7 +394,7 @@ void TestSettingsDialog::menuShowsTheDialogModallyOverTheWindow()
     });
     window.action(QStringLiteral("MnuKtoroku"))->trigger();
     QVERIFY(seen.found && seen.closed);
-    QCOMPARE(readBytes(real.dir.file(kIni)), iniBytes({"/e", "/d", "/calc", ""}));
+    QCOMPARE(readBytes(real.dir.file(kIni)), settingsBytes({"/e", "/d", "/calc", ""}));
     QCOMPARE(window.form().settingsDialog(), nullptr);
     QCOMPARE(window.form().calcdir, QStringLiteral("/c"));
 }

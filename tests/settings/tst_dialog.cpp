@@ -19,12 +19,6 @@ namespace {
 
 const QString kIni = QStringLiteral("Kazumiru.ini");
 
-QByteArray iniBytes(const QStringList &values)
-{
-    return encodeFileText(environmentFileText(
-            Settings{values.value(0), values.value(1), values.value(2), values.value(3)}));
-}
-
 QStringList texts(const Dialog &dialog)
 {
     return {dialog.Text1, dialog.Text2, dialog.Text3, dialog.Text4};
@@ -73,7 +67,7 @@ struct Setup
 {
     explicit Setup(const QStringList &values = {})
     {
-        writeBytes(dir.file(kIni), iniBytes(values));
+        writeBytes(dir.file(kIni), settingsBytes(values));
         started = form.Form_Load();
         platform.clearRecords();
     }
@@ -133,8 +127,8 @@ void TestDialog::loadFillsTheBoxes_data()
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QStringList>("boxes");
     QTest::newRow("written form")
-            << iniBytes({"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}) << false
-            << QStringList{"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}
+            << settingsBytes({"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"})
+            << false << QStringList{"/usr/bin/ed", "/home/u/data ", "/usr/bin/calc", "/usr/bin/web"}
             << QStringList{};
     QTest::newRow("header only") << QByteArray("[ Kazumiru の環境ﾌｧｲﾙ ]\r\n") << false
                                  << QStringList{"", "", "", ""} << QStringList{};
@@ -228,7 +222,7 @@ void TestDialog::okReportsAMissingFileThenWritesIt()
             s.platform.boxTexts(),
             namingFile({withFile(QStringLiteral("ファイルが見つかりません。"))}, s.dir.file(kIni)));
     QCOMPARE(s.platform.boxes[0].style, int(MsgOkOnly));
-    QCOMPARE(readBytes(s.dir.file(kIni)), iniBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
+    QCOMPARE(readBytes(s.dir.file(kIni)), settingsBytes({"/e", "/d", "/usr/bin/sc", "/b"}));
     QCOMPARE(s.form.settingsDialog(), nullptr);
 }
 
@@ -347,7 +341,7 @@ void TestDialog::failedOkKeepsTheDialogHidden()
     // The file is still missing: said so, then written.
     QCOMPARE(s.platform.boxTexts(),
              namingFile({withFile(QStringLiteral("ファイルが見つかりません。"))}, iniPath));
-    QCOMPARE(readBytes(iniPath), iniBytes(typed));
+    QCOMPARE(readBytes(iniPath), settingsBytes(typed));
     QCOMPARE(s.form.settingsDialog(), nullptr);
     QCOMPARE(mainSettings(s.form), (QStringList{"/old", "", "", ""}));
 }

@@ -22,13 +22,6 @@ void select(Form1 &form, int row, int rowSel)
     form.MSFlexGrid2.setRowSel(rowSel);
 }
 
-QStringList tenRows(QStringList rows)
-{
-    while (rows.size() < 10)
-        rows << QString();
-    return rows;
-}
-
 } // namespace
 
 class TestClipboard : public QObject

@@ -1,6 +1,7 @@
 // The text rules of the sheet's copy and paste: the copy text, the clean-up of
 // a pasted text, the first-number rule of a line, and the line-by-line passes.
 #include "sheet/sheetpaste.h"
+#include "testutil.h"
 
 #include <QTest>
 
@@ -15,14 +16,6 @@ const QString C1 = QStringLiteral(" 3,11,17,25,38,43");
 const QString C2 = QStringLiteral(" 1, 5,12,20,33,41");
 const QString C3 = QStringLiteral("10,20,30,40,41,42");
 const QString CRLF = QStringLiteral("\r\n");
-
-// Rows A to J from a shorter list (the rest empty).
-QStringList tenRows(QStringList rows)
-{
-    while (rows.size() < 10)
-        rows << QString();
-    return rows;
-}
 
 QStringList repeated(const QString &line, int count)
 {

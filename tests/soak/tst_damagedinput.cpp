@@ -47,11 +47,6 @@ QByteArray binaryBytes()
     return bytes;
 }
 
-QByteArray iniBytes()
-{
-    return encodeFileText(environmentFileText(Settings{}));
-}
-
 // Puts the damage in place; an empty result, or why this system cannot show it.
 QString place(const QString &path, Place how, const QByteArray &bytes)
 {
@@ -154,7 +149,7 @@ void TestDamagedInput::historyFile()
     QFETCH(QByteArray, bytes);
     QFETCH(int, error);
     WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), settingsBytes()));
     const QString path = dir.file(QStringLiteral("atarigrp.txt"));
     const QString why = place(path, Place(how), bytes);
     if (!why.isEmpty())
@@ -274,7 +269,7 @@ void TestDamagedInput::combinationFile()
     QFETCH(QByteArray, bytes);
     QFETCH(int, error);
     WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), settingsBytes()));
     QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), validHistory()));
     const QString path = dir.file(QStringLiteral("rows.txt"));
     const QString why = place(path, Place(how), bytes);
@@ -358,7 +353,7 @@ void TestDamagedInput::clipboardText()
     QFETCH(QString, text);
     QFETCH(QStringList, rows);
     WorkDir dir;
-    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes()));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), settingsBytes()));
     FakePlatform platform;
     Form1 form(platform);
     QVERIFY(form.Form_Load());
@@ -400,7 +395,7 @@ struct Started
             draws << drawText(
                     {1 + k % 7, 9 + k % 5, 15 + k % 9, 25 + k % 3, 30 + k % 6, 37 + k % 7},
                     8 + k % 6 * 4);
-        writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), iniBytes());
+        writeBytes(dir.file(QStringLiteral("Kazumiru.ini")), settingsBytes());
         writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws));
         form.fixedSeed = 7;
         ok = form.Form_Load();

@@ -10,14 +10,6 @@ using namespace kz;
 
 namespace {
 
-DrawHistory historyOf(const QStringList &drawTexts)
-{
-    QStringList lines{QStringLiteral("[ 当選番号 ]")};
-    for (qsizetype k = 0; k < drawTexts.size(); ++k)
-        lines << QStringLiteral("第%1回=").arg(k + 1) + drawTexts[k];
-    return DrawHistory::fromLines(lines);
-}
-
 DrawHistory fixtureHistory(const QString &name)
 {
     const HistoryRead read = readHistoryFile(fixturePath(name));

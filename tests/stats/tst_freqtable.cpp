@@ -13,13 +13,6 @@ using namespace kz;
 
 namespace {
 
-DrawHistory historyOf(const QStringList &drawTexts)
-{
-    QStringList lines{QStringLiteral("[ heading ]")};
-    lines += drawTexts;
-    return DrawHistory::fromLines(lines);
-}
-
 // The counts by their definition: a plain substring search of each number
 // text in each draw text.
 void referenceCounts(const QStringList &draws, int counts[4][44])

@@ -9,13 +9,9 @@ using namespace kz;
 
 namespace {
 
-DrawHistory historyOf(const QStringList &drawTexts)
-{
-    QStringList lines{QStringLiteral("heading 1, 2, 3, 4, 5, 6, 7")};
-    for (const QString &d : drawTexts)
-        lines << QStringLiteral("x=") + d;
-    return DrawHistory::fromLines(lines);
-}
+// A heading with number texts in it: the heading is no draw, and its numbers
+// never count.
+const QString kNumberedHeading = QStringLiteral("heading 1, 2, 3, 4, 5, 6, 7");
 
 using Since = QList<QPair<int, int>>; // number, draws since its last appearance
 
@@ -84,7 +80,7 @@ void TestNumberChart::drawsSinceLastAppearance()
 {
     QFETCH(QStringList, draws);
     QFETCH(Since, expected);
-    const std::array<int, 44> since = drawsSinceLast(historyOf(draws));
+    const std::array<int, 44> since = drawsSinceLast(historyOf(draws, kNumberedHeading));
     for (const auto &[n, k] : expected)
         QCOMPARE(since[size_t(n)], k);
     QCOMPARE(NumberChart::Never, -1);
@@ -103,7 +99,7 @@ void TestNumberChart::chartTakesCountsByNumber()
         counted.v[3][i] = n % 5;
     }
     const FreqTable sorted[3] = {counted, counted, counted};
-    const DrawHistory history = historyOf({drawText({1, 2, 3, 4, 5, 6}, 7)});
+    const DrawHistory history = historyOf({drawText({1, 2, 3, 4, 5, 6}, 7)}, kNumberedHeading);
     const NumberChart chart = makeNumberChart(history, counted, sorted);
     QVERIFY(chart.done);
     QCOMPARE(chart.maxn, 1);
@@ -130,7 +126,7 @@ void TestNumberChart::chartTakesEachWindowsBest25()
         for (int i = 1; i <= 43; ++i)
             sorted[w].v[0][i] = (i - 1 + 10 * w) % 43 + 1;
     }
-    const NumberChart chart = makeNumberChart(historyOf({}), counted, sorted);
+    const NumberChart chart = makeNumberChart(historyOf({}, kNumberedHeading), counted, sorted);
     QCOMPARE(chart.best[0][0], 1);
     QCOMPARE(chart.best[0][24], 25);
     QCOMPARE(chart.best[1][0], 11);
@@ -161,7 +157,7 @@ void TestNumberChart::countsAreThePanelsCounts_data()
 void TestNumberChart::countsAreThePanelsCounts()
 {
     QFETCH(QStringList, draws);
-    const DrawHistory history = historyOf(draws);
+    const DrawHistory history = historyOf(draws, kNumberedHeading);
     const NumberChart chart = numberChart(history);
     QVERIFY(chart.done);
     QCOMPARE(chart.maxn, draws.size());
@@ -199,7 +195,7 @@ void TestNumberChart::best25IsWhatThePanelListsAfterACount()
 {
     QFETCH(QStringList, draws);
     QFETCH(int, window);
-    const DrawHistory history = historyOf(draws);
+    const DrawHistory history = historyOf(draws, kNumberedHeading);
     const NumberChart chart = numberChart(history);
 
     FakePlatform platform;

@@ -3,6 +3,7 @@
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "models/form1.h"
+#include "settings/environmentfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -45,6 +46,40 @@ QString drawText(std::initializer_list<int> mainNumbers, int bonus)
     for (int n : mainNumbers)
         text += numberText(n) + QLatin1Char(',');
     return text + numberText(bonus);
+}
+
+DrawHistory historyOf(const QStringList &drawTexts, const QString &heading)
+{
+    QStringList lines{heading};
+    for (qsizetype k = 0; k < drawTexts.size(); ++k)
+        lines << QStringLiteral("第") + QString::number(k + 1) + QStringLiteral("回=") +
+                         drawTexts[k];
+    return DrawHistory::fromLines(lines);
+}
+
+QByteArray settingsBytes(const QStringList &values)
+{
+    return encodeFileText(environmentFileText(
+            Settings{values.value(0), values.value(1), values.value(2), values.value(3)}));
+}
+
+QStringList tenRows(QStringList rows)
+{
+    while (rows.size() < 10)
+        rows << QString();
+    return rows;
+}
+
+QStringList resultCells(const Form1 &form, int k)
+{
+    QStringList out;
+    for (int m = 1; m < form.MSFlexGrid1.cols(); ++m) {
+        const QString t = form.MSFlexGrid1.textMatrix(k, m);
+        if (t.isEmpty())
+            break;
+        out << t;
+    }
+    return out;
 }
 
 QStringList strs(std::initializer_list<const char *> texts)

@@ -19,6 +19,12 @@ bool writeBytes(const QString &path, const QByteArray &bytes);
 QByteArray historyBytes(const QStringList &drawTexts);
 // The draw text of six numbers and a bonus in the file's usual form.
 QString drawText(std::initializer_list<int> mainNumbers, int bonus);
+// The draw table of a history of these draw texts, "第k回=" before each, under
+// the heading given.
+DrawHistory historyOf(const QStringList &drawTexts,
+                      const QString &heading = QStringLiteral("[ テスト用の当選番号 ]"));
+// An environment file holding the four settings given (missing ones empty).
+QByteArray settingsBytes(const QStringList &values = {});
 
 // Texts from UTF-8 literals, for tables of rows.
 QStringList strs(std::initializer_list<const char *> texts);
@@ -34,6 +40,10 @@ QStringList namingFile(QStringList texts, const QString &path);
 // Puts the sheet rows A to J (missing ones empty).
 void setSheet(Form1 &form, const QStringList &rows);
 QStringList sheetRows(const Form1 &form);
+// The rows given, filled up with empty ones to ten.
+QStringList tenRows(QStringList rows);
+// The result cells of results row k (1 to 10), up to the first empty one.
+QStringList resultCells(const Form1 &form, int k);
 
 // A working folder for one test: the current directory is moved into it for
 // the lifetime of the object (the program takes its start-up directory from there).
