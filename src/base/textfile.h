@@ -6,6 +6,7 @@
 #include "base/errortext.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 #include <QStringList>
 
@@ -43,6 +44,12 @@ QString afterFirstEquals(const QString &line);
 // fills the memory.
 inline constexpr qint64 kMaxTextFileBytes = qint64(256) * 1024 * 1024;
 inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
+
+// Opens file for reading after the tests every reading makes first: a folder
+// (IsADirectory), something that is no plain file (notAFile: a pipe or a device
+// could block or never end), a file larger than limit (FileTooLarge). None once
+// the file is open.
+OsError openForReading(QFile &file, qint64 limit, OsError notAFile);
 
 struct TextLines
 {

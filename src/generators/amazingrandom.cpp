@@ -63,14 +63,8 @@ GenOutcome makeAmazingTen(const GenInput &in)
     GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out;
     out.maxn = ctx.measures.maxn();
-    if (!ctx.measures.hasRecentDraws()) {
-        out.kind = GenOutcome::FewDraws;
+    if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;
-    }
-    if (ctx.measures.recentHitsBound(0) < 3) {
-        out.kind = GenOutcome::RecentUnreachable;
-        return out;
-    }
     const BorrowTable borrow(in.history);
     const TenSet set = assembleTen(
             ctx, [&](int) { return makeAmazingOne(ctx, borrow); }, acceptAgainstMade(1, true),

@@ -6,31 +6,15 @@ namespace kz {
 
 std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
-    WinHistogram &seen = ctx.histogram(0);
-    while (ctx.budget.spend()) {
-        const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recentHits(c) < 3)
-            continue;
-        const int wins = ctx.measures.winCount(c);
-        seen.add(wins);
-        if (x <= wins && wins <= y)
-            return c;
-    }
-    return std::nullopt;
+    return findWithinLimits(ctx, ctx.histogram(0), x, y, [&] { return randomCandidate(ctx.rnd); });
 }
 
 GenOutcome makeStrongTen(const GenInput &in, int x, int y)
 {
     GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
-    if (!ctx.measures.hasRecentDraws()) {
-        out.kind = GenOutcome::FewDraws;
+    if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;
-    }
-    if (ctx.measures.recentHitsBound(0) < 3) {
-        out.kind = GenOutcome::RecentUnreachable;
-        return out;
-    }
     ctx.measures.buildWinIndex();
     const auto sample = [&]() -> std::optional<Candidate> {
         const Candidate c = randomCandidate(ctx.rnd);

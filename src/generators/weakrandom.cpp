@@ -6,17 +6,8 @@ namespace kz {
 
 std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
-    WinHistogram &seen = ctx.histogram(s);
-    while (ctx.budget.spend()) {
-        const Candidate c = anchoredCandidate(ctx.rnd, s);
-        if (ctx.measures.recentHits(c) < 3)
-            continue;
-        const int wins = ctx.measures.winCount(c);
-        seen.add(wins);
-        if (x <= wins && wins <= y)
-            return c;
-    }
-    return std::nullopt;
+    return findWithinLimits(ctx, ctx.histogram(s), x, y,
+                            [&] { return anchoredCandidate(ctx.rnd, s); });
 }
 
 GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
@@ -34,10 +25,8 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
             out.kind = GenOutcome::StartTooHigh;
             return out;
         }
-        if (ctx.measures.recentHitsBound(s) < 3) {
-            out.kind = GenOutcome::RecentUnreachable;
+        if (refusedBeforeSearch(ctx.measures, s, out))
             return out;
-        }
     }
     out.start = 0;
     ctx.measures.buildWinIndex();
