@@ -3,6 +3,7 @@
 #include "testutil.h"
 
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -31,6 +32,8 @@ private slots:
     void readStopsAfterTheLinesAsked();
     void readReportsMissingFileAndFolder();
     void failedWriteKeepsTheOldFile();
+    void fixturesReadAlikeWithEveryLineEnd_data();
+    void fixturesReadAlikeWithEveryLineEnd();
     void lineEndsOfPastedText_data();
     void lineEndsAsShown_data();
     void lineEndsAsShown();
@@ -141,6 +144,40 @@ void TestTextFile::failedWriteKeepsTheOldFile()
         QSKIP("the folder could still be written (running as root)");
     QCOMPARE(readBytes(path), QByteArray("good\r\n"));
     QCOMPARE(writeTextFile(dir.path(), QStringLiteral("x")), OsError::IsADirectory);
+}
+
+void TestTextFile::fixturesReadAlikeWithEveryLineEnd_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("maxLines");
+    QTest::newRow("history") << "history_slips.txt" << -1;
+    QTest::newRow("damaged history") << "damaged_history.txt" << -1;
+    QTest::newRow("combination file") << "twelve_lines.txt" << 10;
+}
+
+void TestTextFile::fixturesReadAlikeWithEveryLineEnd()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, maxLines);
+    const QString path = fixturePath(fixture);
+    const QByteArray crlf = readBytes(path);
+    QVERIFY(crlf.contains("\r\n"));
+    const TextLines asWritten = readTextLines(path, maxLines);
+    QVERIFY(asWritten.ok());
+    QVERIFY(asWritten.lines.size() >= 3);
+    QTemporaryDir dir;
+    for (const QByteArray &end : {QByteArray("\n"), QByteArray("\r")}) {
+        // Every line end (CR LF first, then a lone CR or LF) made the other kind.
+        QString latin1 = QString::fromLatin1(crlf);
+        latin1.replace(QRegularExpression(QStringLiteral("\r\n|\r|\n")), QString::fromLatin1(end));
+        const QByteArray other = latin1.toLatin1();
+        QVERIFY(other != crlf);
+        const QString copy = dir.filePath(QStringLiteral("copy.txt"));
+        QVERIFY(writeBytes(copy, other));
+        const TextLines read = readTextLines(copy, maxLines);
+        QVERIFY(read.ok());
+        QCOMPARE(read.lines, asWritten.lines);
+    }
 }
 
 void TestTextFile::lineEndsOfPastedText_data()

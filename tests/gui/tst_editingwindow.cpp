@@ -50,6 +50,7 @@ private slots:
     void memoKeysWinOverMenuShortcuts_data();
     void memoKeysWinOverMenuShortcuts();
     void memoCopyAndPasteKeys();
+    void sheetPasteOfLinesEndedByLf();
     void inputBoardAndBest25();
     void markSheetShowsMarks();
 
@@ -139,6 +140,25 @@ void TestEditingWindow::memoCopyAndPasteKeys()
     QVERIFY(memo->toPlainText().endsWith(QStringLiteral("xyz")));
     // The model follows the widget, line breaks as CR LF.
     QCOMPARE(m_window->form().Text1.text, QStringLiteral("簡易メモ\r\nxyz"));
+}
+
+void TestEditingWindow::sheetPasteOfLinesEndedByLf()
+{
+    // Lines copied from an editor or a spreadsheet of this desktop end with LF
+    // alone; they paste one per row, from row B on.
+    QGuiApplication::clipboard()->setText(
+            QStringLiteral("A\t 3,11,17,25,38,43\n1,5,12,20,33,41\n\n10,20,30,40,41,42\n"));
+    Form1 &form = m_window->form();
+    form.MSFlexGrid2.setRow(2);
+    form.MSFlexGrid2.setCol(1);
+    form.mnupaste1_Click();
+    m_window->refresh();
+    QCOMPARE(sheetRows(form),
+             (QStringList{QString(), QStringLiteral(" 3,11,17,25,38,43"),
+                          QStringLiteral(" 1,5,12,20,33,41"), QStringLiteral("10,20,30,40,41,42"),
+                          QString(), QString(), QString(), QString(), QString(), QString()}));
+    QCOMPARE(cellText(m_window->gridView(2), 2, 1), QStringLiteral(" 3,11,17,25,38,43"));
+    QCOMPARE(QGuiApplication::clipboard()->text().count(QLatin1Char('\r')), 0);
 }
 
 void TestEditingWindow::inputBoardAndBest25()

@@ -84,6 +84,9 @@ void TestStartup::settingsAreTakenByLinePosition_data()
             << QByteArray("h\rwhole line\ra=b=c\r") << QStringList{"whole line", "b=c", "", ""};
     QTest::newRow("utf-8") << QByteArray("h\r\ne=/home/ユーザー/edit\r\n")
                            << QStringList{QStringLiteral("/home/ユーザー/edit"), "", "", ""};
+    QTest::newRow("lines ended by LF alone")
+            << QByteArray("[x]\nYour editor=/usr/bin/ed\nYour data dirctory=/d \n\nYour browser=b")
+            << QStringList{"/usr/bin/ed", "/d ", "", "b"};
     QTest::newRow("seven lines") << QByteArray("h\r\n=1\r\n=2\r\n=3\r\n=4\r\n=5\r\n=6\r\n")
                                  << QStringList{"1", "2", "3", "4"};
 }
