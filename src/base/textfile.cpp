@@ -178,20 +178,21 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
 
 } // namespace
 
-OsError openForReading(QFile &file, qint64 limit, OsError notAFile)
+OsError openForReading(QFile &file, qint64 limit)
 {
-    const QFileInfo info(file.fileName());
+    const QString path = file.fileName();
+    const QFileInfo info(path);
     if (info.isDir())
         return OsError::IsADirectory;
     // A pipe, a device or a socket in the file's place: opening it can wait
     // for a writer for ever, and reading it may never end.
     if (info.exists() && !info.isFile())
-        return notAFile;
+        return OsError::ReadFailed;
     // Refused before anything is read, however large the file says it is.
     if (info.size() > limit)
         return OsError::FileTooLarge;
     if (!file.open(QIODevice::ReadOnly)) {
-        const OsError error = classifyFileError(file.error(), file.fileName());
+        const OsError error = classifyFileError(file.error(), path);
         return error == OsError::None ? OsError::ReadFailed : error;
     }
     return OsError::None;
@@ -201,7 +202,7 @@ TextLines readTextLines(const QString &path, qsizetype maxLines)
 {
     TextLines result;
     QFile file(path);
-    result.error = openForReading(file, kMaxTextFileBytes, OsError::ReadFailed);
+    result.error = openForReading(file, kMaxTextFileBytes);
     if (!result.ok())
         return result;
     try {

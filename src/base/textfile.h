@@ -6,11 +6,12 @@
 #include "base/errortext.h"
 
 #include <QByteArray>
-#include <QFile>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+class QFile;
 
 namespace kz {
 
@@ -45,11 +46,9 @@ QString afterFirstEquals(const QString &line);
 inline constexpr qint64 kMaxTextFileBytes = qint64(256) * 1024 * 1024;
 inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
 
-// Opens file for reading after the tests every reading makes first: a folder
-// (IsADirectory), something that is no plain file (notAFile: a pipe or a device
-// could block or never end), a file larger than limit (FileTooLarge). None once
-// the file is open.
-OsError openForReading(QFile &file, qint64 limit, OsError notAFile);
+// Opens the file for reading as every reader does: a folder, a device, a pipe
+// or a file over limit bytes is refused before anything is read.
+OsError openForReading(QFile &file, qint64 limit);
 
 struct TextLines
 {

@@ -12,12 +12,11 @@ namespace kz {
 FileBytes readFileBytes(const QString &path, qint64 limit)
 {
     FileBytes result;
-    const QFileInfo info(path);
-    result.exists = info.exists();
+    result.exists = QFileInfo::exists(path);
     if (!result.exists)
         return result;
     QFile file(path);
-    result.error = openForReading(file, limit, OsError::NotARegularFile);
+    result.error = openForReading(file, limit);
     if (!result.ok())
         return result;
     // The size can grow after it was looked at: read no further than the limit.
