@@ -133,11 +133,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                                                                       QStringLiteral(" from ") +
                                                                       shown(tenLines(bytes)));
     } else if (!platform.openDialogs.isEmpty()) {
-        // No file of that name (a folder is none either): the user is told,
-        // and the sheet stays as the erase question left it, empty.
-        KZ_FUZZ_REQUIRE(
-                platform.boxTexts().contains(QStringLiteral("rows.txt は存在しないﾌｧｲﾙです。")),
-                shown(platform.boxTexts()));
+        // No file of that name, or a folder in its place: the user is told
+        // which, and the sheet stays as the erase question left it, empty.
+        const QString told = kind == 0 ? QStringLiteral("ファイルではなくフォルダーです。\n(") +
+                                                 path + QLatin1Char(')')
+                                       : QStringLiteral("rows.txt は存在しないﾌｧｲﾙです。");
+        KZ_FUZZ_REQUIRE(platform.boxTexts().contains(told), shown(platform.boxTexts()));
         KZ_FUZZ_REQUIRE(sheetRowsOf(form) == QStringList(10, QString()), shown(sheetRowsOf(form)));
     } else {
         // The user kept the sheet at the erase question.

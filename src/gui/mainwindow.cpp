@@ -9,6 +9,7 @@
 #include "gui/settingsdialog.h"
 #include "gui/summarywindow.h"
 #include "gui/twips.h"
+#include "gui/wheelwindow.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
 
@@ -570,6 +571,39 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
     addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
             QKeySequence(), &Form1::MnuTorikomi_Click);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
+    item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
+         &MainWindow::openWheel);
+}
+
+WheelWindow *MainWindow::wheelWindow() const
+{
+    return m_wheel;
+}
+
+void MainWindow::openWheel()
+{
+    if (!m_wheel) {
+        m_wheel = new WheelWindow(m_form, this);
+        connect(m_wheel, &WheelWindow::best25PoolRequested, this, [this] {
+            QList<int> pool;
+            run([&] { pool = m_form.wheelPoolFromBest25(); });
+            if (!pool.isEmpty())
+                m_wheel->setPool(pool);
+        });
+        connect(m_wheel, &WheelWindow::wheelMade, this, [this](const wheels::Wheel &wheel) {
+            m_form.wheeltab = wheel;
+            m_form.wheelStatus.clear();
+            m_wheel->refresh();
+        });
+        connect(m_wheel, &WheelWindow::toSheetRequested, this,
+                [this](int page) { run([&] { m_form.wheelToSheet(page); }); });
+        connect(m_wheel, &WheelWindow::saveRequested, this, [this] {
+            run([this] { m_form.wheelSave(); });
+            m_wheel->refresh();
+        });
+    }
+    m_wheel->open();
 }
 
 HistoryCheckWindow *MainWindow::historyCheckWindow() const

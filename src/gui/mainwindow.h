@@ -22,6 +22,7 @@ class HistoryCheckWindow;
 class MemoEdit;
 class NumberChartWindow;
 class SummaryWindow;
+class WheelWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -54,6 +55,7 @@ public:
     HistoryCheckWindow *historyCheckWindow() const;
     NumberChartWindow *numberChartWindow() const;
     SummaryWindow *summaryWindow() const;
+    WheelWindow *wheelWindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -74,6 +76,7 @@ private:
     void openHistoryCheck();
     void runHistoryCheck();
     void openNumberChart();
+    void openWheel();
     void runNumberChart();
     // The check summary, from the analysis menu and the results pop-up menu.
     void showSummary();
@@ -98,6 +101,7 @@ private:
     QPointer<HistoryCheckWindow> m_historyCheck;
     QPointer<NumberChartWindow> m_numberChart;
     QPointer<SummaryWindow> m_summary;
+    QPointer<WheelWindow> m_wheel;
 };
 
 } // namespace kz

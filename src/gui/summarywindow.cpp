@@ -56,9 +56,10 @@ void SummaryWindow::refresh()
 {
     const CheckSummary &s = form().seiseki;
     const QList<QStringList> table = summaryTable(s);
-    m_heading->setText(QStringLiteral("回数ﾁｪｯｸの当選回数（第1回～第") + QString::number(s.maxn) +
-                       QStringLiteral("回の ") + QString::number(s.maxn) +
-                       QStringLiteral(" 回の抽選）"));
+    m_heading->setText(s.maxn < 1 ? QStringLiteral("回数ﾁｪｯｸの等級別当選回数（当選番号なし）")
+                                  : QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第") +
+                                            QString::number(s.maxn) + QStringLiteral("回、") +
+                                            QString::number(s.maxn) + QStringLiteral("回の抽選）"));
     m_table->clearContents();
     m_table->setRowCount(int(table.size()) - 1);
     const QFont comboFont = gothicFont(10.5);

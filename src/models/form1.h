@@ -17,6 +17,7 @@
 #include "history/historylint.h"
 #include "stats/freqtable.h"
 #include "stats/numberchart.h"
+#include "wheels/wheel.h"
 
 #include <QString>
 #include <QStringList>
@@ -194,6 +195,29 @@ public:
     // Adds the draws of a results CSV that the history does not hold yet,
     // after showing what will be added; the draw table is read again after.
     void MnuTorikomi_Click();
+
+    // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
+    // The last wheel made ("ﾎｲｰﾙ作成"), ten tickets to a page.
+    wheels::Wheel wheeltab;
+    // What the last save of the wheel did, for its window; empty otherwise.
+    QString wheelStatus;
+    int wheelPages() const;
+    // The ten rows of a page (1 to wheelPages()), the last page padded with
+    // empty rows.
+    QStringList wheelPage(int page) const;
+    // The numbers of the sheet's rows, ascending, each once.
+    QList<int> wheelPoolFromSheet() const;
+    // The numbers the best-25 panel shows; when it shows none, the best 25 of
+    // all draws (the history is read; nothing when it cannot be).
+    QList<int> wheelPoolFromBest25();
+    // Puts a page of the wheel on rows A to J, asking first when the sheet
+    // holds data.
+    void wheelToSheet(int page);
+    // The files a wheel saved under the chosen name is written to: NAME_1.txt,
+    // NAME_2.txt..., one per page.
+    QStringList wheelFileNames(const QString &chosen) const;
+    // Saves every page as a combination file of ten lines.
+    void wheelSave();
 
 private:
     Platform &m_platform;

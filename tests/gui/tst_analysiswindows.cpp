@@ -97,7 +97,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
     QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
                                  QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
-                                 QStringLiteral("当選番号の取込...")}));
+                                 QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
+                                 QStringLiteral("ﾎｲｰﾙ作成...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -108,6 +109,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
     QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
     QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
+    QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()

@@ -81,6 +81,8 @@ void TestHonestNumbers::summaryOpens()
     QCOMPARE(w->windowTitle(), QStringLiteral("成績集計"));
     // The check has run and its results stand in the main window.
     QVERIFY(env.window->gridView(1)->isVisible());
+    QCOMPARE(w->heading()->text(),
+             QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第21回、21回の抽選）"));
     QCOMPARE(w->table()->rowCount(), 13);
     QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
     QCOMPARE(env.tableRow(1), strs({"B", "", "0", "0", "0", "0", "0", "0"}));

@@ -1,0 +1,251 @@
+#include "gui/wheelwindow.h"
+
+#include "models/form1.h"
+
+#include <QAbstractListModel>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kz {
+
+// The tickets of the model's last wheel, their texts made as they are shown:
+// a full wheel of a large pool has millions.
+class TicketListModel : public QAbstractListModel
+{
+public:
+    TicketListModel(const Form1 &form, QObject *parent)
+        : QAbstractListModel(parent)
+        , m_form(form)
+    {}
+    int rowCount(const QModelIndex &parent = QModelIndex()) const override
+    {
+        return parent.isValid() ? 0 : int(m_form.wheeltab.tickets.size());
+    }
+    QVariant data(const QModelIndex &index, int role) const override
+    {
+        if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
+            return {};
+        return wheels::ticketTexts({m_form.wheeltab.tickets[std::size_t(index.row())]}).value(0);
+    }
+    void reload()
+    {
+        beginResetModel();
+        endResetModel();
+    }
+
+private:
+    const Form1 &m_form;
+};
+
+namespace {
+
+QString guaranteeCaption(wheels::Guarantee g)
+{
+    return wheels::guaranteeText(g) +
+           QStringLiteral(":  ﾌﾟｰﾙの数字が %1 個当たれば、%2 個当たる口がある").arg(g.m).arg(g.t);
+}
+
+} // namespace
+
+WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
+    : AnalysisWindow(form, QStringLiteral("wheelWindow"), QStringLiteral("ﾎｲｰﾙ作成"), parent)
+{
+    auto *about = new QLabel(
+            QStringLiteral(
+                    "ﾎｲｰﾙは、選んだ数字 (ﾌﾟｰﾙ) の組合せを、なるべく少ない口数に散らして作ります。"
+                    "抽せん数字のうち決めた個数がﾌﾟｰﾙに入れば、決めた個数以上当たる口が必ず"
+                    " 1 口はあります。外れかけた回にも当たりが残るようにするもので、"
+                    "どの口の当せん確率も上がりません。"),
+            this);
+    about->setObjectName(QStringLiteral("about"));
+    about->setWordWrap(true);
+    body()->addWidget(about);
+
+    auto *form1 = new QFormLayout;
+    m_pool = new QLineEdit(this);
+    m_pool->setObjectName(QStringLiteral("pool"));
+    m_pool->setPlaceholderText(QStringLiteral("例 1,5,8,12,17,23,30,41 (7 個以上)"));
+    auto *poolRow = new QHBoxLayout;
+    poolRow->addWidget(m_pool, 1);
+    m_fromSheet = new QPushButton(QStringLiteral("シートから"), this);
+    m_fromSheet->setObjectName(QStringLiteral("fromSheet"));
+    m_fromBest25 = new QPushButton(QStringLiteral("ベスト25から"), this);
+    m_fromBest25->setObjectName(QStringLiteral("fromBest25"));
+    poolRow->addWidget(m_fromSheet);
+    poolRow->addWidget(m_fromBest25);
+    form1->addRow(QStringLiteral("ﾌﾟｰﾙ"), poolRow);
+    m_guarantee = new QComboBox(this);
+    m_guarantee->setObjectName(QStringLiteral("guarantee"));
+    const QList<wheels::Guarantee> all = wheels::allGuarantees();
+    for (const wheels::Guarantee g : all)
+        m_guarantee->addItem(guaranteeCaption(g), wheels::guaranteeText(g));
+    m_guarantee->setCurrentIndex(int(all.indexOf(wheels::Guarantee{3, 3})));
+    form1->addRow(QStringLiteral("保証"), m_guarantee);
+    body()->addLayout(form1);
+
+    auto *work = new QHBoxLayout;
+    m_make = new QPushButton(QStringLiteral("作成"), this);
+    m_make->setObjectName(QStringLiteral("make"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(false);
+    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancel"));
+    work->addWidget(m_make);
+    work->addWidget(m_progress, 1);
+    work->addWidget(m_cancelButton);
+    body()->addLayout(work);
+
+    m_count = new QLabel(this);
+    m_count->setObjectName(QStringLiteral("count"));
+    body()->addWidget(m_count);
+    m_list = new QListView(this);
+    m_list->setObjectName(QStringLiteral("tickets"));
+    m_list->setUniformItemSizes(true);
+    m_tickets = new TicketListModel(form, this);
+    m_list->setModel(m_tickets);
+    QFont mono(QStringLiteral("monospace"));
+    mono.setStyleHint(QFont::TypeWriter);
+    m_list->setFont(mono);
+    m_list->setMinimumSize(260, 240);
+    body()->addWidget(m_list, 1);
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    body()->addWidget(m_status);
+
+    m_page = new QSpinBox(this);
+    m_page->setObjectName(QStringLiteral("page"));
+    m_page->setPrefix(QStringLiteral("ﾍﾟｰｼﾞ "));
+    m_toSheet = new QPushButton(QStringLiteral("シートへ"), this);
+    m_toSheet->setObjectName(QStringLiteral("toSheet"));
+    m_save = new QPushButton(QStringLiteral("保存"), this);
+    m_save->setObjectName(QStringLiteral("save"));
+    auto *pageBox = new QWidget(this);
+    auto *pageRow = new QHBoxLayout(pageBox);
+    pageRow->setContentsMargins(0, 0, 0, 0);
+    pageRow->addWidget(m_page);
+    addButton(m_toSheet);
+    addButton(m_save);
+    body()->addWidget(pageBox);
+
+    m_poll = new QTimer(this);
+    m_poll->setInterval(100);
+    connect(m_poll, &QTimer::timeout, this, [this] { m_progress->setValue(m_permille.load()); });
+    connect(m_fromSheet, &QPushButton::clicked, this,
+            [this] { setPool(this->form().wheelPoolFromSheet()); });
+    connect(m_fromBest25, &QPushButton::clicked, this, &WheelWindow::best25PoolRequested);
+    connect(m_make, &QPushButton::clicked, this, &WheelWindow::make);
+    connect(m_pool, &QLineEdit::returnPressed, this, &WheelWindow::make);
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(m_toSheet, &QPushButton::clicked, this,
+            [this] { emit toSheetRequested(m_page->value()); });
+    connect(m_save, &QPushButton::clicked, this, &WheelWindow::saveRequested);
+    setWorking(false);
+    resize(520, 560);
+}
+
+WheelWindow::~WheelWindow()
+{
+    if (m_worker) {
+        m_cancel = true;
+        m_worker->wait();
+    }
+}
+
+void WheelWindow::setPool(const QList<int> &numbers)
+{
+    QStringList texts;
+    for (int n : numbers)
+        texts << QString::number(n);
+    m_pool->setText(texts.join(QLatin1Char(',')));
+}
+
+void WheelWindow::refresh()
+{
+    const wheels::Wheel &wheel = form().wheeltab;
+    m_tickets->reload();
+    const int pages = form().wheelPages();
+    m_count->setText(wheel.tickets.empty() ? QString()
+                                           : wheels::wheelCountText(qint64(wheel.tickets.size()),
+                                                                    wheel.fullWheel));
+    m_page->setRange(pages > 0 ? 1 : 0, std::max(pages, 0));
+    m_page->setSuffix(pages > 0 ? QStringLiteral(" / %1").arg(pages) : QString());
+    if (!form().wheelStatus.isEmpty())
+        m_status->setText(form().wheelStatus);
+    setWorking(isWorking());
+}
+
+void WheelWindow::setWorking(bool working)
+{
+    const bool have = !form().wheeltab.tickets.empty();
+    m_make->setEnabled(!working);
+    m_pool->setEnabled(!working);
+    m_guarantee->setEnabled(!working);
+    m_fromSheet->setEnabled(!working);
+    m_fromBest25->setEnabled(!working);
+    m_cancelButton->setEnabled(working);
+    m_toSheet->setEnabled(!working && have);
+    m_save->setEnabled(!working && have);
+    m_page->setEnabled(!working && have);
+}
+
+void WheelWindow::make()
+{
+    if (m_worker)
+        return;
+    const wheels::PoolReading pool = wheels::readPool(m_pool->text());
+    if (!pool.ok()) {
+        m_status->setText(pool.refusal);
+        return;
+    }
+    wheels::WheelRequest request;
+    request.pool = pool.numbers;
+    request.guarantee = *wheels::parseGuarantee(m_guarantee->currentData().toString());
+    request.effort = m_effort;
+    m_cancel = false;
+    m_permille = 0;
+    m_progress->setValue(0);
+    m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
+    m_worker = QThread::create([this, request] {
+        m_result = wheels::makeWheel(request, [this](int permille) {
+            m_permille = permille;
+            return !m_cancel.load();
+        });
+    });
+    connect(m_worker, &QThread::finished, this, &WheelWindow::workFinished);
+    setWorking(true);
+    m_poll->start();
+    m_worker->start();
+}
+
+void WheelWindow::workFinished()
+{
+    m_poll->stop();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    m_progress->setValue(m_result.ok() ? 1000 : 0);
+    if (m_result.cancelled)
+        m_status->setText(QStringLiteral("ﾎｲｰﾙ作成を中止しました。"));
+    else if (!m_result.failure.isEmpty())
+        m_status->setText(m_result.failure);
+    else
+        m_status->setText(QStringLiteral("ﾎｲｰﾙ作成終了"));
+    if (m_result.ok())
+        emit wheelMade(m_result);
+    m_result = {};
+    setWorking(false);
+}
+
+} // namespace kz

@@ -1,0 +1,88 @@
+#pragma once
+
+#include "gui/analysiswindow.h"
+#include "wheels/wheel.h"
+
+#include <atomic>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QThread;
+class QTimer;
+
+namespace kz {
+
+class TicketListModel;
+
+// "ﾎｲｰﾙ作成": the pool (typed, or taken from the sheet or the best-25 panel),
+// the guarantee, the search in a worker thread with a progress bar and a
+// cancel button, and the tickets of the last wheel with "シートへ" (a page of
+// ten onto the sheet) and "保存" (combination files of ten lines).
+class WheelWindow : public AnalysisWindow
+{
+    Q_OBJECT
+public:
+    WheelWindow(const Form1 &form, QWidget *parent);
+    ~WheelWindow() override;
+
+    // Shows the model's last wheel.
+    void refresh() override;
+    void setPool(const QList<int> &numbers);
+    // The effort of the searches to come; 0 for the default.
+    void setEffort(qint64 effort) { m_effort = effort; }
+    bool isWorking() const { return m_worker != nullptr; }
+
+    QLineEdit *poolEdit() const { return m_pool; }
+    QComboBox *guaranteeBox() const { return m_guarantee; }
+    QPushButton *sheetPoolButton() const { return m_fromSheet; }
+    QPushButton *best25PoolButton() const { return m_fromBest25; }
+    QPushButton *makeButton() const { return m_make; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    QProgressBar *progressBar() const { return m_progress; }
+    QListView *ticketList() const { return m_list; }
+    QLabel *countLabel() const { return m_count; }
+    QLabel *statusLabel() const { return m_status; }
+    QSpinBox *pageBox() const { return m_page; }
+    QPushButton *sheetButton() const { return m_toSheet; }
+    QPushButton *saveButton() const { return m_save; }
+
+signals:
+    void best25PoolRequested();
+    void wheelMade(const kz::wheels::Wheel &wheel);
+    void toSheetRequested(int page);
+    void saveRequested();
+
+private:
+    void make();
+    void workFinished();
+    void setWorking(bool working);
+
+    QLineEdit *m_pool = nullptr;
+    QComboBox *m_guarantee = nullptr;
+    QPushButton *m_fromSheet = nullptr;
+    QPushButton *m_fromBest25 = nullptr;
+    QPushButton *m_make = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QListView *m_list = nullptr;
+    TicketListModel *m_tickets = nullptr;
+    QLabel *m_count = nullptr;
+    QLabel *m_status = nullptr;
+    QSpinBox *m_page = nullptr;
+    QPushButton *m_toSheet = nullptr;
+    QPushButton *m_save = nullptr;
+    QTimer *m_poll = nullptr;
+
+    qint64 m_effort = 0;
+    QThread *m_worker = nullptr;
+    wheels::Wheel m_result; // written by the worker, read once it has finished
+    std::atomic<int> m_permille{0};
+    std::atomic<bool> m_cancel{false};
+};
+
+} // namespace kz

@@ -1,0 +1,146 @@
+// The wheel commands of the ◇ 分析 menu: where a wheel's pool comes from, and
+// where the tickets of the last wheel go (the sheet, page by page, and
+// combination files of ten lines).
+#include "base/errortext.h"
+#include "base/numbertext.h"
+#include "base/textfile.h"
+#include "models/form1.h"
+#include "sheet/sheetgrid.h"
+#include "stats/freqtable.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <algorithm>
+
+namespace kz {
+
+namespace {
+
+constexpr int kPage = 10;
+
+QList<int> ascendingOnce(QList<int> numbers)
+{
+    std::sort(numbers.begin(), numbers.end());
+    numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
+    return numbers;
+}
+
+} // namespace
+
+int Form1::wheelPages() const
+{
+    return int((qint64(wheeltab.tickets.size()) + kPage - 1) / kPage);
+}
+
+QStringList Form1::wheelPage(int page) const
+{
+    QStringList rows;
+    const qint64 first = qint64(page - 1) * kPage;
+    for (qint64 i = first; i < first + kPage; ++i) {
+        if (page < 1 || i >= qint64(wheeltab.tickets.size())) {
+            rows << QString();
+            continue;
+        }
+        rows << wheels::ticketTexts({wheeltab.tickets[std::size_t(i)]}).value(0);
+    }
+    return rows;
+}
+
+QList<int> Form1::wheelPoolFromSheet() const
+{
+    QList<int> numbers;
+    for (const QString &row : sheetTexts(MSFlexGrid2)) {
+        for (int n = 1; n <= 6; ++n)
+            if (const int v = strictNumber(piece(row, n)); v > 0)
+                numbers << v;
+    }
+    return ascendingOnce(numbers);
+}
+
+QList<int> Form1::wheelPoolFromBest25()
+{
+    QList<int> numbers;
+    for (int r = 0; r < MSFlexGrid5.rows(); ++r)
+        if (const int v = leadingNumber(MSFlexGrid5.textMatrix(r, 0)); v >= 1 && v <= 43)
+            numbers << v;
+    if (!numbers.isEmpty())
+        return ascendingOnce(numbers);
+    // The panel has not been shown: the best 25 over all draws, counted on a
+    // table of its own so the panel's order stays as it was.
+    if (!tdataread())
+        return {};
+    FreqTable table;
+    freqCount(table, tdata);
+    freqSort(table, 1);
+    for (int i = 1; i <= 25; ++i)
+        numbers << table.v[0][i];
+    return ascendingOnce(numbers);
+}
+
+void Form1::wheelToSheet(int page)
+{
+    if (page < 1 || page > wheelPages())
+        return;
+    if (sheethasdata()) {
+        if (m_platform.messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
+            return;
+    }
+    setSheetTexts(MSFlexGrid2, wheelPage(page));
+    sheetlayout();
+}
+
+QStringList Form1::wheelFileNames(const QString &chosen) const
+{
+    const QFileInfo info(chosen);
+    const QString suffix = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
+    const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
+    QStringList names;
+    for (int page = 1; page <= wheelPages(); ++page)
+        names << info.dir().filePath(base + QLatin1Char('_') + QString::number(page) +
+                                     QLatin1Char('.') + suffix);
+    return names;
+}
+
+void Form1::wheelSave()
+{
+    wheelStatus.clear();
+    if (wheeltab.tickets.empty())
+        return;
+    FileDialogSpec dialog;
+    dialog.initDir = datadir;
+    dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
+    dialog.defaultSuffix = QStringLiteral("txt");
+    const std::optional<QString> chosen = m_platform.saveFileName(dialog);
+    if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
+        return;
+    const QStringList names = wheelFileNames(*chosen);
+    // The dialog asked about the name chosen, which is not written; ask once
+    // about the numbered files that are there already.
+    const auto there = std::count_if(names.begin(), names.end(),
+                                     [](const QString &name) { return QFileInfo::exists(name); });
+    if (there > 0 &&
+        m_platform.messageBox(QFileInfo(names.first()).fileName() +
+                                      QStringLiteral(" などのﾌｧｲﾙが既にあります。上書きしますか？"),
+                              MsgOkCancelQuestion) != AnswerOk)
+        return;
+    for (int page = 1; page <= int(names.size()); ++page) {
+        QString text;
+        for (const QString &row : wheelPage(page))
+            text += row + QStringLiteral("\r\n");
+        const OsError written = writeTextFile(names[page - 1], text);
+        if (written != OsError::None) {
+            m_platform.messageBox(QFileInfo(names[page - 1]).fileName() +
+                                          QStringLiteral(" に保存できませんでした。\r") +
+                                          errorText(written),
+                                  MsgExclamation);
+            return;
+        }
+    }
+    wheelStatus = QFileInfo(names.first()).fileName();
+    if (names.size() > 1)
+        wheelStatus += QStringLiteral(" から ") + QFileInfo(names.last()).fileName();
+    wheelStatus += QStringLiteral(" に保存しました。");
+}
+
+} // namespace kz

@@ -1,0 +1,239 @@
+// The wheel commands of the model: the pool from the sheet or the best-25
+// panel, a page of tickets onto the sheet, and the pages saved as files.
+#include "fakeplatform.h"
+#include "models/form1.h"
+#include "testutil.h"
+
+#include <QDir>
+#include <QFile>
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+// A wheel of n tickets {k, k+1, ..., k+5}, k = 1 to n, as the window leaves it.
+wheels::Wheel runOfTickets(int n)
+{
+    wheels::Wheel wheel;
+    for (int k = 1; k <= n; ++k)
+        wheel.tickets.push_back({k, k + 1, k + 2, k + 3, k + 4, k + 5});
+    wheel.fullWheel = 999;
+    return wheel;
+}
+
+QString runText(int k)
+{
+    return combo({k, k + 1, k + 2, k + 3, k + 4, k + 5});
+}
+
+// The bytes of a combination file of the rows from..to, padded to ten lines.
+QByteArray fileOf(int from, int to)
+{
+    QByteArray bytes;
+    for (int k = from; k <= to; ++k)
+        bytes += runText(k).toLatin1() + "\r\n";
+    for (int k = to - from + 1; k < 10; ++k)
+        bytes += "\r\n";
+    return bytes;
+}
+
+} // namespace
+
+class TestWheelCommand : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void pagesOntoTheSheet_data();
+    void pagesOntoTheSheet();
+    void savesTenLinesAPage_data();
+    void savesTenLinesAPage();
+    void saveAsksBeforeOverwriting_data();
+    void saveAsksBeforeOverwriting();
+    void failedSaveSaysSo();
+    void poolFromTheSheet();
+    void poolFromTheBest25Panel();
+    void poolFromTheHistoryWhenThePanelIsEmpty();
+};
+
+void TestWheelCommand::pagesOntoTheSheet_data()
+{
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<int>("page");
+    QTest::addColumn<QStringList>("before");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("after");
+    QTest::addColumn<int>("questions");
+    QStringList firstTen;
+    for (int k = 1; k <= 10; ++k)
+        firstTen << runText(k);
+    const QStringList lastPage{runText(21), runText(22), runText(23)};
+    const QStringList held{QString(), combo({2, 4, 6, 8, 10, 12})};
+    QTest::newRow("page 1, empty sheet")
+            << 23 << 1 << QStringList{} << QList<int>{} << firstTen << 0;
+    QTest::newRow("last page, padded") << 23 << 3 << QStringList{} << QList<int>{} << lastPage << 0;
+    QTest::newRow("sheet with data, OK")
+            << 23 << 1 << held << QList<int>{AnswerOk} << firstTen << 1;
+    QTest::newRow("sheet with data, Cancel")
+            << 23 << 1 << held << QList<int>{AnswerCancel} << held << 1;
+    QTest::newRow("page past the end") << 23 << 4 << held << QList<int>{} << held << 0;
+    QTest::newRow("page 0") << 23 << 0 << held << QList<int>{} << held << 0;
+    QTest::newRow("no wheel") << 0 << 1 << held << QList<int>{} << held << 0;
+    QTest::newRow("exactly ten") << 10 << 1 << QStringList{} << QList<int>{} << firstTen << 0;
+}
+
+void TestWheelCommand::pagesOntoTheSheet()
+{
+    QFETCH(int, tickets);
+    QFETCH(int, page);
+    QFETCH(QStringList, before);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, after);
+    QFETCH(int, questions);
+    FormFixture f;
+    f.form.wheeltab = runOfTickets(tickets);
+    setSheet(f.form, before);
+    f.fake.boxAnswers = answers;
+    f.form.wheelToSheet(page);
+    QStringList want = after;
+    while (want.size() < 10)
+        want << QString();
+    QCOMPARE(sheetRows(f.form), want);
+    QCOMPARE(f.fake.boxes.size(), questions);
+    for (const FakePlatform::Box &box : f.fake.boxes) {
+        QCOMPARE(box.text, QStringLiteral("ﾃﾞｰﾀを消去しますか？"));
+        QCOMPARE(box.style, 33);
+    }
+    QCOMPARE(f.form.MSFlexGrid2.textMatrix(1, 0), QStringLiteral("A"));
+}
+
+void TestWheelCommand::savesTenLinesAPage_data()
+{
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("three pages") << 23 << "wheel.txt"
+                                 << QStringList{"wheel_1.txt", "wheel_2.txt", "wheel_3.txt"};
+    QTest::newRow("one full page") << 10 << "w.txt" << QStringList{"w_1.txt"};
+    QTest::newRow("no suffix") << 12 << "plan" << QStringList{"plan_1.txt", "plan_2.txt"};
+    QTest::newRow("dots in the name") << 4 << "my.wheel.txt" << QStringList{"my.wheel_1.txt"};
+    QTest::newRow("other suffix") << 4 << "w.dat" << QStringList{"w_1.dat"};
+}
+
+void TestWheelCommand::savesTenLinesAPage()
+{
+    QFETCH(int, tickets);
+    QFETCH(QString, chosen);
+    QFETCH(QStringList, files);
+    FormFixture f;
+    f.form.wheeltab = runOfTickets(tickets);
+    f.fake.saveAnswers << f.dir.file(chosen);
+    f.form.wheelSave();
+    QCOMPARE(f.fake.boxes.size(), 0);
+    QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
+    written.removeAll(QStringLiteral("atarigrp.txt"));
+    QStringList sortedFiles = files;
+    sortedFiles.sort();
+    written.sort();
+    QCOMPARE(written, sortedFiles);
+    for (int page = 1; page <= files.size(); ++page) {
+        const int from = (page - 1) * 10 + 1;
+        QCOMPARE(readBytes(f.dir.file(files[page - 1])), fileOf(from, qMin(tickets, from + 9)));
+    }
+    if (tickets == 10)
+        QCOMPARE(readBytes(f.dir.file(files[0])).size(), 190);
+    QVERIFY(f.form.wheelStatus.contains(files.first()));
+    QVERIFY(f.form.wheelStatus.contains(files.last()));
+}
+
+void TestWheelCommand::saveAsksBeforeOverwriting_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("overwritten");
+    QTest::newRow("OK") << int(AnswerOk) << true;
+    QTest::newRow("Cancel") << int(AnswerCancel) << false;
+}
+
+void TestWheelCommand::saveAsksBeforeOverwriting()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, overwritten);
+    FormFixture f;
+    f.form.wheeltab = runOfTickets(15);
+    QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_2.txt")), "old\r\n"));
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
+    f.fake.boxAnswers << answer;
+    f.form.wheelSave();
+    QCOMPARE(f.fake.boxes.size(), 1);
+    QCOMPARE(f.fake.boxes[0].style, 33);
+    QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("上書きしますか")));
+    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_2.txt"))),
+             overwritten ? fileOf(11, 15) : QByteArray("old\r\n"));
+    QCOMPARE(QFile::exists(f.dir.file(QStringLiteral("w_1.txt"))), overwritten);
+
+    // A cancelled dialog writes nothing and asks nothing.
+    FormFixture g;
+    g.form.wheeltab = runOfTickets(15);
+    g.fake.saveAnswers << std::nullopt;
+    g.form.wheelSave();
+    QVERIFY(g.fake.boxes.isEmpty());
+    QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestWheelCommand::failedSaveSaysSo()
+{
+    FormFixture f;
+    f.form.wheeltab = runOfTickets(3);
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("missing/folder/w.txt"));
+    f.form.wheelSave();
+    QCOMPARE(f.fake.boxes.size(), 1);
+    QCOMPARE(f.fake.boxes[0].style, int(MsgExclamation));
+    QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("w_1.txt")));
+    QVERIFY(f.form.wheelStatus.isEmpty());
+}
+
+void TestWheelCommand::poolFromTheSheet()
+{
+    FormFixture f;
+    // " 7" and "07" differ: only the program's own form counts as a number.
+    setSheet(f.form, {combo({43, 1, 17, 25, 38, 3}), QString(), combo({3, 11, 17, 20, 21, 22}),
+                      QStringLiteral("07,xx, 9")});
+    QCOMPARE(f.form.wheelPoolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
+    FormFixture empty;
+    QVERIFY(empty.form.wheelPoolFromSheet().isEmpty());
+}
+
+void TestWheelCommand::poolFromTheBest25Panel()
+{
+    FormFixture f;
+    const QList<int> shown{40, 2, 33, 7, 19, 5, 11, 28};
+    for (int r = 0; r < shown.size(); ++r) {
+        f.form.MSFlexGrid5.setTextMatrix(r, 0, QString::number(shown[r]));
+        f.form.MSFlexGrid5.setTextMatrix(r, 1, QStringLiteral(" 9 回"));
+    }
+    QCOMPARE(f.form.wheelPoolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QVERIFY(f.fake.boxes.isEmpty());
+}
+
+void TestWheelCommand::poolFromTheHistoryWhenThePanelIsEmpty()
+{
+    FormFixture f;
+    // Numbers 1 to 25 appear (bonus numbers count as the panel counts them),
+    // 26 to 43 never.
+    f.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14),
+               drawText({15, 16, 17, 18, 19, 20}, 21), drawText({22, 23, 24, 25, 1, 2}, 3)});
+    QList<int> oneTo25;
+    for (int n = 1; n <= 25; ++n)
+        oneTo25 << n;
+    QCOMPARE(f.form.wheelPoolFromBest25(), oneTo25);
+    // The panel's own table is left as it was.
+    QCOMPARE(f.form.MSFlexGrid5.textMatrix(0, 0), QString());
+
+    FormFixture none;
+    QVERIFY(none.form.wheelPoolFromBest25().isEmpty());
+    QCOMPARE(none.fake.boxes.size(), 1);
+}
+
+QTEST_GUILESS_MAIN(TestWheelCommand)
+#include "tst_wheelcommand.moc"
