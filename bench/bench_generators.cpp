@@ -90,7 +90,6 @@ void BM_Onedata1mkCandidates(benchmark::State &state)
 {
     constexpr int kBatch = 1 << 16;
     SearchLimits limits;
-    limits.deadlineMs = 1 << 30;
     limits.slotCandidates = kBatch;
     limits.commandCandidates = ~quint64(0);
     RandomSource rnd;

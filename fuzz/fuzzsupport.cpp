@@ -167,9 +167,9 @@ Session::Session(int draws)
     QDir::setCurrent(workspace());
     m_form = std::make_unique<Form1>(platform);
     m_form->fixedSeed = 1;
-    // A search that cannot succeed ends at its deadline; a fuzz run meets many.
-    m_form->searchLimits.deadlineMs = 100;
-    m_form->searchLimits.sampleMs = 20;
+    // Where damaged lines put the exact tables out of reach, the random search
+    // ends at its bound of work; a fuzz run meets many and keeps them short.
+    m_form->searchLimits.comparisons = 20'000'000;
     if (!m_form->Form_Load())
         fail("start-up failed in the workspace");
     if (!platform.boxes.isEmpty())

@@ -207,32 +207,33 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
 
 } // namespace
 
+OsError openForReading(QFile &file, qint64 limit)
+{
+    const QString path = file.fileName();
+    const QFileInfo info(path);
+    if (info.isDir())
+        return OsError::IsADirectory;
+    // A pipe, a device or a socket in the file's place: opening it can wait
+    // for a writer for ever, and reading it may never end.
+    if (info.exists() && !info.isFile())
+        return OsError::ReadFailed;
+    // Refused before anything is read, however large the file says it is.
+    if (info.size() > limit)
+        return OsError::FileTooLarge;
+    if (!file.open(QIODevice::ReadOnly)) {
+        const OsError error = classifyFileError(file.error(), path);
+        return error == OsError::None ? OsError::ReadFailed : error;
+    }
+    return OsError::None;
+}
+
 TextLines readTextLines(const QString &path, qsizetype maxLines)
 {
     TextLines result;
-    const QFileInfo info(path);
-    if (info.isDir()) {
-        result.error = OsError::IsADirectory;
-        return result;
-    }
-    // A pipe, a device or a socket in the file's place: opening it can wait
-    // for a writer for ever, and reading it may never end.
-    if (info.exists() && !info.isFile()) {
-        result.error = OsError::ReadFailed;
-        return result;
-    }
-    // Refused before anything is read, however large the file says it is.
-    if (info.size() > kMaxTextFileBytes) {
-        result.error = OsError::FileTooLarge;
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = classifyFileError(file.error(), path);
-        if (result.error == OsError::None)
-            result.error = OsError::ReadFailed;
+    result.error = openForReading(file, kMaxTextFileBytes);
+    if (!result.ok())
         return result;
-    }
     try {
         QString text;
         {

@@ -11,6 +11,8 @@
 
 #include <functional>
 
+class QFile;
+
 namespace kz {
 
 // The program's files are Shift-JIS (windows-31j) as on a Japanese desktop; a
@@ -43,6 +45,10 @@ QString afterFirstEquals(const QString &line);
 // fills the memory.
 inline constexpr qint64 kMaxTextFileBytes = qint64(256) * 1024 * 1024;
 inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
+
+// Opens the file for reading as every reader does: a folder, a device, a pipe
+// or a file over limit bytes is refused before anything is read.
+OsError openForReading(QFile &file, qint64 limit);
 
 struct TextLines
 {

@@ -30,13 +30,14 @@ CliCommand importCommand();
 CliCommand summaryCommand();
 CliCommand fairnessCommand();
 CliCommand wheelCommand();
+CliCommand winsCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
             checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
             orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
-            summaryCommand(), fairnessCommand(), wheelCommand(),
+            summaryCommand(), fairnessCommand(), wheelCommand(), winsCommand(),
     };
     return table;
 }

@@ -1,6 +1,11 @@
 // Amazing random: one to five numbers borrowed from a random past draw, the
 // rest at random; ten with different start numbers, sharing at most one.
+#include "generators/borrowweights.h"
+#include "generators/exactten.h"
 #include "generators/makers.h"
+
+#include <algorithm>
+#include <bit>
 
 namespace kz {
 
@@ -24,12 +29,12 @@ BorrowTable::BorrowTable(const DrawHistory &history)
     }
 }
 
-std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
+Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
 {
     const int maxn = int(borrow.draws.size()) - 1;
-    while (ctx.budget.spend()) {
-        const BorrowTable::Draw &d = borrow.draws[size_t(ctx.rnd.upTo(maxn))];
-        const int a = ctx.rnd.upTo(5);
+    for (;;) {
+        const BorrowTable::Draw &d = borrow.draws[size_t(rnd.upTo(maxn))];
+        const int a = rnd.upTo(5);
         // A line with fewer different numbers than that cannot lend them: try anew.
         if (d.distinct < a)
             continue;
@@ -38,7 +43,7 @@ std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borr
         for (int i = 0; i < a; ++i) {
             int v;
             do
-                v = d.n[ctx.rnd.upTo(6) - 1];
+                v = d.n[rnd.upTo(6) - 1];
             while (v == 0 || ((taken >> v) & 1));
             c.n[i] = v;
             taken |= NumberMask(1) << v;
@@ -46,12 +51,20 @@ std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borr
         for (int i = a; i < 6; ++i) {
             int v;
             do
-                v = ctx.rnd.upTo(43);
+                v = rnd.upTo(43);
             while ((taken >> v) & 1);
             c.n[i] = v;
             taken |= NumberMask(1) << v;
         }
         c.settle();
+        return c;
+    }
+}
+
+std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
+{
+    while (ctx.budget.spend()) {
+        const Candidate c = borrowedCandidate(ctx.rnd, borrow);
         if (ctx.measures.recentHits(c) >= 3)
             return c;
     }
@@ -67,20 +80,24 @@ GenOutcome makeAmazingTen(const GenInput &in)
         out.kind = GenOutcome::FewDraws;
         return out;
     }
-    if (ctx.measures.recentHitsBound(0) < 3) {
+    const BorrowTable borrow(in.history);
+    const bool lends = std::any_of(borrow.draws.begin(), borrow.draws.end(),
+                                   [](const BorrowTable::Draw &d) { return d.distinct > 0; });
+    if (!lends || ctx.measures.recentHitsBound(0) < 3) {
         out.kind = GenOutcome::RecentUnreachable;
         return out;
     }
-    const BorrowTable borrow(in.history);
-    const TenSet set = assembleTen(
-            ctx, [&](int) { return makeAmazingOne(ctx, borrow); }, acceptAgainstMade(1, true),
-            false);
-    if (!set.complete) {
-        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
-        out.filled = set.filled;
-        return out;
-    }
-    out.rows = tenTexts(set.made);
+    MakerCandidates maker;
+    maker.make = [&](int) -> std::optional<NumberMask> {
+        const Candidate c = borrowedCandidate(in.rnd, borrow);
+        if (ctx.measures.recentHits(c) < 3)
+            return std::nullopt;
+        return c.mask;
+    };
+    maker.tries = 20'000;
+    maker.table = [&]() { return ExactTable::of(in.history); };
+    maker.triesWithoutTable = ctx.budget.limits().slotCandidates;
+    takeExact(out, amazingTen(maker, in.history, in.rnd));
     return out;
 }
 

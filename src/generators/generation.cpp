@@ -1,70 +1,17 @@
 #include "generators/generation.h"
 
-#include <QElapsedTimer>
+#include "generators/exactten.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace kz {
 
-void WinHistogram::add(int wins)
-{
-    if (wins < 0)
-        return;
-    if (size_t(wins) >= m_counts.size())
-        m_counts.resize(size_t(wins) + 1);
-    ++m_counts[size_t(wins)];
-    ++m_samples;
-}
-
-int WinHistogram::quantile(double q) const
-{
-    if (m_samples == 0)
-        return 0;
-    const double target = std::clamp(q, 0.0, 1.0) * double(m_samples);
-    quint64 seen = 0;
-    for (size_t w = 0; w < m_counts.size(); ++w) {
-        seen += m_counts[w];
-        if (m_counts[w] != 0 && double(seen) >= target)
-            return int(w);
-    }
-    return int(m_counts.size()) - 1;
-}
-
 GenContext::GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits)
     : rnd(random)
     , measures(history)
-    , budget(limits)
-    , m_histograms(44)
+    , budget(limits.scaledTo(measures.candidateCost()))
 {}
-
-WinRange GenContext::winRange(int start, const std::function<std::optional<Candidate>()> &draw)
-{
-    WinHistogram &h = histogram(start);
-    const SearchLimits &limits = budget.limits();
-    const quint64 wanted = quint64(std::max(limits.sampleCandidates, 0));
-    if (h.samples() < wanted) {
-        // The search saw too few (it may have ended at once): sample on, within
-        // a bound of its own, since the search's budget may be spent.
-        QElapsedTimer timer;
-        timer.start();
-        for (quint64 tries = 0; h.samples() < wanted && tries < 20 * wanted; ++tries) {
-            if ((tries & 0xFF) == 0 && timer.hasExpired(limits.sampleMs))
-                break;
-            if (const std::optional<Candidate> c = draw())
-                h.add(measures.winCount(*c));
-        }
-    }
-    WinRange range;
-    if (h.samples() == 0)
-        return range;
-    range.known = true;
-    range.min = h.quantile(0);
-    range.max = h.quantile(1);
-    range.low = h.quantile(0.25);
-    range.high = h.quantile(0.75);
-    return range;
-}
 
 namespace {
 
@@ -245,6 +192,32 @@ AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts)
         }
         return true;
     };
+}
+
+void takeExact(GenOutcome &out, const ExactTen &ten)
+{
+    switch (ten.kind) {
+    case ExactTen::Made: {
+        Candidate made[10];
+        for (int k = 0; k < 10; ++k) {
+            NumberMask rest = ten.made[k];
+            for (int &v : made[k].n) {
+                v = std::countr_zero(rest);
+                rest &= rest - 1;
+            }
+            made[k].settle();
+        }
+        out.rows = tenTexts(made);
+        return;
+    }
+    case ExactTen::Impossible:
+        out.kind = GenOutcome::Impossible;
+        break;
+    case ExactTen::Undecided:
+        out.kind = GenOutcome::Undecided;
+        break;
+    }
+    out.figures = ten.figures;
 }
 
 } // namespace kz

@@ -2,6 +2,7 @@
 
 #include "base/random.h"
 #include "generators/candidate.h"
+#include "generators/exactfigures.h"
 #include "generators/measures.h"
 #include "generators/searchlimits.h"
 
@@ -42,29 +43,6 @@ enum class RecommendedMode { TopTen, FromTopTwenty };
 // 1-or-2 random: the ten start numbers are all odd or all even.
 enum class StartParity { Odd, Even };
 
-// The win counts that one generator's random combinations reached, as seen
-// while it searched (and by extra sampling when it saw too few).
-class WinHistogram
-{
-public:
-    void add(int wins);
-    quint64 samples() const { return m_samples; }
-    // The smallest whole count w for which at least the fraction q of the
-    // samples lie at or below w (q = 0 gives the minimum, 1 the maximum).
-    int quantile(double q) const;
-
-private:
-    std::vector<quint32> m_counts;
-    quint64 m_samples = 0;
-};
-
-struct WinRange
-{
-    bool known = false;
-    int min = 0, max = 0;  // the extremes seen
-    int low = 0, high = 0; // where the middle half of them lie
-};
-
 // What a ten-set maker gives back: the ten combinations when it made them (kind
 // None), else why it made none.
 struct GenOutcome
@@ -74,9 +52,9 @@ struct GenOutcome
         FewDraws,          // fewer than three draws in the history
         RecentUnreachable, // no combination can share three numbers with the recent draws
         StartTooHigh,      // no five numbers above the start number
-        LimitsUnreachable, // the win limits exclude every possible count
-        NotFound,          // the search ended without a candidate for a slot
-        TenNotFound,       // candidates were found, but not ten that fit together
+        Impossible,        // no ten combinations meet the tests together (figures say why)
+        Undecided,         // the search reached its bound of work before it could tell
+        TenNotFound,       // semi-automatic: the search ended before ten different ones
         FewStartNumbers,   // recommended random: fewer than ten usable start numbers
         InputRefused,      // semi-automatic: the fixed numbers were refused (the user was told)
     };
@@ -86,7 +64,7 @@ struct GenOutcome
     bool hasLimits = false;
     int x = 0, y = 0;
     int filled = 0; // slots filled when the search stopped
-    WinRange range;
+    ExactFigures figures;
     int usable = 0; // recommended random: usable start numbers found
     RecommendedMode mode = RecommendedMode::TopTen;
     // The ten combination texts in the order they were made (empty on failure);
@@ -116,7 +94,7 @@ struct GenInput
 };
 
 // What one maker works with: the draw table's measures, the random source and
-// the search bound of the command.
+// the bound of the random search (where the exact tables are out of reach).
 class GenContext
 {
 public:
@@ -125,15 +103,6 @@ public:
     RandomSource &rnd;
     DrawMeasures measures;
     SearchBudget budget;
-
-    // The win counts seen for combinations with that start number (0: any).
-    WinHistogram &histogram(int start) { return m_histograms[size_t(std::clamp(start, 0, 43))]; }
-    // The range of win counts for the message, sampled further with draw()
-    // (one random combination of the generator, or nothing) when too few are known.
-    WinRange winRange(int start, const std::function<std::optional<Candidate>()> &draw);
-
-private:
-    std::vector<WinHistogram> m_histograms;
 };
 
 // The ten slots filled by the assembly.
@@ -164,6 +133,10 @@ TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, 
 // The usual test against the slots already made: at most maxCommon numbers in
 // common with each of them and, with distinctStarts, a start number of its own.
 AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts);
+
+struct ExactTen;
+// The rows of an exact maker's ten, or why it made none, into out.
+void takeExact(GenOutcome &out, const ExactTen &ten);
 
 // The texts of the ten combinations, in slot order.
 QStringList tenTexts(const Candidate (&made)[10]);

@@ -1,5 +1,7 @@
 #include "generators/generatortexts.h"
 
+#include "generators/exacttexts.h"
+
 #include <QStringList>
 
 #include <cmath>
@@ -137,11 +139,6 @@ QString name(Generator generator)
 
 namespace {
 
-bool asksLimits(Generator g)
-{
-    return g == Generator::Strong2 || g == Generator::Weak2;
-}
-
 QString recentCondition()
 {
     return QStringLiteral("最近3回の当選番号との一致数が合計3個以上");
@@ -181,41 +178,6 @@ QString condition(Generator g, const GenOutcome &o, bool mutual)
 int inputCap(int maxn)
 {
     return int(std::floor(double(maxn) * 0.09)) + 1;
-}
-
-QStringList rangeAdvice(Generator g, const GenOutcome &o)
-{
-    QStringList lines;
-    if (!o.range.known)
-        return lines;
-    const WinRange &r = o.range;
-    QString of = QStringLiteral("この履歴で、この方法で作られる組合せ");
-    if (o.start > 0)
-        of += QStringLiteral("（スタート番号 ") + num(o.start) + QStringLiteral("）");
-    lines << of + QStringLiteral("の当選回数は、およそ ") + num(r.min) + QStringLiteral("～") +
-                     num(r.max) + QStringLiteral(" 回です（半数は ") + num(r.low) +
-                     QStringLiteral("～") + num(r.high) + QStringLiteral(" 回）。");
-    if (asksLimits(g)) {
-        const int cap = inputCap(o.maxn);
-        if (r.low > cap) {
-            lines << QStringLiteral("当選回数の上限は ") + num(cap) +
-                             QStringLiteral(" 回までしか指定できないため、この履歴では") +
-                             QStringLiteral("ほかのデータ作成（") +
-                             (g == Generator::Strong2 ? name(Generator::Strong1)
-                                                      : name(Generator::Weak1)) +
-                             QStringLiteral(" など）をお試し下さい。");
-        } else {
-            lines << QStringLiteral("当選回数の制限を、この範囲に入るように（例えば ") +
-                             num(r.low) + QStringLiteral(",") + num(std::min(r.high, cap)) +
-                             QStringLiteral("）入力し直して下さい。");
-        }
-    } else if (o.hasLimits) {
-        const Generator other = g == Generator::Strong1 ? Generator::Strong2 : Generator::Weak2;
-        lines << name(other) +
-                         QStringLiteral(
-                                 " で当選回数の制限を指定するか、ほかのデータ作成をお試し下さい。");
-    }
-    return lines;
 }
 
 QString startAdvice(Generator g)
@@ -267,42 +229,20 @@ QString failureMessage(Generator g, const GenOutcome &o)
                                  " より大きい番号が5個ないためです（スタート番号は 38 以下です）。")
               << startAdvice(g);
         break;
-    case GenOutcome::LimitsUnreachable:
-        lines << QStringLiteral("当選回数の制限 ") + num(o.x) + QStringLiteral("～") + num(o.y) +
-                         QStringLiteral(" 回に合う組合せはありません。");
-        if (o.y < 0) {
-            lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
-        } else if (o.x > o.y) {
-            QString why = QStringLiteral("下限 ") + num(o.x) + QStringLiteral(" が上限 ") +
-                          num(o.y) + QStringLiteral(" を超えています");
-            if (asksLimits(g) && o.x > inputCap(o.maxn))
-                why += QStringLiteral("（上限は ") + num(inputCap(o.maxn)) +
-                       QStringLiteral(" 回までに切り詰められます）");
-            lines << why + QStringLiteral("。");
-        } else {
-            lines << QStringLiteral("当選回数は、当選番号の回数 ") + num(o.maxn) +
-                             QStringLiteral(" 回を超えません。");
-        }
-        lines << rangeAdvice(g, o);
-        break;
-    case GenOutcome::NotFound:
-        lines << QStringLiteral("条件に合う組合せが見つかりませんでした。")
-              << condition(g, o, false);
-        if (o.hasLimits)
-            lines << rangeAdvice(g, o);
-        else
-            lines << QStringLiteral(
-                    "atarigrp.txt の当選番号の行を確かめて、もう一度お試し下さい。");
-        break;
+    case GenOutcome::Impossible:
+        return impossibleMessage(g, o.figures, inputCap(o.maxn));
+    case GenOutcome::Undecided: {
+        ExactFigures f = o.figures;
+        f.hasLimits = o.hasLimits;
+        f.x = o.x;
+        f.y = o.y;
+        f.maxn = o.maxn;
+        return undecidedMessage(g, f);
+    }
     case GenOutcome::TenNotFound:
         lines << QStringLiteral("条件に合う組合せを10個そろえることができませんでした（") +
                          num(o.filled) + QStringLiteral(" 個まで作成）。")
-              << condition(g, o, true);
-        if (o.hasLimits)
-            lines << rangeAdvice(g, o)
-                  << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
-        else
-            lines << QStringLiteral("もう一度お試し下さい。");
+              << condition(g, o, true) << QStringLiteral("もう一度お試し下さい。");
         break;
     case GenOutcome::FewStartNumbers:
         lines << QStringLiteral("スタート番号に使える番号が10個そろいません（") + num(o.usable) +

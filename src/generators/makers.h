@@ -20,6 +20,11 @@ namespace kz {
 // Six random numbers with three recent hits and a win count from x to y.
 std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y);
 GenOutcome makeStrongTen(const GenInput &in, int x, int y);
+// The candidates make(k) gives for slot k, kept when they have three recent
+// hits and a win count from x to y, as the exact makers try them first.
+struct MakerCandidates;
+MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
+                                   const std::function<Candidate(int)> &make, int x, int y);
 
 // ---- weak random 1 and 2 --------------------------------------------------
 // The start number s and five random numbers above it, with three recent hits
@@ -52,6 +57,9 @@ struct BorrowTable
     std::vector<Draw> draws; // index 1 to maxn
     explicit BorrowTable(const DrawHistory &history);
 };
+// One candidate as the maker makes it, before its test against the recent draws.
+Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow);
+// A candidate with three recent hits, or nothing once the budget is spent.
 std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow);
 GenOutcome makeAmazingTen(const GenInput &in);
 

@@ -53,6 +53,15 @@ public:
     // nothing for tables too large for it: those keep the scan.
     void buildWinIndex();
     bool hasWinIndex() const { return m_index != nullptr; }
+    // What measuring one candidate costs, in comparisons with a well-formed
+    // draw: the index (once built where it fits) or the scan, and the text
+    // comparison of every damaged line.
+    quint64 candidateCost() const
+    {
+        const quint64 wellFormed =
+                m_simple.size() <= WinCountIndex::kMaxDraws ? 64 : quint64(m_simple.size());
+        return wellFormed + 24 * quint64(m_text.size());
+    }
 
     // An upper bound of the recent-hit total of the combinations a generator can
     // make: with start 0 any six numbers, else start and five numbers above it.

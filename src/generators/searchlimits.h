@@ -1,29 +1,37 @@
 #pragma once
 
-#include <QElapsedTimer>
 #include <QtGlobal>
 
 namespace kz {
 
-// The bounds of every random search of one generator command. A condition
-// that one random candidate in a million meets is still found well within
-// them; a condition that cannot be met ends the command at the deadline.
+// The bounds of the random search a generator falls back on where the exact
+// tables of its history are out of reach (many damaged lines). They count
+// candidates, never time, so a seed gives the same rows on every machine.
 struct SearchLimits
 {
-    // Wall-clock time for the whole search of one command, in milliseconds.
-    int deadlineMs = 3500;
-    // Candidates for one slot, and for the whole command.
-    quint64 slotCandidates = 60'000'000;
-    quint64 commandCandidates = 250'000'000;
+    // Candidates for one slot, and for the whole command; the command's bound
+    // shrinks with the cost of one candidate (see scaledTo).
+    quint64 slotCandidates = 20'000'000;
+    quint64 commandCandidates = 50'000'000;
     // Candidates that met their own tests but were refused by the earlier slots,
     // before the ten slots are begun anew (the earlier slots may block the rest).
     quint64 restartRejections = 100'000;
     // Candidates spent at one slot before the candidates found so far are tried
     // together (no search of a common condition takes that long).
     quint64 stallCandidates = 2'000'000;
-    // The extra sampling of win counts for the message when a search fails.
-    int sampleCandidates = 100'000;
-    int sampleMs = 400;
+    // Draw comparisons for the whole command: a candidate against d draws counts d.
+    quint64 comparisons = 300'000'000;
+
+    // These limits with the candidate bounds cut so that candidates costing
+    // `cost` comparisons each stay within the comparisons.
+    SearchLimits scaledTo(quint64 cost) const
+    {
+        SearchLimits out = *this;
+        const quint64 most = comparisons / (cost ? cost : 1);
+        out.commandCandidates = qMin(commandCandidates, qMax<quint64>(most, 10'000));
+        out.slotCandidates = qMin(slotCandidates, out.commandCandidates);
+        return out;
+    }
 };
 
 // Counts the candidates of one command against its limits.
@@ -32,15 +40,12 @@ class SearchBudget
 public:
     explicit SearchBudget(const SearchLimits &limits)
         : m_limits(limits)
-    {
-        m_timer.start();
-    }
+    {}
 
     void beginSlot() { m_slot = 0; }
     // Starts counting afresh, as for a new command.
     void reset()
     {
-        m_timer.restart();
         m_total = m_slot = 0;
         m_spent = false;
     }
@@ -53,8 +58,6 @@ public:
         ++m_slot;
         if (m_slot > m_limits.slotCandidates || m_total > m_limits.commandCandidates)
             m_spent = true;
-        else if ((m_total & 0xFF) == 0 && m_timer.hasExpired(m_limits.deadlineMs))
-            m_spent = true;
         return !m_spent;
     }
     bool spent() const { return m_spent; }
@@ -63,8 +66,7 @@ public:
     const SearchLimits &limits() const { return m_limits; }
 
 private:
-    const SearchLimits &m_limits;
-    QElapsedTimer m_timer;
+    SearchLimits m_limits;
     quint64 m_total = 0;
     quint64 m_slot = 0;
     bool m_spent = false;

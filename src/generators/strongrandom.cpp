@@ -1,22 +1,43 @@
 // Strong random 1 and 2: six random numbers that fit the recent draws and a
 // range of past wins; ten with different start numbers, sharing at most two.
+#include "generators/exactten.h"
 #include "generators/makers.h"
 
 namespace kz {
 
 std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
-    WinHistogram &seen = ctx.histogram(0);
     while (ctx.budget.spend()) {
         const Candidate c = randomCandidate(ctx.rnd);
         if (ctx.measures.recentHits(c) < 3)
             continue;
         const int wins = ctx.measures.winCount(c);
-        seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
     }
     return std::nullopt;
+}
+
+MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
+                                   const std::function<Candidate(int)> &make, int x, int y)
+{
+    ctx.measures.buildWinIndex();
+    MakerCandidates m;
+    m.make = [&ctx, make, x, y](int k) -> std::optional<NumberMask> {
+        const Candidate c = make(k);
+        if (ctx.measures.recentHits(c) < 3)
+            return std::nullopt;
+        const int wins = ctx.measures.winCount(c);
+        if (wins < x || wins > y)
+            return std::nullopt;
+        return c.mask;
+    };
+    // About as much work as a few thousand candidates measured by the index;
+    // where each costs more (no index), the tables come sooner.
+    m.tries = std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost());
+    m.table = [&history]() { return ExactTable::of(history); };
+    m.triesWithoutTable = ctx.budget.limits().slotCandidates;
+    return m;
 }
 
 GenOutcome makeStrongTen(const GenInput &in, int x, int y)
@@ -31,27 +52,9 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
         out.kind = GenOutcome::RecentUnreachable;
         return out;
     }
-    ctx.measures.buildWinIndex();
-    const auto sample = [&]() -> std::optional<Candidate> {
-        const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recentHits(c) < 3)
-            return std::nullopt;
-        return c;
-    };
-    if (x > y || y < 0 || x > out.maxn) {
-        out.kind = GenOutcome::LimitsUnreachable;
-        out.range = ctx.winRange(0, sample);
-        return out;
-    }
-    const TenSet set = assembleTen(
-            ctx, [&](int) { return makeStrongOne(ctx, x, y); }, acceptAgainstMade(2, true), false);
-    if (!set.complete) {
-        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
-        out.filled = set.filled;
-        out.range = ctx.winRange(0, sample);
-        return out;
-    }
-    out.rows = tenTexts(set.made);
+    const MakerCandidates maker = measuredCandidates(
+            ctx, in.history, [&](int) { return randomCandidate(in.rnd); }, x, y);
+    takeExact(out, strongTen(maker, in.rnd, x, y));
     return out;
 }
 

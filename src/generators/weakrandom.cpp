@@ -1,18 +1,17 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
 // start number; its other five numbers are drawn from those above it.
+#include "generators/exactten.h"
 #include "generators/makers.h"
 
 namespace kz {
 
 std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
-    WinHistogram &seen = ctx.histogram(s);
     while (ctx.budget.spend()) {
         const Candidate c = anchoredCandidate(ctx.rnd, s);
         if (ctx.measures.recentHits(c) < 3)
             continue;
         const int wins = ctx.measures.winCount(c);
-        seen.add(wins);
         if (x <= wins && wins <= y)
             return c;
     }
@@ -40,33 +39,11 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
         }
     }
     out.start = 0;
-    ctx.measures.buildWinIndex();
-    const auto sampler = [&](int s) {
-        return [&ctx, s]() -> std::optional<Candidate> {
-            const Candidate c = anchoredCandidate(ctx.rnd, s);
-            if (ctx.measures.recentHits(c) < 3)
-                return std::nullopt;
-            return c;
-        };
-    };
-    if (x > y || y < 0 || x > out.maxn) {
-        // The range over the ten start numbers together.
-        out.kind = GenOutcome::LimitsUnreachable;
-        out.range = ctx.winRange(0, [&]() { return sampler(starts[ctx.rnd.upTo(10) - 1])(); });
-        return out;
-    }
-    const TenSet set = assembleTen(
-            ctx, [&](int k) { return makeWeakOne(ctx, starts[k], x, y); },
-            acceptAgainstMade(2, false), true);
-    if (!set.complete) {
-        const int s = starts[set.failedSlot];
-        out.kind = set.slotMetOwnTests ? GenOutcome::TenNotFound : GenOutcome::NotFound;
-        out.filled = set.filled;
-        out.start = s;
-        out.range = ctx.winRange(s, sampler(s));
-        return out;
-    }
-    out.rows = tenTexts(set.made);
+    const MakerCandidates maker = measuredCandidates(
+            ctx, in.history, [&](int k) { return anchoredCandidate(in.rnd, starts[k]); }, x, y);
+    takeExact(out, anchoredTen(maker, in.rnd, starts, x, y));
+    if (out.kind == GenOutcome::Undecided)
+        out.figures.fixedStarts.assign(starts, starts + 10);
     return out;
 }
 

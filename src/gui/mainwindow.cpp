@@ -10,6 +10,7 @@
 #include "gui/summarywindow.h"
 #include "gui/twips.h"
 #include "gui/wheelwindow.h"
+#include "gui/windistributionwindow.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
 
@@ -565,6 +566,9 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
     item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTousen"));
+    item(QStringLiteral("MnuTousenbunpu"), QStringLiteral("当選回数分布"), QString(),
+         &MainWindow::openWinDistribution);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
     addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
             &Form1::MnuSeiseki_Click);
@@ -614,6 +618,11 @@ HistoryCheckWindow *MainWindow::historyCheckWindow() const
 NumberChartWindow *MainWindow::numberChartWindow() const
 {
     return m_numberChart;
+}
+
+WinDistributionWindow *MainWindow::winDistributionWindow() const
+{
+    return m_winDistribution;
 }
 
 SummaryWindow *MainWindow::summaryWindow() const
@@ -671,6 +680,26 @@ void MainWindow::openNumberChart()
                 &MainWindow::runNumberChart);
     }
     m_numberChart->open();
+}
+
+void MainWindow::runWinDistribution()
+{
+    run([this] { m_form.MnuTousenbunpu_Click(); });
+    if (m_winDistribution)
+        m_winDistribution->refresh();
+}
+
+void MainWindow::openWinDistribution()
+{
+    runWinDistribution();
+    if (!m_form.tousenbunpu.done)
+        return;
+    if (!m_winDistribution) {
+        m_winDistribution = new WinDistributionWindow(m_form, this);
+        connect(m_winDistribution, &WinDistributionWindow::refreshRequested, this,
+                &MainWindow::runWinDistribution);
+    }
+    m_winDistribution->open();
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)

@@ -21,6 +21,7 @@ class GridView;
 class HistoryCheckWindow;
 class MemoEdit;
 class NumberChartWindow;
+class WinDistributionWindow;
 class SummaryWindow;
 class WheelWindow;
 
@@ -54,6 +55,7 @@ public:
     // The tool windows of the analysis menu, once opened (null before).
     HistoryCheckWindow *historyCheckWindow() const;
     NumberChartWindow *numberChartWindow() const;
+    WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
     WheelWindow *wheelWindow() const;
 
@@ -78,6 +80,8 @@ private:
     void openNumberChart();
     void openWheel();
     void runNumberChart();
+    void openWinDistribution();
+    void runWinDistribution();
     // The check summary, from the analysis menu and the results pop-up menu.
     void showSummary();
 
@@ -100,6 +104,7 @@ private:
     QMenu *m_popup3 = nullptr;
     QPointer<HistoryCheckWindow> m_historyCheck;
     QPointer<NumberChartWindow> m_numberChart;
+    QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
     QPointer<WheelWindow> m_wheel;
 };

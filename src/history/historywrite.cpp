@@ -12,30 +12,13 @@ namespace kz {
 FileBytes readFileBytes(const QString &path, qint64 limit)
 {
     FileBytes result;
-    const QFileInfo info(path);
-    result.exists = info.exists();
+    result.exists = QFileInfo::exists(path);
     if (!result.exists)
         return result;
-    if (info.isDir()) {
-        result.error = OsError::IsADirectory;
-        return result;
-    }
-    // A pipe or a device in the file's place may never end.
-    if (!info.isFile()) {
-        result.error = OsError::NotARegularFile;
-        return result;
-    }
-    if (info.size() > limit) {
-        result.error = OsError::FileTooLarge;
-        return result;
-    }
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        result.error = classifyFileError(file.error(), path);
-        if (result.error == OsError::None)
-            result.error = OsError::ReadFailed;
+    result.error = openForReading(file, limit);
+    if (!result.ok())
         return result;
-    }
     // The size can grow after it was looked at: read no further than the limit.
     result.bytes = file.read(limit + 1);
     if (file.error() != QFileDevice::NoError || result.bytes.size() > limit) {

@@ -13,6 +13,7 @@
 #include "check/summary.h"
 #include "generators/generation.h"
 #include "generators/searchlimits.h"
+#include "generators/windistribution.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
 #include "stats/freqtable.h"
@@ -195,6 +196,13 @@ public:
     // Adds the draws of a results CSV that the history does not hold yet,
     // after showing what will be added; the draw table is read again after.
     void MnuTorikomi_Click();
+
+    // ---- analysis: win-count distribution (windistributioncommand.cpp) ----
+    // The limits last given at the win-limit input of strong or weak random 2.
+    std::optional<std::pair<int, int>> lastlimits;
+    WinDistribution tousenbunpu; // the last distribution counted
+    // "当選回数分布": how many combinations have each win count in the history.
+    void MnuTousenbunpu_Click();
 
     // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
     // The last wheel made ("ﾎｲｰﾙ作成"), ten tickets to a page.

@@ -61,7 +61,10 @@ std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator)
     if (!answer.contains(QLatin1Char(',')))
         return std::nullopt;
     form.Label2.fontSize = 11;
-    return parseWinLimits(answer, n);
+    const std::optional<WinLimits> limits = parseWinLimits(answer, n);
+    if (limits)
+        form.lastlimits = std::pair(limits->x, limits->y);
+    return limits;
 }
 
 // The ten combinations of a maker that made them, written to rows A to J and

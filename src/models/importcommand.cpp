@@ -13,8 +13,6 @@ void Form1::MnuTorikomi_Click()
     const std::optional<QString> csv = m_platform.openFileName(dialog);
     if (!csv)
         return;
-    // None of these answers is kept in msg: an OK kept there would stop the
-    // check and the generators that the new draws are for.
     const PreparedImport prepared = prepareImport(historyPath(), *csv);
     if (!prepared.ok()) {
         m_platform.messageBox(prepared.refusal, MsgExclamation);

@@ -103,13 +103,15 @@ void TestAmazingRandom::noTenFitTogether()
     // Every candidate borrows from the draw 1 to 6, so its start is 6 or less:
     // ten different start numbers cannot be had.
     GeneratorBench b(QStringList(3, drawText({1, 2, 3, 4, 5, 6}, 7)));
-    b.form.searchLimits.deadlineMs = 300;
     b.form.mksprnd1_Click();
     QCOMPARE(b.fake.boxes.size(), 1);
     QCOMPARE(b.fake.boxes[0].style, 48);
     const QString text = b.fake.boxes[0].text;
-    QVERIFY2(text.contains(QStringLiteral("10個そろえることができませんでした")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("10個そろえることはできません")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("共通の番号が1個以下")), qPrintable(text));
+    // Every combination holding one of 1 to 6: C(43,6) - C(37,6) of them.
+    QVERIFY2(text.contains(QStringLiteral("のうち 3771670 個で、スタート番号は 6 種類")),
+             qPrintable(text));
     QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
     QVERIFY(!b.form.Label2.visible);
 }

@@ -169,6 +169,27 @@ void TestStrongRandom::limitsThatCannotBeMet_data()
     QTest::newRow("negative y") << "-5,-3" << QStringLiteral("0 回より少なく");
 }
 
+// The nearest limits a refusal names, as "x,y", or nothing.
+QString nearestLimits(const QString &text)
+{
+    const QRegularExpressionMatch m =
+            QRegularExpression(QStringLiteral("最も近い制限は (\\d+),(\\d+)")).match(text);
+    return m.hasMatch() ? m.captured(1) + QLatin1Char(',') + m.captured(2) : QString();
+}
+
+// Strong random 2 under the answer, as a fresh command over the same history.
+QString rowsOrRefusal(GeneratorBench &b, const QString &answer)
+{
+    setSheet(b.form, {});
+    b.fake.clearRecords();
+    b.fake.inputAnswers << answer;
+    b.form.mkrnd2_Click();
+    if (!b.fake.boxes.isEmpty())
+        return b.fake.boxes.last().text;
+    const QStringList xy = answer.split(QLatin1Char(','));
+    return checkStrong(b, xy[0].toInt(), xy[1].toInt());
+}
+
 void TestStrongRandom::limitsThatCannotBeMet()
 {
     QFETCH(QString, answer);
@@ -180,14 +201,18 @@ void TestStrongRandom::limitsThatCannotBeMet()
     QCOMPARE(b.fake.boxes.size(), 1);
     const QString text = b.fake.boxes[0].text;
     QVERIFY2(text.contains(named), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("およそ")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("のうち 0 個")), qPrintable(text));
     QVERIFY(!text.contains(QLatin1Char('\n')));
+    // The limits it names give ten rows that keep every rule.
+    const QString nearest = nearestLimits(text);
+    QVERIFY2(!nearest.isEmpty(), qPrintable(text));
+    QCOMPARE(rowsOrRefusal(b, nearest), QString());
 }
 
 void TestStrongRandom::defaultLimitsOn2000Draws()
 {
-    // Win counts of 0 to 7 are out of reach with 2,000 draws: the search ends at
-    // its bound and the message names the limits and the range to choose from.
+    // Win counts of 0 to 7 are out of reach with 2,000 draws: the message says
+    // so at once with the range of counts there is and the nearest limits.
     GeneratorBench b(rules::randomDraws(2000, 77), 3);
     b.fake.inputAnswers << QStringLiteral("0,7");
     b.form.mkrnd2_Click();
@@ -195,33 +220,36 @@ void TestStrongRandom::defaultLimitsOn2000Draws()
     QCOMPARE(b.fake.boxes.size(), 1);
     const QString text = b.fake.boxes[0].text;
     QVERIFY2(text.contains(QStringLiteral("当選回数が 0～7 回")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("のうち 0 個")), qPrintable(text));
     const QRegularExpressionMatch range =
-            QRegularExpression(QStringLiteral("およそ (\\d+)～(\\d+) 回")).match(text);
+            QRegularExpression(QStringLiteral("当選回数は (\\d+)～(\\d+) 回")).match(text);
     QVERIFY2(range.hasMatch(), qPrintable(text));
     QVERIFY(range.captured(1).toInt() > 7);
-    const QRegularExpressionMatch advice =
-            QRegularExpression(QStringLiteral("例えば (\\d+),(\\d+)")).match(text);
-    QVERIFY2(advice.hasMatch(), qPrintable(text));
-
-    // The limits the message suggests work.
-    b.fake.clearRecords();
-    b.fake.inputAnswers << advice.captured(1) + QLatin1Char(',') + advice.captured(2);
-    b.form.mkrnd2_Click();
-    QCOMPARE(checkStrong(b, advice.captured(1).toInt(), advice.captured(2).toInt()), QString());
-    QVERIFY(b.fake.boxes.isEmpty());
+    // The nearest limits give ten rows; one upper limit less gives none.
+    const QString nearest = nearestLimits(text);
+    QVERIFY2(nearest.startsWith(QStringLiteral("0,")), qPrintable(text));
+    QCOMPARE(rowsOrRefusal(b, nearest), QString());
+    const int y = nearest.mid(2).toInt();
+    QVERIFY2(rowsOrRefusal(b, QStringLiteral("0,%1").arg(y - 1))
+                     .contains(QStringLiteral("10個そろえることはできません")),
+             qPrintable(nearest));
 }
 
 void TestStrongRandom::noTenFitTogether()
 {
     // Three identical draws 1 to 6 and the limits 0 and 1: every row holds one
-    // or two of 1 to 6, so at most six different start numbers exist.
+    // or two of 1 to 6 (C(6,1)C(37,5) + C(6,2)C(37,4) = 3,606,057 of them), so
+    // at most six different start numbers exist.
     GeneratorBench b(identicalDraws(3));
-    b.form.searchLimits.deadlineMs = 300;
     b.form.mkrnd1_Click();
     QCOMPARE(refusalFault(b), QString());
     const QString text = b.fake.boxes.last().text;
-    QVERIFY2(text.contains(QStringLiteral("10個そろえることができませんでした")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("10個そろえることはできません")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("スタート番号がすべて異なり")), qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("のうち 3606057 個で、スタート番号は 6 種類")),
+             qPrintable(text));
+    QVERIFY2(text.contains(QStringLiteral("どのような当選回数の制限でも10個はそろいません")),
+             qPrintable(text));
 }
 
 void TestStrongRandom::recentDrawsUnreadable()

@@ -5,6 +5,7 @@
 
 #include "generators/makers.h"
 
+#include <QRegularExpression>
 #include <QtTest>
 
 using namespace kz;
@@ -175,16 +176,28 @@ void TestWeakRandom::startWithoutRecentHitsReported()
 void TestWeakRandom::limitsNotMetNameTheStart()
 {
     GeneratorBench b(rules::randomDraws(2000, 8));
-    b.form.searchLimits.deadlineMs = 300;
     b.fake.inputAnswers << QStringLiteral("0,7");
     b.form.mkjrnd2_Click();
     QCOMPARE(refusalFault(b), QString());
     const QString text = b.fake.boxes.last().text;
-    const int first = rules::startRanking(b.draws).first();
-    QVERIFY2(text.contains(QStringLiteral("スタート番号が %1、当選回数が 0～7 回").arg(first)),
+    QStringList ten;
+    for (int s : rules::startRanking(b.draws).mid(0, 10))
+        ten << QString::number(s);
+    QVERIFY2(text.contains(QStringLiteral("スタート番号 ") + ten.join(QStringLiteral("、")) +
+                           QStringLiteral(" で合わせて 0 個")),
              qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("（スタート番号 %1）の当選回数は、およそ").arg(first)),
-             qPrintable(text));
+    const QRegularExpressionMatch nearest =
+            QRegularExpression(QStringLiteral("最も近い制限は 0,(\\d+)")).match(text);
+    QVERIFY2(nearest.hasMatch(), qPrintable(text));
+    // Those limits give ten rows that keep every rule.
+    setSheet(b.form, {});
+    b.fake.clearRecords();
+    b.fake.inputAnswers << QStringLiteral("0,") + nearest.captured(1);
+    b.form.mkjrnd2_Click();
+    QVERIFY(b.fake.boxes.isEmpty());
+    const QStringList rows = rules::rowsOf(b.form);
+    QCOMPARE(rules::checkHistoryRules(rows, b.draws, 0, nearest.captured(1).toInt(), true, 2),
+             QString());
 }
 
 QTEST_GUILESS_MAIN(TestWeakRandom)

@@ -96,6 +96,7 @@ void TestAnalysisWindows::analysisMenuComesLast()
         items << (act->isSeparator() ? QStringLiteral("-") : act->text());
     QCOMPARE(items, (QStringList{QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("-"),
                                  QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("-"),
+                                 QStringLiteral("当選回数分布"), QStringLiteral("-"),
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
                                  QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
                                  QStringLiteral("ﾎｲｰﾙ作成...")}));

@@ -277,12 +277,12 @@ private:
     QString m_folder;
 };
 
-// A search that cannot succeed ends at its deadline, a few seconds of the
-// user's time; the soak meets many of them and waits a fraction of that.
+// Where a history's damaged lines put the exact tables out of reach, the
+// random search ends at its bound of work; the soak meets many such searches
+// and keeps them short.
 void shortenSearches(Form1 &form)
 {
-    form.searchLimits.deadlineMs = 150;
-    form.searchLimits.sampleMs = 30;
+    form.searchLimits.comparisons = 20'000'000;
 }
 
 // One sequence: a fresh start in its own folder and a long run of events.
