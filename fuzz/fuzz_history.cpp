@@ -1,11 +1,19 @@
 // The history file as the commands read it: the draw table built from any
 // bytes, the prize check of a fixed sheet over it (compared with the check's
-// plain definition on the draw texts), and the draw browser.
+// plain definition on the draw texts), its summary, the fairness test (its
+// draws judged line by line by the history check), and the draw browser.
 
 #include "base/textfile.h"
+#include "check/summary.h"
 #include "fuzzsupport.h"
 #include "history/drawhistory.h"
+#include "history/historylint.h"
 #include "sheet/combination.h"
+#include "stats/fairness.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
 
 using namespace kz;
 using namespace kz::fuzz;
@@ -110,6 +118,55 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
                     QString());
 }
 
+// The summary counts the tiers of the wins the check lists for each row.
+void checkTheSummary(const Form1 &form, const QStringList &draws, const QStringList &rows)
+{
+    KZ_FUZZ_REQUIRE(form.seisekiRequested, QString());
+    const CheckSummary &s = form.seiseki;
+    KZ_FUZZ_REQUIRE(s.maxn == int(draws.size()) - 1, QString());
+    int filled = 0;
+    for (int k = 0; k < 10; ++k) {
+        std::array<int, 5> tiers{};
+        for (const QString &w : winsByText(draws, rows[k]))
+            ++tiers[size_t(w.back().unicode() - '1')];
+        KZ_FUZZ_REQUIRE(s.rows[size_t(k)].tier == tiers, QStringLiteral("row %1").arg(k + 1));
+        filled += rows[k].isEmpty() ? 0 : 1;
+    }
+    KZ_FUZZ_REQUIRE(s.filledRows == filled, QString());
+}
+
+// Every window of the fairness test counts the lines the history check finds
+// well-formed, six main numbers each, and gives a statistic and a probability.
+void checkTheFairness(const DrawHistory &history, const QStringList &lines)
+{
+    const FairnessWindow windows[] = {FairnessWindow::All, FairnessWindow::Last20,
+                                      FairnessWindow::Last10};
+    const int sizes[] = {int(lines.size()), 20, 10};
+    for (int w = 0; w < 3; ++w) {
+        const FairnessTest test = fairnessTest(history, windows[w]);
+        int good = 0;
+        const qsizetype first = std::max<qsizetype>(1, lines.size() - sizes[w]);
+        for (qsizetype k = first; k < lines.size(); ++k)
+            good += lintLine(lines[k]).isEmpty() ? 1 : 0;
+        KZ_FUZZ_REQUIRE(test.windowDraws == int(std::max<qsizetype>(0, lines.size() - first)),
+                        QString::number(w));
+        KZ_FUZZ_REQUIRE(test.draws == good,
+                        QStringLiteral("window %1: %2 draws, the check finds %3")
+                                .arg(w)
+                                .arg(test.draws)
+                                .arg(good));
+        int sum = 0;
+        for (int n = 1; n <= 43; ++n)
+            sum += test.counts[size_t(n)];
+        KZ_FUZZ_REQUIRE(sum == 6 * good, QString::number(w));
+        KZ_FUZZ_REQUIRE(test.chi2 >= 0 && std::isfinite(test.chi2), QString::number(test.chi2));
+        KZ_FUZZ_REQUIRE(test.p >= 0 && test.p <= 1, QString::number(test.p));
+        KZ_FUZZ_REQUIRE(test.hasResult() ||
+                                fairnessReading(test) == fairnessNoDrawsMessage(windows[w]),
+                        QString());
+    }
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -125,6 +182,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QStringList lines = splitLines(decodeFileText(bytes));
     const DrawHistory history = DrawHistory::fromLines(lines);
     checkTheTable(history, lines);
+    checkTheFairness(history, lines);
 
     putFile(workspaceFile(QStringLiteral("atarigrp.txt")), bytes);
     Session session;
@@ -147,8 +205,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     requireInvariants(session, "the check");
     if (read) {
         KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), session.platform.boxes.first().text);
-        if (form.MSFlexGrid1.visible())
+        if (form.MSFlexGrid1.visible()) {
             checkTheResults(form, history.texts(), rows);
+            form.MnuSeiseki_Click();
+            KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), QString());
+            checkTheSummary(form, history.texts(), rows);
+        }
     } else {
         KZ_FUZZ_REQUIRE(!form.MSFlexGrid1.visible(), QString());
     }
