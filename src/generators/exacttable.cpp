@@ -101,6 +101,10 @@ Inputs inputsOf(const DrawHistory &history)
     return in;
 }
 
+// Up to this many well-formed draws, the combinations sharing five numbers with
+// a draw (6 x 38 of them per draw) are counted one by one after the pass.
+constexpr size_t kQuintuplesApart = 20000;
+
 // How many well-formed draws hold each triple, quadruple and quintuple.
 struct SubsetCounts
 {
@@ -111,6 +115,10 @@ struct SubsetCounts
         , t5(kC.v[43][5])
     {
         std::vector<std::uint32_t> *table[6] = {nullptr, nullptr, nullptr, &t3, &t4, &t5};
+        // Quintuples are few beside the combinations: with few draws they are
+        // counted draw by draw after the pass instead.
+        if (draws.size() <= kQuintuplesApart)
+            table[5] = nullptr;
         for (NumberMask m : draws) {
             int x[6];
             for (int &v : x) {
@@ -124,7 +132,7 @@ struct SubsetCounts
                 for (int i = 0; i < 6; ++i)
                     if (places & (1u << i))
                         rank += kC.v[x[i]][++k];
-                if (k >= 3 && k <= 5)
+                if (k >= 3 && k <= 5 && table[k])
                     ++(*table[k])[rank];
             }
         }
@@ -138,6 +146,8 @@ struct Pass
     const SubsetCounts &counts;
     std::uint32_t *wins;
     std::uint8_t *recent;
+    // Whether the quintuples are counted here (else afterwards, draw by draw).
+    bool quintuples;
 
     void prefix(int a, int b) const
     {
@@ -190,7 +200,7 @@ struct Pass
                         n4e += t4[q5[i]];
                     }
                     q5[4] = qABCD;
-                    const long long n5e = t5[qABCD + kC.v[E][5]];
+                    const long long n5e = quintuples ? t5[qABCD + kC.v[E][5]] : 0;
                     const NumberMask mE = mD | (NumberMask(1) << e);
                     const std::uint32_t rE = rD + in.recentWeight[e];
                     for (int f = e + 1; f <= 43; ++f, ++at) {
@@ -201,8 +211,9 @@ struct Pass
                             n3 += t3[p10[i] + c3];
                         for (int i = 0; i < 10; ++i)
                             n4 += t4[tr10[i] + c4];
-                        for (int i = 0; i < 5; ++i)
-                            n5 += t5[q5[i] + c5];
+                        if (quintuples)
+                            for (int i = 0; i < 5; ++i)
+                                n5 += t5[q5[i] + c5];
                         // Draws equal to the combination are taken off afterwards.
                         long long w = n3 - 3 * n4 + 6 * n5;
                         std::uint32_t r = rE + in.recentWeight[f];
@@ -306,13 +317,27 @@ std::shared_ptr<const ExactTable> ExactTable::build(const DrawHistory &history, 
     std::vector<std::uint8_t> recent(combos::kCount);
     {
         const SubsetCounts counts(in.simple);
-        const Pass pass{in, counts, wins.data(), recent.data()};
+        const Pass pass{in, counts, wins.data(), recent.data(),
+                        in.simple.size() > kQuintuplesApart};
         std::vector<std::pair<int, int>> prefixes;
         for (int a = 1; a <= 38; ++a)
             for (int b = a + 1; b <= 39; ++b)
                 prefixes.emplace_back(a, b);
         shared(threads, int(prefixes.size()),
                [&](int i) { pass.prefix(prefixes[size_t(i)].first, prefixes[size_t(i)].second); });
+    }
+    // A draw adds 6 to each combination holding five of its numbers, and 6 x 6
+    // to the one holding all six (the counts wrap below zero on the way, and
+    // back).
+    if (in.simple.size() <= kQuintuplesApart) {
+        for (NumberMask m : in.simple) {
+            for (NumberMask rest = m; rest; rest &= rest - 1) {
+                const NumberMask five = m & ~(rest & (~rest + 1));
+                for (int f = 1; f <= 43; ++f)
+                    if (!((five >> f) & 1))
+                        wins[combos::rankOf(five | (NumberMask(1) << f))] += 6;
+            }
+        }
     }
     // A draw equal to the combination was counted 20 - 3 * 15 + 6 * 6 = 11 times.
     for (NumberMask m : in.simple)
