@@ -248,6 +248,11 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
             {QStringLiteral("番号"), QStringLiteral("回数"), QStringLiteral("何回前")});
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // Every heading readable, and room for a good part of the 43 rows.
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    m_table->horizontalHeader()->setStretchLastSection(true);
+    m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    m_table->setMinimumSize(480, 420);
     layout->addWidget(m_table, 1);
 #endif
     m_note = new QLabel(this);
