@@ -24,6 +24,8 @@ constexpr double kWarm = 0.32;
 constexpr double kCold = 0.22;
 constexpr double kCooling = 0.999;
 constexpr qint64 kCoolingStep = 3000;
+// The symmetric search keeps one temperature, per single change of a ticket.
+constexpr double kSymmetricTemperature = 0.37;
 
 } // namespace
 
@@ -34,6 +36,8 @@ CoverSearch::CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll)
     , m_pool(lowPoints(v))
     , m_random(random)
     , m_poll(std::move(poll))
+    , m_warm(kWarm)
+    , m_cold(kCold)
 {
     const qint64 n = choose(v, g.m);
     m_cover.assign(std::size_t(n), 0);
@@ -181,56 +185,200 @@ qint64 CoverSearch::exactGain(PointSet partial, PointSet p)
     return gain;
 }
 
+PointSet CoverSearch::greedyTicket(std::vector<PointSet> &sample)
+{
+    const PointSet target =
+            subsetOfRank(m_uncovered[std::size_t(randomBelow(int(m_uncovered.size())))], m_m, m_v);
+    PointSet ticket = randomSubsetOf(target, m_t);
+    sample.clear();
+    while (pointCount(ticket) < 6) {
+        const int size = pointCount(ticket);
+        const bool exact =
+                choose(size, m_t - 1) * choose(m_v - size - 1, m_m - m_t) <= kExactGainLimit;
+        qint64 gains[64] = {};
+        if (exact) {
+            for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1)
+                gains[std::countr_zero(rest)] = exactGain(ticket, rest & -rest);
+        } else {
+            if (sample.empty()) {
+                const int n = int(m_uncovered.size());
+                for (int i = 0; i < std::min(n, kGainSample); ++i)
+                    sample.push_back(subsetOfRank(
+                            m_uncovered[std::size_t(n <= kGainSample ? i : randomBelow(n))], m_m,
+                            m_v));
+                spend(qint64(sample.size()));
+            }
+            for (PointSet s : sample)
+                if (pointCount(s & ticket) == m_t - 1)
+                    for (PointSet rest = s & ~ticket; rest; rest &= rest - 1)
+                        ++gains[std::countr_zero(rest)];
+            spend(qint64(sample.size()));
+        }
+        // The best point; among equals, one chosen at random.
+        qint64 best = -1;
+        int ties = 0;
+        PointSet choice = 0;
+        for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1) {
+            const qint64 g = gains[std::countr_zero(rest)];
+            if (g > best) {
+                best = g;
+                ties = 1;
+                choice = rest & -rest;
+            } else if (g == best && randomBelow(++ties) == 0) {
+                choice = rest & -rest;
+            }
+        }
+        ticket |= choice;
+    }
+    return ticket;
+}
+
 bool CoverSearch::completeGreedily()
 {
     std::vector<PointSet> sample;
     while (!m_uncovered.empty()) {
         if (m_stopped)
             return false;
+        addTicket(greedyTicket(sample));
+    }
+    return true;
+}
+
+PointSet CoverSearch::turned(PointSet ticket) const
+{
+    // Within each orbit of three points, every point moves to the next one.
+    const int orbits = m_v / 3;
+    const PointSet moving = lowPoints(3 * orbits);
+    PointSet first = 0;
+    for (int i = 0; i < orbits; ++i)
+        first |= PointSet(1) << (3 * i);
+    const PointSet s = ticket & moving;
+    const PointSet last = s & (first << 2);
+    return (ticket & ~moving) | ((s & ~last) << 1) | (last >> 2);
+}
+
+void CoverSearch::replaceTicket(int index, PointSet ticket)
+{
+    const PointSet old = m_tickets[std::size_t(index)];
+    if (old == ticket)
+        return;
+    markHolder(index, old, false);
+    markHolder(index, ticket, true);
+    m_tickets[std::size_t(index)] = ticket;
+    qint64 touched = 0;
+    forEachCoveredBy(ticket, [&](qint64 r) {
+        markCovered(r);
+        ++touched;
+    });
+    forEachCoveredBy(old, [&](qint64 r) {
+        markUncovered(r);
+        ++touched;
+    });
+    spend(touched);
+}
+
+void CoverSearch::setOrbit(int first, int turn, PointSet ticket)
+{
+    for (int i = 0; i < 3; ++i) {
+        replaceTicket(first + (turn + i) % 3, ticket);
+        ticket = turned(ticket);
+    }
+}
+
+void CoverSearch::startSymmetric()
+{
+    // Two tickets made of two whole orbits each cover many subsets among few
+    // points and never change under the turn.
+    const PointSet pair = lowPoints(6);
+    for (int i = 0; i < 2 && 6 * (i + 1) <= 3 * (m_v / 3); ++i)
+        addTicket(pair << (6 * i));
+    m_fixed = int(m_tickets.size());
+}
+
+bool CoverSearch::completeSymmetrically()
+{
+    std::vector<PointSet> sample;
+    while (!m_uncovered.empty()) {
+        if (m_stopped)
+            return false;
+        PointSet ticket = greedyTicket(sample);
+        for (int i = 0; i < 3; ++i) {
+            addTicket(ticket);
+            ticket = turned(ticket);
+        }
+    }
+    return true;
+}
+
+void CoverSearch::addRandomOrbit()
+{
+    PointSet ticket = randomSubsetOf(m_pool, 6);
+    for (int i = 0; i < 3; ++i) {
+        addTicket(ticket);
+        ticket = turned(ticket);
+    }
+}
+
+void CoverSearch::dropWeakestOrbit()
+{
+    const int orbits = (int(m_tickets.size()) - m_fixed) / 3;
+    int weakest = -1;
+    qint64 least = 0;
+    for (int i = 0; i < orbits; ++i) {
+        qint64 sole = 0;
+        for (int j = 0; j < 3; ++j)
+            sole += soleCoverCount(m_tickets[std::size_t(m_fixed + 3 * i + j)]);
+        if (weakest < 0 || sole < least) {
+            weakest = i;
+            least = sole;
+        }
+    }
+    const int last = orbits - 1;
+    if (weakest != last)
+        for (int j = 0; j < 3; ++j)
+            replaceTicket(m_fixed + 3 * weakest + j,
+                          m_tickets[std::size_t(m_fixed + 3 * last + j)]);
+    for (int j = 2; j >= 0; --j)
+        removeTicket(m_fixed + 3 * last + j);
+}
+
+bool CoverSearch::annealSymmetric(qint64 workLimit)
+{
+    // A change of one orbit changes the count by about three times a single
+    // change: the temperature is three times that of the free search.
+    const double temperature = 3 * kSymmetricTemperature;
+    // The search ends on the nearest miss it saw, not on the last state.
+    std::vector<PointSet> nearest = m_tickets;
+    qint64 least = uncoveredCount();
+    while (!m_uncovered.empty()) {
+        if (m_work >= workLimit || m_stopped) {
+            for (int i = 0; i < int(nearest.size()); ++i)
+                replaceTicket(i, nearest[std::size_t(i)]);
+            return false;
+        }
         const PointSet target = subsetOfRank(
                 m_uncovered[std::size_t(randomBelow(int(m_uncovered.size())))], m_m, m_v);
-        PointSet ticket = randomSubsetOf(target, m_t);
-        sample.clear();
-        while (pointCount(ticket) < 6) {
-            const int size = pointCount(ticket);
-            const bool exact =
-                    choose(size, m_t - 1) * choose(m_v - size - 1, m_m - m_t) <= kExactGainLimit;
-            qint64 gains[64] = {};
-            if (exact) {
-                for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1)
-                    gains[std::countr_zero(rest)] = exactGain(ticket, rest & -rest);
-            } else {
-                if (sample.empty()) {
-                    const int n = int(m_uncovered.size());
-                    for (int i = 0; i < std::min(n, kGainSample); ++i)
-                        sample.push_back(subsetOfRank(
-                                m_uncovered[std::size_t(n <= kGainSample ? i : randomBelow(n))],
-                                m_m, m_v));
-                    spend(qint64(sample.size()));
-                }
-                for (PointSet s : sample)
-                    if (pointCount(s & ticket) == m_t - 1)
-                        for (PointSet rest = s & ~ticket; rest; rest &= rest - 1)
-                            ++gains[std::countr_zero(rest)];
-                spend(qint64(sample.size()));
-            }
-            // The best point; among equals, one chosen at random.
-            qint64 best = -1;
-            int ties = 0;
-            PointSet choice = 0;
-            for (PointSet rest = m_pool & ~ticket; rest; rest &= rest - 1) {
-                const qint64 g = gains[std::countr_zero(rest)];
-                if (g > best) {
-                    best = g;
-                    ties = 1;
-                    choice = rest & -rest;
-                } else if (g == best && randomBelow(++ties) == 0) {
-                    choice = rest & -rest;
-                }
-            }
-            ticket |= choice;
+        const int index = pickTicketFor(target);
+        if (index < m_fixed) {
+            spend(1);
+            continue;
         }
-        addTicket(ticket);
+        const int first = m_fixed + (index - m_fixed) / 3 * 3;
+        const int turn = (index - m_fixed) % 3;
+        const PointSet ticket = m_tickets[std::size_t(index)];
+        const PointSet x = randomPointOf(ticket & ~target);
+        const PointSet y = randomPointOf(target & ~ticket);
+        const PointSet was = m_tickets[std::size_t(first)];
+        const qint64 before = uncoveredCount();
+        setOrbit(first, turn, (ticket & ~x) | y);
+        const qint64 delta = uncoveredCount() - before;
+        if (delta > 0 && m_random.next() >= std::exp(-double(delta) / temperature))
+            setOrbit(first, 0, was);
+        else if (uncoveredCount() < least) {
+            least = uncoveredCount();
+            nearest = m_tickets;
+            spend(qint64(nearest.size()));
+        }
     }
     return true;
 }
@@ -388,7 +536,7 @@ void CoverSearch::commitMove(int index, PointSet x, PointSet y)
 bool CoverSearch::anneal(qint64 workLimit)
 {
     if (m_temperature <= 0)
-        m_temperature = kWarm;
+        m_temperature = m_warm;
     double accept[16];
     auto tabulate = [&] {
         for (int d = 0; d < 16; ++d)
@@ -411,8 +559,8 @@ bool CoverSearch::anneal(qint64 workLimit)
         if (++sinceCooling == kCoolingStep) {
             sinceCooling = 0;
             m_temperature *= kCooling;
-            if (m_temperature < kCold)
-                m_temperature = kWarm;
+            if (m_temperature < m_cold)
+                m_temperature = m_warm;
             tabulate();
         }
     }

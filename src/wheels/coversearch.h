@@ -39,6 +39,12 @@ public:
     // simulated annealing, until every subset is covered (true) or the work
     // reaches workLimit or the search is stopped (false).
     bool anneal(qint64 workLimit);
+    // The temperature of anneal falls from warm to cold, then starts again.
+    void setTemperatures(double warm, double cold)
+    {
+        m_warm = warm;
+        m_cold = cold;
+    }
 
     // Work done so far, in subsets visited (and tickets looked at): what the
     // effort of a search is measured in, and the polls are spaced by.
@@ -46,6 +52,18 @@ public:
 
     void addTicket(PointSet ticket);
     void removeTicket(int index);
+
+    // A symmetric search: the points of the pool fall into orbits of three
+    // (0 1 2, 3 4 5, ... ; the last one or two stay where they are), and the
+    // tickets, after `fixed` tickets made of whole orbits that the search never
+    // changes, come in threes, each ticket turned once along the orbits giving
+    // the next. A symmetric wheel is found in a far smaller space; its near
+    // misses are good places to start the free search from.
+    void startSymmetric();
+    bool completeSymmetrically();
+    void addRandomOrbit();
+    void dropWeakestOrbit();
+    bool annealSymmetric(qint64 workLimit);
 
 private:
     int randomBelow(int n) { return int(n * m_random.next()); }
@@ -67,6 +85,10 @@ private:
     qint64 moveDelta(PointSet b, PointSet x, PointSet y);
     void commitMove(int index, PointSet x, PointSet y);
     void spend(qint64 units);
+    PointSet greedyTicket(std::vector<PointSet> &sample);
+    PointSet turned(PointSet ticket) const;
+    void replaceTicket(int index, PointSet ticket);
+    void setOrbit(int first, int turn, PointSet ticket);
 
     int m_v;
     int m_t;
@@ -92,6 +114,9 @@ private:
     std::vector<std::int32_t> m_lost; // scratch: ranks a move uncovers once
     std::vector<std::int32_t> m_won;  // scratch: ranks a move covers
     double m_temperature = 0;
+    double m_warm;
+    double m_cold;
+    int m_fixed = 0; // tickets before the first orbit, in the symmetric search
 };
 
 } // namespace kz::wheels

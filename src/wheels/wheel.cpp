@@ -19,6 +19,20 @@ namespace {
 // whose bookkeeping weighs more).
 constexpr qint64 kWorkUnit = 1'000'000;
 constexpr qint64 kDefaultCeiling[7] = {0, 0, 1000, 1600, 900, 720, 600};
+// "3 if 3" from this many numbers on first tries symmetric wheels of
+// kSymmetricSize / 20 times the Schönheim bound (for 20 numbers 74 tickets, the
+// size within 5 % of the best known 71), up to kSymmetricAttempts times from
+// new random tickets, each given one part in kSymmetricShare of the work and a
+// part in kFreeShare of that to free its nearest miss; what is left goes to the
+// usual search should no attempt succeed.
+constexpr int kSymmetricPool = 18;
+constexpr qint64 kSymmetricShare = 5;
+constexpr qint64 kFreeShare = 4;
+constexpr int kSymmetricAttempts = 3;
+constexpr qint64 kSymmetricSize = 23;
+// The free search from a symmetric near miss runs a little warmer.
+constexpr double kSymmetricWarm = 0.35;
+constexpr double kSymmetricCold = 0.25;
 
 // No wheel for "t if t" has fewer tickets than the Schönheim bound; the search
 // stops there. Nothing so simple bounds the other guarantees from below.
@@ -132,19 +146,58 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
         }
         return progress(std::clamp(permille, 0, 999));
     };
+    // "3 if 3" over larger pools first looks for a symmetric wheel (see
+    // CoverSearch::startSymmetric) of a size near the best known ones, from
+    // random tickets, then frees its near miss; should that leave subsets
+    // uncovered, the usual search takes the rest of the work.
+    const qint64 bound = lowerBound(v, g);
+    std::vector<PointSet> best;
+    qint64 spent = 0;
+    if (g.t == 3 && g.m == 3 && v >= kSymmetricPool) {
+        const qint64 size = bound * kSymmetricSize / 20;
+        const qint64 symmetricWork = workLimit / kSymmetricShare;
+        for (int attempt = 0; attempt < kSymmetricAttempts && best.empty() && spent < workLimit;
+             ++attempt) {
+            const qint64 left = workLimit - spent;
+            CoverSearch symmetric(v, g, random, poll);
+            searchSeen = &symmetric;
+            searching = true;
+            symmetric.startSymmetric();
+            symmetric.setTemperatures(kSymmetricWarm, kSymmetricCold);
+            while (qint64(symmetric.tickets().size()) < size)
+                symmetric.addRandomOrbit();
+            symmetric.annealSymmetric(std::min(symmetricWork, left));
+            if (symmetric.anneal(std::min(symmetric.work() + symmetricWork / kFreeShare, left))) {
+                best = symmetric.tickets();
+                while (symmetric.work() < left && qint64(best.size()) > bound) {
+                    symmetric.dropWeakestTicket();
+                    if (!symmetric.anneal(left))
+                        break;
+                    best = symmetric.tickets();
+                }
+            }
+            if (symmetric.stopped()) {
+                wheel.cancelled = true;
+                return wheel;
+            }
+            spent += symmetric.work();
+        }
+        if (!best.empty())
+            return finish(std::move(wheel), pool.numbers, best, g, progress);
+    }
     CoverSearch search(v, g, random, poll);
     searchSeen = &search;
-
+    searching = false;
     if (!search.completeGreedily()) {
         wheel.cancelled = true;
         return wheel;
     }
     searching = true;
-    std::vector<PointSet> best = search.tickets();
-    const qint64 bound = lowerBound(v, g);
-    while (search.work() < workLimit && qint64(best.size()) > bound) {
+    best = search.tickets();
+    const qint64 left = std::max<qint64>(workLimit - spent, 0);
+    while (search.work() < left && qint64(best.size()) > bound) {
         search.dropWeakestTicket();
-        if (!search.anneal(workLimit))
+        if (!search.anneal(left))
             break;
         best = search.tickets();
     }
