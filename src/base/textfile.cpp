@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -102,17 +103,26 @@ QStringList splitLines(const QString &text, qsizetype maxLines)
 {
     QStringList lines;
     const qsizetype n = text.size();
-    const QChar *data = text.constData();
+    // The next CR and the next LF, each searched for again only once passed.
+    auto next = [&text, n](QChar c, qsizetype from) {
+        const qsizetype at = text.indexOf(c, from);
+        return at < 0 ? n : at;
+    };
+    qsizetype nextCr = next(QLatin1Char('\r'), 0);
+    qsizetype nextLf = next(QLatin1Char('\n'), 0);
     qsizetype start = 0;
     while (start < n && (maxLines < 0 || lines.size() < maxLines)) {
-        qsizetype end = start;
-        while (end < n && data[end] != QLatin1Char('\r') && data[end] != QLatin1Char('\n'))
-            ++end;
+        if (nextCr < start)
+            nextCr = next(QLatin1Char('\r'), start);
+        if (nextLf < start)
+            nextLf = next(QLatin1Char('\n'), start);
+        const qsizetype end = std::min(nextCr, nextLf);
         lines.append(text.mid(start, end - start));
         if (end == n)
             break;
         start = end + 1;
-        if (data[end] == QLatin1Char('\r') && start < n && data[start] == QLatin1Char('\n'))
+        // CR LF is one line end.
+        if (end == nextCr && nextLf == start)
             ++start;
     }
     return lines;
@@ -141,11 +151,12 @@ namespace {
 OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
 {
     constexpr qint64 chunk = 64 * 1024;
+    // Room for the whole file and the read that finds its end, so that the
+    // bytes are never copied on the way.
     if (maxLines < 0)
-        bytes.reserve(qsizetype(std::min(file.size(), kMaxTextFileBytes)));
+        bytes.reserve(qsizetype(std::min(file.size(), kMaxTextFileBytes) + chunk));
     qsizetype ends = 0;
     qint64 lineBytes = 0;
-    bool afterCr = false;
     // Read until a read gives nothing: files that report no size (and some
     // that fail on reading) look at their end before the first read.
     while (maxLines < 0 || ends < maxLines) {
@@ -161,16 +172,34 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
             break;
         if (bytes.size() > kMaxTextFileBytes)
             return OsError::FileTooLarge;
-        for (qsizetype i = from; i < bytes.size(); ++i) {
-            const char c = bytes.at(i);
-            if (c == '\r' || (c == '\n' && !afterCr)) {
-                lineBytes = 0;
-                if (++ends == maxLines)
-                    break;
-            } else if (c != '\n' && ++lineBytes > kMaxLineBytes) {
+        // From line end to line end, each found by a search of its own. The
+        // bytes read before stay in place, so the byte before a LF is at hand.
+        const char *base = bytes.constData();
+        const qsizetype n = bytes.size();
+        auto next = [base, n](char c, qsizetype from) {
+            const void *at = std::memchr(base + from, c, size_t(n - from));
+            return at ? qsizetype(static_cast<const char *>(at) - base) : n;
+        };
+        qsizetype i = from;
+        qsizetype nextCr = next('\r', i);
+        qsizetype nextLf = next('\n', i);
+        while (true) {
+            const qsizetype end = std::min(nextCr, nextLf);
+            lineBytes += end - i;
+            if (lineBytes > kMaxLineBytes)
                 return OsError::LineTooLong;
-            }
-            afterCr = c == '\r';
+            if (end == n)
+                break;
+            lineBytes = 0;
+            const bool cr = end == nextCr;
+            // A LF right after a CR belongs to the line end the CR began.
+            if ((cr || end == 0 || base[end - 1] != '\r') && ++ends == maxLines)
+                break;
+            i = end + 1;
+            if (cr)
+                nextCr = next('\r', i);
+            else
+                nextLf = next('\n', i);
         }
     }
     return file.error() == QFileDevice::NoError ? OsError::None : OsError::ReadFailed;

@@ -110,12 +110,19 @@ QString summaryNote(int maxn)
 
 namespace {
 
-QStringList countCells(const QString &label, const QString &combination, const TierCounts &c)
+QString winFigure(int n, WinFigures wins)
+{
+    return wins == WinFigures::Whole ? QString::number(n)
+                                     : QString::number(n) + QStringLiteral(".000000");
+}
+
+QStringList countCells(const QString &label, const QString &combination, const TierCounts &c,
+                       WinFigures wins)
 {
     QStringList cells{label, combination};
     for (const int n : c.tier)
-        cells << QString::number(n);
-    cells << QString::number(c.total());
+        cells << winFigure(n, wins);
+    cells << winFigure(c.total(), wins);
     return cells;
 }
 
@@ -130,13 +137,13 @@ QStringList expectationCells(const QString &label, const Expectation &e)
 
 } // namespace
 
-QList<QStringList> summaryTable(const CheckSummary &summary)
+QList<QStringList> summaryTable(const CheckSummary &summary, WinFigures wins)
 {
     QList<QStringList> table{summaryHeadings()};
     for (int k = 0; k < 10; ++k)
         table << countCells(summaryRowLabel(k), summary.combinations[size_t(k)],
-                            summary.rows[size_t(k)]);
-    table << countCells(sheetSumLabel(), QString(), summary.sheet);
+                            summary.rows[size_t(k)], wins);
+    table << countCells(sheetSumLabel(), QString(), summary.sheet, wins);
     table << expectationCells(perTicketLabel(), summary.perTicket);
     table << expectationCells(filledRowsLabel(summary.filledRows), summary.filled);
     return table;

@@ -76,8 +76,10 @@ QString summaryNote(int maxn);
 // The summary as a table of texts, shown by the window and printed by the
 // command-line tool alike: the headings, the ten rows (label, combination,
 // wins of tiers 1 to 5, total), the sheet's sums, what one ticket expects and
-// what the filled rows expect together. Wins are whole numbers; expectations
-// have six decimals.
-QList<QStringList> summaryTable(const CheckSummary &summary);
+// what the filled rows expect together. Expectations have six decimals; wins
+// are whole numbers in the window and have six decimals too for scripts, so
+// that every value of a line reads the same way.
+enum class WinFigures { Whole, SixDecimals };
+QList<QStringList> summaryTable(const CheckSummary &summary, WinFigures wins = WinFigures::Whole);
 
 } // namespace kz

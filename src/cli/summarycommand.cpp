@@ -19,7 +19,7 @@ int runSummary(CliRun &run)
     if (!s.form.seisekiRequested)
         return s.finish(ExitRefused);
     QString text;
-    for (const QStringList &row : summaryTable(s.form.seiseki))
+    for (const QStringList &row : summaryTable(s.form.seiseki, WinFigures::SixDecimals))
         text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
     run.print(text);
     return s.finish();

@@ -161,6 +161,7 @@ WheelWindow::~WheelWindow()
     if (m_worker) {
         m_cancel = true;
         m_worker->wait();
+        delete m_worker;
     }
 }
 

@@ -44,6 +44,18 @@ CoverSearch::CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll)
         m_uncovered[std::size_t(r)] = std::int32_t(r);
     }
     m_nextPoll = kPollSpacing;
+    m_holders.assign(std::size_t(v) * kIndexWords, 0);
+}
+
+void CoverSearch::markHolder(int index, PointSet ticket, bool holds)
+{
+    if (index >= kIndexed)
+        return;
+    const quint64 bit = quint64(1) << (index % 64);
+    for (; ticket; ticket &= ticket - 1) {
+        quint64 &word = m_holders[std::size_t(std::countr_zero(ticket) * kIndexWords + index / 64)];
+        word = holds ? word | bit : word & ~bit;
+    }
 }
 
 void CoverSearch::spend(qint64 units)
@@ -113,6 +125,7 @@ void CoverSearch::forEachCoveredBy(PointSet ticket, F &&f)
 
 void CoverSearch::addTicket(PointSet ticket)
 {
+    markHolder(int(m_tickets.size()), ticket, true);
     m_tickets.push_back(ticket);
     qint64 touched = 0;
     forEachCoveredBy(ticket, [&](qint64 r) {
@@ -125,6 +138,12 @@ void CoverSearch::addTicket(PointSet ticket)
 void CoverSearch::removeTicket(int index)
 {
     const PointSet ticket = m_tickets[std::size_t(index)];
+    const int last = int(m_tickets.size()) - 1;
+    markHolder(index, ticket, false);
+    if (index != last) {
+        markHolder(last, m_tickets.back(), false);
+        markHolder(index, m_tickets.back(), true);
+    }
     m_tickets[std::size_t(index)] = m_tickets.back();
     m_tickets.pop_back();
     qint64 touched = 0;
@@ -233,8 +252,61 @@ void CoverSearch::dropWeakestTicket()
     removeTicket(weakest);
 }
 
+int CoverSearch::pickIndexedTicketFor(PointSet target)
+{
+    // Per word, a three-bit count of the target's points each ticket holds.
+    const int b = int(m_tickets.size());
+    const int words = (b + 63) / 64;
+    quint64 count[3][kIndexWords];
+    for (int w = 0; w < words; ++w) {
+        quint64 c0 = 0, c1 = 0, c2 = 0;
+        for (PointSet rest = target; rest; rest &= rest - 1) {
+            const quint64 x = m_holders[std::size_t(std::countr_zero(rest) * kIndexWords + w)];
+            const quint64 carry = c0 & x;
+            c0 ^= x;
+            c2 |= c1 & carry;
+            c1 ^= carry;
+        }
+        count[0][w] = c0;
+        count[1][w] = c1;
+        count[2][w] = c2;
+    }
+    spend(qint64(words) * pointCount(target) / 4 + 1);
+    // The tickets one point short, or, with none, the nearest ones.
+    quint64 match[kIndexWords];
+    for (int level = m_t - 1; level >= 0; --level) {
+        int total = 0;
+        for (int w = 0; w < words; ++w) {
+            quint64 m = ~quint64(0);
+            for (int bitOf = 0; bitOf < 3; ++bitOf)
+                m &= (level >> bitOf & 1) ? count[bitOf][w] : ~count[bitOf][w];
+            if (w == words - 1 && b % 64 != 0)
+                m &= (quint64(1) << (b % 64)) - 1;
+            match[w] = m;
+            total += pointCount(m);
+        }
+        if (total == 0)
+            continue;
+        int k = randomBelow(total);
+        for (int w = 0; w < words; ++w) {
+            const int here = pointCount(match[w]);
+            if (k >= here) {
+                k -= here;
+                continue;
+            }
+            quint64 m = match[w];
+            for (; k > 0; --k)
+                m &= m - 1;
+            return w * 64 + std::countr_zero(m);
+        }
+    }
+    return 0;
+}
+
 int CoverSearch::pickTicketFor(PointSet target)
 {
+    if (int(m_tickets.size()) <= kIndexed)
+        return pickIndexedTicketFor(target);
     // A ticket one point short of covering the target (no ticket is nearer,
     // the target being uncovered), chosen at random; with none, one of those
     // nearest to it. A large wheel is read from a random place on up to the
@@ -280,7 +352,10 @@ qint64 CoverSearch::moveDelta(PointSet b, PointSet x, PointSet y)
     // those b' = b - x + y starts covering hold y, not x, and the same t - 1
     // points of b - x: one walk over both.
     m_outside.clear();
-    forEachSubset(m_pool & ~b & ~y, m_m - m_t, [&](PointSet out) { m_outside.push_back(out); });
+    if (m_m == m_t)
+        m_outside.push_back(0);
+    else
+        forEachSubset(m_pool & ~b & ~y, m_m - m_t, [&](PointSet out) { m_outside.push_back(out); });
     m_lost.clear();
     m_won.clear();
     qint64 delta = 0;
@@ -301,6 +376,8 @@ qint64 CoverSearch::moveDelta(PointSet b, PointSet x, PointSet y)
 void CoverSearch::commitMove(int index, PointSet x, PointSet y)
 {
     PointSet &ticket = m_tickets[std::size_t(index)];
+    markHolder(index, x, false);
+    markHolder(index, y, true);
     ticket = (ticket & ~x) | y;
     for (std::int32_t r : m_lost)
         markUncovered(r);

@@ -61,6 +61,8 @@ private:
     // Subsets that become covered when p joins the partial ticket.
     qint64 exactGain(PointSet partial, PointSet p);
     int pickTicketFor(PointSet target);
+    int pickIndexedTicketFor(PointSet target);
+    void markHolder(int index, PointSet ticket, bool holds);
     // The change of the uncovered count if x leaves ticket b and y joins it.
     qint64 moveDelta(PointSet b, PointSet x, PointSet y);
     void commitMove(int index, PointSet x, PointSet y);
@@ -80,6 +82,11 @@ private:
     std::vector<std::int32_t> m_where;  // position in m_uncovered, or -1
     std::vector<std::int32_t> m_uncovered;
     std::vector<PointSet> m_tickets;
+    // For each point, a bit per ticket (the first kIndexed tickets) that holds
+    // it: the tickets near a subset are then found a word at a time.
+    static constexpr int kIndexed = 4096;
+    static constexpr int kIndexWords = kIndexed / 64;
+    std::vector<quint64> m_holders; // [point * kIndexWords + word]
 
     std::vector<PointSet> m_outside;  // scratch: the (m - t)-subsets off a ticket
     std::vector<std::int32_t> m_lost; // scratch: ranks a move uncovers once

@@ -39,6 +39,8 @@ public:
                 m_c[n][k] = n == 0 ? 0 : m_c[n - 1][k - 1] + m_c[n - 1][k];
         }
     }
+    // Without the range check, for n from 0 to 64 and k from 0 to 6.
+    constexpr qint64 at(int n, int k) const { return m_c[std::size_t(n)][std::size_t(k)]; }
     constexpr qint64 operator()(int n, int k) const
     {
         if (n < 0 || k < 0 || k > kMaxK || n > 64)
@@ -60,7 +62,7 @@ inline qint64 subsetRank(PointSet s)
     qint64 r = 0;
     int i = 1;
     for (; s; s &= s - 1, ++i)
-        r += choose(std::countr_zero(s), i);
+        r += choose.at(std::countr_zero(s), i);
     return r;
 }
 

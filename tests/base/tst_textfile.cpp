@@ -119,6 +119,19 @@ void TestTextFile::readStopsAfterTheLinesAsked()
     QCOMPARE(read.lines.size(), 10);
     QCOMPARE(read.lines.last(), QStringLiteral("line 9"));
     QCOMPARE(readTextLines(path).lines.size(), 200000);
+
+    // A CR LF split between two reads of 64 KB is one line end: the third line
+    // is read whole.
+    const QByteArray split = QByteArray(65535, 'a') + "\r\nb\n" + QByteArray(70000, 'c') + "\nd";
+    QVERIFY(writeBytes(path, split));
+    for (const int asked : {3, -1}) {
+        const TextLines parts = readTextLines(path, asked);
+        QVERIFY(parts.ok());
+        QCOMPARE(parts.lines.size(), asked < 0 ? 4 : 3);
+        QCOMPARE(parts.lines[0], QString(65535, QLatin1Char('a')));
+        QCOMPARE(parts.lines[1], QStringLiteral("b"));
+        QCOMPARE(parts.lines[2], QString(70000, QLatin1Char('c')));
+    }
 }
 
 void TestTextFile::readReportsMissingFileAndFolder()
