@@ -1,5 +1,7 @@
 #pragma once
 
+// The causes of failure of file operations and the Japanese text of each.
+
 #include <QFileDevice>
 #include <QString>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// Number texts: a lottery number as the program writes it, the pieces of a
+// draw or combination text, and the sets of numbers a text holds.
+
 #include <QString>
 #include <QStringView>
 

@@ -1,5 +1,8 @@
 #pragma once
 
+// The hand-off of the check results to the spreadsheet program: the file
+// they go through, its hidden attribute and removal, and the messages.
+
 #include "base/errortext.h"
 
 #include <QString>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The prize check of one combination against the draw table: the tier of each
+// draw, the result texts, and the number of result columns.
+
 #include "base/numbertext.h"
 #include "history/drawhistory.h"
 

@@ -183,6 +183,15 @@ int fifthDown(int maxn)
     return int(std::min<qint64>(qint64(std::max(maxn, 0)) / 5, SHRT_MAX));
 }
 
+bool refusedBeforeSearch(const DrawMeasures &measures, int start, GenOutcome &out)
+{
+    if (!measures.hasRecentDraws())
+        out.kind = GenOutcome::FewDraws;
+    else if (measures.recentHitsBound(start) < 3)
+        out.kind = GenOutcome::RecentUnreachable;
+    return !out.ok();
+}
+
 AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts)
 {
     return [maxCommon, distinctStarts](const Candidate &c, const Candidate *made, int k) {

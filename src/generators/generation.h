@@ -130,6 +130,27 @@ using AcceptFn = std::function<bool(const Candidate &, const Candidate *, int)>;
 // ten that come out pass the same tests.
 TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, bool perSlot);
 
+// The refusals before a search near the recent draws: fewer than three draws,
+// or no combination opening with start (0: any opening) that can share three
+// numbers with them. True when the maker refuses; out then says why.
+bool refusedBeforeSearch(const DrawMeasures &measures, int start, GenOutcome &out);
+
+// Draws candidates with draw() within the budget until one has three recent
+// hits and a win count from x to y; nothing once the budget is spent.
+template<typename Draw>
+std::optional<Candidate> findWithinLimits(GenContext &ctx, int x, int y, Draw draw)
+{
+    while (ctx.budget.spend()) {
+        const Candidate c = draw();
+        if (ctx.measures.recentHits(c) < 3)
+            continue;
+        const int wins = ctx.measures.winCount(c);
+        if (x <= wins && wins <= y)
+            return c;
+    }
+    return std::nullopt;
+}
+
 // The usual test against the slots already made: at most maxCommon numbers in
 // common with each of them and, with distinctStarts, a start number of its own.
 AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts);

@@ -1,5 +1,8 @@
 #pragma once
 
+// The two measures of a combination against the draw table that every
+// generator tests: recent hits and win count.
+
 #include "generators/candidate.h"
 #include "generators/wincountindex.h"
 #include "history/drawhistory.h"

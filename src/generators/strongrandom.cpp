@@ -7,15 +7,7 @@ namespace kz {
 
 std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
 {
-    while (ctx.budget.spend()) {
-        const Candidate c = randomCandidate(ctx.rnd);
-        if (ctx.measures.recentHits(c) < 3)
-            continue;
-        const int wins = ctx.measures.winCount(c);
-        if (x <= wins && wins <= y)
-            return c;
-    }
-    return std::nullopt;
+    return findWithinLimits(ctx, x, y, [&] { return randomCandidate(ctx.rnd); });
 }
 
 MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
@@ -44,14 +36,8 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
 {
     GenContext ctx(in.rnd, in.history, in.limits);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
-    if (!ctx.measures.hasRecentDraws()) {
-        out.kind = GenOutcome::FewDraws;
+    if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;
-    }
-    if (ctx.measures.recentHitsBound(0) < 3) {
-        out.kind = GenOutcome::RecentUnreachable;
-        return out;
-    }
     const MakerCandidates maker = measuredCandidates(
             ctx, in.history, [&](int) { return randomCandidate(in.rnd); }, x, y);
     takeExact(out, strongTen(maker, in.rnd, x, y));

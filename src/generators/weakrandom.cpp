@@ -7,15 +7,7 @@ namespace kz {
 
 std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
 {
-    while (ctx.budget.spend()) {
-        const Candidate c = anchoredCandidate(ctx.rnd, s);
-        if (ctx.measures.recentHits(c) < 3)
-            continue;
-        const int wins = ctx.measures.winCount(c);
-        if (x <= wins && wins <= y)
-            return c;
-    }
-    return std::nullopt;
+    return findWithinLimits(ctx, x, y, [&] { return anchoredCandidate(ctx.rnd, s); });
 }
 
 GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
@@ -33,10 +25,8 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
             out.kind = GenOutcome::StartTooHigh;
             return out;
         }
-        if (ctx.measures.recentHitsBound(s) < 3) {
-            out.kind = GenOutcome::RecentUnreachable;
+        if (refusedBeforeSearch(ctx.measures, s, out))
             return out;
-        }
     }
     out.start = 0;
     const MakerCandidates maker = measuredCandidates(

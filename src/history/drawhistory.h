@@ -1,5 +1,8 @@
 #pragma once
 
+// The draw table read from the history file atarigrp.txt, the draw texts, and
+// the messages of its reading.
+
 #include "base/errortext.h"
 #include "base/numbertext.h"
 

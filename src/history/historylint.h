@@ -1,5 +1,8 @@
 #pragma once
 
+// The history check: which draw lines of the history are not well-formed draws,
+// and why.
+
 #include <QList>
 #include <QString>
 #include <QStringList>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Writing the history whole: reading the file as it stands, and replacing it
+// only while it is still as it was read, the previous file kept.
+
 #include "base/errortext.h"
 
 #include <QByteArray>

@@ -1,5 +1,7 @@
 #pragma once
 
+// Reading a published results file (CSV) into draws.
+
 #include <QByteArray>
 #include <QList>
 #include <QString>

@@ -1,5 +1,8 @@
 #pragma once
 
+// The plan of an import of published results into the history: the lines to
+// add and the reasons to refuse.
+
 #include "history/resultscsv.h"
 
 #include <QByteArray>

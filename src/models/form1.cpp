@@ -1,3 +1,4 @@
+// The main window model's start-up sequence, the panels and the exit.
 #include "models/form1.h"
 
 #include "base/errortext.h"

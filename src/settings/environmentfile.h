@@ -1,5 +1,8 @@
 #pragma once
 
+// The environment file Kazumiru.ini: the four settings, their reading and
+// their writing.
+
 #include "base/errortext.h"
 
 #include <QString>

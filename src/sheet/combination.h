@@ -1,5 +1,7 @@
 #pragma once
 
+// The check of a sheet row: the one form a combination is written in.
+
 #include <QString>
 
 namespace kz {

@@ -1,5 +1,7 @@
 #pragma once
 
+// Ordering the numbers of a sheet row.
+
 #include <QString>
 
 namespace kz {

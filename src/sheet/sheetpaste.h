@@ -1,5 +1,7 @@
 #pragma once
 
+// The text rules of the sheet's copy and paste.
+
 #include <QString>
 
 #include <array>
