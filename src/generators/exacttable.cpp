@@ -105,6 +105,30 @@ Inputs inputsOf(const DrawHistory &history)
 // a draw (6 x 38 of them per draw) are counted one by one after the pass.
 constexpr size_t kQuintuplesApart = 20000;
 
+// The subsets of three to five of the six places of a draw, places ascending.
+struct PlaceSet
+{
+    int size = 0;
+    int at[5] = {};
+};
+struct PlaceSets
+{
+    PlaceSet sets[41] = {}; // C(6,3) + C(6,4) + C(6,5)
+    constexpr PlaceSets()
+    {
+        int n = 0;
+        for (unsigned places = 1; places < 63; ++places) {
+            PlaceSet set;
+            for (int i = 0; i < 6; ++i)
+                if (places & (1u << i))
+                    set.at[set.size < 5 ? set.size : 4] = i, ++set.size;
+            if (set.size >= 3 && set.size <= 5)
+                sets[n++] = set;
+        }
+    }
+};
+constexpr PlaceSets kPlaceSets;
+
 // How many well-formed draws hold each triple, quadruple and quintuple.
 struct SubsetCounts
 {
@@ -126,14 +150,13 @@ struct SubsetCounts
                 m &= m - 1;
             }
             // Every subset of the six places with three to five of them.
-            for (unsigned places = 1; places < 63; ++places) {
-                int k = 0;
+            for (const PlaceSet &set : kPlaceSets.sets) {
+                if (!table[set.size])
+                    continue;
                 std::uint32_t rank = 0;
-                for (int i = 0; i < 6; ++i)
-                    if (places & (1u << i))
-                        rank += kC.v[x[i]][++k];
-                if (k >= 3 && k <= 5 && table[k])
-                    ++(*table[k])[rank];
+                for (int j = 0; j < set.size; ++j)
+                    rank += kC.v[x[set.at[j]]][j + 1];
+                ++(*table[set.size])[rank];
             }
         }
     }

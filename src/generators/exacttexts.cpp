@@ -20,6 +20,14 @@ bool fixedLimits(Generator g)
     return g == Generator::Strong1 || g == Generator::Weak1 || g == Generator::OneOrTwo;
 }
 
+// 1-or-2 random cannot be given limits; its tenth start number is drawn anew.
+QString retryOneOrTwo()
+{
+    return QStringLiteral(
+                   "10番目のスタート番号は毎回選び直されますので、もう一度お試しになるか、") +
+           QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
+}
+
 QString mutual(Generator g)
 {
     switch (g) {
@@ -89,7 +97,7 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap)
     if (f.noLimitsGiveTen) {
         lines << QStringLiteral("この履歴では、どのような当選回数の制限でも10個はそろいません。");
         if (g == Generator::OneOrTwo)
-            lines << QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
+            lines << retryOneOrTwo();
         return lines;
     }
     QStringList limits;
@@ -108,9 +116,9 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap)
         lines << QStringLiteral("10個そろう最も近い制限は ") + joined + QStringLiteral(" です（") +
                          name(other) + QStringLiteral(" で指定できます）。");
     } else if (g == Generator::OneOrTwo) {
-        lines << QStringLiteral("当選回数の上限が ") + num(f.raisedY.value_or(f.y)) +
-                         QStringLiteral(
-                                 " 回ならそろいます。奇数・偶数の予想を変えてお試し下さい。");
+        lines << QStringLiteral("（10個そろう最も近い制限は ") + joined +
+                         QStringLiteral(" です。）")
+              << retryOneOrTwo();
         return lines;
     } else {
         lines << QStringLiteral("10個そろう最も近い制限は ") + joined +

@@ -20,7 +20,7 @@ struct SearchLimits
     // together (no search of a common condition takes that long).
     quint64 stallCandidates = 2'000'000;
     // Draw comparisons for the whole command: a candidate against d draws counts d.
-    quint64 comparisons = 300'000'000;
+    quint64 comparisons = 200'000'000;
 
     // These limits with the candidate bounds cut so that candidates costing
     // `cost` comparisons each stay within the comparisons.
@@ -28,7 +28,7 @@ struct SearchLimits
     {
         SearchLimits out = *this;
         const quint64 most = comparisons / (cost ? cost : 1);
-        out.commandCandidates = qMin(commandCandidates, qMax<quint64>(most, 10'000));
+        out.commandCandidates = qMin(commandCandidates, qMax<quint64>(most, 100));
         out.slotCandidates = qMin(slotCandidates, out.commandCandidates);
         return out;
     }

@@ -12,10 +12,13 @@ namespace kz::wheels {
 namespace {
 
 // The effort is counted in millions of subsets visited. A default effort
-// allows a million per subset of the pool, up to a ceiling of about half a
-// minute on one core of a desktop of today; a visit costs about m steps.
+// allows v / 14 million per subset of the pool (larger pools need more moves
+// per subset to come near their best sizes), up to a ceiling per m that keeps
+// the largest pool to about half a minute on one core of a desktop of today
+// (measured: a visit costs more for larger subsets and for cheap moves,
+// whose bookkeeping weighs more).
 constexpr qint64 kWorkUnit = 1'000'000;
-constexpr qint64 kDefaultCeiling = 3600;
+constexpr qint64 kDefaultCeiling[7] = {0, 0, 1000, 1600, 900, 720, 600};
 
 // No wheel for "t if t" has fewer tickets than the Schönheim bound; the search
 // stops there. Nothing so simple bounds the other guarantees from below.
@@ -63,7 +66,9 @@ qint64 fullWheelSize(int poolSize)
 
 qint64 defaultEffort(int poolSize, Guarantee g)
 {
-    return std::clamp<qint64>(choose(poolSize, g.m), 1, kDefaultCeiling / g.m);
+    if (!isValidGuarantee(g))
+        return 1;
+    return std::clamp<qint64>(choose(poolSize, g.m) * poolSize / 14, 1, kDefaultCeiling[g.m]);
 }
 
 QString wheelCountText(qint64 tickets, qint64 fullWheel)

@@ -34,8 +34,8 @@ struct Wheel
     bool ok() const { return !cancelled && failure.isEmpty(); }
 };
 
-// An effort that scales with the pool and the guarantee: one per subset of the
-// pool the guarantee speaks of, so that the small pools end at once, and a
+// An effort that scales with the pool and the guarantee: v / 14 per subset of
+// the pool the guarantee speaks of, so that the small pools end soon, and a
 // ceiling that bounds the largest to about half a minute.
 constexpr qint64 kMaxEffort = 1'000'000'000;
 qint64 defaultEffort(int poolSize, Guarantee g);
