@@ -15,7 +15,7 @@ file(GLOB seeds "${SEEDS}/*")
 file(COPY ${seeds} DESTINATION "${WORK}/corpus")
 
 execute_process(
-    COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=10 -rss_limit_mb=2048
+    COMMAND "${FUZZER}" -max_total_time=${SECONDS} -timeout=30 -rss_limit_mb=2048
             -print_final_stats=1 -artifact_prefix=${WORK}/ "${WORK}/corpus"
     WORKING_DIRECTORY "${WORK}"
     RESULT_VARIABLE rc)

@@ -31,6 +31,17 @@ struct CliCommand
 // Every command, in the order of the overview.
 const QList<CliCommand> &cliCommands();
 
+class CliRun;
+
+// The --window option of the commands that count over all draws or the
+// latest 20 or 10.
+QCommandLineOption windowOption();
+// The window asked for: 0 all draws (also without the option), 1 the latest
+// 20, 2 the latest 10; -1 for any other value.
+int windowIndex(const CliRun &run);
+// The usage error of a value of --window that is none of the three.
+QString windowUsageMessage();
+
 // What a running command is given: its arguments and options, the data
 // folder, and the streams. The command returns a CliExit.
 class CliRun

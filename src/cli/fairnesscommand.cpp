@@ -8,18 +8,11 @@ namespace kz {
 
 namespace {
 
-const QString kWindow = QStringLiteral("window");
-
 int runFairness(CliRun &run)
 {
-    int index = 0;
-    if (run.isSet(kWindow)) {
-        const QStringList windows = {QStringLiteral("all"), QStringLiteral("20"),
-                                     QStringLiteral("10")};
-        index = int(windows.indexOf(run.value(kWindow)));
-        if (index < 0)
-            return run.usageError(QStringLiteral("--window は all, 20, 10 のどれかです。"));
-    }
+    const int index = windowIndex(run);
+    if (index < 0)
+        return run.usageError(windowUsageMessage());
     CliSession s(run);
     s.form.MnuGraph_Click();
     if (!s.form.graphtab.done)
@@ -52,7 +45,7 @@ CliCommand fairnessCommand()
                     "  p      p値: 公平な抽選でこれ以上の偏りが出る確率\n"
                     "  draws  使った抽選の回数\n"
                     "使える当選番号がないときは理由を出して 1 で終わります。\n"),
-            {QCommandLineOption(kWindow, QString(), QStringLiteral("all|20|10"))},
+            {windowOption()},
             runFairness};
 }
 

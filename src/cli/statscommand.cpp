@@ -7,18 +7,11 @@ namespace kz {
 
 namespace {
 
-const QString kWindow = QStringLiteral("window");
-
 int runStats(CliRun &run)
 {
-    int index = 0;
-    if (run.isSet(kWindow)) {
-        const QStringList windows = {QStringLiteral("all"), QStringLiteral("20"),
-                                     QStringLiteral("10")};
-        index = int(windows.indexOf(run.value(kWindow)));
-        if (index < 0)
-            return run.usageError(QStringLiteral("--window は all, 20, 10 のどれかです。"));
-    }
+    const int index = windowIndex(run);
+    if (index < 0)
+        return run.usageError(windowUsageMessage());
     CliSession s(run);
     if (!s.form.tdataread())
         return s.finish(ExitRefused);
@@ -44,7 +37,7 @@ CliCommand statsCommand()
             QStringLiteral("出現回数のベスト25"),
             QStringLiteral("使い方: kazumiru-cli stats [--window all|20|10]\n"
                            "出現回数の多い 25 個の数字を 1 行ずつ (数字 TAB 回数) 出力します。\n"),
-            {QCommandLineOption(kWindow, QString(), QStringLiteral("all|20|10"))},
+            {windowOption()},
             runStats};
 }
 

@@ -38,26 +38,18 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
         // A line with fewer different numbers than that cannot lend them: try anew.
         if (d.distinct < a)
             continue;
-        Candidate c;
+        int borrowed[5] = {};
         NumberMask taken = 0;
         for (int i = 0; i < a; ++i) {
             int v;
             do
                 v = d.n[rnd.upTo(6) - 1];
             while (v == 0 || ((taken >> v) & 1));
-            c.n[i] = v;
+            borrowed[i] = v;
             taken |= NumberMask(1) << v;
         }
-        for (int i = a; i < 6; ++i) {
-            int v;
-            do
-                v = rnd.upTo(43);
-            while ((taken >> v) & 1);
-            c.n[i] = v;
-            taken |= NumberMask(1) << v;
-        }
-        c.settle();
-        return c;
+        // The rest at random, as for any combination with fixed numbers.
+        return randomCandidate(rnd, borrowed, a);
     }
 }
 

@@ -133,6 +133,9 @@ constexpr PlaceSets kPlaceSets;
 struct SubsetCounts
 {
     std::vector<std::uint32_t> t3, t4, t5;
+    // The same counts of triples (quadruples) as rows, one per pair (triple)
+    // and 43 long: r3[pair * 43 + z] for the triple of the pair and z above it.
+    std::vector<std::uint32_t> r3, r4;
     explicit SubsetCounts(const std::vector<NumberMask> &draws)
         : t3(kC.v[43][3])
         , t4(kC.v[43][4])
@@ -159,6 +162,17 @@ struct SubsetCounts
                 ++(*table[set.size])[rank];
             }
         }
+        r3.resize(size_t(kC.v[43][2]) * 43);
+        r4.resize(size_t(kC.v[43][3]) * 43);
+        for (int z = 2; z < 43; ++z)
+            for (int y = 1; y < z; ++y)
+                for (int x = 0; x < y; ++x) {
+                    const std::uint32_t pair = kC.v[x][1] + kC.v[y][2];
+                    const std::uint32_t triple = pair + kC.v[z][3];
+                    r3[size_t(pair) * 43 + size_t(z)] = t3[triple];
+                    for (int w = z + 1; w < 43; ++w)
+                        r4[size_t(triple) * 43 + size_t(w)] = t4[triple + kC.v[w][4]];
+                }
     }
 };
 
@@ -177,6 +191,7 @@ struct Pass
         int n[6] = {a, b, b + 1, b + 2, b + 3, b + 4};
         std::uint32_t at = combos::rankOf(n);
         const std::uint32_t *t3 = counts.t3.data(), *t4 = counts.t4.data(), *t5 = counts.t5.data();
+        const std::uint32_t *r3 = counts.r3.data(), *r4 = counts.r4.data();
         const int A = a - 1, B = b - 1;
         const std::uint32_t pAB = kC.v[A][1] + kC.v[B][2];
         const NumberMask mAB = (NumberMask(1) << a) | (NumberMask(1) << b);
@@ -226,19 +241,29 @@ struct Pass
                     const long long n5e = quintuples ? t5[qABCD + kC.v[E][5]] : 0;
                     const NumberMask mE = mD | (NumberMask(1) << e);
                     const std::uint32_t rE = rD + in.recentWeight[e];
+                    // The rows of the draws holding each pair (triple) with any
+                    // larger number, summed for every last number f at once.
+                    std::uint32_t acc[43];
+                    const std::uint32_t base = std::uint32_t(n3e - 3 * n4e + 6 * n5e);
+                    for (int F = e; F < 43; ++F)
+                        acc[F] = base;
+                    for (int i = 0; i < 10; ++i) {
+                        const std::uint32_t *row = r3 + size_t(p10[i]) * 43;
+                        for (int F = e; F < 43; ++F)
+                            acc[F] += row[F];
+                    }
+                    for (int i = 0; i < 10; ++i) {
+                        const std::uint32_t *row = r4 + size_t(tr10[i]) * 43;
+                        for (int F = e; F < 43; ++F)
+                            acc[F] -= 3 * row[F];
+                    }
+                    if (quintuples)
+                        for (int i = 0; i < 5; ++i)
+                            for (int F = e; F < 43; ++F)
+                                acc[F] += 6 * t5[q5[i] + kC.v[F][5]];
                     for (int f = e + 1; f <= 43; ++f, ++at) {
-                        const int F = f - 1;
-                        long long n3 = n3e, n4 = n4e, n5 = n5e;
-                        const std::uint32_t c3 = kC.v[F][3], c4 = kC.v[F][4], c5 = kC.v[F][5];
-                        for (int i = 0; i < 10; ++i)
-                            n3 += t3[p10[i] + c3];
-                        for (int i = 0; i < 10; ++i)
-                            n4 += t4[tr10[i] + c4];
-                        if (quintuples)
-                            for (int i = 0; i < 5; ++i)
-                                n5 += t5[q5[i] + c5];
                         // Draws equal to the combination are taken off afterwards.
-                        long long w = n3 - 3 * n4 + 6 * n5;
+                        std::uint32_t w = acc[f - 1];
                         std::uint32_t r = rE + in.recentWeight[f];
                         if (anyText) {
                             const NumberMask m = mE | (NumberMask(1) << f);
@@ -248,7 +273,7 @@ struct Pass
                             for (const LineTest &line : in.recentText)
                                 r += std::uint32_t(line.hits(m));
                         }
-                        wins[at] = std::uint32_t(w);
+                        wins[at] = w;
                         recent[at] = std::uint8_t(std::min<std::uint32_t>(r, 255));
                     }
                 }

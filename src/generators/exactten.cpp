@@ -271,62 +271,51 @@ MakerCandidates fromTable(std::shared_ptr<const ExactTable> table)
     return m;
 }
 
-ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y)
+// The ten of a maker under win limits: its own random candidates while they
+// come, then uniform members of the exact tables, then the exact search.
+// Strong random draws every slot from one pool of all its start numbers; an
+// anchored maker gives slot k a pool of starts[k] alone.
+template<typename Fits>
+ExactTen tenWithinLimits(const MakerCandidates &maker, RandomSource &rnd, const Fits &fits,
+                         const StartList &starts, bool anchored, long long x, long long y)
 {
     ExactTen out;
-    int k = byCandidates(maker, out.made, 0, fitStrong, maker.tries);
+    int k = byCandidates(maker, out.made, 0, fits, maker.tries);
     if (k == 10)
         return out;
-    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fitStrong);
+    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fits);
     if (!table)
         return out;
-    const StartList starts = everyStart();
-    Pool pool;
-    for (int s : starts)
-        pool.add(withinLimits(*table, s, x, y));
+    std::vector<Pool> pools(anchored ? starts.size() : 1);
+    for (size_t i = 0; i < starts.size(); ++i)
+        pools[anchored ? i : 0].add(withinLimits(*table, starts[i], x, y));
+    std::vector<std::span<const NumberMask>> groups;
+    for (const Pool &pool : pools)
+        groups.insert(groups.end(), pool.parts.begin(), pool.parts.end());
     for (; k < 10; ++k) {
-        const std::optional<NumberMask> c = drawSlot(pool, rnd, out.made, k, fitStrong);
+        const std::optional<NumberMask> c =
+                drawSlot(pools[anchored ? size_t(k) : 0], rnd, out.made, k, fits);
         if (!c)
             break;
         out.made[k] = *c;
     }
     if (k == 10)
         return out;
-    out = fromSearch(searchTen(pool.parts, false, 2, rnd));
+    out = fromSearch(searchTen(groups, anchored, 2, rnd));
     if (out.kind != ExactTen::Made)
-        out.figures = limitFigures(*table, starts, false, x, y);
+        out.figures = limitFigures(*table, starts, anchored, x, y);
     return out;
+}
+
+ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y)
+{
+    return tenWithinLimits(maker, rnd, fitStrong, everyStart(), false, x, y);
 }
 
 ExactTen anchoredTen(const MakerCandidates &maker, RandomSource &rnd, const int (&starts)[10],
                      long long x, long long y)
 {
-    ExactTen out;
-    int k = byCandidates(maker, out.made, 0, fitAnchored, maker.tries);
-    if (k == 10)
-        return out;
-    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fitAnchored);
-    if (!table)
-        return out;
-    const StartList list(starts, starts + 10);
-    Pool pools[10];
-    std::vector<std::span<const NumberMask>> groups;
-    for (int i = 0; i < 10; ++i) {
-        pools[i].add(withinLimits(*table, starts[i], x, y));
-        groups.push_back(pools[i].parts[0]);
-    }
-    for (; k < 10; ++k) {
-        const std::optional<NumberMask> c = drawSlot(pools[k], rnd, out.made, k, fitAnchored);
-        if (!c)
-            break;
-        out.made[k] = *c;
-    }
-    if (k == 10)
-        return out;
-    out = fromSearch(searchTen(groups, true, 2, rnd));
-    if (out.kind != ExactTen::Made)
-        out.figures = limitFigures(*table, list, true, x, y);
-    return out;
+    return tenWithinLimits(maker, rnd, fitAnchored, StartList(starts, starts + 10), true, x, y);
 }
 
 ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, RandomSource &rnd)

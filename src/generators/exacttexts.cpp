@@ -28,26 +28,13 @@ QString retryOneOrTwo()
            QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
 }
 
-QString mutual(Generator g)
-{
-    switch (g) {
-    case Generator::Strong1:
-    case Generator::Strong2:
-        return QStringLiteral("スタート番号がすべて異なり、どの2つも共通の番号が2個以下");
-    case Generator::Amazing:
-        return QStringLiteral("スタート番号がすべて異なり、どの2つも共通の番号が1個以下");
-    default:
-        return QStringLiteral("どの2つも共通の番号が2個以下");
-    }
-}
-
 QString condition(Generator g, const ExactFigures &f)
 {
     QString text = QStringLiteral("条件：");
     if (f.hasLimits)
         text += QStringLiteral("当選回数が ") + num(f.x) + QStringLiteral("～") + num(f.y) +
                 QStringLiteral(" 回、");
-    return text + QStringLiteral("最近3回の当選番号との一致数が合計3個以上、") + mutual(g);
+    return text + recentCondition() + QStringLiteral("、") + mutualCondition(g);
 }
 
 QString startList(const std::vector<int> &starts)

@@ -137,8 +137,6 @@ QString name(Generator generator)
     return QString();
 }
 
-namespace {
-
 QString recentCondition()
 {
     return QStringLiteral("最近3回の当選番号との一致数が合計3個以上");
@@ -159,6 +157,8 @@ QString mutualCondition(Generator g)
         return QStringLiteral("どの2つも共通の番号が2個以下");
     }
 }
+
+namespace {
 
 QString condition(Generator g, const GenOutcome &o, bool mutual)
 {

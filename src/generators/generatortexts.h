@@ -15,6 +15,11 @@ QString madeToolTip();  // its tooltip
 QString tryAgain();     // Label2 after refused fixed numbers
 QString inputMistake(); // the refusal of fixed numbers
 
+// The conditions a generator's combinations meet, as its messages name them:
+// against the recent draws, and between the ten.
+QString recentCondition();
+QString mutualCondition(Generator g);
+
 QString fixedNumbersPrompt();
 QString fixedNumbersTitle();
 QString fixedNumbersDefault();

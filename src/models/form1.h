@@ -4,7 +4,9 @@
 // the main window. The commands are defined in the files beside this one, one
 // per menu area (startup and panels in form1.cpp, then historycommands.cpp,
 // sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
-// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp).
+// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp);
+// each feature added later has a file of its own (importcommand.cpp,
+// summarycommand.cpp, wheelcommand.cpp, windistributioncommand.cpp).
 
 #include "base/controls.h"
 #include "base/grid.h"
