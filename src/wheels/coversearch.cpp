@@ -131,12 +131,7 @@ void CoverSearch::addTicket(PointSet ticket)
 {
     markHolder(int(m_tickets.size()), ticket, true);
     m_tickets.push_back(ticket);
-    qint64 touched = 0;
-    forEachCoveredBy(ticket, [&](qint64 r) {
-        markCovered(r);
-        ++touched;
-    });
-    spend(touched);
+    countCoversOf(ticket, true);
 }
 
 void CoverSearch::removeTicket(int index)
@@ -150,9 +145,17 @@ void CoverSearch::removeTicket(int index)
     }
     m_tickets[std::size_t(index)] = m_tickets.back();
     m_tickets.pop_back();
+    countCoversOf(ticket, false);
+}
+
+void CoverSearch::countCoversOf(PointSet ticket, bool added)
+{
     qint64 touched = 0;
     forEachCoveredBy(ticket, [&](qint64 r) {
-        markUncovered(r);
+        if (added)
+            markCovered(r);
+        else
+            markUncovered(r);
         ++touched;
     });
     spend(touched);

@@ -71,6 +71,9 @@ private:
     PointSet randomSubsetOf(PointSet s, int k);
     void markCovered(qint64 rank);
     void markUncovered(qint64 rank);
+    // Every m-subset the ticket guarantees counted once more (added) or once
+    // less, the work spent as it goes.
+    void countCoversOf(PointSet ticket, bool added);
     void pushUncovered(qint64 rank);
     void popUncovered(qint64 rank);
     template<class F>
