@@ -19,11 +19,13 @@ QList<int> firstNumbers(int v)
 }
 
 // Arguments: pool size, the best size known (C(v, 6, 3) of the covering tables).
-void BM_ThreeIfThree(benchmark::State &state)
+// Makes the wheel of the first v numbers for guarantee g at every iteration
+// and reports its size.
+void benchWheel(benchmark::State &state, int v, Guarantee g)
 {
     WheelRequest request;
-    request.pool = firstNumbers(int(state.range(0)));
-    request.guarantee = {3, 3};
+    request.pool = firstNumbers(v);
+    request.guarantee = g;
     std::size_t tickets = 0;
     for (auto _ : state) {
         const Wheel wheel = makeWheel(request);
@@ -32,6 +34,11 @@ void BM_ThreeIfThree(benchmark::State &state)
         tickets = wheel.tickets.size();
     }
     state.counters["tickets"] = double(tickets);
+}
+
+void BM_ThreeIfThree(benchmark::State &state)
+{
+    benchWheel(state, int(state.range(0)), {3, 3});
     state.counters["best_known"] = double(state.range(1));
 }
 BENCHMARK(BM_ThreeIfThree)
@@ -45,17 +52,7 @@ BENCHMARK(BM_ThreeIfThree)
 // Other guarantees with their default effort, for the time they take.
 void BM_OtherGuarantees(benchmark::State &state)
 {
-    WheelRequest request;
-    request.pool = firstNumbers(int(state.range(0)));
-    request.guarantee = {int(state.range(1)), int(state.range(2))};
-    std::size_t tickets = 0;
-    for (auto _ : state) {
-        const Wheel wheel = makeWheel(request);
-        if (!wheel.ok())
-            state.SkipWithError("no wheel");
-        tickets = wheel.tickets.size();
-    }
-    state.counters["tickets"] = double(tickets);
+    benchWheel(state, int(state.range(0)), {int(state.range(1)), int(state.range(2))});
 }
 BENCHMARK(BM_OtherGuarantees)
         ->Args({15, 3, 4})

@@ -1,19 +1,15 @@
 #include "cli/cli.h"
+#include "importsamples.h"
 #include "testutil.h"
 
 #include <QtTest>
 
 using namespace kz;
 
-// "第" and "回" in Shift-JIS.
-#define SJ_DAI "\x91\xe6"
-#define SJ_KAI "\x89\xf1"
-
 namespace {
 
-const QByteArray kOne = "[ head ]\r\n" SJ_DAI "1" SJ_KAI "= 2, 8,10,13,27,30,39\r\n";
-const QByteArray kThree = kOne + SJ_DAI "2" SJ_KAI "= 1, 9,16,20,21,43, 5\r\n" SJ_DAI "3" SJ_KAI
-                                        "= 1, 5,15,31,36,38,13\r\n";
+const QByteArray &kOne = samples::kOneDraw;
+const QByteArray &kThree = samples::kThreeDraws;
 const QByteArray kAltered =
         "開催回,日付,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字\n"
         "1,2000/10/5,2,8,10,13,27,30,38\n";

@@ -1,6 +1,7 @@
 // The exhaustive table: every combination's win count and recent hits must
 // equal the text definition, counted here independently by brute force.
 #include "generatorrules.h"
+#include "testutil.h"
 
 #include "generators/combinationrank.h"
 #include "generators/exacttable.h"
@@ -13,14 +14,6 @@
 using namespace kz;
 
 namespace {
-
-DrawHistory historyOf(const QStringList &draws)
-{
-    QStringList lines{QStringLiteral("[ heading ]")};
-    for (const QString &d : draws)
-        lines << QStringLiteral("x=") + d;
-    return DrawHistory::fromLines(lines);
-}
 
 QString textOf(const int (&n)[6])
 {

@@ -3,6 +3,7 @@
 // the same rows, and an impossible condition is reported with the figures an
 // independent count over every combination gives.
 #include "generatorrules.h"
+#include "testutil.h"
 
 #include "generators/borrowweights.h"
 #include "generators/combinationrank.h"
@@ -18,14 +19,6 @@
 using namespace kz;
 
 namespace {
-
-DrawHistory historyOf(const QStringList &draws)
-{
-    QStringList lines{QStringLiteral("[ heading ]")};
-    for (const QString &d : draws)
-        lines << QStringLiteral("x=") + d;
-    return DrawHistory::fromLines(lines);
-}
 
 QString textOf(NumberMask m)
 {
@@ -113,6 +106,21 @@ bool tenFit(const std::vector<std::vector<NumberMask>> &groups)
     return from(0);
 }
 
+// The numbers a candidate can borrow from draw text d, by place (0 where a
+// piece is no number 1 to 43), and the set of them.
+NumberMask borrowable(const QString &d, int (&values)[6])
+{
+    NumberMask distinct = 0;
+    for (int p = 0; p < 6; ++p) {
+        values[p] = leadingNumber(piece(d, p + 1));
+        if (values[p] < 1 || values[p] > 43)
+            values[p] = 0;
+        else
+            distinct |= NumberMask(1) << values[p];
+    }
+    return distinct;
+}
+
 // amazing random's making, as its rules describe it, over a borrow table.
 NumberMask makeAmazing(RandomSource &rnd, const QStringList &draws)
 {
@@ -120,14 +128,7 @@ NumberMask makeAmazing(RandomSource &rnd, const QStringList &draws)
         const QString &d = draws[rnd.upTo(int(draws.size())) - 1];
         const int a = rnd.upTo(5);
         int values[6];
-        NumberMask distinct = 0;
-        for (int p = 0; p < 6; ++p) {
-            values[p] = leadingNumber(piece(d, p + 1));
-            if (values[p] < 1 || values[p] > 43)
-                values[p] = 0;
-            else
-                distinct |= NumberMask(1) << values[p];
-        }
+        const NumberMask distinct = borrowable(d, values);
         if (std::popcount(distinct) < a)
             continue;
         NumberMask taken = 0;
@@ -153,14 +154,7 @@ double chanceOf(NumberMask c, const QStringList &draws)
     int pairs = 0;
     for (const QString &d : draws) {
         int values[6];
-        NumberMask distinct = 0;
-        for (int p = 0; p < 6; ++p) {
-            values[p] = leadingNumber(piece(d, p + 1));
-            if (values[p] < 1 || values[p] > 43)
-                values[p] = 0;
-            else
-                distinct |= NumberMask(1) << values[p];
-        }
+        const NumberMask distinct = borrowable(d, values);
         for (int a = 1; a <= std::popcount(distinct) && a <= 5; ++a) {
             ++pairs;
             // Places chosen one after another: each of the six alike, again

@@ -1,4 +1,5 @@
 #include "fakeplatform.h"
+#include "importsamples.h"
 #include "models/form1.h"
 #include "testutil.h"
 
@@ -6,15 +7,10 @@
 
 using namespace kz;
 
-// "第" and "回" in Shift-JIS.
-#define SJ_DAI "\x91\xe6"
-#define SJ_KAI "\x89\xf1"
-
 namespace {
 
-const QByteArray kOne = "[ head ]\r\n" SJ_DAI "1" SJ_KAI "= 2, 8,10,13,27,30,39\r\n";
-const QByteArray kThree = kOne + SJ_DAI "2" SJ_KAI "= 1, 9,16,20,21,43, 5\r\n" SJ_DAI "3" SJ_KAI
-                                        "= 1, 5,15,31,36,38,13\r\n";
+const QByteArray &kOne = samples::kOneDraw;
+const QByteArray &kThree = samples::kThreeDraws;
 const QString kQuestion = QStringLiteral("次の当選番号 2 回分（第2回～第3回）を履歴に追加します。\n"
                                          "元の履歴は atarigrp.txt.bak に残します。\n\n"
                                          "第2回= 1, 9,16,20,21,43, 5\n"
