@@ -28,6 +28,9 @@ KZ_TEST_PACKAGES=(
     libbenchmark-dev
     desktop-file-utils
     appstream
+    # cpack's Debian generator runs file(1) to find the binaries whose
+    # library dependencies it reads; build-essential does not bring it.
+    file
 )
 
 # True when the package is installed (not merely known or removed).
