@@ -12,19 +12,7 @@ namespace {
 
 double choose(int n, int k)
 {
-    double r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * double(n - k + i) / double(i);
-    return r;
-}
-
-std::uint32_t colexPlace(const int *x, int k)
-{
-    // x: k different numbers 1 to 43 ascending; the place among the k-subsets.
-    std::uint32_t rank = 0;
-    for (int j = 0; j < k; ++j)
-        rank += combos::binomial(x[j] - 1, j + 1);
-    return rank;
+    return double(combos::binomial(n, k));
 }
 
 // The chance of each set of a different numbers being lent by a line whose
@@ -79,7 +67,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
                 for (int i = 0; i < 6; ++i)
                     if (places & (1u << i))
                         x[k++] = n[size_t(i)];
-                ++m_count[k][colexPlace(x, k)];
+                ++m_count[k][combos::subsetPlace(x, k)];
             }
             continue;
         }
@@ -122,7 +110,7 @@ double BorrowWeights::weight(NumberMask c) const
         for (int i = 0; i < 6; ++i)
             if (places & (1u << i))
                 x[k++] = n[i];
-        lentBy[k] += double(m_count[k][colexPlace(x, k)]);
+        lentBy[k] += double(m_count[k][combos::subsetPlace(x, k)]);
     }
     for (int a = 1; a <= 5; ++a)
         lentBy[a] /= choose(6, a);

@@ -16,21 +16,8 @@ namespace kz {
 
 namespace {
 
-// C(x, k) for x from 0 to 43: the colex place of a k-subset {x1 < ... < xk} of
-// 0 to 42 is the sum of C(xj, j).
-struct Binomials
-{
-    std::uint32_t v[44][7] = {};
-    constexpr Binomials()
-    {
-        for (int n = 0; n <= 43; ++n) {
-            v[n][0] = 1;
-            for (int k = 1; k <= 6; ++k)
-                v[n][k] = n == 0 ? 0 : v[n - 1][k - 1] + v[n - 1][k];
-        }
-    }
-};
-constexpr Binomials kC;
+// The colex place of a k-subset {x1 < ... < xk} of 0 to 42 is the sum of C(xj, j).
+constexpr const combos::BinomialTable &kC = combos::kBinomials;
 
 // A damaged line and how many lines of the history read the same.
 struct CountedLine

@@ -1,5 +1,7 @@
 #include "generators/wincountindex.h"
 
+#include "generators/combinationrank.h"
+
 #include <algorithm>
 #include <bit>
 
@@ -7,21 +9,8 @@ namespace kz {
 
 namespace {
 
-// binom[v][k] = C(v, k) for v = 0 to 42: the colex rank of a k-subset
-// {c1 < ... < ck} of 0..42 is the sum of C(ci, i).
-struct Binomials
-{
-    int v[43][7] = {};
-    constexpr Binomials()
-    {
-        for (int n = 0; n < 43; ++n) {
-            v[n][0] = 1;
-            for (int k = 1; k <= 6; ++k)
-                v[n][k] = n == 0 ? 0 : v[n - 1][k - 1] + v[n - 1][k];
-        }
-    }
-};
-constexpr Binomials kBinom;
+// The colex rank of a k-subset {c1 < ... < ck} of 0..42 is the sum of C(ci, i).
+constexpr const combos::BinomialTable &kBinom = combos::kBinomials;
 constexpr int kTriples = 12341;     // C(43, 3)
 constexpr int kQuadruples = 123410; // C(43, 4)
 constexpr int kQuintuples = 962598; // C(43, 5)
@@ -34,7 +23,7 @@ struct Terms
     {
         for (int i = 0; i < 6; ++i)
             for (int k = 1; k <= 5; ++k)
-                t[i][k] = kBinom.v[n[i] - 1][k];
+                t[i][k] = int(kBinom.v[n[i] - 1][k]);
     }
 };
 
