@@ -90,7 +90,7 @@ void TestAmazingRandom::threeDrawsEveryBorrowedNumberHits()
     GeneratorBench b(rules::randomDraws(3, 4));
     QVERIFY(b.read());
     const BorrowTable borrow(b.form.tdata);
-    GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
+    GenContext ctx(b.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 200; ++i) {
         const std::optional<Candidate> c = makeAmazingOne(ctx, borrow);
         QVERIFY(c);

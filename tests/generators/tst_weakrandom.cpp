@@ -135,7 +135,7 @@ void TestWeakRandom::start38()
 {
     GeneratorBench b(repeated(drawText({38, 39, 40, 41, 42, 43}, 1), 5));
     QVERIFY(b.read());
-    GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
+    GenContext ctx(b.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 20; ++i) {
         const std::optional<Candidate> c = makeWeakOne(ctx, 38, 0, 5);
         QVERIFY(c);
