@@ -5,7 +5,7 @@
 
 #include "generators/combinationrank.h"
 #include "generators/exacttable.h"
-#include "generators/piecetest.h"
+#include "history/damagedline.h"
 
 #include <QtTest>
 
