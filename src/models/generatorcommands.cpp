@@ -2,8 +2,9 @@
 // reading of the history, the erase question, the status line and the report
 // of the outcome), each generator's own input, and the writing of the ten
 // combinations its maker gives into rows A to J.
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/failuretexts.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 #include "models/form1.h"
 #include "sheet/sheetgrid.h"

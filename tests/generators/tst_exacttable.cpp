@@ -4,7 +4,7 @@
 #include "testutil.h"
 
 #include "generators/combinationrank.h"
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 #include "history/damagedline.h"
 
 #include <QtTest>

@@ -5,9 +5,9 @@
 #include "generatorrules.h"
 #include "testutil.h"
 
-#include "generators/borrowweights.h"
 #include "generators/combinationrank.h"
-#include "generators/exactten.h"
+#include "generators/exact/borrowweights.h"
+#include "generators/exact/exactten.h"
 #include "generators/measures.h"
 
 #include <QtTest>

@@ -3,8 +3,8 @@
 #include "generatorrules.h"
 #include "generatortest.h"
 
-#include "generators/generation.h"
 #include "generators/measures.h"
+#include "generators/tenassembly.h"
 #include "generators/winlimits.h"
 
 #include <QtTest>

@@ -1,4 +1,4 @@
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 
 #include "generators/combinationrank.h"
 #include "generators/subsetcounts.h"
