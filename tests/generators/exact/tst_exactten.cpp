@@ -2,7 +2,7 @@
 // first slot is a uniform member of what its tests accept, the same seed gives
 // the same rows, and an impossible condition is reported with the figures an
 // independent count over every combination gives.
-#include "generatorrules.h"
+#include "../generatorrules.h"
 #include "testutil.h"
 
 #include "generators/combinationrank.h"

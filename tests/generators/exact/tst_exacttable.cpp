@@ -1,6 +1,6 @@
 // The exhaustive table: every combination's win count and recent hits must
 // equal the text definition, counted here independently by brute force.
-#include "generatorrules.h"
+#include "../generatorrules.h"
 #include "testutil.h"
 
 #include "generators/combinationrank.h"
