@@ -1,3 +1,4 @@
+#include "base/filewrite.h"
 #include "gui/datafolder.h"
 #include "gui/fonts.h"
 #include "gui/mainwindow.h"
@@ -13,6 +14,8 @@
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit makes a write fail instead of ending the program.
+    kz::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Kazumiru"));
     QApplication::setApplicationVersion(QStringLiteral(KZ_VERSION));

@@ -21,7 +21,9 @@ bool Form1::tdataread()
         // unsaved sheet): the user is told and the last good table is kept.
         if (read.exists)
             m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
-        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        // A file refused for its size is where it belongs already.
+        if (!isSizeRefusal(read.error))
+            m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
         return false;
     }
     tdata = std::move(read.history);

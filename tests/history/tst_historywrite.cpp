@@ -208,8 +208,11 @@ void TestHistoryWrite::failedWriteKeepsTheHistory()
                      "atarigrp.txt.bak に元の履歴を残せないため、何も書き込んでいません。")),
              qPrintable(problem));
     QCOMPARE(readBytes(history), kOld);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("atarigrp.txt")});
+    // No copy and no temporary file; the lock file could not be removed from
+    // the locked folder either.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt.lock"));
+    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
 }
 
 void TestHistoryWrite::diskFailureKeepsTheHistory_data()
