@@ -388,6 +388,8 @@ OsError StagedFile::commit()
     };
     if (asRead && !stillAsRead(s.target, *asRead))
         return fail(OsError::Changed);
+    if (const auto &replacing = writeCalls().replacing)
+        replacing(QFile::decodeName(s.target));
     Swap swap = Swap::Unsupported;
     if (asRead && asRead->exists) {
         swap = exchange(s.temporary, s.target);
@@ -503,6 +505,8 @@ OsError StagedFile::commit()
         discard();
         return OsError::Changed;
     }
+    if (const auto &replacing = writeCalls().replacing)
+        replacing(m_state->target);
     const bool committed = m_state->file->commit();
     const OsError error =
             committed ? OsError::None : classifyFileError(m_state->file->error(), m_state->target);
@@ -559,6 +563,8 @@ ScopedFileWriteCalls::ScopedFileWriteCalls(FileWriteCalls calls)
         current.sync = std::move(calls.sync);
     if (calls.syncFolder)
         current.syncFolder = std::move(calls.syncFolder);
+    if (calls.replacing)
+        current.replacing = std::move(calls.replacing);
 }
 
 ScopedFileWriteCalls::~ScopedFileWriteCalls()

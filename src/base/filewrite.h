@@ -108,13 +108,16 @@ void ignoreFileSizeSignal();
 
 // The system calls the writer makes, in the form of write(2) and fsync(2):
 // bytes written or -1, and 0 or -1, with the cause in errno. syncFolder is the
-// sync of the folder after the rename. Tests replace them to fail the way a
-// full or failing disk does, or to see when they are made.
+// sync of the folder after the rename; replacing is called with the target
+// just before the rename, the last moment another program can change it.
+// Tests replace them to fail the way a full or failing disk does, to see when
+// they are made, or to change a file at the worst moment.
 struct FileWriteCalls
 {
     std::function<qint64(int fd, const char *data, qint64 size)> write;
     std::function<int(int fd)> sync;
     std::function<int(int fd)> syncFolder = nullptr;
+    std::function<void(const QString &target)> replacing = nullptr;
 };
 
 // While an object of this class lives, every file the program writes goes
