@@ -15,7 +15,13 @@ QString Form1::historyPath() const
 
 bool Form1::tdataread()
 {
-    HistoryRead read = readHistoryFile(historyPath());
+    HistoryRead read;
+    if (prepared && prepared->history && prepared->path == historyPath()) {
+        read = std::move(*prepared->history);
+        prepared->history.reset();
+    } else {
+        read = readHistoryFile(historyPath());
+    }
     if (!read.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
