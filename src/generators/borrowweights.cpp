@@ -12,19 +12,7 @@ namespace {
 
 double choose(int n, int k)
 {
-    double r = 1;
-    for (int i = 1; i <= k; ++i)
-        r = r * double(n - k + i) / double(i);
-    return r;
-}
-
-std::uint32_t colexPlace(const int *x, int k)
-{
-    // x: k different numbers 1 to 43 ascending; the place among the k-subsets.
-    std::uint32_t rank = 0;
-    for (int j = 0; j < k; ++j)
-        rank += combos::binomial(x[j] - 1, j + 1);
-    return rank;
+    return double(combos::binomial(n, k));
 }
 
 // The chance of each set of a different numbers being lent by a line whose
@@ -50,11 +38,7 @@ void lend(const std::map<int, int> &counts, int total, NumberMask taken, int tak
 
 BorrowWeights::BorrowWeights(const DrawHistory &history)
 {
-    m_count[1].resize(43);
-    m_count[2].resize(903);
-    m_count[3].resize(12341);
-    m_count[4].resize(123410);
-    m_count[5].resize(962598);
+    std::vector<NumberMask> six;
     std::map<std::vector<int>, size_t> uneven;
     const int maxn = history.isEmpty() ? 0 : history.maxn();
     for (int d = 1; d <= maxn; ++d) {
@@ -74,13 +58,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
         m_lendable |= seen;
         std::sort(n.begin(), n.end());
         if (n.size() == 6 && !repeats) {
-            for (unsigned places = 1; places < 63; ++places) {
-                int x[6], k = 0;
-                for (int i = 0; i < 6; ++i)
-                    if (places & (1u << i))
-                        x[k++] = n[size_t(i)];
-                ++m_count[k][colexPlace(x, k)];
-            }
+            six.push_back(seen);
             continue;
         }
         const auto [at, added] = uneven.emplace(n, m_uneven.size());
@@ -103,6 +81,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
         }
         m_uneven[at->second].lines += 1;
     }
+    m_counts = SubsetCounts(six);
 }
 
 double BorrowWeights::weight(NumberMask c) const
@@ -122,7 +101,7 @@ double BorrowWeights::weight(NumberMask c) const
         for (int i = 0; i < 6; ++i)
             if (places & (1u << i))
                 x[k++] = n[i];
-        lentBy[k] += double(m_count[k][colexPlace(x, k)]);
+        lentBy[k] += double(m_counts.ofSize(k)[combos::subsetPlace(x, k)]);
     }
     for (int a = 1; a <= 5; ++a)
         lentBy[a] /= choose(6, a);

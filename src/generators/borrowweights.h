@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/numbertext.h"
+#include "generators/subsetcounts.h"
 #include "history/drawhistory.h"
 
 #include <cstdint>
@@ -28,9 +29,8 @@ public:
     double weight(NumberMask c) const;
 
 private:
-    // Draws of six different numbers: how many hold each subset of one to five
-    // numbers, by the colex place of the subset.
-    std::vector<std::uint32_t> m_count[6];
+    // Draws of six different numbers: how many hold each subset of one to five.
+    SubsetCounts m_counts{{}};
     struct Lent
     {
         NumberMask set;

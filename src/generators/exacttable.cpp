@@ -2,6 +2,7 @@
 
 #include "generators/combinationrank.h"
 #include "generators/piecetest.h"
+#include "generators/subsetcounts.h"
 
 #include <QHash>
 
@@ -16,21 +17,10 @@ namespace kz {
 
 namespace {
 
-// C(x, k) for x from 0 to 43: the colex place of a k-subset {x1 < ... < xk} of
-// 0 to 42 is the sum of C(xj, j).
-struct Binomials
-{
-    std::uint32_t v[44][7] = {};
-    constexpr Binomials()
-    {
-        for (int n = 0; n <= 43; ++n) {
-            v[n][0] = 1;
-            for (int k = 1; k <= 6; ++k)
-                v[n][k] = n == 0 ? 0 : v[n - 1][k - 1] + v[n - 1][k];
-        }
-    }
-};
-constexpr Binomials kC;
+// The colex place of a k-subset {x1 < ... < xk} of 0 to 42 is the sum of C(xj, j).
+constexpr const combos::BinomialTable &kC = combos::kBinomials;
+// The weights of the draws holding each subset size in a win count.
+constexpr const int (&kW)[7] = kThreeOrMoreWeight;
 
 // A damaged line and how many lines of the history read the same.
 struct CountedLine
@@ -105,63 +95,17 @@ Inputs inputsOf(const DrawHistory &history)
 // a draw (6 x 38 of them per draw) are counted one by one after the pass.
 constexpr size_t kQuintuplesApart = 20000;
 
-// The subsets of three to five of the six places of a draw, places ascending.
-struct PlaceSet
+// The counts of triples (quadruples) of the well-formed draws as rows, one per
+// pair (triple) and 43 long: r3[pair * 43 + z] for the triple of the pair and
+// z above it, so the pass sums them for every last number at once.
+struct CountRows
 {
-    int size = 0;
-    int at[5] = {};
-};
-struct PlaceSets
-{
-    PlaceSet sets[41] = {}; // C(6,3) + C(6,4) + C(6,5)
-    constexpr PlaceSets()
-    {
-        int n = 0;
-        for (unsigned places = 1; places < 63; ++places) {
-            PlaceSet set;
-            for (int i = 0; i < 6; ++i)
-                if (places & (1u << i))
-                    set.at[set.size < 5 ? set.size : 4] = i, ++set.size;
-            if (set.size >= 3 && set.size <= 5)
-                sets[n++] = set;
-        }
-    }
-};
-constexpr PlaceSets kPlaceSets;
-
-// How many well-formed draws hold each triple, quadruple and quintuple.
-struct SubsetCounts
-{
-    std::vector<std::uint32_t> t3, t4, t5;
-    // The same counts of triples (quadruples) as rows, one per pair (triple)
-    // and 43 long: r3[pair * 43 + z] for the triple of the pair and z above it.
+    const SubsetCounts &counts;
     std::vector<std::uint32_t> r3, r4;
-    explicit SubsetCounts(const std::vector<NumberMask> &draws)
-        : t3(kC.v[43][3])
-        , t4(kC.v[43][4])
-        , t5(kC.v[43][5])
+    explicit CountRows(const SubsetCounts &of)
+        : counts(of)
     {
-        std::vector<std::uint32_t> *table[6] = {nullptr, nullptr, nullptr, &t3, &t4, &t5};
-        // Quintuples are few beside the combinations: with few draws they are
-        // counted draw by draw after the pass instead.
-        if (draws.size() <= kQuintuplesApart)
-            table[5] = nullptr;
-        for (NumberMask m : draws) {
-            int x[6];
-            for (int &v : x) {
-                v = std::countr_zero(m) - 1;
-                m &= m - 1;
-            }
-            // Every subset of the six places with three to five of them.
-            for (const PlaceSet &set : kPlaceSets.sets) {
-                if (!table[set.size])
-                    continue;
-                std::uint32_t rank = 0;
-                for (int j = 0; j < set.size; ++j)
-                    rank += kC.v[x[set.at[j]]][j + 1];
-                ++(*table[set.size])[rank];
-            }
-        }
+        const std::vector<std::uint32_t> &t3 = counts.ofSize(3), &t4 = counts.ofSize(4);
         r3.resize(size_t(kC.v[43][2]) * 43);
         r4.resize(size_t(kC.v[43][3]) * 43);
         for (int z = 2; z < 43; ++z)
@@ -180,7 +124,7 @@ struct SubsetCounts
 struct Pass
 {
     const Inputs &in;
-    const SubsetCounts &counts;
+    const CountRows &counts;
     std::uint32_t *wins;
     std::uint8_t *recent;
     // Whether the quintuples are counted here (else afterwards, draw by draw).
@@ -190,7 +134,9 @@ struct Pass
     {
         int n[6] = {a, b, b + 1, b + 2, b + 3, b + 4};
         std::uint32_t at = combos::rankOf(n);
-        const std::uint32_t *t3 = counts.t3.data(), *t4 = counts.t4.data(), *t5 = counts.t5.data();
+        const std::uint32_t *t3 = counts.counts.ofSize(3).data();
+        const std::uint32_t *t4 = counts.counts.ofSize(4).data();
+        const std::uint32_t *t5 = counts.counts.ofSize(5).data();
         const std::uint32_t *r3 = counts.r3.data(), *r4 = counts.r4.data();
         const int A = a - 1, B = b - 1;
         const std::uint32_t pAB = kC.v[A][1] + kC.v[B][2];
@@ -244,7 +190,8 @@ struct Pass
                     // The rows of the draws holding each pair (triple) with any
                     // larger number, summed for every last number f at once.
                     std::uint32_t acc[43];
-                    const std::uint32_t base = std::uint32_t(n3e - 3 * n4e + 6 * n5e);
+                    const std::uint32_t base =
+                            std::uint32_t(kW[3] * n3e + kW[4] * n4e + kW[5] * n5e);
                     for (int F = e; F < 43; ++F)
                         acc[F] = base;
                     for (int i = 0; i < 10; ++i) {
@@ -255,12 +202,12 @@ struct Pass
                     for (int i = 0; i < 10; ++i) {
                         const std::uint32_t *row = r4 + size_t(tr10[i]) * 43;
                         for (int F = e; F < 43; ++F)
-                            acc[F] -= 3 * row[F];
+                            acc[F] += std::uint32_t(kW[4]) * row[F];
                     }
                     if (quintuples)
                         for (int i = 0; i < 5; ++i)
                             for (int F = e; F < 43; ++F)
-                                acc[F] += 6 * t5[q5[i] + kC.v[F][5]];
+                                acc[F] += std::uint32_t(kW[5]) * t5[q5[i] + kC.v[F][5]];
                     for (int f = e + 1; f <= 43; ++f, ++at) {
                         // Draws equal to the combination are taken off afterwards.
                         std::uint32_t w = acc[f - 1];
@@ -365,8 +312,8 @@ std::shared_ptr<const ExactTable> ExactTable::build(const DrawHistory &history, 
     std::vector<std::uint8_t> recent(combos::kCount);
     {
         const SubsetCounts counts(in.simple);
-        const Pass pass{in, counts, wins.data(), recent.data(),
-                        in.simple.size() > kQuintuplesApart};
+        const CountRows rows(counts);
+        const Pass pass{in, rows, wins.data(), recent.data(), in.simple.size() > kQuintuplesApart};
         std::vector<std::pair<int, int>> prefixes;
         for (int a = 1; a <= 38; ++a)
             for (int b = a + 1; b <= 39; ++b)
@@ -374,22 +321,23 @@ std::shared_ptr<const ExactTable> ExactTable::build(const DrawHistory &history, 
         shared(threads, int(prefixes.size()),
                [&](int i) { pass.prefix(prefixes[size_t(i)].first, prefixes[size_t(i)].second); });
     }
-    // A draw adds 6 to each combination holding five of its numbers, and 6 x 6
-    // to the one holding all six (the counts wrap below zero on the way, and
-    // back).
+    // A draw adds the weight of its quintuples (6) to each combination holding
+    // five of its numbers, and six times that to the one holding all six (the
+    // counts wrap below zero on the way, and back).
     if (in.simple.size() <= kQuintuplesApart) {
         for (NumberMask m : in.simple) {
             for (NumberMask rest = m; rest; rest &= rest - 1) {
                 const NumberMask five = m & ~(rest & (~rest + 1));
                 for (int f = 1; f <= 43; ++f)
                     if (!((five >> f) & 1))
-                        wins[combos::rankOf(five | (NumberMask(1) << f))] += 6;
+                        wins[combos::rankOf(five | (NumberMask(1) << f))] += std::uint32_t(kW[5]);
             }
         }
     }
-    // A draw equal to the combination was counted 20 - 3 * 15 + 6 * 6 = 11 times.
+    // A draw equal to the combination was counted by its subsets of three to
+    // five alone: its own weight is still to come.
     for (NumberMask m : in.simple)
-        wins[combos::rankOf(m)] -= 10;
+        wins[combos::rankOf(m)] += std::uint32_t(kW[6]);
 
     // Per start number: the members with three recent hits, ordered by win count.
     shared(threads, 38, [&](int i) {

@@ -79,7 +79,7 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
-    int wins = m_index->wins(c.n);
+    int wins = m_index->sharingThreeOrMore(c.n);
     if (!m_text.empty()) {
         const CandidateText text(c);
         for (const TextDraw &d : m_text)
@@ -108,8 +108,8 @@ int DrawMeasures::winCountScan(const Candidate &c) const
 
 void DrawMeasures::buildWinIndex()
 {
-    if (!m_index && m_simple.size() <= WinCountIndex::kMaxDraws)
-        m_index = std::make_unique<WinCountIndex>(m_simple);
+    if (!m_index && m_simple.size() <= kIndexedDraws)
+        m_index = std::make_unique<SubsetCounts>(m_simple);
 }
 
 namespace {

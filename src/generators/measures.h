@@ -4,7 +4,7 @@
 // generator tests: recent hits and win count.
 
 #include "generators/candidate.h"
-#include "generators/wincountindex.h"
+#include "generators/subsetcounts.h"
 #include "history/drawhistory.h"
 
 #include <memory>
@@ -52,8 +52,12 @@ public:
     int winCount(const Candidate &c) const;
     int winCountScan(const Candidate &c) const;
 
-    // Builds the win-count index (a few megabytes, freed with this object). Does
-    // nothing for tables too large for it: those keep the scan.
+    // Tables of up to this many well-formed draws are measured through their
+    // subset counts once built; larger ones by the scan.
+    static constexpr size_t kIndexedDraws = 65535;
+
+    // Builds the subset counts of the draws (a few megabytes, freed with this
+    // object). Does nothing for tables too large for it: those keep the scan.
     void buildWinIndex();
     bool hasWinIndex() const { return m_index != nullptr; }
     // What measuring one candidate costs, in comparisons with a well-formed
@@ -61,8 +65,7 @@ public:
     // comparison of every damaged line.
     quint64 candidateCost() const
     {
-        const quint64 wellFormed =
-                m_simple.size() <= WinCountIndex::kMaxDraws ? 64 : quint64(m_simple.size());
+        const quint64 wellFormed = m_simple.size() <= kIndexedDraws ? 64 : quint64(m_simple.size());
         return wellFormed + 24 * quint64(m_text.size());
     }
 
@@ -83,7 +86,7 @@ private:
     bool m_anyRecentText = false;
     std::vector<NumberMask> m_simple; // the well-formed draws of 1 to maxn
     std::vector<TextDraw> m_text;     // the others
-    std::unique_ptr<WinCountIndex> m_index;
+    std::unique_ptr<SubsetCounts> m_index;
 };
 
 // The measures of any combination text against a draw table, by the exact text
