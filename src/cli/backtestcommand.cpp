@@ -3,6 +3,7 @@
 // with the published prizes, returned) beside what random tickets expect.
 #include "actions/backtest.h"
 #include "actions/historyload.h"
+#include "backtest/backtesttexts.h"
 #include "base/errortext.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
@@ -21,14 +22,6 @@ const QString kFrom = QStringLiteral("from");
 const QString kSeed = QStringLiteral("seed");
 const QString kPrizes = QStringLiteral("prizes");
 const QString kRows = QStringLiteral("rows");
-
-QString draws(const QList<int> &numbers)
-{
-    QStringList texts;
-    for (const int n : numbers)
-        texts << QString::number(n);
-    return texts.join(QLatin1Char(' '));
-}
 
 // The rows of a combination file, or why they cannot be played.
 std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
@@ -71,24 +64,6 @@ QString figureLines(const BacktestResult &result)
         text += line({QStringLiteral("chancereturn"), money->chanceReturnPercent.decimals(2)});
     }
     return text;
-}
-
-// What counted 0 or was not played, on standard error.
-void tellGaps(CliRun &run, const BacktestResult &result)
-{
-    if (!result.walk.unplayed.isEmpty())
-        run.tell(QStringLiteral("組合せを作れず買わなかった回: ") + draws(result.walk.unplayed));
-    if (!result.money)
-        return;
-    if (!result.money->missingDraws.isEmpty())
-        run.tell(QStringLiteral("賞金の CSV にない回 (0 円として計算): ") +
-                 draws(result.money->missingDraws));
-    for (int t = 1; t <= kTiers; ++t) {
-        const QList<int> &zero = result.money->zeroPrizeDraws[size_t(t - 1)];
-        if (!zero.isEmpty())
-            run.tell(QString::number(t) +
-                     QStringLiteral("等の賞金が 0 または空の回 (0 円として計算): ") + draws(zero));
-    }
 }
 
 QByteArray rowsFileBytes(const WalkForward &walk)
@@ -158,7 +133,10 @@ int runBacktest(CliRun &run)
             return run.refuse(fileErrorText(error, path));
     }
     run.print(figureLines(result));
-    tellGaps(run, result);
+    // What counted 0 or was not played, on standard error.
+    for (const QString &text :
+         backtestGapTexts(result.walk, result.money ? &*result.money : nullptr))
+        run.tell(text);
     return ExitOk;
 }
 

@@ -24,6 +24,7 @@ class NumberChartWindow;
 class WinDistributionWindow;
 class SummaryWindow;
 class WheelWindow;
+class BacktestWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -58,6 +59,7 @@ public:
     WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
     WheelWindow *wheelWindow() const;
+    BacktestWindow *backtestWindow() const;
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -79,6 +81,7 @@ private:
     void runHistoryCheck();
     void openNumberChart();
     void openWheel();
+    void openBacktest();
     void runNumberChart();
     void openWinDistribution();
     void runWinDistribution();
@@ -107,6 +110,7 @@ private:
     QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
     QPointer<WheelWindow> m_wheel;
+    QPointer<BacktestWindow> m_backtest;
 };
 
 } // namespace kz
