@@ -4,7 +4,7 @@
 #include "actions/generate.h"
 #include "base/textfile.h"
 #include "cli/cli.h"
-#include "generators/generatortexts.h"
+#include "generators/texts/generatortexts.h"
 #include "testutil.h"
 
 #include <QDir>
