@@ -1,6 +1,8 @@
 #include "gui/mainwindow.h"
 
+#include "backtest/backtesttexts.h"
 #include "base/textfile.h"
+#include "gui/backtestwindow.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/helpmenu.h"
@@ -615,6 +617,37 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriKensho"));
+    item(QStringLiteral("MnuKensho"), backtestTitle() + QStringLiteral("..."), QString(),
+         &MainWindow::openBacktest);
+}
+
+BacktestWindow *MainWindow::backtestWindow() const
+{
+    return m_backtest;
+}
+
+void MainWindow::openBacktest()
+{
+    if (!m_backtest) {
+        m_backtest = new BacktestWindow(m_form, this);
+        connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
+            std::optional<QString> path;
+            run([&] { path = chooseBacktestPrizes(m_form); });
+            if (path)
+                m_backtest->setPrizesPath(*path);
+        });
+        connect(m_backtest, &BacktestWindow::runRequested, this,
+                [this](const BacktestChoice &choice) {
+                    BacktestStart start;
+                    run([&] { start = backtestStart(m_form, choice); });
+                    if (start.ok())
+                        m_backtest->start(start);
+                    else
+                        m_backtest->refuse(start.refusal);
+                });
+    }
+    m_backtest->open();
 }
 
 WheelWindow *MainWindow::wheelWindow() const

@@ -100,7 +100,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
                                  QStringLiteral("当選回数分布"), QStringLiteral("-"),
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
                                  QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
-                                 QStringLiteral("ﾎｲｰﾙ作成...")}));
+                                 QStringLiteral("ﾎｲｰﾙ作成..."), QStringLiteral("-"),
+                                 QStringLiteral("成績の検証...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -112,6 +113,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
     QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
     QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
+    QTest::newRow("backtest") << "MnuKensho" << QStringLiteral("成績の検証...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()
