@@ -97,7 +97,7 @@ private:
     QTimer *m_poll = nullptr;
 
     QThread *m_worker = nullptr;
-    BacktestResult m_result; // written by the worker, read once it has finished
+    BacktestResult m_result;  // written by the worker, read once it has finished
     bool m_hasResult = false; // m_result is the outcome of a run that was shown
     std::atomic<int> m_permille{0};
     std::atomic<bool> m_cancel{false};
