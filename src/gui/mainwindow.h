@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QVector>
 
+#include <functional>
+
 class QAction;
 class QGroupBox;
 class QLabel;
@@ -66,7 +68,7 @@ private:
     void buildControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, void (Form1::*handler)());
+                     const QKeySequence &shortcut, const std::function<void(Form1 &)> &handler);
     // Runs one event of the model and draws the outcome.
     template<typename F>
     void run(F &&event);

@@ -71,7 +71,7 @@ void TestHonestNumbers::summaryOpens()
         env.fake.popupAnswers << 2;
         emit env.window->gridView(1)->mouseDown(2);
     } else {
-        env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+        env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
     }
     QVERIFY(env.fake.boxes.isEmpty());
     SummaryWindow *w = env.window->summaryWindow();
@@ -103,7 +103,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
 {
     Env env(QStringLiteral("damaged_history.txt"));
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 43})});
-    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
     SummaryWindow *first = env.window->summaryWindow();
     QVERIFY(first && first->isVisible());
     QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
@@ -111,7 +111,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
                                          drawText({3, 11, 17, 30, 31, 32}, 1)}));
     // The rows on the sheet change, so the check runs again over the new history.
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 42})});
-    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
     QCOMPARE(env.window->summaryWindow(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,42", "0", "0", "1", "0", "1", "2"}));
@@ -161,7 +161,7 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
     QFETCH(int, window);
     QFETCH(QString, text);
     Env env(fixture);
-    env.window->action(QStringLiteral("MnuGraph"))->trigger();
+    env.window->action(QStringLiteral("MnuNumberChart"))->trigger();
     NumberChartWindow *chart = env.window->numberChartWindow();
     QVERIFY(chart);
     chart->windowButton(window)->click();

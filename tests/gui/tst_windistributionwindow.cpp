@@ -68,7 +68,7 @@ void TestWinDistributionWindow::countsEveryCombination()
     const QStringList draws = rules::randomDraws(300, 9);
     QVERIFY(fx.writeHistory(draws));
     QVERIFY(fx.start());
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -101,7 +101,7 @@ void TestWinDistributionWindow::marksTheLimitsLastGiven()
     QVERIFY(fx.start());
     fx.fake.inputAnswers << QStringLiteral("3,6");
     fx.window->action(QStringLiteral("mkrnd2"))->trigger();
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
     const Shown s = shown(w);
