@@ -2,6 +2,7 @@
 
 #include "actions/historyload.h"
 #include "generators/makers.h"
+#include "generators/texts/failuretexts.h"
 #include "history/drawhistory.h"
 
 #include <algorithm>

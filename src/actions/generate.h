@@ -4,9 +4,9 @@
 // the user gave to its questions: the one way the window and the command line
 // make them.
 
-#include "generators/generation.h"
-#include "generators/generatortexts.h"
+#include "generators/generator.h"
 #include "generators/searchlimits.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 #include "stats/freqtable.h"
 

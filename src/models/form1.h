@@ -13,7 +13,7 @@
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
-#include "generators/generation.h"
+#include "generators/generator.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "models/checksummarymodel.h"

@@ -3,7 +3,8 @@
 // of the outcome) and each generator's own questions; the rows themselves come
 // from the generate action, which the command line calls too.
 #include "actions/generate.h"
-#include "generators/generatortexts.h"
+#include "generators/texts/failuretexts.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 #include "models/form1.h"
 #include "sheet/sheetgrid.h"

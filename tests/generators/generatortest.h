@@ -7,7 +7,7 @@
 #include "generatorrules.h"
 #include "testutil.h"
 
-#include "generators/generation.h"
+#include "generators/tenassembly.h"
 #include "models/form1.h"
 
 #include <QString>

@@ -2,8 +2,8 @@
 // combinations that hold the fixed numbers.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QtTest>
 
