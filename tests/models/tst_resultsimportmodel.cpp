@@ -26,7 +26,7 @@ struct Env : FormFixture
 
 } // namespace
 
-class TestImportCommand : public QObject
+class TestResultsImportModel : public QObject
 {
     Q_OBJECT
 private slots:
@@ -35,14 +35,14 @@ private slots:
     void answersThatWriteNothing();
 };
 
-void TestImportCommand::confirmedImportCountsAtOnce()
+void TestResultsImportModel::confirmedImportCountsAtOnce()
 {
     Env env;
     QVERIFY(writeBytes(env.history, kOne));
     env.form.sttoukei = 1; // filled earlier in this run
     env.fake.openAnswers << env.published;
     env.fake.boxAnswers << AnswerOk;
-    env.form.MnuTorikomi_Click();
+    env.form.resultsImport.run();
 
     QCOMPARE(env.fake.openDialogs.size(), 1);
     QVERIFY(env.fake.openDialogs[0].filters.first().contains(QStringLiteral("*.csv")));
@@ -65,7 +65,7 @@ void TestImportCommand::confirmedImportCountsAtOnce()
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QStringLiteral("3=1"));
 }
 
-void TestImportCommand::answersThatWriteNothing_data()
+void TestResultsImportModel::answersThatWriteNothing_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("chooseFile");
@@ -89,7 +89,7 @@ void TestImportCommand::answersThatWriteNothing_data()
             << QList<int>{48};
 }
 
-void TestImportCommand::answersThatWriteNothing()
+void TestResultsImportModel::answersThatWriteNothing()
 {
     QFETCH(QByteArray, before);
     QFETCH(bool, chooseFile);
@@ -101,7 +101,7 @@ void TestImportCommand::answersThatWriteNothing()
     env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
     if (answer)
         env.fake.boxAnswers << answer;
-    env.form.MnuTorikomi_Click();
+    env.form.resultsImport.run();
     QStringList shown;
     QList<int> shownStyles;
     for (const FakePlatform::Box &box : env.fake.boxes) {
@@ -115,5 +115,5 @@ void TestImportCommand::answersThatWriteNothing()
     QVERIFY(!env.form.hasTable()); // nothing asked the history to be read
 }
 
-QTEST_GUILESS_MAIN(TestImportCommand)
-#include "tst_importcommand.moc"
+QTEST_GUILESS_MAIN(TestResultsImportModel)
+#include "tst_resultsimportmodel.moc"
