@@ -146,7 +146,12 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
     } else {
         table->m_wins = from->m_wins;
     }
+    // Win counts only grow, each by one a draw at most: they stay within the
+    // old least and the old most and the draws added.
     const int counted = from->m_maxn;
+    const std::uint32_t least = from->m_all.empty() ? 0 : from->m_all.front().first;
+    const std::uint32_t most =
+            (from->m_all.empty() ? 0 : from->m_all.back().first) + std::uint32_t(in.maxn - counted);
     from.reset();
     for (int j = counted + 1; j <= in.maxn; ++j) {
         if (history.simpleMain(j))
@@ -154,26 +159,32 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
         else
             addDamagedLine(table->m_wins, LineTest(history.drawText(j)), threads);
     }
-    table->arrange(in, threads);
+    table->arrange(in, threads, std::make_pair(least, most));
     return table;
 }
 
-void ExactTable::arrange(const WinInputs &in, int threads)
+void ExactTable::arrange(const WinInputs &in, int threads,
+                         std::optional<std::pair<std::uint32_t, std::uint32_t>> bounds)
 {
     const std::vector<Piece> &all = pieces();
     const int count = int(all.size());
     const std::uint32_t *wins = m_wins.data();
-    // The span of the win counts.
-    std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(all.size());
-    runShared(threads, count, [&](int i) {
-        const Piece &p = all[size_t(i)];
-        const auto [lo, hi] = std::minmax_element(wins + p.begin, wins + p.begin + p.size);
-        spans[size_t(i)] = {*lo, *hi};
-    });
-    std::uint32_t least = UINT32_MAX, most = 0;
-    for (const auto &[lo, hi] : spans) {
-        least = std::min(least, lo);
-        most = std::max(most, hi);
+    std::uint32_t least = 0, most = 0;
+    if (bounds) {
+        least = bounds->first;
+        most = bounds->second;
+    } else {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(all.size());
+        runShared(threads, count, [&](int i) {
+            const Piece &p = all[size_t(i)];
+            const auto [lo, hi] = std::minmax_element(wins + p.begin, wins + p.begin + p.size);
+            spans[size_t(i)] = {*lo, *hi};
+        });
+        least = UINT32_MAX;
+        for (const auto &[lo, hi] : spans) {
+            least = std::min(least, lo);
+            most = std::max(most, hi);
+        }
     }
     const size_t width = size_t(most - least) + 1;
     if (width * all.size() > kMaxDenseCounts) {
@@ -244,7 +255,11 @@ void ExactTable::arrange(const WinInputs &in, int threads)
                 filled += sumMembers;
             }
             st.masks.resize(filled);
+            // The members' win counts run in order: written from the histogram.
             st.wins.resize(filled);
+            std::uint32_t *to = st.wins.data();
+            for (const auto &[w, n] : st.recent)
+                to = std::fill_n(to, n, w);
         });
         runShared(threads, count, [&](int i) {
             const Piece &p = all[size_t(i)];
@@ -253,10 +268,7 @@ void ExactTable::arrange(const WinInputs &in, int threads)
             forPiece(in, p, [&](std::uint32_t at, NumberMask m, std::uint32_t r) {
                 if (r < 3)
                     return;
-                const std::uint32_t w = wins[at];
-                const std::uint32_t to = next[w - least]++;
-                st.masks[to] = m;
-                st.wins[to] = w;
+                st.masks[next[wins[at] - least]++] = m;
             });
         });
     }

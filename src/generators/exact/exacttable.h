@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -34,7 +35,7 @@ public:
     static constexpr int kMaxTextLines = kz::kMaxTextLines;
     // A history this many draws or fewer longer than a kept table's is counted
     // from it; a longer step builds the table anew.
-    static constexpr int kMaxExtension = 64;
+    static constexpr int kMaxExtension = 128;
 
     // Whether the table of this history can be built (few enough damaged lines).
     static bool withinReach(const DrawHistory &history);
@@ -74,8 +75,10 @@ public:
 
 private:
     ExactTable() = default;
-    // The members and histograms of every start number from m_wins.
-    void arrange(const WinInputs &in, int threads);
+    // The members and histograms of every start number from m_wins, whose
+    // counts lie within bounds where they are known.
+    void arrange(const WinInputs &in, int threads,
+                 std::optional<std::pair<std::uint32_t, std::uint32_t>> bounds = std::nullopt);
 
     struct Start
     {

@@ -7,6 +7,7 @@
 #include <QHash>
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <map>
 
@@ -237,15 +238,25 @@ std::vector<std::uint32_t> winCounts(const WinInputs &in, int threads)
     }
     // A draw adds the weight of its quintuples (6) to each combination holding
     // five of its numbers, and six times that to the one holding all six (the
-    // counts wrap below zero on the way, and back).
-    if (in.simple.size() <= kQuintuplesApart)
-        for (NumberMask m : in.simple)
-            forQuintupleCombinations(
-                    m, [&](NumberMask c) { wins[combos::rankOf(c)] += std::uint32_t(kW[5]); });
+    // counts wrap below zero on the way, and back), where the pass left them.
     // A draw equal to the combination was counted by its subsets of three to
-    // five alone: its own weight is still to come.
-    for (NumberMask m : in.simple)
-        wins[combos::rankOf(m)] += std::uint32_t(kW[6]);
+    // five alone: its own weight is still to come. Draws share combinations,
+    // so the additions are atomic.
+    const bool quintuplesApart = in.simple.size() <= kQuintuplesApart;
+    constexpr size_t kDrawsAPiece = 64;
+    runShared(threads, int((in.simple.size() + kDrawsAPiece - 1) / kDrawsAPiece), [&](int i) {
+        const size_t first = size_t(i) * kDrawsAPiece;
+        const size_t last = std::min(in.simple.size(), first + kDrawsAPiece);
+        const auto add = [&](NumberMask c, int weight) {
+            std::atomic_ref<std::uint32_t>(wins[combos::rankOf(c)])
+                    .fetch_add(std::uint32_t(weight), std::memory_order_relaxed);
+        };
+        for (size_t k = first; k < last; ++k) {
+            if (quintuplesApart)
+                forQuintupleCombinations(in.simple[k], [&](NumberMask c) { add(c, kW[5]); });
+            add(in.simple[k], kW[6]);
+        }
+    });
     return wins;
 }
 
