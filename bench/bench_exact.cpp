@@ -4,6 +4,7 @@
 // step of a walk forward (the table counted on by one draw);
 // beside it the cost of one combination by the plain text rules and by the
 // measures the random search uses, to compare per combination.
+#include "actions/generate.h"
 #include "base/textfile.h"
 #include "generators/combinationrank.h"
 #include "generators/exact/exacttable.h"
@@ -88,6 +89,28 @@ BENCHMARK(BM_ExactTableStep)
         ->Args({100000, 0})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();
+
+// A walk forward as the backtest makes it: strong random 2 with the window's
+// default limits, which reach the exact tables at every draw, on each of the
+// last range(1) prefixes of a history of range(0) draws (seed 1 + n).
+void BM_GenerateEveryPrefix(benchmark::State &state)
+{
+    const int draws = int(state.range(0)), steps = int(state.range(1));
+    const QStringList lines = splitLines(bench::historyText(draws, 2024));
+    std::vector<DrawHistory> prefixes;
+    for (int n = draws - steps; n < draws; ++n)
+        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1)));
+    GenerateRequest request;
+    request.generator = Generator::Strong2;
+    for (auto _ : state) {
+        int made = 0;
+        for (const DrawHistory &h : prefixes)
+            made += generateTen(h, request, quint64(h.maxn() + 2)).ok();
+        benchmark::DoNotOptimize(made);
+    }
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_GenerateEveryPrefix)->Args({2000, 40})->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // The yardstick of the pass: every combination on its own, on every core, its
 // win count from the subset counts and its recent hits, written to two arrays.
