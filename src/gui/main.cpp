@@ -1,3 +1,4 @@
+#include "gui/appidentity.h"
 #include "gui/datafolder.h"
 #include "gui/fonts.h"
 #include "gui/mainwindow.h"
@@ -14,8 +15,7 @@
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kazumiru"));
-    QApplication::setApplicationVersion(QStringLiteral(KZ_VERSION));
+    kz::setApplicationIdentity();
     QApplication::setFont(kz::pGothicFont(9));
 
     // Qt's own dialogs (file dialog, input box) speak Japanese like the rest.
