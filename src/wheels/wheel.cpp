@@ -214,10 +214,7 @@ QStringList certificateLines(const Wheel &wheel)
             QStringLiteral("checked\t%1").arg(c.checkedSubsets)};
 }
 
-namespace {
-
-// 1540 as "1,540".
-QString groupedDigits(qint64 n)
+QString figureText(qint64 n)
 {
     QString digits = QString::number(n);
     for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
@@ -225,16 +222,14 @@ QString groupedDigits(qint64 n)
     return digits;
 }
 
-} // namespace
-
 QString certificateText(const Wheel &wheel)
 {
     const WheelCertificate &c = wheel.certificate;
     return QStringLiteral("下限 %1 口・既知の最良 %2・全 %3 通りを確認済み")
-            .arg(groupedDigits(c.lowerBound),
-                 c.bestKnown ? groupedDigits(*c.bestKnown) + QStringLiteral(" 口")
+            .arg(figureText(c.lowerBound),
+                 c.bestKnown ? figureText(*c.bestKnown) + QStringLiteral(" 口")
                              : QStringLiteral("不明"),
-                 groupedDigits(c.checkedSubsets));
+                 figureText(c.checkedSubsets));
 }
 
 QStringList ticketTexts(const std::vector<Ticket> &tickets)

@@ -82,6 +82,9 @@ QStringList certificateLines(const Wheel &wheel);
 // "下限 77 口・既知の最良 77 口・全 1,540 通りを確認済み".
 QString certificateText(const Wheel &wheel);
 
+// A count with its thousands marked: 1540 as "1,540".
+QString figureText(qint64 n);
+
 // The tickets as combination texts, in order.
 QStringList ticketTexts(const std::vector<Ticket> &tickets);
 
