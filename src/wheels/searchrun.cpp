@@ -63,6 +63,7 @@ SearchOutcome runSearch(const SearchPlan &plan, const SearchPoll &poll)
             current = &symmetric;
             symmetric.startSymmetric();
             symmetric.setTemperatures(kSymmetricWarm, kSymmetricCold);
+            symmetric.scaleTemperatures(plan.temperatureScale);
             while (qint64(symmetric.tickets().size()) < symmetricSize)
                 symmetric.addRandomOrbit();
             symmetric.annealSymmetric(std::min(symmetricWork, left));
@@ -83,6 +84,7 @@ SearchOutcome runSearch(const SearchPlan &plan, const SearchPoll &poll)
     }
 
     CoverSearch search(v, g, random, searchPoll);
+    search.scaleTemperatures(plan.temperatureScale);
     current = &search;
     if (!plan.start.empty()) {
         for (PointSet ticket : plan.start)

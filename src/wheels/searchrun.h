@@ -17,6 +17,8 @@ struct SearchPlan
     qint64 workLimit = 0; // subsets visited
     // The search ends as soon as its wheel has this few tickets.
     qint64 target = 1;
+    // The annealing's temperatures times this.
+    double temperatureScale = 1;
     // A wheel to start from instead of one built greedily; empty for none.
     std::vector<PointSet> start;
 };

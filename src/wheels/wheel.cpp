@@ -9,6 +9,7 @@
 #include <QThread>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -25,13 +26,19 @@ namespace kz::wheels {
 namespace {
 
 // The effort is counted in millions of subsets visited. A default effort
-// allows 3 v / 14 million per subset of the pool (larger pools need more moves
+// allows 3 v / 7 million per subset of the pool (larger pools need more moves
 // per subset to come near their best sizes), shared by the searches, up to a
 // ceiling per m (measured: a visit costs more for larger subsets and for cheap
 // moves, whose bookkeeping weighs more).
 constexpr qint64 kWorkUnit = 1'000'000;
-constexpr qint64 kDefaultCeiling[7] = {0, 0, 3000, 4800, 2700, 2160, 1800};
+constexpr qint64 kDefaultCeiling[7] = {0, 0, 6000, 4800, 5400, 4320, 3600};
 constexpr qint64 kDesignSlack = 23;
+// The searches anneal at several temperatures (these times the usual ones):
+// no one temperature suits every pool and guarantee (measured: 4if4 over 12
+// numbers reaches 41 tickets only twice as warm, 2if2 over 43 and 3if3 over
+// 20 do best as they are). The first ones in order differ most.
+constexpr std::array<double, kSearchRuns> kTemperatureScales{1.0, 1.6, 0.75, 2.5,  1.25, 0.6,
+                                                             2.0, 1.0, 1.6,  0.75, 2.5,  1.25};
 // How often the calling thread looks at the searches' work.
 constexpr std::chrono::milliseconds kProgressSpacing{20};
 
@@ -147,6 +154,7 @@ private:
             if (!m_cancelled && i < m_winner.load()) {
                 SearchPlan plan = m_plan;
                 plan.seed = searchSeed(m_seed, i);
+                plan.temperatureScale = kTemperatureScales[std::size_t(i)];
                 slot.outcome = runSearch(plan, [&](qint64 done) {
                     slot.work = done;
                     return !m_cancelled && i < m_winner.load();
@@ -196,7 +204,7 @@ qint64 defaultEffort(int poolSize, Guarantee g)
 {
     if (!isValidGuarantee(g))
         return 1;
-    return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 14, 1, kDefaultCeiling[g.m]);
+    return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
 
 QString wheelCountText(qint64 tickets, qint64 fullWheel)

@@ -49,7 +49,7 @@ struct Wheel
     bool ok() const { return !cancelled && failure.isEmpty(); }
 };
 
-// An effort that scales with the pool and the guarantee: 3 v / 14 per subset
+// An effort that scales with the pool and the guarantee: 3 v / 7 per subset
 // of the pool the guarantee speaks of, so that the small pools end soon, and a
 // ceiling that bounds the largest.
 constexpr qint64 kMaxEffort = 1'000'000'000;
