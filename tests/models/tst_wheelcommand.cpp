@@ -52,6 +52,8 @@ private slots:
     void saveAsksBeforeOverwriting_data();
     void saveAsksBeforeOverwriting();
     void failedSaveSaysSo();
+    void manyFilesAskFirst_data();
+    void manyFilesAskFirst();
     void poolFromTheSheet();
     void poolFromTheBest25Panel();
     void poolFromTheHistoryWhenThePanelIsEmpty();
@@ -92,10 +94,10 @@ void TestWheelCommand::pagesOntoTheSheet()
     QFETCH(QStringList, after);
     QFETCH(int, questions);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(tickets);
+    f.form.wheel.takeWheel(runOfTickets(tickets));
     setSheet(f.form, before);
     f.fake.boxAnswers = answers;
-    f.form.wheelToSheet(page);
+    f.form.wheel.toSheet(page);
     QStringList want = after;
     while (want.size() < 10)
         want << QString();
@@ -127,9 +129,9 @@ void TestWheelCommand::savesTenLinesAPage()
     QFETCH(QString, chosen);
     QFETCH(QStringList, files);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(tickets);
+    f.form.wheel.takeWheel(runOfTickets(tickets));
     f.fake.saveAnswers << f.dir.file(chosen);
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 0);
     QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
     written.removeAll(QStringLiteral("atarigrp.txt"));
@@ -143,8 +145,8 @@ void TestWheelCommand::savesTenLinesAPage()
     }
     if (tickets == 10)
         QCOMPARE(readBytes(f.dir.file(files[0])).size(), 190);
-    QVERIFY(f.form.wheelStatus.contains(files.first()));
-    QVERIFY(f.form.wheelStatus.contains(files.last()));
+    QVERIFY(f.form.wheel.saveStatus().contains(files.first()));
+    QVERIFY(f.form.wheel.saveStatus().contains(files.last()));
 }
 
 void TestWheelCommand::saveAsksBeforeOverwriting_data()
@@ -160,11 +162,11 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
     QFETCH(int, answer);
     QFETCH(bool, overwritten);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(15);
+    f.form.wheel.takeWheel(runOfTickets(15));
     QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_2.txt")), "old\r\n"));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     f.fake.boxAnswers << answer;
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, 33);
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("上書きしますか")));
@@ -174,9 +176,9 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
 
     // A cancelled dialog writes nothing and asks nothing.
     FormFixture g;
-    g.form.wheeltab = runOfTickets(15);
+    g.form.wheel.takeWheel(runOfTickets(15));
     g.fake.saveAnswers << std::nullopt;
-    g.form.wheelSave();
+    g.form.wheel.save();
     QVERIFY(g.fake.boxes.isEmpty());
     QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files).size(), 0);
 }
@@ -184,13 +186,45 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
 void TestWheelCommand::failedSaveSaysSo()
 {
     FormFixture f;
-    f.form.wheeltab = runOfTickets(3);
+    f.form.wheel.takeWheel(runOfTickets(3));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("missing/folder/w.txt"));
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, int(MsgExclamation));
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("w_1.txt")));
-    QVERIFY(f.form.wheelStatus.isEmpty());
+    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+}
+
+void TestWheelCommand::manyFilesAskFirst_data()
+{
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<int>("dialogs");
+    const QString question = QStringLiteral("1,001 個のﾌｧｲﾙに保存します。よろしいですか？");
+    QTest::newRow("1,000 files: no question") << 10000 << QList<int>{} << QStringList{} << 1;
+    QTest::newRow("1,001 files, Cancel")
+            << 10001 << QList<int>{AnswerCancel} << QStringList{question} << 0;
+    QTest::newRow("1,001 files, OK") << 10001 << QList<int>{AnswerOk} << QStringList{question} << 1;
+}
+
+void TestWheelCommand::manyFilesAskFirst()
+{
+    QFETCH(int, tickets);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(int, dialogs);
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(tickets));
+    f.fake.boxAnswers = answers;
+    // The file dialog is cancelled: only the question before it is looked at.
+    f.fake.saveAnswers << std::nullopt;
+    f.form.wheel.save();
+    QCOMPARE(f.fake.boxTexts(), questions);
+    for (const FakePlatform::Box &box : f.fake.boxes)
+        QCOMPARE(box.style, 33);
+    QCOMPARE(f.fake.saveAnswers.size(), 1 - dialogs);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 0);
 }
 
 void TestWheelCommand::poolFromTheSheet()
@@ -199,9 +233,9 @@ void TestWheelCommand::poolFromTheSheet()
     // " 7" and "07" differ: only the program's own form counts as a number.
     setSheet(f.form, {combo({43, 1, 17, 25, 38, 3}), QString(), combo({3, 11, 17, 20, 21, 22}),
                       QStringLiteral("07,xx, 9")});
-    QCOMPARE(f.form.wheelPoolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
+    QCOMPARE(f.form.wheel.poolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
     FormFixture empty;
-    QVERIFY(empty.form.wheelPoolFromSheet().isEmpty());
+    QVERIFY(empty.form.wheel.poolFromSheet().isEmpty());
 }
 
 void TestWheelCommand::poolFromTheBest25Panel()
@@ -212,7 +246,7 @@ void TestWheelCommand::poolFromTheBest25Panel()
         f.form.MSFlexGrid5.setTextMatrix(r, 0, QString::number(shown[r]));
         f.form.MSFlexGrid5.setTextMatrix(r, 1, QStringLiteral(" 9 回"));
     }
-    QCOMPARE(f.form.wheelPoolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QCOMPARE(f.form.wheel.poolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
     QVERIFY(f.fake.boxes.isEmpty());
 }
 
@@ -226,12 +260,12 @@ void TestWheelCommand::poolFromTheHistoryWhenThePanelIsEmpty()
     QList<int> oneTo25;
     for (int n = 1; n <= 25; ++n)
         oneTo25 << n;
-    QCOMPARE(f.form.wheelPoolFromBest25(), oneTo25);
+    QCOMPARE(f.form.wheel.poolFromBest25(), oneTo25);
     // The panel's own table is left as it was.
     QCOMPARE(f.form.MSFlexGrid5.textMatrix(0, 0), QString());
 
     FormFixture none;
-    QVERIFY(none.form.wheelPoolFromBest25().isEmpty());
+    QVERIFY(none.form.wheel.poolFromBest25().isEmpty());
     QCOMPARE(none.fake.boxes.size(), 1);
 }
 
