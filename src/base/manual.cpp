@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QUrl>
 
 namespace kz {
 
@@ -10,21 +11,28 @@ QString installedManualPath(const QString &programDir)
     return QDir::cleanPath(programDir + QStringLiteral("/../share/doc/kazumiru/README.md"));
 }
 
-QString findManual(const QString &programDir)
+ManualSearch findManual(const QString &programDir)
 {
+    ManualSearch search;
     if (programDir.isEmpty())
-        return QString();
-    const QString installed = installedManualPath(programDir);
-    if (QFileInfo(installed).isFile())
-        return installed;
-    QDir dir(QFileInfo(programDir).absoluteFilePath());
-    do {
-        const QString readme = dir.filePath(QStringLiteral("README.md"));
-        if (QFileInfo(readme).isFile() &&
-            QFileInfo(dir.filePath(QStringLiteral("CMakeLists.txt"))).isFile())
-            return QDir::cleanPath(readme);
-    } while (dir.cdUp());
-    return QString();
+        return search;
+    search.looked << installedManualPath(programDir)
+                  << QDir::cleanPath(programDir + QStringLiteral("/README.md"));
+    for (const QString &candidate : std::as_const(search.looked)) {
+        if (QFileInfo(candidate).isFile()) {
+            search.path = candidate;
+            break;
+        }
+    }
+    return search;
+}
+
+QString homepageFor(const QString &programDir)
+{
+    const QString installed = programDir.isEmpty() ? QString() : installedManualPath(programDir);
+    if (!installed.isEmpty() && QFileInfo(installed).isFile())
+        return QUrl::fromLocalFile(installed).toString(QUrl::FullyEncoded);
+    return QString::fromLatin1(kProjectHomepage);
 }
 
 } // namespace kz

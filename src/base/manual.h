@@ -1,17 +1,32 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 namespace kz {
 
-// The program's manual, found from the folder of the running executable:
-// the README.md installed beside the program (../share/doc/kazumiru/), else
-// the README.md of the source tree the program was built in, the nearest one
-// in programDir or a folder above it that stands beside a CMakeLists.txt.
-// Empty when there is neither.
-QString findManual(const QString &programDir);
+// The project's web page: where the settings dialog's Homepage link leads
+// when the manual is not installed.
+inline constexpr char kProjectHomepage[] = "https://github.com/kazumiru/kazumiru";
+
+// Where the program looked for its manual and what it found.
+struct ManualSearch
+{
+    QString path;       // the manual found; empty when there is none
+    QStringList looked; // every file tried, in order
+};
+
+// The program's manual, found from the folder of the running executable: the
+// README.md installed beside the program (../share/doc/kazumiru/), else the
+// README.md beside the program itself (a build tree keeps a copy there).
+ManualSearch findManual(const QString &programDir);
 
 // Where the installed manual lies for a program in programDir.
 QString installedManualPath(const QString &programDir);
+
+// The address the Homepage link opens: the installed manual, else the
+// project's web page; never a file of a build tree, which may be gone
+// tomorrow.
+QString homepageFor(const QString &programDir);
 
 } // namespace kz

@@ -4,11 +4,12 @@
 // apart from files (boxes, file dialogs, the clipboard, other programs, the
 // busy pointer, the clock).
 
+#include "base/random.h"
+
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 
-#include <chrono>
 #include <optional>
 
 namespace kz {
@@ -98,10 +99,7 @@ public:
 
     virtual void setBusy(bool busy) = 0;
     // A value from a high-resolution clock, used to seed the random source.
-    virtual quint64 clockSeed()
-    {
-        return quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
-    }
+    virtual quint64 clockSeed() { return kz::clockSeed(); }
 };
 
 // Turns the busy pointer on for one scope, and off again on every way out.

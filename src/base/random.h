@@ -2,6 +2,7 @@
 
 #include <QtGlobal>
 
+#include <chrono>
 #include <optional>
 #include <random>
 
@@ -20,5 +21,11 @@ public:
 private:
     std::mt19937_64 m_engine{0x4B617A756D697275ULL};
 };
+
+// A value from a high-resolution clock, to seed the random source when no seed is given.
+inline quint64 clockSeed()
+{
+    return quint64(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+}
 
 } // namespace kz

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/game.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -30,13 +32,6 @@ struct TierCounts
 int resultTier(QStringView resultText);
 // The wins of one results row counted by tier.
 TierCounts countTiers(const QStringList &wins);
-
-// Of all 6,096,454 ways to pick six of 43 numbers, how many win each tier
-// against one draw: all six; five and the bonus; five of the six and one of
-// the 36 numbers that are neither drawn nor the bonus; four and two of the 37
-// undrawn; three and three of the 37.
-inline constexpr std::array<int, 5> kTierWays{1, 6, 216, 9990, 155400};
-inline constexpr int kAllCombinations = 6096454;
 
 // What chance gives: the wins of each tier a number of tickets expects over a
 // number of draws.

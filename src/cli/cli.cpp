@@ -122,7 +122,12 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
         run.print(command.help);
         return ExitOk;
     }
-    if (parser.positionalArguments().size() != command.arguments.size())
+    // An argument written "[NAME]" may be left out.
+    const qsizetype given = parser.positionalArguments().size();
+    const qsizetype required =
+            std::count_if(command.arguments.cbegin(), command.arguments.cend(),
+                          [](const QString &a) { return !a.startsWith(QLatin1Char('[')); });
+    if (given < required || given > command.arguments.size())
         return run.usageError(QStringLiteral("引数の数が違います。"));
     if (dir.isEmpty())
         return run.usageError(QStringLiteral("--dir にフォルダーを指定して下さい。"));

@@ -20,7 +20,7 @@ class CliRun;
 struct CliCommand
 {
     QString name;                      // the word that picks the command
-    QStringList arguments;             // its positional arguments, all required ("FILE")
+    QStringList arguments;             // its positional arguments ("FILE"; "[NAME]" optional)
     QString synopsis;                  // options for the overview ("[--reverse]")
     QString summary;                   // one line for the overview
     QString help;                      // the text of COMMAND --help

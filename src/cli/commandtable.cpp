@@ -31,13 +31,15 @@ CliCommand summaryCommand();
 CliCommand fairnessCommand();
 CliCommand wheelCommand();
 CliCommand winsCommand();
+CliCommand backtestCommand();
 
 const QList<CliCommand> &cliCommands()
 {
     static const QList<CliCommand> table = {
-            checkCommand(),   generateCommand(), statsCommand(), validateCommand(),
-            orderCommand(),   pasteCommand(),    lintCommand(),  importCommand(),
-            summaryCommand(), fairnessCommand(), wheelCommand(), winsCommand(),
+            checkCommand(),    generateCommand(), statsCommand(), validateCommand(),
+            orderCommand(),    pasteCommand(),    lintCommand(),  importCommand(),
+            summaryCommand(),  fairnessCommand(), wheelCommand(), winsCommand(),
+            backtestCommand(),
     };
     return table;
 }

@@ -8,24 +8,18 @@ namespace {
 
 struct Tables
 {
-    std::uint32_t binom[44][7] = {};
     // before[i][v]: the combinations whose number at place i (0 to 5) is below
     // v while the places before it are fixed, summed from the smallest: the
     // completions of places i + 1 to 5 from the numbers above each u < v.
     std::uint32_t before[6][45] = {};
     constexpr Tables()
     {
-        for (int n = 0; n <= 43; ++n) {
-            binom[n][0] = 1;
-            for (int k = 1; k <= 6; ++k)
-                binom[n][k] = n == 0 ? 0 : binom[n - 1][k - 1] + binom[n - 1][k];
-        }
         for (int i = 0; i < 6; ++i) {
             std::uint32_t sum = 0;
             for (int v = 1; v <= 44; ++v) {
                 before[i][v] = sum;
                 if (v <= 43)
-                    sum += binom[43 - v][5 - i];
+                    sum += kBinomials.v[43 - v][5 - i];
             }
         }
     }
@@ -33,13 +27,6 @@ struct Tables
 constexpr Tables kTables;
 
 } // namespace
-
-std::uint32_t binomial(int n, int k)
-{
-    if (n < 0 || n > 43 || k < 0 || k > 6)
-        return 0;
-    return kTables.binom[n][k];
-}
 
 std::uint32_t rankOf(const int (&n)[6])
 {
@@ -67,7 +54,7 @@ void numbersAt(std::uint32_t rank, int (&n)[6])
     int v = 1;
     for (int i = 0; i < 6; ++i) {
         for (;;) {
-            const std::uint32_t completions = kTables.binom[43 - v][5 - i];
+            const std::uint32_t completions = kBinomials.v[43 - v][5 - i];
             if (rank < completions)
                 break;
             rank -= completions;

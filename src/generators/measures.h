@@ -4,30 +4,14 @@
 // generator tests: recent hits and win count.
 
 #include "generators/candidate.h"
-#include "generators/wincountindex.h"
+#include "generators/subsetcounts.h"
+#include "history/damagedline.h"
 #include "history/drawhistory.h"
 
 #include <memory>
 #include <vector>
 
 namespace kz {
-
-// The pieces of a history line that is not well formed, kept for the text
-// comparison: each non-empty piece counts when it occurs in the combination text.
-struct TextDraw
-{
-    struct Piece
-    {
-        char16_t c[2];
-        int length;
-    };
-    Piece pieces[6];
-    int count = 0;
-
-    explicit TextDraw(QStringView drawText = {});
-    // Numbers in common with a combination, by plain substring search.
-    int hits(const CandidateText &text) const;
-};
 
 // The two measures of a combination against the history, over one reading of
 // the draw table. Well-formed draws are compared as bit masks, every other line
@@ -52,8 +36,12 @@ public:
     int winCount(const Candidate &c) const;
     int winCountScan(const Candidate &c) const;
 
-    // Builds the win-count index (a few megabytes, freed with this object). Does
-    // nothing for tables too large for it: those keep the scan.
+    // Tables of up to this many well-formed draws are measured through their
+    // subset counts once built; larger ones by the scan.
+    static constexpr size_t kIndexedDraws = 65535;
+
+    // Builds the subset counts of the draws (a few megabytes, freed with this
+    // object). Does nothing for tables too large for it: those keep the scan.
     void buildWinIndex();
     bool hasWinIndex() const { return m_index != nullptr; }
     // What measuring one candidate costs, in comparisons with a well-formed
@@ -61,8 +49,7 @@ public:
     // comparison of every damaged line.
     quint64 candidateCost() const
     {
-        const quint64 wellFormed =
-                m_simple.size() <= WinCountIndex::kMaxDraws ? 64 : quint64(m_simple.size());
+        const quint64 wellFormed = m_simple.size() <= kIndexedDraws ? 64 : quint64(m_simple.size());
         return wellFormed + 24 * quint64(m_text.size());
     }
 
@@ -79,11 +66,11 @@ private:
     // How many of the well-formed recent draws hold each number.
     int m_recentWeight[44] = {};
     bool m_recentSimple[3] = {};
-    TextDraw m_recentText[3];
+    LineTest m_recentText[3];
     bool m_anyRecentText = false;
     std::vector<NumberMask> m_simple; // the well-formed draws of 1 to maxn
-    std::vector<TextDraw> m_text;     // the others
-    std::unique_ptr<WinCountIndex> m_index;
+    std::vector<LineTest> m_text;     // the others
+    std::unique_ptr<SubsetCounts> m_index;
 };
 
 // The measures of any combination text against a draw table, by the exact text

@@ -1,4 +1,5 @@
 #include "base/filewrite.h"
+#include "gui/appidentity.h"
 #include "gui/datafolder.h"
 #include "gui/fonts.h"
 #include "gui/mainwindow.h"
@@ -17,8 +18,7 @@ int main(int argc, char *argv[])
     // A file-size limit makes a write fail instead of ending the program.
     kz::ignoreFileSizeSignal();
     QApplication app(argc, argv);
-    QApplication::setApplicationName(QStringLiteral("Kazumiru"));
-    QApplication::setApplicationVersion(QStringLiteral(KZ_VERSION));
+    kz::setApplicationIdentity();
     QApplication::setFont(kz::pGothicFont(9));
 
     // Qt's own dialogs (file dialog, input box) speak Japanese like the rest.

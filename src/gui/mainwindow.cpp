@@ -3,6 +3,7 @@
 #include "base/textfile.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
+#include "gui/helpmenu.h"
 #include "gui/historycheckwindow.h"
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
@@ -354,6 +355,23 @@ void MainWindow::buildMenus()
             QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
     buildAnalysisMenu(top(QStringLiteral("MnuBunseki"), QStringLiteral("◇ 分析(&A)")));
+
+    // Help, at the right end of the bar.
+    QMenu *help = top(QStringLiteral("MnuHelp"), QStringLiteral("◇ ヘルプ(&P)"));
+    auto helpItem = [this, help](const QString &name, const QString &caption,
+                                 const QKeySequence &key, std::function<void()> handler) {
+        QAction *act = help->addAction(caption);
+        act->setObjectName(name);
+        act->setShortcut(key);
+        act->setShortcutContext(Qt::WindowShortcut);
+        connect(act, &QAction::triggered, this, [this, handler] { run(handler); });
+        addAction(act);
+    };
+    helpItem(QStringLiteral("MnuManual"), QStringLiteral("マニュアル"), QKeySequence::HelpContents,
+             [this] { openManual(m_form.platform(), QCoreApplication::applicationDirPath()); });
+    help->addSeparator()->setObjectName(QStringLiteral("MnuKugiriHelp"));
+    helpItem(QStringLiteral("MnuVersion"), QStringLiteral("バージョン情報"), QKeySequence(),
+             [this] { m_form.platform().messageBox(aboutText(), MsgOkOnly); });
 
     // The pop-up menus are hidden menus of the bar, shown only at the mouse.
     auto popupMenu = [this](const QString &name, const QString &title, const QStringList &names,

@@ -14,6 +14,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QUrl>
 
 namespace kz {
@@ -166,10 +167,19 @@ StartResult QtPlatform::openDocument(const QString &pathOrUrl)
 {
     const QUrl url = pathOrUrl.contains(QStringLiteral("://")) ? QUrl(pathOrUrl)
                                                                : QUrl::fromLocalFile(pathOrUrl);
+    const QString shown =
+            url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile()) : pathOrUrl;
+    // Say what is wrong before blaming the default application.
+    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+        return {false, QStringLiteral("ファイルが見つかりません。\n") + shown};
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+    if (QStandardPaths::findExecutable(QStringLiteral("xdg-open")).isEmpty())
+        return {false, QStringLiteral("xdg-open が見つからないため開けません"
+                                      "（xdg-utils を入れて下さい）。\n") +
+                               shown};
+#endif
     if (!QDesktopServices::openUrl(url))
-        return {false, QStringLiteral("既定のアプリケーションで開けませんでした。\n") +
-                               (url.isLocalFile() ? QDir::toNativeSeparators(url.toLocalFile())
-                                                  : pathOrUrl)};
+        return {false, QStringLiteral("既定のアプリケーションで開けませんでした。\n") + shown};
     return {};
 }
 

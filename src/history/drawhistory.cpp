@@ -55,6 +55,19 @@ DrawHistory DrawHistory::fromLines(const QStringList &lines)
     return h;
 }
 
+DrawHistory DrawHistory::upTo(int lastDraw) const
+{
+    DrawHistory h;
+    const qsizetype n = qBound(qsizetype(0), qsizetype(lastDraw) + 1, m_texts.size());
+    const auto end = [n](const auto &v) { return v.begin() + std::ptrdiff_t(n); };
+    h.m_texts = m_texts.first(n);
+    h.m_main.assign(m_main.begin(), end(m_main));
+    h.m_bonus.assign(m_bonus.begin(), end(m_bonus));
+    h.m_occurs.assign(m_occurs.begin(), end(m_occurs));
+    h.m_simple.assign(m_simple.begin(), end(m_simple));
+    return h;
+}
+
 QStringView DrawHistory::bonusPiece(int k) const
 {
     const QString &d = m_texts.at(k);

@@ -29,6 +29,9 @@ public:
     // The draw text of line k (0 to maxn).
     const QString &drawText(int k) const { return m_texts.at(k); }
     const QStringList &texts() const { return m_texts; }
+    // The table of the heading and draws 1 to lastDraw: the history as it
+    // stood before draw lastDraw + 1 was added.
+    DrawHistory upTo(int lastDraw) const;
 
     // True when the six pieces of the draw are six different number texts, so
     // that "numbers in common" with a combination is a count of shared bits.

@@ -1,5 +1,6 @@
 #include "history/resultscsv.h"
 
+#include "base/game.h"
 #include "base/numbertext.h"
 #include "base/showntext.h"
 #include "base/textfile.h"
@@ -16,12 +17,23 @@ namespace {
 
 // The columns a results file is read by, in the order the checks of a row
 // name them.
-enum Column : int { DrawColumn, DateColumn, FirstMainColumn, BonusColumn = FirstMainColumn + 6 };
-constexpr int kColumns = BonusColumn + 1;
+enum Column : int {
+    DrawColumn,
+    DateColumn,
+    FirstMainColumn,
+    BonusColumn = FirstMainColumn + 6,
+    FirstPrizeColumn,
+};
+constexpr int kColumns = FirstPrizeColumn + kTiers;
 
-bool isRequired(int column)
+bool isPrize(int column)
 {
-    return column != DateColumn;
+    return column >= FirstPrizeColumn;
+}
+
+bool isRequired(int column, PrizeColumns prizes)
+{
+    return column != DateColumn && (!isPrize(column) || prizes == PrizeColumns::Read);
 }
 
 // The headings each column is known by, compared whole after normalizedField.
@@ -35,6 +47,8 @@ QStringList headingsOf(int column)
     if (column == BonusColumn)
         return {QStringLiteral("BONUS数字"), QStringLiteral("ボーナス数字"),
                 QStringLiteral("数字B")};
+    if (isPrize(column))
+        return {QString::number(column - FirstPrizeColumn + 1) + QStringLiteral("等賞金")};
     const QString k = QString::number(column - FirstMainColumn + 1);
     return {QStringLiteral("第") + k + QStringLiteral("数字"), QStringLiteral("本数字") + k,
             QStringLiteral("数字") + k};
@@ -56,6 +70,8 @@ int columnOfHeading(const QString &normalized)
 // The heading row stands at the top of a published file; a file without one
 // there is no results file, however long it is.
 constexpr qsizetype kHeadingSearchRows = 100;
+// No prize of any tier has come near a hundred billion yen.
+constexpr qsizetype kMaxPrizeDigits = 11;
 // Past this many bad rows the file is plainly something else: stop there.
 constexpr qsizetype kMaxBadRows = 100;
 
@@ -190,9 +206,10 @@ struct Columns
 class RowReader
 {
 public:
-    RowReader(const Columns &columns, const QStringList &fields)
+    RowReader(const Columns &columns, const QStringList &fields, PrizeColumns prizes)
         : m_columns(columns)
         , m_fields(fields)
+        , m_prizes(prizes)
     {}
 
     // The reason the row is not a draw, or an empty text with draw filled.
@@ -205,6 +222,8 @@ public:
             problem = number(FirstMainColumn + k, draw.main[size_t(k)]);
         if (problem.isEmpty())
             problem = number(BonusColumn, draw.bonus);
+        for (int t = 0; t < kTiers && problem.isEmpty() && m_prizes == PrizeColumns::Read; ++t)
+            problem = prize(FirstPrizeColumn + t, draw.prizes[size_t(t)]);
         if (!problem.isEmpty())
             return problem;
         std::sort(draw.main.begin(), draw.main.end());
@@ -281,8 +300,29 @@ private:
         return QString();
     }
 
+    // A prize as published: yen with or without thousands separators (and
+    // 円 behind), or 0, 該当なし or nothing where no ticket won the tier.
+    QString prize(int column, qint64 &yen) const
+    {
+        const QString text = raw(column);
+        QString v = normalizedField(text);
+        yen = 0;
+        if (v.isEmpty() || v == QStringLiteral("該当なし"))
+            return QString();
+        if (v.endsWith(QStringLiteral("円")))
+            v.chop(1);
+        const bool grouped = !v.startsWith(QLatin1Char(',')) && !v.endsWith(QLatin1Char(','));
+        v.remove(QLatin1Char(','));
+        if (!grouped || !allDigits(v) || v.size() > kMaxPrizeDigits)
+            return m_columns.name[column] + quoted(text) +
+                   QStringLiteral("が金額の形ではありません（105,250,000、0 または 該当なし）");
+        yen = v.toLongLong();
+        return QString();
+    }
+
     const Columns &m_columns;
     const QStringList &m_fields;
+    const PrizeColumns m_prizes;
 };
 
 QString lineLabel(int line)
@@ -291,13 +331,13 @@ QString lineLabel(int line)
 }
 
 // Finds the columns in the heading row; problems for a missing or doubled one.
-Columns readHeading(const Record &heading, QStringList &problems)
+Columns readHeading(const Record &heading, PrizeColumns prizes, QStringList &problems)
 {
     Columns columns;
     std::fill(std::begin(columns.index), std::end(columns.index), -1);
     for (int i = 0; i < heading.fields.size(); ++i) {
         const int c = columnOfHeading(normalizedField(heading.fields[i]));
-        if (c < 0)
+        if (c < 0 || (isPrize(c) && prizes == PrizeColumns::Ignored))
             continue;
         const QString name = heading.fields[i].trimmed();
         if (columns.index[c] >= 0) {
@@ -310,11 +350,15 @@ Columns readHeading(const Record &heading, QStringList &problems)
         columns.name[c] = name;
     }
     for (int c = 0; c < kColumns; ++c) {
-        if (columns.index[c] < 0 && isRequired(c)) {
+        if (columns.index[c] < 0 && isRequired(c, prizes)) {
             const QStringList names = headingsOf(c);
+            const QString others = names.size() > 1
+                                           ? QStringLiteral("（または ") +
+                                                     names.mid(1).join(QStringLiteral("、")) +
+                                                     QStringLiteral("）")
+                                           : QString();
             problems.append(lineLabel(heading.line) + QStringLiteral("見出し") + quoted(names[0]) +
-                            QStringLiteral("（または ") + names.mid(1).join(QStringLiteral("、")) +
-                            QStringLiteral("）の列がありません"));
+                            others + QStringLiteral("の列がありません"));
         }
     }
     return columns;
@@ -330,7 +374,7 @@ std::optional<Record> headingRow(RecordReader &reader)
             break;
         for (const QString &f : record->fields) {
             const int c = columnOfHeading(normalizedField(f));
-            if (c >= 0 && c != DateColumn)
+            if (c >= 0 && c != DateColumn && !isPrize(c))
                 return record;
         }
     }
@@ -361,7 +405,7 @@ QString normalizedField(QStringView text)
     return out;
 }
 
-ResultsCsv parseResultsCsv(const QByteArray &bytes)
+ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes)
 {
     ResultsCsv csv;
     const QString text = decodeFileText(bytes);
@@ -373,7 +417,7 @@ ResultsCsv parseResultsCsv(const QByteArray &bytes)
                                "第6数字、BONUS数字 などの見出しの行が要ります）"));
         return csv;
     }
-    const Columns columns = readHeading(*heading, csv.problems);
+    const Columns columns = readHeading(*heading, prizes, csv.problems);
     if (!csv.ok())
         return csv;
     std::optional<Record> record = heading;
@@ -393,7 +437,7 @@ ResultsCsv parseResultsCsv(const QByteArray &bytes)
             continue;
         PublishedDraw draw;
         draw.line = record->line;
-        const QString problem = RowReader(columns, record->fields).read(draw);
+        const QString problem = RowReader(columns, record->fields, prizes).read(draw);
         if (problem.isEmpty())
             csv.draws.append(draw);
         else

@@ -2,6 +2,8 @@
 
 // Reading a published results file (CSV) into draws.
 
+#include "base/game.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -21,6 +23,9 @@ struct PublishedDraw
     std::array<int, 6> main{};
     int bonus = 0;
     int line = 0;
+    // The prize of one ticket in each tier 1 to 5, in yen, where the file was
+    // read with its prize columns; 0 where it shows 0, 該当なし or nothing.
+    std::array<qint64, kTiers> prizes{};
 
     // The draw text of the history: the six numbers and the bonus in two
     // characters each, comma-separated (20 characters).
@@ -44,10 +49,14 @@ struct ResultsCsv
 // some hundred kilobytes.
 inline constexpr qint64 kMaxResultsCsvBytes = qint64(16) * 1024 * 1024;
 
+// Whether the prize columns 1等賞金 to 5等賞金 are read (then each is needed
+// and its values checked) or passed over like any other column.
+enum class PrizeColumns { Ignored, Read };
+
 // Reads a results CSV (Shift-JIS or UTF-8 with or without a byte-order mark;
 // lines ended by CR LF, LF or CR; fields optionally quoted). Columns are found
 // by their heading; every other column is ignored.
-ResultsCsv parseResultsCsv(const QByteArray &bytes);
+ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes = PrizeColumns::Ignored);
 
 // A heading or a value as it is compared: trimmed, in compatibility form
 // (full-width letters, digits and signs half-width, half-width katakana

@@ -181,12 +181,7 @@ QStringList Dialog::mountedDrives()
 
 QString Dialog::homepageAddress()
 {
-    const QString programDir = QCoreApplication::applicationDirPath();
-    QString manual = findManual(programDir);
-    // Without a manual the address still names the file looked for first.
-    if (manual.isEmpty())
-        manual = installedManualPath(programDir);
-    return QUrl::fromLocalFile(manual).toString(QUrl::FullyEncoded);
+    return homepageFor(QCoreApplication::applicationDirPath());
 }
 
 QString Dialog::homepageCaption()

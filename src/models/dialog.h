@@ -72,8 +72,8 @@ public:
 
     // The mounted volumes, the root first.
     static QStringList mountedDrives();
-    // The program's own manual as a file address, found from the program's
-    // folder: the installed one when it is there, else the one of the source tree.
+    // The installed manual as a file address when it is there, else the
+    // project's web page.
     static QString homepageAddress();
     // The address as the link shows it, without its scheme.
     static QString homepageCaption();

@@ -25,33 +25,42 @@ int windowSize(FairnessWindow window)
     return 0;
 }
 
-// The numbers whose count is the given one, as "7、12".
-QString numbersWithCount(const FairnessTest &test, int count)
+} // namespace
+
+QString numbersWithCount(const std::array<int, 44> &counts, int count)
 {
     QStringList numbers;
     for (int n = 1; n <= 43; ++n) {
-        if (test.counts[size_t(n)] == count)
+        if (counts[size_t(n)] == count)
             numbers << QString::number(n);
     }
     return numbers.join(QStringLiteral("、"));
 }
 
-} // namespace
+FairnessDraws fairnessDraws(const DrawHistory &history, FairnessWindow window)
+{
+    FairnessDraws draws;
+    if (history.isEmpty())
+        return draws;
+    const int maxn = history.maxn();
+    const int size = windowSize(window);
+    const int first = size > 0 ? std::max(1, maxn - size + 1) : 1;
+    draws.windowDraws = std::max(0, maxn - first + 1);
+    for (int k = first; k <= maxn; ++k) {
+        if (isWellFormedDraw(history.drawText(k)))
+            draws.lines.push_back(k);
+    }
+    return draws;
+}
 
 FairnessTest fairnessTest(const DrawHistory &history, FairnessWindow window)
 {
     FairnessTest test;
     test.window = window;
-    if (history.isEmpty())
-        return test;
-    const int maxn = history.maxn();
-    const int size = windowSize(window);
-    const int first = size > 0 ? std::max(1, maxn - size + 1) : 1;
-    test.windowDraws = std::max(0, maxn - first + 1);
-    for (int k = first; k <= maxn; ++k) {
-        if (!isWellFormedDraw(history.drawText(k)))
-            continue;
-        ++test.draws;
+    const FairnessDraws used = fairnessDraws(history, window);
+    test.windowDraws = used.windowDraws;
+    test.draws = int(used.lines.size());
+    for (const int k : used.lines) {
         // A well-formed draw's six pieces are six different numbers: its mask.
         const NumberMask main = history.mainMask(k);
         for (int n = 1; n <= 43; ++n) {
@@ -85,8 +94,8 @@ QString fairnessReading(const FairnessTest &test)
         const int most = *std::max_element(first, test.counts.end());
         const int least = *std::min_element(first, test.counts.end());
         text = QStringLiteral("数字の出方は、公平な抽選では珍しいほど偏っています。最も多いのは ") +
-               numbersWithCount(test, most) + QStringLiteral("（") + QString::number(most) +
-               QStringLiteral("回）、最も少ないのは ") + numbersWithCount(test, least) +
+               numbersWithCount(test.counts, most) + QStringLiteral("（") + QString::number(most) +
+               QStringLiteral("回）、最も少ないのは ") + numbersWithCount(test.counts, least) +
                QStringLiteral("（") + QString::number(least) + QStringLiteral("回）です。");
     }
     return text;

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <array>
+#include <vector>
 
 namespace kz {
 
@@ -32,6 +33,17 @@ struct FairnessTest
 
 FairnessTest fairnessTest(const DrawHistory &history, FairnessWindow window);
 
+// The draws a window takes: its history lines (the newest 20 or 10, or all)
+// and, oldest first, the line numbers of the well-formed ones among them, the
+// draws every fairness test counts.
+struct FairnessDraws
+{
+    int windowDraws = 0;
+    std::vector<int> lines;
+};
+
+FairnessDraws fairnessDraws(const DrawHistory &history, FairnessWindow window);
+
 // Below this many draws the test says little, whatever it finds.
 inline constexpr int kFewDraws = 30;
 // At or above this p-value the counts look like fair draws.
@@ -48,6 +60,8 @@ QString fairnessFigures(const FairnessTest &test);
 QString fairnessExplanation();
 // What is shown instead of a result when no well-formed draw is in the window.
 QString fairnessNoDrawsMessage(FairnessWindow window);
+// The numbers n whose counts[n] is the given count, as "7、12".
+QString numbersWithCount(const std::array<int, 44> &counts, int count);
 // "全回", "最近20回", "最近10回".
 QString fairnessWindowName(FairnessWindow window);
 

@@ -1,8 +1,9 @@
 #pragma once
 
+#include "generators/combinationrank.h"
+
 #include <QtGlobal>
 
-#include <array>
 #include <bit>
 
 namespace kz::wheels {
@@ -26,30 +27,17 @@ inline PointSet lowPoints(int v)
 }
 
 // Binomial coefficients C(n, k) for n up to 64 and k up to 6, the largest
-// subsets a wheel ever deals with.
+// subsets a wheel ever deals with, read from the program's one table of them.
 class Binomials
 {
 public:
-    static constexpr int kMaxK = 6;
-    constexpr Binomials()
-    {
-        for (int n = 0; n <= 64; ++n) {
-            m_c[n][0] = 1;
-            for (int k = 1; k <= kMaxK; ++k)
-                m_c[n][k] = n == 0 ? 0 : m_c[n - 1][k - 1] + m_c[n - 1][k];
-        }
-    }
+    static constexpr int kMaxK = combos::kBinomialMaxK;
     // Without the range check, for n from 0 to 64 and k from 0 to 6.
-    constexpr qint64 at(int n, int k) const { return m_c[std::size_t(n)][std::size_t(k)]; }
-    constexpr qint64 operator()(int n, int k) const
+    constexpr qint64 at(int n, int k) const
     {
-        if (n < 0 || k < 0 || k > kMaxK || n > 64)
-            return 0;
-        return m_c[n][k];
+        return combos::kBinomials.v[std::size_t(n)][std::size_t(k)];
     }
-
-private:
-    std::array<std::array<qint64, kMaxK + 1>, 65> m_c{};
+    constexpr qint64 operator()(int n, int k) const { return combos::binomial(n, k); }
 };
 
 inline constexpr Binomials choose;

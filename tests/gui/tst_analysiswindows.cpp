@@ -82,13 +82,14 @@ void TestAnalysisWindows::analysisMenuComesLast()
     QStringList titles;
     for (QAction *act : tops)
         titles << act->text();
-    // The existing menus keep their places; the new one follows them.
-    QCOMPARE(
-            titles,
-            (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
-                         QStringLiteral("◇ データ作成(&M)"), QStringLiteral("◇ マークシート図(&H)"),
-                         QStringLiteral("◇ 環境設定･他(&K)"), QStringLiteral("◇ 分析(&A)")}));
-    QMenu *analysis = tops.last()->menu();
+    // The existing menus keep their places; the analysis menu follows them,
+    // and only the help menu stands to its right, at the end of the bar.
+    QCOMPARE(titles, (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
+                                  QStringLiteral("◇ データ作成(&M)"),
+                                  QStringLiteral("◇ マークシート図(&H)"),
+                                  QStringLiteral("◇ 環境設定･他(&K)"), QStringLiteral("◇ 分析(&A)"),
+                                  QStringLiteral("◇ ヘルプ(&P)")}));
+    QMenu *analysis = tops.at(tops.size() - 2)->menu();
     QVERIFY(analysis);
     QCOMPARE(analysis->objectName(), QStringLiteral("MnuBunseki"));
     QStringList items;

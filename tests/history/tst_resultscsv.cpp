@@ -31,6 +31,8 @@ private slots:
     void refusesFilesWithoutDraws_data();
     void refusesFilesWithoutDraws();
     void readsNoFurtherThanAFileCanBeResults();
+    void readsPrizesWhenAsked_data();
+    void readsPrizesWhenAsked();
 };
 
 void TestResultsCsv::readsPublishedLayouts_data()
@@ -236,6 +238,56 @@ void TestResultsCsv::readsNoFurtherThanAFileCanBeResults()
     QCOMPARE(csv.problems[99], QStringLiteral("101行目: BONUS数字「99」が 1～43 の範囲外です"));
     QCOMPARE(csv.problems.last(),
              QStringLiteral("100 行に誤りがあるため、これより後の行は調べていません"));
+}
+
+void TestResultsCsv::readsPrizesWhenAsked_data()
+{
+    QTest::addColumn<QByteArray>("prizes");
+    QTest::addColumn<QList<qint64>>("yen");
+    QTest::addColumn<QStringList>("problems");
+    const QList<qint64> none;
+    QTest::newRow("published forms") << QByteArray("\"105,250,000\",該当なし,0,,1000")
+                                     << QList<qint64>{105250000, 0, 0, 0, 1000} << QStringList();
+    QTest::newRow("full-width, yen sign behind")
+            << QByteArray("\"１２，３４５，６００円\",\" 9800 \",１,2円,\"1,000\"")
+            << QList<qint64>{12345600, 9800, 1, 2, 1000} << QStringList();
+    QTest::newRow("words") << QByteArray("キャリーオーバー,1,2,3,4") << none
+                           << strs({"2行目: 1等賞金「キャリーオーバー」が金額の形ではありません"
+                                    "（105,250,000、0 または 該当なし）"});
+    QTest::newRow("a sign") << QByteArray("1,2,3,4,+5") << none
+                            << strs({"2行目: ５等賞金「+5」が金額の形ではありません"
+                                     "（105,250,000、0 または 該当なし）"});
+    QTest::newRow("a separator at the end")
+            << QByteArray("1,2,\"3,\",4,5") << none
+            << strs({"2行目: 3等賞金「3,」が金額の形ではありません（105,250,000、0 または "
+                     "該当なし）"});
+    QTest::newRow("beyond any prize")
+            << QByteArray("\"100,000,000,000\",2,3,4,5") << none
+            << strs({"2行目: 1等賞金「100,000,000,000」が金額の形ではありません"
+                     "（105,250,000、0 または 該当なし）"});
+}
+
+void TestResultsCsv::readsPrizesWhenAsked()
+{
+    QFETCH(QByteArray, prizes);
+    QFETCH(QList<qint64>, yen);
+    QFETCH(QStringList, problems);
+    const QByteArray file = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,"
+                            "1等賞金,2等賞金,3等賞金,4等賞金,５等賞金\n"
+                            "1,2,9,12,16,29,40,8," +
+                            prizes + "\n";
+    const ResultsCsv read = parseResultsCsv(file, PrizeColumns::Read);
+    QCOMPARE(read.problems, problems);
+    if (problems.isEmpty()) {
+        QCOMPARE(read.draws.size(), 1);
+        const auto &p = read.draws[0].prizes;
+        QCOMPARE(QList<qint64>(p.begin(), p.end()), yen);
+    }
+    // The import passes the prize columns over whatever they hold.
+    const ResultsCsv imported = parseResultsCsv(file);
+    QCOMPARE(imported.problems, QStringList());
+    QCOMPARE(imported.draws.size(), 1);
+    QCOMPARE(imported.draws[0].prizes, (std::array<qint64, 5>{}));
 }
 
 QTEST_GUILESS_MAIN(TestResultsCsv)

@@ -1,4 +1,5 @@
 #include "base/errortext.h"
+#include "base/manual.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "models/dialog.h"
@@ -525,14 +526,12 @@ void TestDialog::linkShowsTheManualAddress()
 {
     const QString address = Dialog::homepageAddress();
     const QUrl url(address);
-    QCOMPARE(url.scheme(), QStringLiteral("file"));
-    // The test runs from the build tree inside the source tree: the source's README.
-    const QString expected = QDir::cleanPath(QStringLiteral(KZ_FIXTURES "/../../README.md"));
-    QCOMPARE(url.toLocalFile(), expected);
-    QVERIFY2(QFileInfo(url.toLocalFile()).isFile(), qPrintable(address));
-    // Shown whole, as a path.
-    QCOMPARE(Dialog::homepageCaption(), expected);
-    QVERIFY(Dialog::homepageCaption().endsWith(QStringLiteral("README.md")));
+    // The test runs from a build tree, where no manual is installed: the link
+    // leads to the project's page, never to a file of the build tree.
+    QCOMPARE(address, QString::fromLatin1(kProjectHomepage));
+    QCOMPARE(url.scheme(), QStringLiteral("https"));
+    // Shown without its scheme.
+    QCOMPARE(Dialog::homepageCaption(), QStringLiteral("github.com/kazumiru/kazumiru"));
 }
 
 void TestDialog::folderListShowsParentsAndSubFolders()

@@ -16,6 +16,11 @@ QString fixturePath(const QString &name)
     return QStringLiteral(KZ_FIXTURES) + QLatin1Char('/') + name;
 }
 
+QString dataPath(const QString &name)
+{
+    return QStringLiteral(KZ_TESTDATA) + QLatin1Char('/') + name;
+}
+
 QByteArray readBytes(const QString &path)
 {
     QFile file(path);

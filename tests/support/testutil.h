@@ -12,6 +12,8 @@ namespace kz {
 
 // The path of a file under tests/fixtures.
 QString fixturePath(const QString &name);
+// The path of a golden file under tests/data.
+QString dataPath(const QString &name);
 QByteArray readBytes(const QString &path);
 bool writeBytes(const QString &path, const QByteArray &bytes);
 // A history file: a heading line and the given draw texts, "第k回=" before each,

@@ -1,0 +1,91 @@
+#include "actions/backtest.h"
+
+#include "base/errortext.h"
+#include "base/textfile.h"
+#include "sheet/combination.h"
+#include "sheet/sheetgrid.h"
+
+#include <QFile>
+
+namespace kz {
+
+TicketsFor sheetTickets(const QStringList &rows)
+{
+    QStringList filled = rows;
+    filled.removeAll(QString());
+    return [filled](const DrawHistory &, int) { return filled; };
+}
+
+QString sheetRefusal(const QStringList &rows)
+{
+    bool any = false;
+    for (qsizetype k = 0; k < rows.size(); ++k) {
+        if (rows[k].isEmpty())
+            continue;
+        if (!isCombinationText(rows[k]))
+            return QStringLiteral(" データ ") + rowLetter(int(k) + 1) +
+                   QStringLiteral(" に、入力ミスがあります。");
+        any = true;
+    }
+    return any ? QString() : QStringLiteral("組合せデータがありません。");
+}
+
+QString backtestFromRangeMessage(int maxn)
+{
+    return QStringLiteral("最初の回は 1～") + QString::number(maxn) +
+           QStringLiteral(" の範囲で指定して下さい。");
+}
+
+PrizeTable readPrizeFile(const QString &path, const DrawHistory &history)
+{
+    const QString where = QStringLiteral("賞金の CSV ") + path + QStringLiteral(": ");
+    QFile file(path);
+    if (const OsError error = openForReading(file, kMaxResultsCsvBytes); error != OsError::None) {
+        PrizeTable refused;
+        refused.problems.append(where + errorText(error));
+        return refused;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFile::NoError) {
+        PrizeTable refused;
+        refused.problems.append(where + errorText(OsError::ReadFailed));
+        return refused;
+    }
+    PrizeTable table = prizeTableOf(parseResultsCsv(bytes, PrizeColumns::Read), history);
+    for (QString &problem : table.problems)
+        problem.prepend(where);
+    return table;
+}
+
+BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &request,
+                           const WalkProgress &progress)
+{
+    BacktestResult result;
+    const int maxn = history.maxn();
+    if (maxn < 1) {
+        result.failure = BacktestResult::EmptyHistory;
+        result.message = QStringLiteral("atarigrp.txt に当選番号がありません。");
+        return result;
+    }
+    if (request.from < 1 || request.from > maxn) {
+        result.failure = BacktestResult::FromOutOfRange;
+        result.message = backtestFromRangeMessage(maxn);
+        return result;
+    }
+    std::optional<PrizeTable> prizes;
+    if (!request.prizesPath.isEmpty()) {
+        prizes = readPrizeFile(request.prizesPath, history);
+        if (!prizes->ok()) {
+            result.failure = BacktestResult::PrizesRefused;
+            result.message = prizes->problems.join(QLatin1Char('\n'));
+            return result;
+        }
+    }
+    result.walk = walkForward(history, request.from, request.tickets, progress);
+    result.tiers = tierFigures(result.walk.tickets(), result.walk.wins());
+    if (prizes)
+        result.money = moneyFigures(result.walk, *prizes);
+    return result;
+}
+
+} // namespace kz

@@ -1,0 +1,138 @@
+#include "actions/generate.h"
+
+#include "actions/historyload.h"
+#include "generators/makers.h"
+#include "generators/texts/failuretexts.h"
+#include "history/drawhistory.h"
+
+#include <algorithm>
+
+namespace kz {
+
+namespace {
+
+bool usesWinLimits(Generator generator)
+{
+    return generator == Generator::Strong2 || generator == Generator::Weak2;
+}
+
+// The explanation of an answer the window ends on without a word: which
+// option gave it, and what the generator takes.
+QString answerNotTaken(Generator generator, const QString &answer)
+{
+    const bool limits = usesWinLimits(generator);
+    const QString option = limits ? QStringLiteral("--limits") : QStringLiteral("--fixed");
+    const QString form = limits ? QStringLiteral("X,Y の形 (コンマで区切った 2 つの数、例 0,7) "
+                                                 "で指定して下さい。")
+                                : QStringLiteral("1 文字以上 15 文字以内 (例 \" 7,17\") "
+                                                 "で指定して下さい。");
+    return option + QStringLiteral(" の値 \"") + answer +
+           QStringLiteral("\" は受け付けられません。") + form;
+}
+
+GenerateResult notTaken(Generator generator, const QString &answer)
+{
+    GenerateResult out;
+    out.stop = GenerateStop::AnswerNotTaken;
+    out.message = answerNotTaken(generator, answer);
+    return out;
+}
+
+// The ten rows of a maker that made them, in the sheet's order: ascending in
+// character order, as the sheet sorts its rows.
+QStringList sheetOrder(QStringList rows)
+{
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const QString &a, const QString &b) { return a < b; });
+    return rows;
+}
+
+} // namespace
+
+std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator)
+{
+    const int maxn = latestDraw(history);
+    if (!needsRecentDraws(generator) || maxn >= 3)
+        return std::nullopt;
+    GenOutcome few;
+    few.kind = GenOutcome::FewDraws;
+    few.maxn = maxn;
+    return gentext::failureMessage(generator, few);
+}
+
+std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QString &answer)
+{
+    return parseWinLimits(answer, winLimitBound(latestDraw(history)));
+}
+
+GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &request, quint64 seed,
+                           const SearchLimits &limits, const StartTable *starts)
+{
+    const Generator generator = request.generator;
+    GenerateResult out;
+    if (const std::optional<QString> few = fewDrawsMessage(history, generator)) {
+        out.stop = GenerateStop::NotMade;
+        out.message = *few;
+        return out;
+    }
+    const int maxn = latestDraw(history);
+    if (generator == Generator::SemiAuto && (request.fixed.isEmpty() || request.fixed.size() >= 16))
+        return notTaken(generator, request.fixed);
+    std::optional<WinLimits> winLimits;
+    if (usesWinLimits(generator)) {
+        winLimits = winLimitsAnswer(history, request.limits);
+        if (!winLimits)
+            return notTaken(generator, request.limits);
+    }
+    StartTable counted;
+    if (!starts && (generator == Generator::Weak1 || generator == Generator::Weak2 ||
+                    generator == Generator::Recommended)) {
+        countStarts(counted, history);
+        starts = &counted;
+    }
+
+    RandomSource rnd;
+    rnd.seed(seed);
+    const GenInput in{history, limits, rnd};
+    GenOutcome made;
+    switch (generator) {
+    case Generator::SemiAuto:
+        made = makeSemiAutoTen(in, request.fixed);
+        if (made.kind == GenOutcome::InputRefused) {
+            out.stop = GenerateStop::InputMistake;
+            out.message = gentext::inputMistake();
+            return out;
+        }
+        break;
+    case Generator::Strong1:
+        made = makeStrongTen(in, 0, fifthRounded(maxn));
+        break;
+    case Generator::Strong2:
+        made = makeStrongTen(in, winLimits->x, winLimits->y);
+        break;
+    case Generator::Weak1:
+        made = makeWeakTen(in, *starts, 0, fifthDown(maxn));
+        break;
+    case Generator::Weak2:
+        made = makeWeakTen(in, *starts, winLimits->x, winLimits->y);
+        break;
+    case Generator::Amazing:
+        made = makeAmazingTen(in);
+        break;
+    case Generator::Recommended:
+        made = makeRecommendedTen(in, *starts, request.mode);
+        break;
+    case Generator::OneOrTwo:
+        made = makeOneOrTwoTen(in, request.parity, 0, fifthRounded(maxn));
+        break;
+    }
+    if (!made.ok()) {
+        out.stop = GenerateStop::NotMade;
+        out.message = gentext::failureMessage(generator, made);
+        return out;
+    }
+    out.rows = sheetOrder(made.rows);
+    return out;
+}
+
+} // namespace kz

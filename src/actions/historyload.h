@@ -1,0 +1,29 @@
+#pragma once
+
+#include "history/drawhistory.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kz {
+
+// The history of a data folder as every command reads it: the draw table, or
+// the messages that say why it could not be read (the window shows each in a
+// box of its own, the command line prints them).
+struct HistoryLoad
+{
+    DrawHistory history;
+    QStringList messages;
+    bool ok() const { return messages.isEmpty(); }
+};
+
+// The history file of the folder: atarigrp.txt in it.
+QString historyFilePath(const QString &folder);
+
+// Reads the history file of the folder.
+HistoryLoad loadHistory(const QString &folder);
+
+// The number of the latest draw of a table; 0 for a table never read.
+int latestDraw(const DrawHistory &history);
+
+} // namespace kz

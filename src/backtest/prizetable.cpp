@@ -1,0 +1,81 @@
+#include "backtest/prizetable.h"
+
+#include <QHash>
+
+namespace kz {
+
+namespace {
+
+QString lineLabel(int line)
+{
+    return QString::number(line) + QStringLiteral("行目: ");
+}
+
+NumberMask maskOf(const std::array<int, 6> &numbers)
+{
+    NumberMask mask = 0;
+    for (const int n : numbers)
+        mask |= NumberMask(1) << n;
+    return mask;
+}
+
+} // namespace
+
+PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
+{
+    PrizeTable table;
+    table.problems = csv.problems;
+    QHash<int, const PublishedDraw *> seen;
+    for (const PublishedDraw &d : csv.draws) {
+        const QString draw = QStringLiteral("第") + QString::number(d.draw) + QStringLiteral("回");
+        if (const PublishedDraw *before = seen.value(d.draw)) {
+            if (!before->sameNumbers(d) || before->prizes != d.prizes)
+                table.problems.append(
+                        lineLabel(d.line) + draw + QStringLiteral("が ") +
+                        QString::number(before->line) +
+                        QStringLiteral(" 行目と違う数字または賞金でもう一度あります"));
+            continue;
+        }
+        seen.insert(d.draw, &d);
+        if (d.draw <= history.maxn() && history.simpleMain(d.draw) &&
+            (history.mainMask(d.draw) != maskOf(d.main) ||
+             history.bonusMask(d.draw) != NumberMask(1) << d.bonus))
+            table.problems.append(lineLabel(d.line) + draw +
+                                  QStringLiteral("の数字が atarigrp.txt と違います（") +
+                                  d.drawText() + QStringLiteral(" と ") + history.drawText(d.draw) +
+                                  QStringLiteral("）"));
+        table.draws.insert(d.draw, d.prizes);
+    }
+    if (!table.ok())
+        table.draws.clear();
+    return table;
+}
+
+MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
+{
+    MoneyFigures money;
+    const qint64 tickets = walk.tickets();
+    money.cost = tickets * kTicketYen;
+    for (const PlayedDraw &p : walk.played) {
+        const auto found = prizes.draws.constFind(p.draw);
+        if (found == prizes.draws.constEnd()) {
+            money.missingDraws.append(p.draw);
+            continue;
+        }
+        const qint64 rows = p.rows.size();
+        for (size_t t = 0; t < kTiers; ++t) {
+            const qint64 yen = found.value()[t];
+            if (yen == 0)
+                money.zeroPrizeDraws[t].append(p.draw);
+            money.won += p.wins.tier[t] * yen;
+            money.chance.add(rows * kTierWays[t] * yen);
+        }
+    }
+    if (money.cost > 0) {
+        money.returnPercent = ExactAmount(money.won * 100, money.cost);
+        money.chanceReturnPercent = money.chance.scaled(100, money.cost);
+    }
+    return money;
+}
+
+} // namespace kz

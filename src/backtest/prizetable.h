@@ -1,0 +1,53 @@
+#pragma once
+
+// The published prizes of the draws, and what the tickets of a walk forward
+// cost, won and would have returned beside what random tickets expect from
+// the same prizes.
+
+#include "backtest/exactamount.h"
+#include "backtest/walkforward.h"
+#include "base/game.h"
+#include "history/resultscsv.h"
+
+#include <QHash>
+#include <QList>
+#include <QStringList>
+
+#include <array>
+
+namespace kz {
+
+// The prize of one ticket in each tier 1 to 5 of every draw a results file
+// gives, in yen (0 where it shows 0, 該当なし or nothing).
+using DrawPrizes = std::array<qint64, kTiers>;
+
+struct PrizeTable
+{
+    QHash<int, DrawPrizes> draws;
+    QStringList problems; // each with the line of the file it concerns
+    bool ok() const { return problems.isEmpty(); }
+};
+
+// The prizes of a results file read with its prize columns. A draw given twice
+// must give the same numbers and prizes both times, and a draw the history
+// holds as a well-formed line must have the same numbers there.
+PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history);
+
+struct MoneyFigures
+{
+    qint64 cost = 0; // yen, every ticket played
+    qint64 won = 0;  // yen, the prize of each tier won in its draw
+    // What random tickets expect to win from the same prizes: over the played
+    // draws and tiers, tickets * ways * prize / 6,096,454.
+    ExactAmount chance{0, kAllCombinations};
+    // won and chance as a percentage of cost (0 when nothing was played).
+    ExactAmount returnPercent;
+    ExactAmount chanceReturnPercent;
+    // Played draws the file does not give, and those whose prize of a tier is
+    // 0 or not shown: each counts 0 there.
+    QList<int> missingDraws;
+    std::array<QList<int>, kTiers> zeroPrizeDraws;
+};
+MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes);
+
+} // namespace kz

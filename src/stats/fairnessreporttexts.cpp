@@ -1,0 +1,209 @@
+// The texts of the detailed fairness report: the tests' names, the verdict and
+// what the number of draws could show.
+#include "stats/fairnessreport.h"
+
+#include <QStringList>
+
+#include <algorithm>
+
+namespace kz {
+
+namespace {
+
+// Longer lists of equally frequent pairs are cut to their first few.
+constexpr int kListedPairs = 5;
+
+QString times(int count)
+{
+    return QString::number(count) + QStringLiteral("回");
+}
+
+QString about(double expected)
+{
+    return QStringLiteral("（公平なら約 ") + QString::number(expected, 'f', 1) +
+           QStringLiteral("回）");
+}
+
+// "最も多いのは 7、12（30回）、最も少ないのは 5（2回）" for the counts of 1 to 43.
+QString extremeNumbers(const NumberCounts &counts, double expected)
+{
+    const auto first = counts.begin() + 1;
+    const int most = *std::max_element(first, counts.end());
+    const int least = *std::min_element(first, counts.end());
+    return QStringLiteral("最も多いのは ") + numbersWithCount(counts, most) + QStringLiteral("（") +
+           times(most) + QStringLiteral("）、最も少ないのは ") + numbersWithCount(counts, least) +
+           QStringLiteral("（") + times(least) + QStringLiteral("）") + about(expected);
+}
+
+QString pairsWithCount(const PairCounts &counts, int count)
+{
+    QStringList pairs;
+    int found = 0;
+    for (int i = 0; i < kPairCount; ++i) {
+        if (counts[size_t(i)] != count)
+            continue;
+        if (++found <= kListedPairs) {
+            const auto [a, b] = pairNumbers(i);
+            pairs << QString::number(a) + QLatin1Char('-') + QString::number(b);
+        }
+    }
+    QString text = pairs.join(QStringLiteral("、"));
+    if (found > kListedPairs)
+        text += QStringLiteral(" など") + QString::number(found) + QStringLiteral("組");
+    return text;
+}
+
+QString extremePairs(const PairCounts &counts, int draws)
+{
+    const int most = *std::max_element(counts.begin(), counts.end());
+    const int least = *std::min_element(counts.begin(), counts.end());
+    return QStringLiteral("最も多い組は ") + pairsWithCount(counts, most) + QStringLiteral("（") +
+           times(most) + QStringLiteral("）、最も少ない組は ") + pairsWithCount(counts, least) +
+           QStringLiteral("（") + times(least) + QStringLiteral("）") +
+           about(double(kPairsPerDraw) * draws / kPairCount);
+}
+
+// The bin that adds most to the statistic, with its observed and expected count.
+template<size_t Bins, typename Count>
+size_t mostUnusualBin(const std::array<Count, Bins> &observed, const Shares<Bins> &shares,
+                      double total)
+{
+    size_t worst = 0;
+    double largest = -1;
+    for (size_t i = 0; i < Bins; ++i) {
+        const double e = total * shares[i];
+        const double d = double(observed[i]) - e;
+        if (e > 0 && d * d / e > largest) {
+            largest = d * d / e;
+            worst = i;
+        }
+    }
+    return worst;
+}
+
+template<typename Counts>
+double totalOf(const Counts &counts)
+{
+    double total = 0;
+    for (const auto c : counts)
+        total += double(c);
+    return total;
+}
+
+QString unusualGaps(const GapCounts &counts)
+{
+    const double total = totalOf(counts);
+    const size_t bin = mostUnusualBin(counts, gapShares(), total);
+    const QString gap = bin + 1 < size_t(kGapBins)
+                                ? QString::number(bin + 1) + QStringLiteral("回")
+                                : QString::number(kGapBins) + QStringLiteral("回以上");
+    return QStringLiteral("次に出るまでの間隔が ") + gap + QStringLiteral("だったのが ") +
+           times(int(counts[bin])) + about(total * gapShares()[bin]);
+}
+
+QString unusualRepeats(const RepeatCounts &counts)
+{
+    const double total = totalOf(counts);
+    const size_t bin = mostUnusualBin(counts, repeatShares(), total);
+    const QString shared = bin + 1 < size_t(kRepeatBins)
+                                   ? QString::number(bin) + QStringLiteral("個")
+                                   : QString::number(kRepeatBins - 1) + QStringLiteral("個以上");
+    return QStringLiteral("前回と同じ本数字が ") + shared + QStringLiteral("だった回が ") +
+           times(counts[bin]) + about(total * repeatShares()[bin]);
+}
+
+QString unusualSum(double meanSum)
+{
+    return QStringLiteral("本数字の合計の平均は ") + QString::number(meanSum, 'f', 2) +
+           (meanSum > kSumMean ? QStringLiteral("で、公平な抽選の 132 より大きい")
+                               : QStringLiteral("で、公平な抽選の 132 より小さい"));
+}
+
+QString finding(const FairnessReport &report, FairnessCheck check)
+{
+    switch (check) {
+    case FairnessCheck::Mains:
+        return extremeNumbers(report.mainCounts, double(kMainCount) * report.draws / kBallCount);
+    case FairnessCheck::Bonus:
+        return extremeNumbers(report.bonusCounts, double(report.draws) / kBallCount);
+    case FairnessCheck::Pairs:
+        return extremePairs(report.pairCounts, report.draws);
+    case FairnessCheck::Gaps:
+        return unusualGaps(report.gapCounts);
+    case FairnessCheck::Repeats:
+        return unusualRepeats(report.repeatCounts);
+    case FairnessCheck::Sum:
+        break;
+    }
+    return unusualSum(report.meanSum);
+}
+
+} // namespace
+
+QString fairnessCheckName(FairnessCheck check)
+{
+    switch (check) {
+    case FairnessCheck::Mains:
+        return QStringLiteral("mains");
+    case FairnessCheck::Bonus:
+        return QStringLiteral("bonus");
+    case FairnessCheck::Pairs:
+        return QStringLiteral("pairs");
+    case FairnessCheck::Gaps:
+        return QStringLiteral("gaps");
+    case FairnessCheck::Repeats:
+        return QStringLiteral("repeats");
+    case FairnessCheck::Sum:
+        break;
+    }
+    return QStringLiteral("sum");
+}
+
+QString fairnessCheckTitle(FairnessCheck check)
+{
+    switch (check) {
+    case FairnessCheck::Mains:
+        return QStringLiteral("本数字の出た回数");
+    case FairnessCheck::Bonus:
+        return QStringLiteral("ボーナス数字の出た回数");
+    case FairnessCheck::Pairs:
+        return QStringLiteral("同じ回に出た2つの数字の組");
+    case FairnessCheck::Gaps:
+        return QStringLiteral("次に出るまでの間隔");
+    case FairnessCheck::Repeats:
+        return QStringLiteral("前回と同じ本数字の数");
+    case FairnessCheck::Sum:
+        break;
+    }
+    return QStringLiteral("本数字の合計");
+}
+
+QString fairnessReportVerdict(const FairnessReport &report)
+{
+    if (!report.hasResult())
+        return fairnessNoDrawsMessage(report.window);
+    if (report.looksFair())
+        return QStringLiteral("偏りは見られません");
+    QStringList lines;
+    lines << QStringLiteral("次の検定で、公平な抽選では珍しいほどの偏りが見られます"
+                            "（補正後のp値が 0.01 未満）。");
+    for (const FairnessCheckResult &c : report.checks) {
+        if (c.adjusted >= kFairnessLevel)
+            continue;
+        lines << QStringLiteral("・") + fairnessCheckTitle(c.check) +
+                         QStringLiteral("（補正後p値 ") + QString::number(c.adjusted, 'f', 4) +
+                         QStringLiteral("）：") + finding(report, c.check) + QStringLiteral("。");
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+QString detectableBiasSentence(const FairnessReport &report)
+{
+    if (!report.hasResult())
+        return QString();
+    return QStringLiteral("この回数では、ひとつの数字の出やすさが ±") +
+           QString::number(report.detectableBias * 100, 'f', 1) +
+           QStringLiteral(" % 以上違わないと見分けられません");
+}
+
+} // namespace kz

@@ -1,0 +1,88 @@
+// Simulated fair histories for the Monte Carlo p-values of the fairness report.
+#include "stats/fairnesssimulation.h"
+
+#include "stats/fairnessstatistics.h"
+
+#include <algorithm>
+#include <atomic>
+#include <thread>
+
+namespace kz {
+
+namespace {
+
+// SplitMix64's finaliser: neighbouring inputs give unrelated seeds.
+quint64 mixed(quint64 x)
+{
+    x += 0x9E3779B97F4A7C15ULL;
+    x = (x ^ (x >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    x = (x ^ (x >> 27)) * 0x94D049BB133111EBULL;
+    return x ^ (x >> 31);
+}
+
+quint64 historySeed(quint64 seed, int history)
+{
+    return mixed(mixed(seed) ^ quint64(history));
+}
+
+int threadsToUse(int wanted, int jobs)
+{
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return std::clamp(wanted > 0 ? wanted : cores, 1, std::max(1, jobs));
+}
+
+} // namespace
+
+NumberMask fairDraw(RandomSource &random)
+{
+    // Drawing until six different numbers have come keeps every set of six
+    // equally likely, as drawing balls from a drum without putting them back.
+    NumberMask mask = 0;
+    int taken = 0;
+    while (taken < kMainCount) {
+        const NumberMask bit = NumberMask(1) << random.upTo(kBallCount);
+        if (!(mask & bit)) {
+            mask |= bit;
+            ++taken;
+        }
+    }
+    return mask;
+}
+
+SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed, int threads)
+{
+    SimulatedStatistics out;
+    histories = std::max(0, histories);
+    out.pairs.assign(size_t(histories), 0.0);
+    out.gaps.assign(size_t(histories), 0.0);
+    std::atomic<int> next{0};
+    const auto work = [&] {
+        std::vector<NumberMask> mains(size_t(std::max(0, draws)));
+        RandomSource random;
+        for (int i = next++; i < histories; i = next++) {
+            random.seed(historySeed(seed, i));
+            for (NumberMask &m : mains)
+                m = fairDraw(random);
+            out.pairs[size_t(i)] = pairStatistic(pairCounts(mains), draws);
+            out.gaps[size_t(i)] = binnedStatistic(gapCounts(mains), gapShares());
+        }
+    };
+    const int count = threadsToUse(threads, histories);
+    std::vector<std::thread> pool;
+    for (int t = 1; t < count; ++t)
+        pool.emplace_back(work);
+    work();
+    for (std::thread &t : pool)
+        t.join();
+    return out;
+}
+
+double monteCarloP(const std::vector<double> &simulated, double observed)
+{
+    const double floor = observed - 1e-9 * std::max(1.0, std::abs(observed));
+    const auto larger = std::count_if(simulated.begin(), simulated.end(),
+                                      [floor](double s) { return s >= floor; });
+    return double(1 + larger) / double(1 + simulated.size());
+}
+
+} // namespace kz

@@ -1,0 +1,261 @@
+#include "backtest/exactamount.h"
+#include "backtest/prizetable.h"
+#include "backtestref.h"
+#include "base/textfile.h"
+#include "testutil.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+// The prizes both fixture files publish, draw by draw, tiers 1 to 5 (0 where
+// one shows 該当なし, 0 or nothing).
+const long long kPrizes[30][5] = {
+        {200000000, 14800000, 760000, 6600, 1000},
+        {0, 10200000, 460000, 6200, 1000},
+        {0, 9300000, 690000, 9500, 1000},
+        {105250000, 6800000, 760000, 11700, 1000},
+        {105250000, 10100000, 620000, 6600, 1000},
+        {0, 13800000, 520000, 9400, 1000},
+        {0, 7000000, 580000, 11200, 1000},
+        {0, 10700000, 720000, 8400, 1000},
+        {200000000, 5900000, 530000, 9900, 1000},
+        {0, 11100000, 540000, 7300, 1000},
+        {105250000, 6400000, 690000, 9500, 1000},
+        {0, 8600000, 710000, 6700, 1000},
+        {0, 10900000, 820000, 7200, 1000},
+        {105250000, 10100000, 830000, 7100, 1000},
+        {310000000, 8000000, 400000, 6400, 1000},
+        {0, 6400000, 420000, 7600, 1000},
+        {200000000, 14600000, 710000, 11000, 1000},
+        {200000000, 13000000, 470000, 7900, 1000},
+        {0, 13400000, 520000, 10600, 1000},
+        {105250000, 9700000, 490000, 6500, 1000},
+        {0, 11000000, 0, 6900, 1000},
+        {0, 10400000, 540000, 6900, 1000},
+        {0, 14900000, 470000, 10800, 1000},
+        {105250000, 14400000, 880000, 6000, 1000},
+        {200000000, 11700000, 690000, 11600, 1000},
+        {0, 11100000, 420000, 6100, 1000},
+        {0, 6900000, 760000, 7900, 1000},
+        {0, 5300000, 830000, 9100, 1000},
+        {0, 12000000, 520000, 7400, 1000},
+        {0, 13100000, 440000, 8200, 1000},
+};
+
+QHash<int, std::array<long long, 5>> publishedPrizes(int lastDraw = 30)
+{
+    QHash<int, std::array<long long, 5>> out;
+    for (int d = 1; d <= lastDraw; ++d)
+        out.insert(d, {kPrizes[d - 1][0], kPrizes[d - 1][1], kPrizes[d - 1][2], kPrizes[d - 1][3],
+                       kPrizes[d - 1][4]});
+    return out;
+}
+
+QStringList lines(const QString &name)
+{
+    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+DrawHistory fixtureHistory()
+{
+    return DrawHistory::fromLines(lines(QStringLiteral("backtest/history.txt")));
+}
+
+QStringList fixtureSheet()
+{
+    return lines(QStringLiteral("backtest/sheet.txt"));
+}
+
+PrizeTable prizesOf(const QByteArray &csv, const DrawHistory &history)
+{
+    return prizeTableOf(parseResultsCsv(csv, PrizeColumns::Read), history);
+}
+
+const QByteArray kHeading = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,"
+                            "1等賞金,2等賞金,3等賞金,4等賞金,5等賞金\n";
+
+} // namespace
+
+class TestPrizeTable : public QObject
+{
+    Q_OBJECT
+private slots:
+    void exactAmountsRoundHalfUp_data();
+    void exactAmountsRoundHalfUp();
+    void moneyAgreesWithPlainCount_data();
+    void moneyAgreesWithPlainCount();
+    void listsWhatCountsZero();
+    void refusesWrongFiles_data();
+    void refusesWrongFiles();
+};
+
+void TestPrizeTable::exactAmountsRoundHalfUp_data()
+{
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<qint64>("factor");
+    QTest::addColumn<qint64>("divisor");
+    QTest::addColumn<int>("places");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing") << qint64(0) << qint64(6096454) << qint64(1) << qint64(1) << 6
+                             << "0.000000";
+    QTest::newRow("one in all") << qint64(1) << qint64(6096454) << qint64(1) << qint64(1) << 6
+                                << "0.000000";
+    QTest::newRow("four in all") << qint64(4) << qint64(6096454) << qint64(1) << qint64(1) << 6
+                                 << "0.000001";
+    QTest::newRow("tier 5 of 2,000 tickets") << qint64(2000 * 155400) << qint64(6096454)
+                                             << qint64(1) << qint64(1) << 6 << "50.980455";
+    QTest::newRow("half rounds up")
+            << qint64(1) << qint64(8) << qint64(1) << qint64(1) << 2 << "0.13";
+    QTest::newRow("carry into the whole")
+            << qint64(19999) << qint64(20000) << qint64(1) << qint64(1) << 2 << "1.00";
+    QTest::newRow("whole only") << qint64(7) << qint64(2) << qint64(1) << qint64(1) << 0 << "4";
+    // 3.5 yen of 200 yen is 1.75 %.
+    QTest::newRow("percent of a cost")
+            << qint64(7) << qint64(2) << qint64(100) << qint64(200) << 2 << "1.75";
+    // 1/3 of 7 is 2.333...
+    QTest::newRow("scaled fraction")
+            << qint64(7) << qint64(1) << qint64(1) << qint64(3) << 4 << "2.3333";
+    QTest::newRow("scaled with rest")
+            << qint64(5) << qint64(3) << qint64(3) << qint64(5) << 6 << "1.000000";
+}
+
+void TestPrizeTable::exactAmountsRoundHalfUp()
+{
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    QFETCH(qint64, factor);
+    QFETCH(qint64, divisor);
+    QFETCH(int, places);
+    QFETCH(QString, text);
+    const ExactAmount amount = ExactAmount(numerator, denominator).scaled(factor, divisor);
+    QCOMPARE(amount.decimals(places), text);
+    QVERIFY(amount.rest() >= 0 && amount.rest() < amount.denominator());
+    // Added a piece at a time, the amount is the same.
+    ExactAmount summed(0, denominator);
+    for (qint64 k = 0; k < numerator; k += 3)
+        summed.add(qMin<qint64>(3, numerator - k));
+    QCOMPARE(summed.scaled(factor, divisor).decimals(places), text);
+}
+
+void TestPrizeTable::moneyAgreesWithPlainCount_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("from");
+    QTest::newRow("開催回 shift-jis, from 11") << "backtest/prizes_kaisai_sjis.csv" << 11;
+    QTest::newRow("抽せん回 utf-8, from 11") << "backtest/prizes_chusen_utf8.csv" << 11;
+    QTest::newRow("開催回 shift-jis, from 1") << "backtest/prizes_kaisai_sjis.csv" << 1;
+    QTest::newRow("抽せん回 utf-8, from 25") << "backtest/prizes_chusen_utf8.csv" << 25;
+}
+
+void TestPrizeTable::moneyAgreesWithPlainCount()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, from);
+    const QStringList historyLines = lines(QStringLiteral("backtest/history.txt"));
+    const DrawHistory history = DrawHistory::fromLines(historyLines);
+    const QStringList sheet = fixtureSheet();
+    const PrizeTable prizes = prizesOf(readBytes(fixturePath(fixture)), history);
+    QCOMPARE(prizes.problems, QStringList());
+    QCOMPARE(prizes.draws.size(), 30);
+
+    const WalkForward walk =
+            walkForward(history, from, [&](const DrawHistory &, int) { return sheet; });
+    const MoneyFigures money = moneyFigures(walk, prizes);
+    const ref::Walk plain = ref::walk(
+            historyLines, from, [&](int, const QStringList &) { return sheet; }, publishedPrizes());
+    QCOMPARE(money.cost, plain.tickets * 200);
+    QCOMPARE(money.won, qint64(plain.won));
+    QCOMPARE(money.chance.decimals(2), ref::fixed(plain.chance, 2));
+    QCOMPARE(money.returnPercent.decimals(2),
+             ref::fixed(100.0L * plain.won / (plain.tickets * 200), 2));
+    QCOMPARE(money.chanceReturnPercent.decimals(2),
+             ref::fixed(100.0L * plain.chance / (plain.tickets * 200), 2));
+    QCOMPARE(money.missingDraws, QList<int>());
+    // The sheet's six-hit of draw 15 is in what it won.
+    if (from <= 15)
+        QVERIFY(money.won >= 310000000);
+}
+
+void TestPrizeTable::listsWhatCountsZero()
+{
+    const QStringList historyLines = lines(QStringLiteral("backtest/history.txt"));
+    const DrawHistory history = DrawHistory::fromLines(historyLines);
+    const QStringList sheet = fixtureSheet();
+    // Draws 11 to 20 of the file only: 21 to 30 are missing.
+    QList<QByteArray> rows =
+            readBytes(fixturePath(QStringLiteral("backtest/prizes_kaisai_sjis.csv"))).split('\n');
+    const QByteArray cut = rows.mid(0, 21).join('\n') + '\n';
+    const PrizeTable prizes = prizesOf(cut, history);
+    QCOMPARE(prizes.problems, QStringList());
+    const WalkForward walk =
+            walkForward(history, 11, [&](const DrawHistory &, int) { return sheet; });
+    const MoneyFigures money = moneyFigures(walk, prizes);
+    QCOMPARE(money.missingDraws, (QList<int>{21, 22, 23, 24, 25, 26, 27, 28, 29, 30}));
+    // Tier 1 shows 該当なし in these of draws 11 to 20; no other tier is 0 there.
+    QCOMPARE(money.zeroPrizeDraws[0], (QList<int>{12, 13, 16, 19}));
+    for (int t = 1; t < 5; ++t)
+        QCOMPARE(money.zeroPrizeDraws[size_t(t)], QList<int>());
+    const ref::Walk plain = ref::walk(
+            historyLines, 11, [&](int, const QStringList &) { return sheet; }, publishedPrizes(20));
+    QCOMPARE(plain.missing, money.missingDraws);
+    QCOMPARE(money.won, qint64(plain.won));
+    QCOMPARE(money.chance.decimals(2), ref::fixed(plain.chance, 2));
+    QCOMPARE(money.cost, 20 * 7 * 200); // the missing draws are still paid for
+}
+
+void TestPrizeTable::refusesWrongFiles_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("problems");
+    // Draw 1 of the fixture history is " 2, 9,12,16,29,40, 8".
+    QTest::newRow("no prize columns")
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字\n"
+                          "1,2,9,12,16,29,40,8\n")
+            << strs({"1行目: 見出し「1等賞金」の列がありません",
+                     "1行目: 見出し「2等賞金」の列がありません",
+                     "1行目: 見出し「3等賞金」の列がありません",
+                     "1行目: 見出し「4等賞金」の列がありません",
+                     "1行目: 見出し「5等賞金」の列がありません"});
+    QTest::newRow("a prize that is no amount")
+            << kHeading + "1,2,9,12,16,29,40,8,0,1,2,3,abc\n"
+            << strs({"2行目: 5等賞金「abc」が金額の形ではありません（105,250,000、0 または "
+                     "該当なし）"});
+    QTest::newRow("a negative prize")
+            << kHeading + "1,2,9,12,16,29,40,8,0,1,2,-3,4\n"
+            << strs({"2行目: 4等賞金「-3」が金額の形ではありません（105,250,000、0 または "
+                     "該当なし）"});
+    QTest::newRow("a stray separator")
+            << kHeading + "1,2,9,12,16,29,40,8,\",100\",1,2,3,4\n"
+            << strs({"2行目: 1等賞金「,100」が金額の形ではありません（105,250,000、0 または "
+                     "該当なし）"});
+    QTest::newRow("numbers other than the history's")
+            << kHeading + "1,2,9,12,16,29,41,8,0,1,2,3,4\n"
+            << strs({"2行目: 第1回の数字が atarigrp.txt と違います（ 2, 9,12,16,29,41, 8 と "
+                     " 2, 9,12,16,29,40, 8）"});
+    QTest::newRow("another bonus than the history's")
+            << kHeading + "1,2,9,12,16,29,40,7,0,1,2,3,4\n"
+            << strs({"2行目: 第1回の数字が atarigrp.txt と違います（ 2, 9,12,16,29,40, 7 と "
+                     " 2, 9,12,16,29,40, 8）"});
+    QTest::newRow("a draw twice with other prizes")
+            << kHeading + "1,2,9,12,16,29,40,8,0,1,2,3,4\n1,2,9,12,16,29,40,8,0,1,2,3,5\n"
+            << strs({"3行目: 第1回が 2 行目と違う数字または賞金でもう一度あります"});
+}
+
+void TestPrizeTable::refusesWrongFiles()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, problems);
+    const PrizeTable prizes = prizesOf(file, fixtureHistory());
+    QCOMPARE(prizes.problems, problems);
+    QVERIFY(prizes.draws.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestPrizeTable)
+#include "tst_prizetable.moc"

@@ -1,0 +1,290 @@
+// kazumiru-cli backtest: a fixed sheet walked over a small history, its
+// figures held against a plain count; the errors and their exit statuses.
+#include "../backtest/backtestref.h"
+#include "base/textfile.h"
+#include "cli/cli.h"
+#include "testutil.h"
+
+#include <QFile>
+#include <QtTest>
+
+#include <boost/math/distributions/poisson.hpp>
+
+using namespace kz;
+
+namespace {
+
+const long long kPrizes[30][5] = {
+        {200000000, 14800000, 760000, 6600, 1000},
+        {0, 10200000, 460000, 6200, 1000},
+        {0, 9300000, 690000, 9500, 1000},
+        {105250000, 6800000, 760000, 11700, 1000},
+        {105250000, 10100000, 620000, 6600, 1000},
+        {0, 13800000, 520000, 9400, 1000},
+        {0, 7000000, 580000, 11200, 1000},
+        {0, 10700000, 720000, 8400, 1000},
+        {200000000, 5900000, 530000, 9900, 1000},
+        {0, 11100000, 540000, 7300, 1000},
+        {105250000, 6400000, 690000, 9500, 1000},
+        {0, 8600000, 710000, 6700, 1000},
+        {0, 10900000, 820000, 7200, 1000},
+        {105250000, 10100000, 830000, 7100, 1000},
+        {310000000, 8000000, 400000, 6400, 1000},
+        {0, 6400000, 420000, 7600, 1000},
+        {200000000, 14600000, 710000, 11000, 1000},
+        {200000000, 13000000, 470000, 7900, 1000},
+        {0, 13400000, 520000, 10600, 1000},
+        {105250000, 9700000, 490000, 6500, 1000},
+        {0, 11000000, 0, 6900, 1000},
+        {0, 10400000, 540000, 6900, 1000},
+        {0, 14900000, 470000, 10800, 1000},
+        {105250000, 14400000, 880000, 6000, 1000},
+        {200000000, 11700000, 690000, 11600, 1000},
+        {0, 11100000, 420000, 6100, 1000},
+        {0, 6900000, 760000, 7900, 1000},
+        {0, 5300000, 830000, 9100, 1000},
+        {0, 12000000, 520000, 7400, 1000},
+        {0, 13100000, 440000, 8200, 1000},
+};
+
+QHash<int, std::array<long long, 5>> publishedPrizes()
+{
+    QHash<int, std::array<long long, 5>> out;
+    for (int d = 1; d <= 30; ++d)
+        out.insert(d, {kPrizes[d - 1][0], kPrizes[d - 1][1], kPrizes[d - 1][2], kPrizes[d - 1][3],
+                       kPrizes[d - 1][4]});
+    return out;
+}
+
+QStringList fixtureLines(const QString &name)
+{
+    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+struct Run
+{
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs kazumiru-cli in dir with the fixture history (unless history is
+// false) and the fixture files copied beside it.
+Run backtest(const WorkDir &dir, const QStringList &arguments, bool history = true)
+{
+    for (const char *name : {"sheet.txt", "prizes_kaisai_sjis.csv", "prizes_chusen_utf8.csv"})
+        QFile::copy(fixturePath(QStringLiteral("backtest/") + QLatin1String(name)),
+                    dir.file(QLatin1String(name)));
+    if (history)
+        QFile::copy(fixturePath(QStringLiteral("backtest/history.txt")),
+                    dir.file(QStringLiteral("atarigrp.txt")));
+    CliStreams streams;
+    Run run;
+    run.code = runCli(QStringList{QStringLiteral("backtest")} + arguments, streams);
+    run.out = QString::fromUtf8(streams.out);
+    run.err = QString::fromUtf8(streams.err);
+    return run;
+}
+
+// The value fields of the line that starts with key (and, for tiers, the tier).
+QStringList fields(const QString &out, const QString &key)
+{
+    for (const QString &line : out.split(QLatin1Char('\n'))) {
+        const QStringList f = line.split(QLatin1Char('\t'));
+        if (f.value(0) + (f.value(0) == QLatin1String("tier") ? QLatin1Char(' ') + f.value(1)
+                                                              : QString()) ==
+            key)
+            return f.mid(key.startsWith(QLatin1String("tier")) ? 2 : 1);
+    }
+    return {};
+}
+
+} // namespace
+
+class TestBacktestCli : public QObject
+{
+    Q_OBJECT
+private slots:
+    void sheetAgreesWithPlainCount_data();
+    void sheetAgreesWithPlainCount();
+    void rowsFileHoldsEveryRowPlayed();
+    void listsDrawsCountedZero();
+    void refusesWithItsStatus_data();
+    void refusesWithItsStatus();
+};
+
+void TestBacktestCli::sheetAgreesWithPlainCount_data()
+{
+    QTest::addColumn<QString>("prizes"); // empty: no money figures
+    QTest::addColumn<int>("from");
+    QTest::newRow("wins only, from 11") << QString() << 11;
+    QTest::newRow("開催回 prizes, from 11") << "prizes_kaisai_sjis.csv" << 11;
+    QTest::newRow("抽せん回 prizes, from 11") << "prizes_chusen_utf8.csv" << 11;
+    QTest::newRow("抽せん回 prizes, from 1") << "prizes_chusen_utf8.csv" << 1;
+    QTest::newRow("開催回 prizes, from 22") << "prizes_kaisai_sjis.csv" << 22;
+}
+
+void TestBacktestCli::sheetAgreesWithPlainCount()
+{
+    QFETCH(QString, prizes);
+    QFETCH(int, from);
+    WorkDir dir;
+    QStringList arguments{QStringLiteral("--sheet"), dir.file(QStringLiteral("sheet.txt")),
+                          QStringLiteral("--from"), QString::number(from)};
+    if (!prizes.isEmpty())
+        arguments << QStringLiteral("--prizes") << dir.file(prizes);
+    const Run run = backtest(dir, arguments);
+    QCOMPARE(run.code, int(ExitOk));
+
+    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt"));
+    const ref::Walk plain = ref::walk(
+            fixtureLines(QStringLiteral("backtest/history.txt")), from,
+            [&](int, const QStringList &) { return sheet; }, publishedPrizes());
+    QCOMPARE(fields(run.out, QStringLiteral("draws")), QStringList{QString::number(plain.draws)});
+    QCOMPARE(fields(run.out, QStringLiteral("tickets")),
+             QStringList{QString::number(plain.tickets)});
+    for (int t = 1; t <= 5; ++t) {
+        const QStringList f = fields(run.out, QStringLiteral("tier ") + QString::number(t));
+        QCOMPARE(f.size(), 4);
+        QCOMPARE(f[0], QString::number(plain.wins[size_t(t - 1)]));
+        QCOMPARE(f[1], ref::expected(plain.tickets, t));
+        // The smallest counts whose cumulative probabilities reach 2.5 % and 97.5 %.
+        const boost::math::poisson dist(f[1].toDouble());
+        for (const auto &[field, level] : {std::pair(2, 0.025), std::pair(3, 0.975)}) {
+            const int k = f[field].toInt();
+            QVERIFY(boost::math::cdf(dist, k) >= level);
+            QVERIFY(k == 0 || boost::math::cdf(dist, k - 1) < level);
+        }
+    }
+    const int lines = 7 + (prizes.isEmpty() ? 0 : 5);
+    QCOMPARE(run.out.count(QLatin1Char('\n')), lines);
+    if (prizes.isEmpty()) {
+        QVERIFY(fields(run.out, QStringLiteral("cost")).isEmpty());
+        return;
+    }
+    const long long cost = plain.tickets * 200;
+    QCOMPARE(fields(run.out, QStringLiteral("cost")), QStringList{QString::number(cost)});
+    QCOMPARE(fields(run.out, QStringLiteral("won")), QStringList{QString::number(plain.won)});
+    QCOMPARE(fields(run.out, QStringLiteral("chance")), QStringList{ref::fixed(plain.chance, 2)});
+    QCOMPARE(fields(run.out, QStringLiteral("return")),
+             QStringList{ref::fixed(100.0L * plain.won / cost, 2)});
+    QCOMPARE(fields(run.out, QStringLiteral("chancereturn")),
+             QStringList{ref::fixed(100.0L * plain.chance / cost, 2)});
+}
+
+void TestBacktestCli::rowsFileHoldsEveryRowPlayed()
+{
+    WorkDir dir;
+    const Run run = backtest(dir, {QStringLiteral("--sheet"), dir.file(QStringLiteral("sheet.txt")),
+                                   QStringLiteral("--from"), QStringLiteral("28"),
+                                   QStringLiteral("--rows"), dir.file(QStringLiteral("rows.txt"))});
+    QCOMPARE(run.code, int(ExitOk));
+    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt")).mid(0, 7);
+    QByteArray expected;
+    for (int n = 28; n <= 30; ++n) {
+        for (const QString &row : sheet)
+            expected += QByteArray::number(n) + '\t' + row.toLatin1() + '\n';
+    }
+    QCOMPARE(readBytes(dir.file(QStringLiteral("rows.txt"))), expected);
+}
+
+void TestBacktestCli::listsDrawsCountedZero()
+{
+    WorkDir dir;
+    // A prizes file of draws 25 to 30 minus 27, with nothing won in tier 3 of 26.
+    QByteArray csv = "抽選回,数字1,数字2,数字3,数字4,数字5,数字6,数字B,1等賞金,2等賞金,"
+                     "3等賞金,4等賞金,5等賞金\n";
+    const QStringList history = fixtureLines(QStringLiteral("backtest/history.txt"));
+    for (int n = 25; n <= 30; ++n) {
+        if (n == 27)
+            continue;
+        const QString d = history[n].mid(history[n].indexOf(QLatin1Char('=')) + 1);
+        csv += QByteArray::number(n) + ',' + d.toLatin1() + ",0,9000000," +
+               (n == 26 ? "" : "500000") + ",8000,1000\n";
+    }
+    QVERIFY(writeBytes(dir.file(QStringLiteral("few.csv")), csv));
+    const Run run =
+            backtest(dir, {QStringLiteral("--sheet"), dir.file(QStringLiteral("sheet.txt")),
+                           QStringLiteral("--from"), QStringLiteral("24"),
+                           QStringLiteral("--prizes"), dir.file(QStringLiteral("few.csv"))});
+    QCOMPARE(run.code, int(ExitOk));
+    QCOMPARE(run.err, QStringLiteral("賞金の CSV にない回 (0 円として計算): 24 27\n"
+                                     "1等の賞金が 0 または空の回 (0 円として計算): 25 26 28 29 30\n"
+                                     "3等の賞金が 0 または空の回 (0 円として計算): 26\n"));
+    QCOMPARE(fields(run.out, QStringLiteral("cost")), QStringList{QStringLiteral("9800")});
+}
+
+void TestBacktestCli::refusesWithItsStatus_data()
+{
+    QTest::addColumn<QStringList>("arguments"); // SHEET and DIR stand for the fixture's
+    QTest::addColumn<QByteArray>("history");    // "fixture" for the fixture's
+    QTest::addColumn<int>("code");
+    QTest::addColumn<QString>("told"); // a part of the message on standard error
+    const QByteArray fixture("fixture");
+    const QStringList sheet{QStringLiteral("--sheet"), QStringLiteral("SHEET")};
+    QTest::newRow("nothing to play") << QStringList{QStringLiteral("--from"), QStringLiteral("3")}
+                                     << fixture << 2 << "GENERATOR か --sheet FILE";
+    QTest::newRow("from 0") << sheet + strs({"--from", "0"}) << fixture << 2 << "1～30 の範囲";
+    QTest::newRow("from past the last")
+            << sheet + strs({"--from", "31"}) << fixture << 2 << "1～30 の範囲";
+    QTest::newRow("default from past the last") << sheet << fixture << 2 << "1～30 の範囲";
+    QTest::newRow("from not a number")
+            << sheet + strs({"--from", "x1"}) << fixture << 2 << "--from は数字";
+    QTest::newRow("seed not a number")
+            << sheet + strs({"--from", "1", "--seed", "-"}) << fixture << 2 << "--seed は数字";
+    QTest::newRow("unknown option")
+            << sheet + strs({"--lucky"}) << fixture << 2 << "不明なオプションです: --lucky";
+    QTest::newRow("no such prizes file")
+            << sheet + strs({"--from", "1", "--prizes", "DIR/none.csv"}) << fixture << 1
+            << "賞金の CSV DIR/none.csv: ";
+    QTest::newRow("prizes file without prizes")
+            << sheet + strs({"--from", "1", "--prizes", "DIR/atarigrp.txt"}) << fixture << 1
+            << "賞金の CSV DIR/atarigrp.txt: ";
+    QTest::newRow("prizes file with a bad line")
+            << sheet + strs({"--from", "1", "--prizes", "DIR/bad.csv"}) << fixture << 1
+            << "賞金の CSV DIR/bad.csv: 3行目: 2等賞金「?」";
+    QTest::newRow("faulty sheet row") << strs({"--sheet", "DIR/faulty.txt", "--from", "1"})
+                                      << fixture << 1 << " データ B に、入力ミスがあります。";
+    QTest::newRow("empty sheet") << strs({"--sheet", "DIR/empty.txt", "--from", "1"}) << fixture
+                                 << 1 << "組合せデータがありません。";
+    QTest::newRow("no sheet file")
+            << strs({"--sheet", "DIR/none.txt", "--from", "1"}) << fixture << 1 << "none.txt";
+    QTest::newRow("no history") << sheet + strs({"--from", "1"}) << QByteArray() << 1
+                                << "atarigrp.txt";
+    QTest::newRow("heading only") << sheet + strs({"--from", "1"}) << QByteArray("[ heading ]\r\n")
+                                  << 1 << "atarigrp.txt に当選番号がありません。";
+}
+
+void TestBacktestCli::refusesWithItsStatus()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QByteArray, history);
+    QFETCH(int, code);
+    QFETCH(QString, told);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("faulty.txt")),
+                       " 3,11,17,25,38,43\r\n 3,11,17,25,38\r\n"));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("empty.txt")), "\r\n\r\n"));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("bad.csv")),
+                       "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,"
+                       "1等賞金,2等賞金,3等賞金,4等賞金,5等賞金\n"
+                       "1, 2, 9,12,16,29,40, 8,0,1,2,3,4\n"
+                       "2, 4, 6,15,18,23,42,21,0,?,2,3,4\n"));
+    if (!history.isEmpty() && history != "fixture")
+        QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
+    for (QString &a : arguments) {
+        a.replace(QStringLiteral("SHEET"), dir.file(QStringLiteral("sheet.txt")));
+        a.replace(QStringLiteral("DIR"), dir.path());
+    }
+    told.replace(QStringLiteral("DIR"), dir.path());
+    const Run run = backtest(dir, arguments, history == "fixture");
+    QCOMPARE(run.code, code);
+    QVERIFY2(run.err.contains(told), qPrintable(run.err));
+    QCOMPARE(run.out, QString());
+}
+
+QTEST_GUILESS_MAIN(TestBacktestCli)
+#include "tst_backtestcli.moc"
