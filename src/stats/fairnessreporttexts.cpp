@@ -206,4 +206,12 @@ QString detectableBiasSentence(const FairnessReport &report)
            QStringLiteral(" % 以上違わないと見分けられません");
 }
 
+QString fairnessReportCaution(const FairnessReport &report)
+{
+    if (!report.hasResult() || report.draws >= kFewDraws)
+        return QString();
+    return QStringLiteral("ただし、") + QString::number(report.draws) +
+           QStringLiteral("回分の抽選では少なすぎて、これらの検定からはほとんど何も言えません。");
+}
+
 } // namespace kz
