@@ -4,9 +4,9 @@
 // measures the random search uses, to compare per combination.
 #include "base/textfile.h"
 #include "generators/combinationrank.h"
-#include "generators/exacttable.h"
-#include "generators/generation.h"
+#include "generators/exact/exacttable.h"
 #include "generators/measures.h"
+#include "generators/tenassembly.h"
 #include "historygen.h"
 
 #include <benchmark/benchmark.h>

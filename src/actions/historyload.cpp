@@ -19,7 +19,9 @@ HistoryLoad loadHistory(const QString &folder)
     if (!read.ok()) {
         if (read.exists)
             out.messages << fileErrorText(read.error, path);
-        out.messages << historyPlacingMessage();
+        // A file refused for its size is where it belongs already.
+        if (!isSizeRefusal(read.error))
+            out.messages << historyPlacingMessage();
         return out;
     }
     out.history = std::move(read.history);

@@ -36,14 +36,8 @@ Form1::Form1(Platform &platform)
 
 Form1::~Form1() = default;
 
-void Form1::reseed()
-{
-    rnd.seed(fixedSeed ? *fixedSeed : m_platform.clockSeed());
-}
-
 bool Form1::Form_Load()
 {
-    reseed();
     startdir = QDir::currentPath();
     const QString iniPath = QDir(startdir).filePath(environmentFileName());
 

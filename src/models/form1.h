@@ -8,14 +8,14 @@
 // each feature added later has a file of its own (importcommand.cpp,
 // summarycommand.cpp, wheelcommand.cpp, windistributioncommand.cpp).
 
+#include "actions/generate.h"
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
-#include "base/random.h"
 #include "check/summary.h"
-#include "generators/generation.h"
+#include "generators/exact/windistribution.h"
+#include "generators/generator.h"
 #include "generators/searchlimits.h"
-#include "generators/windistribution.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
 #include "stats/freqtable.h"
@@ -26,7 +26,6 @@
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -65,8 +64,7 @@ public:
     // Scratch table of the reversal of the results, [position][row]; made anew
     // at every reversal.
     QVector<QStringList> revtab;
-    RandomSource rnd;
-    // When set, every reseed uses this value instead of the clock (tests, CLI).
+    // When set, every generator is seeded with this value instead of the clock (tests).
     std::optional<quint64> fixedSeed;
     // The bounds of the generators' random searches.
     SearchLimits searchLimits;
@@ -159,11 +157,12 @@ public:
     void Option3_Click(int index);
 
     // ---- generators (generatorcommands.cpp) --------------------------------
-    void reseed();
-    // Seeds the random source, runs a ten-set maker on the draw table (under
-    // the busy pointer unless busy is false) and writes the rows it made to
-    // rows A to J, sorted.
-    GenOutcome makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy = true);
+    // The seed of the next generator: fixedSeed, else the platform's clock.
+    quint64 generatorSeed();
+    // Makes ten rows from the draw table and the answers given (under the busy
+    // pointer unless busy is false) and writes them to rows A to J, in the
+    // order the sheet sorts them.
+    GenerateResult makeTen(const GenerateRequest &request, bool busy = true);
     void MnuSemiatmk_Click();
     void mkrnd1_Click();
     void mkrnd2_Click();

@@ -1,30 +1,28 @@
 // The commands of the draw history: reading it, the draw shown beside the
 // scroll bar, and opening the history in the editor.
-#include "base/errortext.h"
+#include "actions/historyload.h"
 #include "models/form1.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kz {
 
 QString Form1::historyPath() const
 {
-    return QDir(startdir).filePath(QStringLiteral("atarigrp.txt"));
+    return historyFilePath(startdir);
 }
 
 bool Form1::tdataread()
 {
-    HistoryRead read = readHistoryFile(historyPath());
-    if (!read.ok()) {
+    HistoryLoad load = loadHistory(startdir);
+    if (!load.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
-        if (read.exists)
-            m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
-        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        for (const QString &message : load.messages)
+            m_platform.messageBox(message, MsgOkOnly);
         return false;
     }
-    tdata = std::move(read.history);
+    tdata = std::move(load.history);
     return true;
 }
 

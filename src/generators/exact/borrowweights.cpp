@@ -1,4 +1,4 @@
-#include "generators/borrowweights.h"
+#include "generators/exact/borrowweights.h"
 
 #include "generators/combinationrank.h"
 

@@ -1,4 +1,6 @@
-#include "generators/exactten.h"
+#include "generators/exact/exactten.h"
+
+#include "generators/tenassembly.h"
 
 #include <algorithm>
 #include <bit>
@@ -388,6 +390,32 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
         }
     }
     return out;
+}
+
+void takeExact(GenOutcome &out, const ExactTen &ten)
+{
+    switch (ten.kind) {
+    case ExactTen::Made: {
+        Candidate made[10];
+        for (int k = 0; k < 10; ++k) {
+            NumberMask rest = ten.made[k];
+            for (int &v : made[k].n) {
+                v = std::countr_zero(rest);
+                rest &= rest - 1;
+            }
+            made[k].settle();
+        }
+        out.rows = tenTexts(made);
+        return;
+    }
+    case ExactTen::Impossible:
+        out.kind = GenOutcome::Impossible;
+        break;
+    case ExactTen::Undecided:
+        out.kind = GenOutcome::Undecided;
+        break;
+    }
+    out.figures = ten.figures;
 }
 
 } // namespace kz

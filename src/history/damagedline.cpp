@@ -1,4 +1,4 @@
-#include "generators/piecetest.h"
+#include "history/damagedline.h"
 
 namespace kz {
 

@@ -1,9 +1,6 @@
-#include "generators/generation.h"
-
-#include "generators/exactten.h"
+#include "generators/tenassembly.h"
 
 #include <algorithm>
-#include <climits>
 
 namespace kz {
 
@@ -122,11 +119,6 @@ TenSet assembleTen(GenContext &ctx, const MakeFn &make, const AcceptFn &accept, 
     return set;
 }
 
-bool needsRecentDraws(Generator generator)
-{
-    return generator != Generator::SemiAuto && generator != Generator::Recommended;
-}
-
 QStringList tenTexts(const Candidate (&made)[10])
 {
     QStringList texts;
@@ -172,17 +164,6 @@ Candidate anchoredCandidate(RandomSource &rnd, int s)
     return c;
 }
 
-int fifthRounded(int maxn)
-{
-    // maxn * 0.2 never ends in .5, so rounding it is (maxn + 2) / 5 rounded down.
-    return int(std::min<qint64>((qint64(std::max(maxn, 0)) + 2) / 5, SHRT_MAX));
-}
-
-int fifthDown(int maxn)
-{
-    return int(std::min<qint64>(qint64(std::max(maxn, 0)) / 5, SHRT_MAX));
-}
-
 bool refusedBeforeSearch(const DrawMeasures &measures, int start, GenOutcome &out)
 {
     if (!measures.hasRecentDraws())
@@ -190,43 +171,6 @@ bool refusedBeforeSearch(const DrawMeasures &measures, int start, GenOutcome &ou
     else if (measures.recentHitsBound(start) < 3)
         out.kind = GenOutcome::RecentUnreachable;
     return !out.ok();
-}
-
-AcceptFn acceptAgainstMade(int maxCommon, bool distinctStarts)
-{
-    return [maxCommon, distinctStarts](const Candidate &c, const Candidate *made, int k) {
-        for (int i = 0; i < k; ++i) {
-            if ((distinctStarts && made[i].start() == c.start()) || common(c, made[i]) > maxCommon)
-                return false;
-        }
-        return true;
-    };
-}
-
-void takeExact(GenOutcome &out, const ExactTen &ten)
-{
-    switch (ten.kind) {
-    case ExactTen::Made: {
-        Candidate made[10];
-        for (int k = 0; k < 10; ++k) {
-            NumberMask rest = ten.made[k];
-            for (int &v : made[k].n) {
-                v = std::countr_zero(rest);
-                rest &= rest - 1;
-            }
-            made[k].settle();
-        }
-        out.rows = tenTexts(made);
-        return;
-    }
-    case ExactTen::Impossible:
-        out.kind = GenOutcome::Impossible;
-        break;
-    case ExactTen::Undecided:
-        out.kind = GenOutcome::Undecided;
-        break;
-    }
-    out.figures = ten.figures;
 }
 
 } // namespace kz

@@ -1,4 +1,4 @@
-#include "generators/windistribution.h"
+#include "generators/exact/windistribution.h"
 
 #include <map>
 

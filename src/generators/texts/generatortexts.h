@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/generation.h"
+#include "generators/generator.h"
 
 #include <QString>
 
@@ -34,9 +34,6 @@ QString oneOrTwoQuestion();
 
 // The menu caption of a generator.
 QString name(Generator generator);
-
-// The message (style 48) for a generator that made no ten combinations.
-QString failureMessage(Generator generator, const GenOutcome &outcome);
 
 } // namespace gentext
 } // namespace kz

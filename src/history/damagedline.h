@@ -33,10 +33,19 @@ struct PieceTest
         return (c & notLast & ~largest) || (c & notFirst & ~smallest);
     }
     bool never() const { return !always && !any && !notLast && !notFirst; }
+    // Whether the piece can occur at all in the text of a combination holding
+    // a number from lo up (wherever that number stands in it).
+    bool canOccurFrom(int lo) const
+    {
+        const NumberMask from = ~((NumberMask(1) << lo) - 1);
+        return always || ((any | notLast | notFirst) & from);
+    }
 };
 
-// The numbers in common between a history line and a combination, as the text
-// comparison counts them: every non-empty piece of the line found in the text.
+// The numbers in common between a history line that is not well formed and a
+// combination of six different numbers, as numbersInCommon counts them on the
+// combination's text (every non-empty piece of the line found in it), decided
+// from the numbers alone.
 struct LineTest
 {
     PieceTest pieces[6];

@@ -1,4 +1,4 @@
-#include "generators/tensearch.h"
+#include "generators/exact/tensearch.h"
 
 #include <algorithm>
 

@@ -2,10 +2,11 @@
 
 #include "base/numbertext.h"
 #include "base/random.h"
-#include "generators/borrowweights.h"
-#include "generators/exactfigures.h"
-#include "generators/exacttable.h"
-#include "generators/tensearch.h"
+#include "generators/exact/borrowweights.h"
+#include "generators/exact/exactfigures.h"
+#include "generators/exact/exacttable.h"
+#include "generators/exact/tensearch.h"
+#include "generators/generator.h"
 
 #include <cstdint>
 #include <functional>
@@ -58,5 +59,8 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
 
 // The same from the tables alone (no candidates of the maker's own).
 MakerCandidates fromTable(std::shared_ptr<const ExactTable> table);
+
+// The rows of an exact maker's ten, or why it made none, into out.
+void takeExact(GenOutcome &out, const ExactTen &ten);
 
 } // namespace kz

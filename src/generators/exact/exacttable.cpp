@@ -1,8 +1,8 @@
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 
 #include "generators/combinationrank.h"
-#include "generators/piecetest.h"
 #include "generators/subsetcounts.h"
+#include "history/damagedline.h"
 
 #include <QHash>
 

@@ -2,12 +2,12 @@
 // first slot is a uniform member of what its tests accept, the same seed gives
 // the same rows, and an impossible condition is reported with the figures an
 // independent count over every combination gives.
-#include "generatorrules.h"
+#include "../generatorrules.h"
 #include "testutil.h"
 
-#include "generators/borrowweights.h"
 #include "generators/combinationrank.h"
-#include "generators/exactten.h"
+#include "generators/exact/borrowweights.h"
+#include "generators/exact/exactten.h"
 #include "generators/measures.h"
 
 #include <QtTest>

@@ -1,7 +1,7 @@
 // The search for ten that fit together: on small made-up groups its answer
 // (found or impossible) must equal an exhaustive enumeration, and what it
 // finds must keep every rule.
-#include "generators/tensearch.h"
+#include "generators/exact/tensearch.h"
 
 #include <QtTest>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 #include "history/drawhistory.h"
 
 #include <cstdint>

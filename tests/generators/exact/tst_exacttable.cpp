@@ -1,11 +1,11 @@
 // The exhaustive table: every combination's win count and recent hits must
 // equal the text definition, counted here independently by brute force.
-#include "generatorrules.h"
+#include "../generatorrules.h"
 #include "testutil.h"
 
 #include "generators/combinationrank.h"
-#include "generators/exacttable.h"
-#include "generators/piecetest.h"
+#include "generators/exact/exacttable.h"
+#include "history/damagedline.h"
 
 #include <QtTest>
 

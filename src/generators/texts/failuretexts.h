@@ -1,11 +1,14 @@
 #pragma once
 
-#include "generators/exactten.h"
-#include "generators/generation.h"
+#include "generators/exact/exactfigures.h"
+#include "generators/generator.h"
 
 #include <QString>
 
 namespace kz::gentext {
+
+// The message (style 48) for a generator that made no ten combinations.
+QString failureMessage(Generator generator, const GenOutcome &outcome);
 
 // The message (style 48) when no ten combinations exist for the condition,
 // with the exact figures; cap is the largest upper limit the win-limit input

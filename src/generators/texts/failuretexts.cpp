@@ -1,6 +1,6 @@
-#include "generators/exacttexts.h"
+#include "generators/texts/failuretexts.h"
 
-#include "generators/generatortexts.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QStringList>
 
@@ -161,6 +161,107 @@ QString undecidedMessage(Generator g, const ExactFigures &f)
         lines << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
     else
         lines << QStringLiteral("atarigrp.txt の当選番号の行を確かめて、もう一度お試し下さい。");
+    return lines.join(CR);
+}
+
+namespace {
+
+QString condition(Generator g, const GenOutcome &o, bool mutual)
+{
+    QString text = QStringLiteral("条件：");
+    if (o.start > 0)
+        text += QStringLiteral("スタート番号が ") + num(o.start) + QStringLiteral("、");
+    if (o.hasLimits)
+        text += QStringLiteral("当選回数が ") + num(o.x) + QStringLiteral("～") + num(o.y) +
+                QStringLiteral(" 回、");
+    text += recentCondition();
+    if (mutual)
+        text += QStringLiteral("、") + mutualCondition(g);
+    return text;
+}
+
+// The largest upper limit the win-limit input lets through.
+int inputCap(int maxn)
+{
+    return int(std::floor(double(maxn) * 0.09)) + 1;
+}
+
+QString startAdvice(Generator g)
+{
+    if (g == Generator::OneOrTwo)
+        return retryOneOrTwo();
+    return QStringLiteral("スタート番号はスタート番号の出現回数の上位10個です。") +
+           name(Generator::Strong1) + QStringLiteral(" や ") + name(Generator::Strong2) +
+           QStringLiteral(" をお試し下さい。");
+}
+
+} // namespace
+
+QString failureMessage(Generator g, const GenOutcome &o)
+{
+    QStringList lines;
+    switch (o.kind) {
+    case GenOutcome::None:
+    case GenOutcome::InputRefused:
+        break;
+    case GenOutcome::FewDraws:
+        lines << name(g) + QStringLiteral(" でデータを作るには、当選番号が3回分以上必要です。")
+              << QStringLiteral("（最近3回の当選番号との一致数を調べるためです。）")
+              << QStringLiteral("今の atarigrp.txt には ") + num(o.maxn) +
+                         QStringLiteral(" 回分しかありません。")
+              << QStringLiteral("「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
+        break;
+    case GenOutcome::RecentUnreachable:
+        if (o.start > 0) {
+            lines << QStringLiteral("スタート番号 ") + num(o.start) +
+                             QStringLiteral(" で始まる組合せは作れません。")
+                  << condition(g, o, false)
+                  << QStringLiteral("最近3回の当選番号には、") + num(o.start) +
+                             QStringLiteral(" 以上の番号がこの条件に足りるほどありません。")
+                  << startAdvice(g);
+        } else {
+            lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
+                  << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
+                  << QStringLiteral("atarigrp.txt の最後の3行を確かめて下さい。");
+        }
+        break;
+    case GenOutcome::StartTooHigh:
+        lines << QStringLiteral("スタート番号 ") + num(o.start) +
+                         QStringLiteral(" で始まる組合せは作れません。")
+              << num(o.start) +
+                         QStringLiteral(
+                                 " より大きい番号が5個ないためです（スタート番号は 38 以下です）。")
+              << startAdvice(g);
+        break;
+    case GenOutcome::Impossible:
+        return impossibleMessage(g, o.figures, inputCap(o.maxn));
+    case GenOutcome::Undecided: {
+        ExactFigures f = o.figures;
+        f.hasLimits = o.hasLimits;
+        f.x = o.x;
+        f.y = o.y;
+        f.maxn = o.maxn;
+        return undecidedMessage(g, f);
+    }
+    case GenOutcome::TenNotFound:
+        lines << QStringLiteral("条件に合う組合せを10個そろえることができませんでした（") +
+                         num(o.filled) + QStringLiteral(" 個まで作成）。")
+              << condition(g, o, true) << QStringLiteral("もう一度お試し下さい。");
+        break;
+    case GenOutcome::FewStartNumbers:
+        lines << QStringLiteral("スタート番号に使える番号が10個そろいません（") + num(o.usable) +
+                         QStringLiteral(" 個）。")
+              << QStringLiteral("スタート番号には、過去の当選番号で最小の番号になったことがある") +
+                         QStringLiteral(" 37 以下の番号を、その回数の多い順に使います。");
+        if (o.mode == RecommendedMode::FromTopTwenty)
+            lines << QStringLiteral("「いいえ(N)」では上位20位までから選びますので、「はい(Y)」") +
+                             QStringLiteral(
+                                     "（上位１０ "
+                                     "を選出）を選ぶか、当選番号を追加してからお試し下さい。");
+        else
+            lines << QStringLiteral("「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
+        break;
+    }
     return lines.join(CR);
 }
 
