@@ -1,5 +1,6 @@
 #include "generators/exact/exacttable.h"
 
+#include "base/parallel.h"
 #include "generators/combinationrank.h"
 #include "generators/subsetcounts.h"
 #include "history/damagedline.h"
@@ -229,24 +230,6 @@ struct Pass
     }
 };
 
-// Runs work(i) for i = 0 to count - 1 on that many threads, taking the next i
-// as each finishes.
-template<typename Work>
-void shared(int threads, int count, const Work &work)
-{
-    std::atomic<int> next{0};
-    const auto run = [&]() {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(run);
-    run();
-    for (std::thread &t : pool)
-        t.join();
-}
-
 ExactTable::Histogram histogramOf(const std::uint32_t *w, size_t n)
 {
     ExactTable::Histogram out;
@@ -283,13 +266,6 @@ ExactTable::Histogram merged(const std::vector<const ExactTable::Histogram *> &p
     for (const auto &[w, n] : sum)
         out.emplace_back(w, std::uint32_t(n));
     return out;
-}
-
-int threadCount(int wanted)
-{
-    if (wanted > 0)
-        return wanted;
-    return int(std::max(1u, std::thread::hardware_concurrency()));
 }
 
 } // namespace
