@@ -14,7 +14,11 @@ QString historyFilePath(const QString &folder)
 HistoryLoad loadHistory(const QString &folder)
 {
     const QString path = historyFilePath(folder);
-    HistoryRead read = readHistoryFile(path);
+    return historyLoadOf(readHistoryFile(path), path);
+}
+
+HistoryLoad historyLoadOf(HistoryRead read, const QString &path)
+{
     HistoryLoad out;
     if (!read.ok()) {
         if (read.exists)
