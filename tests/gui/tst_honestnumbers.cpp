@@ -227,6 +227,7 @@ void TestHonestNumbers::chartShowsTheDetailedReport()
     QFETCH(QString, caution);
     Env env(fixture);
     env.window->action(QStringLiteral("MnuGraph"))->trigger();
+    settle(*env.window);
     NumberChartWindow *chart = env.window->numberChartWindow();
     QVERIFY(chart);
     chart->windowButton(window)->click();
