@@ -2,7 +2,12 @@
 // thread: the longest time between two ticks of a 1 ms timer, from the menu
 // click until the command has run and its window is drawn, at 100,000 and
 // 1,000,000 draws. The exhaustive tables are built anew for every run.
+// Reported apart: the longest stall while the work runs on the worker thread
+// (the window only waits then), and the longest one from the end of the work
+// on: the command's own part on the window's thread and the drawing of what
+// it shows.
 #include "generators/exacttable.h"
+#include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
 #include "historygen.h"
 
@@ -41,22 +46,33 @@ void BM_EventLoopStall(benchmark::State &state)
     window.show();
     QCoreApplication::processEvents();
 
-    double longest = 0, total = 0;
+    double longest = 0, longestWhileWorking = 0, longestCommand = 0, total = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // Another history's table, so that this run builds the tables anew.
-        ExactTable::of(DrawHistory::fromLines(bench::historyText(30, 99).split(QStringLiteral("\r\n"))));
+        ExactTable::of(
+                DrawHistory::fromLines(bench::historyText(30, 99).split(QStringLiteral("\r\n"))));
         state.ResumeTiming();
 
         QElapsedTimer clock, sinceTick;
-        double stall = 0;
+        double stall = 0, whileWorking = 0, command = 0, workEnded = -1;
+        const QMetaObject::Connection ended =
+                QObject::connect(window.busyRunner(), &BusyRunner::busyChanged, [&](bool busy) {
+                    if (!busy)
+                        workEnded = clock.nsecsElapsed() / 1e6;
+                });
         QTimer ticker;
         ticker.setTimerType(Qt::PreciseTimer);
         ticker.setInterval(1);
-        QObject::connect(&ticker, &QTimer::timeout, [&] {
-            stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
+        auto tick = [&] {
+            const double gap = sinceTick.nsecsElapsed() / 1e6;
+            const double start = clock.nsecsElapsed() / 1e6 - gap;
+            stall = std::max(stall, gap);
+            double &kind = workEnded >= 0 && start >= workEnded - 1 ? command : whileWorking;
+            kind = std::max(kind, gap);
             sinceTick.restart();
-        });
+        };
+        QObject::connect(&ticker, &QTimer::timeout, tick);
         clock.start();
         sinceTick.start();
         ticker.start();
@@ -67,12 +83,17 @@ void BM_EventLoopStall(benchmark::State &state)
             QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         // The command's own part and the drawing of what it showed.
         QCoreApplication::processEvents();
-        stall = std::max(stall, sinceTick.nsecsElapsed() / 1e6);
+        tick();
         ticker.stop();
+        QObject::disconnect(ended);
         longest = std::max(longest, stall);
+        longestWhileWorking = std::max(longestWhileWorking, whileWorking);
+        longestCommand = std::max(longestCommand, command);
         total += clock.nsecsElapsed() / 1e6;
     }
     state.counters["longest_stall_ms"] = longest;
+    state.counters["stall_while_working_ms"] = longestWhileWorking;
+    state.counters["stall_from_work_end_ms"] = longestCommand;
     state.counters["whole_command_ms"] = total / double(state.iterations());
     QDir::setCurrent(previous);
 }

@@ -719,7 +719,7 @@ void MainWindow::showHistoryCheck()
 void MainWindow::runNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.MnuGraph_Click(); },
+            Preparation::HistoryAndChart, [this] { m_form.MnuGraph_Click(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -729,7 +729,7 @@ void MainWindow::runNumberChart()
 void MainWindow::openNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.MnuGraph_Click(); },
+            Preparation::HistoryAndChart, [this] { m_form.MnuGraph_Click(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();

@@ -162,7 +162,8 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
     }
     auto *view = new QChartView(m_chart, this);
     view->setObjectName(QStringLiteral("chart"));
-    view->setRenderHint(QPainter::Antialiasing);
+    // Upright bars need no smoothing, and thousands of them draw faster without.
+    view->setRenderHint(QPainter::Antialiasing, false);
     view->setMinimumSize(760, 380);
     body()->addWidget(view, 1);
 #else

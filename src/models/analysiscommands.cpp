@@ -21,6 +21,7 @@ void Form1::MnuRirekichk_Click()
     if (prepared && prepared->lines && prepared->path == historyPath()) {
         read = std::move(*prepared->lines);
         prepared->lines.reset();
+        prepared->linesTaken = true;
     } else {
         read = readTextLines(historyPath());
     }
@@ -32,7 +33,11 @@ void Form1::MnuRirekichk_Click()
     }
     rirekichk.done = true;
     rirekichk.maxn = int(read.lines.size()) - 1;
-    rirekichk.findings = lintHistory(read.lines);
+    // Found already where the window prepared these lines.
+    if (prepared && prepared->linesTaken && prepared->findings)
+        rirekichk.findings = std::move(*prepared->findings);
+    else
+        rirekichk.findings = lintHistory(read.lines);
     // A history without a single draw line is no clean history: every check
     // against it finds nothing.
     if (rirekichk.noDraws())
@@ -48,7 +53,11 @@ void Form1::MnuGraph_Click()
         return;
     // The chart counts on a table of its own: the panel's freqtab keeps the
     // order its last click left, which the user sees and the next click sorts from.
-    graphtab = numberChart(tdata);
+    // Counted already where the window prepared this reading.
+    if (prepared && prepared->historyTaken && prepared->chart)
+        graphtab = std::move(*prepared->chart);
+    else
+        graphtab = numberChart(tdata);
 }
 
 } // namespace kz

@@ -19,6 +19,7 @@ bool Form1::tdataread()
     if (prepared && prepared->history && prepared->path == historyPath()) {
         read = std::move(*prepared->history);
         prepared->history.reset();
+        prepared->historyTaken = true;
     } else {
         read = readHistoryFile(historyPath());
     }
