@@ -25,7 +25,8 @@ using namespace kz;
 
 namespace {
 
-const char *const kItems[] = {"MnuTousenbunpu", "MnuGraph", "MnuRirekichk", "MnuYdatachk"};
+const char *const kItems[] = {"MnuWinDistribution", "MnuNumberChart", "MnuHistoryCheck",
+                              "MnuYdatachk"};
 
 // range(0): draws; range(1): the menu item (index into kItems).
 void BM_EventLoopStall(benchmark::State &state)

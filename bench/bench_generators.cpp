@@ -2,9 +2,9 @@
 // per candidate by the win-count index, by a plain scan over all draws, and by
 // the text comparison; and whole candidate searches.
 #include "base/textfile.h"
-#include "generators/generation.h"
 #include "generators/makers.h"
 #include "generators/measures.h"
+#include "generators/tenassembly.h"
 #include "historygen.h"
 #include "models/form1.h"
 
@@ -98,7 +98,13 @@ void BM_Onedata1mkCandidates(benchmark::State &state)
     ctx.measures.buildWinIndex();
     for (auto _ : state) {
         ctx.budget.reset();
-        benchmark::DoNotOptimize(makeStrongOne(ctx, 5000, 5000));
+        int met = 0;
+        while (ctx.budget.spend()) {
+            const Candidate c = randomCandidate(ctx.rnd);
+            if (ctx.measures.recentHits(c) >= 3)
+                met += ctx.measures.winCount(c) == 5000;
+        }
+        benchmark::DoNotOptimize(met);
     }
     state.SetItemsProcessed(state.iterations() * kBatch);
 }

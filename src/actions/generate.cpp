@@ -2,6 +2,7 @@
 
 #include "actions/historyload.h"
 #include "generators/makers.h"
+#include "generators/texts/failuretexts.h"
 #include "history/drawhistory.h"
 
 #include <algorithm>
@@ -59,6 +60,11 @@ std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator gen
     return gentext::failureMessage(generator, few);
 }
 
+std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QString &answer)
+{
+    return parseWinLimits(answer, winLimitBound(latestDraw(history)));
+}
+
 GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &request, quint64 seed,
                            const SearchLimits &limits, const StartTable *starts)
 {
@@ -72,9 +78,10 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
     const int maxn = latestDraw(history);
     if (generator == Generator::SemiAuto && (request.fixed.isEmpty() || request.fixed.size() >= 16))
         return notTaken(generator, request.fixed);
+    std::optional<WinLimits> winLimits;
     if (usesWinLimits(generator)) {
-        out.limits = parseWinLimits(request.limits, winLimitBound(maxn));
-        if (!out.limits)
+        winLimits = winLimitsAnswer(history, request.limits);
+        if (!winLimits)
             return notTaken(generator, request.limits);
     }
     StartTable counted;
@@ -101,13 +108,13 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
         made = makeStrongTen(in, 0, fifthRounded(maxn));
         break;
     case Generator::Strong2:
-        made = makeStrongTen(in, out.limits->x, out.limits->y);
+        made = makeStrongTen(in, winLimits->x, winLimits->y);
         break;
     case Generator::Weak1:
         made = makeWeakTen(in, *starts, 0, fifthDown(maxn));
         break;
     case Generator::Weak2:
-        made = makeWeakTen(in, *starts, out.limits->x, out.limits->y);
+        made = makeWeakTen(in, *starts, winLimits->x, winLimits->y);
         break;
     case Generator::Amazing:
         made = makeAmazingTen(in);

@@ -4,9 +4,9 @@
 // the user gave to its questions: the one way the window and the command line
 // make them.
 
-#include "generators/generation.h"
-#include "generators/generatortexts.h"
+#include "generators/generator.h"
 #include "generators/searchlimits.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 #include "stats/freqtable.h"
 
@@ -44,14 +44,16 @@ struct GenerateResult
     QString message;  // why none were made: the window's message, or, for an answer the window
                       // ends on silently, the command line's explanation
     GenerateStop stop = GenerateStop::Made;
-    // strong2 / weak2: the win limits read from the answer, when it gave them.
-    std::optional<WinLimits> limits;
     bool ok() const { return !rows.isEmpty(); }
 };
 
 // The refusal of a history too short for the generator, before any question
 // is asked; nothing when the generator can go on.
 std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator);
+
+// The win limits of an answer to the win-limit input of strong random 2 or weak
+// random 2 over this draw table; nothing for an answer the generators do not take.
+std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QString &answer);
 
 // Ten rows exactly as `kazumiru-cli generate --seed SEED` makes them from this draw table.
 // starts: the start-number table of weak random and recommended random; counted from the

@@ -2,7 +2,7 @@
 // number) have each win count in the history, one line per count that occurs.
 #include "cli/clicommand.h"
 #include "cli/clisession.h"
-#include "generators/windistribution.h"
+#include "generators/exact/windistribution.h"
 
 namespace kz {
 

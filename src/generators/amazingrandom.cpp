@@ -1,7 +1,7 @@
 // Amazing random: one to five numbers borrowed from a random past draw, the
 // rest at random; ten with different start numbers, sharing at most one.
-#include "generators/borrowweights.h"
-#include "generators/exactten.h"
+#include "generators/exact/borrowweights.h"
+#include "generators/exact/exactten.h"
 #include "generators/makers.h"
 
 #include <algorithm>
@@ -51,16 +51,6 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
         // The rest at random, as for any combination with fixed numbers.
         return randomCandidate(rnd, borrowed, a);
     }
-}
-
-std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow)
-{
-    while (ctx.budget.spend()) {
-        const Candidate c = borrowedCandidate(ctx.rnd, borrow);
-        if (ctx.measures.recentHits(c) >= 3)
-            return c;
-    }
-    return std::nullopt;
 }
 
 GenOutcome makeAmazingTen(const GenInput &in)

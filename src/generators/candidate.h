@@ -39,21 +39,4 @@ inline int common(const Candidate &a, const Candidate &b)
     return std::popcount(a.mask & b.mask);
 }
 
-// The combination text of a candidate as 17 UTF-16 units, built without
-// allocating, for the text comparison with history lines that are not well formed.
-struct CandidateText
-{
-    char16_t c[17];
-    explicit CandidateText(const Candidate &cand)
-    {
-        for (int i = 0; i < 6; ++i) {
-            const int v = cand.n[i];
-            c[3 * i] = v > 9 ? char16_t(u'0' + v / 10) : u' ';
-            c[3 * i + 1] = char16_t(u'0' + v % 10);
-            if (i < 5)
-                c[3 * i + 2] = u',';
-        }
-    }
-};
-
 } // namespace kz

@@ -6,7 +6,7 @@
 // writes the rows or shows the reason). They run without any window, so any
 // front end can call them with the answers the user gave.
 
-#include "generators/generation.h"
+#include "generators/tenassembly.h"
 
 #include <QString>
 
@@ -17,8 +17,6 @@
 namespace kz {
 
 // ---- strong random 1 and 2 ------------------------------------------------
-// Six random numbers with three recent hits and a win count from x to y.
-std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y);
 GenOutcome makeStrongTen(const GenInput &in, int x, int y);
 // The candidates make(k) gives for slot k, kept when they have three recent
 // hits and a win count from x to y, as the exact makers try them first.
@@ -27,9 +25,6 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
                                    const std::function<Candidate(int)> &make, int x, int y);
 
 // ---- weak random 1 and 2 --------------------------------------------------
-// The start number s and five random numbers above it, with three recent hits
-// and a win count from x to y.
-std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y);
 // The start numbers are entries 1 to 10 of the start-number table.
 GenOutcome makeWeakTen(const GenInput &in, const StartTable &starts, int x, int y);
 // The assembly of anchored candidates (weak random, 1-or-2 random): slot k opens
@@ -59,8 +54,6 @@ struct BorrowTable
 };
 // One candidate as the maker makes it, before its test against the recent draws.
 Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow);
-// A candidate with three recent hits, or nothing once the budget is spent.
-std::optional<Candidate> makeAmazingOne(GenContext &ctx, const BorrowTable &borrow);
 GenOutcome makeAmazingTen(const GenInput &in);
 
 // ---- recommended random ---------------------------------------------------

@@ -5,29 +5,13 @@
 
 #include "generators/candidate.h"
 #include "generators/subsetcounts.h"
+#include "history/damagedline.h"
 #include "history/drawhistory.h"
 
 #include <memory>
 #include <vector>
 
 namespace kz {
-
-// The pieces of a history line that is not well formed, kept for the text
-// comparison: each non-empty piece counts when it occurs in the combination text.
-struct TextDraw
-{
-    struct Piece
-    {
-        char16_t c[2];
-        int length;
-    };
-    Piece pieces[6];
-    int count = 0;
-
-    explicit TextDraw(QStringView drawText = {});
-    // Numbers in common with a combination, by plain substring search.
-    int hits(const CandidateText &text) const;
-};
 
 // The two measures of a combination against the history, over one reading of
 // the draw table. Well-formed draws are compared as bit masks, every other line
@@ -82,10 +66,10 @@ private:
     // How many of the well-formed recent draws hold each number.
     int m_recentWeight[44] = {};
     bool m_recentSimple[3] = {};
-    TextDraw m_recentText[3];
+    LineTest m_recentText[3];
     bool m_anyRecentText = false;
     std::vector<NumberMask> m_simple; // the well-formed draws of 1 to maxn
-    std::vector<TextDraw> m_text;     // the others
+    std::vector<LineTest> m_text;     // the others
     std::unique_ptr<SubsetCounts> m_index;
 };
 

@@ -1,14 +1,9 @@
 // Strong random 1 and 2: six random numbers that fit the recent draws and a
 // range of past wins; ten with different start numbers, sharing at most two.
-#include "generators/exactten.h"
+#include "generators/exact/exactten.h"
 #include "generators/makers.h"
 
 namespace kz {
-
-std::optional<Candidate> makeStrongOne(GenContext &ctx, int x, int y)
-{
-    return findWithinLimits(ctx, x, y, [&] { return randomCandidate(ctx.rnd); });
-}
 
 MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
                                    const std::function<Candidate(int)> &make, int x, int y)

@@ -1,14 +1,9 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
 // start number; its other five numbers are drawn from those above it.
-#include "generators/exactten.h"
+#include "generators/exact/exactten.h"
 #include "generators/makers.h"
 
 namespace kz {
-
-std::optional<Candidate> makeWeakOne(GenContext &ctx, int s, int x, int y)
-{
-    return findWithinLimits(ctx, x, y, [&] { return anchoredCandidate(ctx.rnd, s); });
-}
 
 GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
 {

@@ -81,4 +81,15 @@ std::optional<WinLimits> parseWinLimits(const QString &answer, int n)
     return WinLimits{int(std::floor(clamp16(x))), int(std::floor(clamp16(y)))};
 }
 
+int fifthRounded(int maxn)
+{
+    // maxn * 0.2 never ends in .5, so rounding it is (maxn + 2) / 5 rounded down.
+    return int(std::min<qint64>((qint64(std::max(maxn, 0)) + 2) / 5, SHRT_MAX));
+}
+
+int fifthDown(int maxn)
+{
+    return int(std::min<qint64>(qint64(std::max(maxn, 0)) / 5, SHRT_MAX));
+}
+
 } // namespace kz

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "generators/generation.h"
-
 #include <QString>
 
 #include <optional>
@@ -29,5 +27,10 @@ double leadingValue(QStringView text);
 // answer without a comma, else the limits x <= y (unless x exceeds the cap),
 // y at most n + 1, x at least 0, both within 16 bits.
 std::optional<WinLimits> parseWinLimits(const QString &answer, int n);
+
+// The win limits of strong random 1 and 1-or-2 random: maxn * 0.2 rounded to
+// the nearest whole number; of weak random 1: rounded down.
+int fifthRounded(int maxn);
+int fifthDown(int maxn);
 
 } // namespace kz

@@ -1,6 +1,8 @@
 #include "gui/mainwindow.h"
 
+#include "backtest/backtesttexts.h"
 #include "base/textfile.h"
+#include "gui/backtestwindow.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/helpmenu.h"
@@ -92,8 +94,8 @@ void MainWindow::run(F &&event)
     if (m_form.quitRequested)
         close();
     // A command may have made a summary ready; it opens in its own window.
-    if (m_form.seisekiRequested) {
-        m_form.seisekiRequested = false;
+    if (m_form.summary.requested) {
+        m_form.summary.requested = false;
         showSummary();
     }
 }
@@ -281,15 +283,15 @@ void MainWindow::buildControls()
 }
 
 QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
-                             const QKeySequence &shortcut, void (Form1::*handler)(),
-                             Preparation preparation)
+                             const QKeySequence &shortcut,
+                             const std::function<void(Form1 &)> &handler, Preparation preparation)
 {
     QAction *act = menu->addAction(caption);
     act->setObjectName(name);
     act->setShortcut(shortcut);
     act->setShortcutContext(Qt::WindowShortcut);
     connect(act, &QAction::triggered, this, [this, handler, preparation] {
-        runPrepared(preparation, [this, handler] { (m_form.*handler)(); });
+        runPrepared(preparation, [this, handler] { handler(m_form); });
     });
     addAction(act);
     return act;
@@ -419,7 +421,7 @@ void MainWindow::buildMenus()
             {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
                          {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"),
-                          QStringLiteral("pmnu3seiseki"), QStringLiteral("pmnu3cancell")},
+                          QStringLiteral("pmnu3summary"), QStringLiteral("pmnu3cancell")},
                          {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"),
                           summaryTitle(), QStringLiteral("キャンセル")},
                          false);
@@ -602,23 +604,55 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
         connect(act, &QAction::triggered, this, open);
         addAction(act);
     };
-    item(QStringLiteral("MnuRirekichk"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
+    item(QStringLiteral("MnuHistoryCheck"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
          &MainWindow::openHistoryCheck);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
-    item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
+    item(QStringLiteral("MnuNumberChart"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTousen"));
-    item(QStringLiteral("MnuTousenbunpu"), QStringLiteral("当選回数分布"), QString(),
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWinDistribution"));
+    item(QStringLiteral("MnuWinDistribution"), QStringLiteral("当選回数分布"), QString(),
          &MainWindow::openWinDistribution);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
-    addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
-            &Form1::MnuSeiseki_Click, Preparation::History);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
-    addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
-            QKeySequence(), &Form1::MnuTorikomi_Click);
+    addItem(
+            menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
+            [](Form1 &form) { form.summary.run(); }, Preparation::History);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
+    addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
+            QKeySequence(), [](Form1 &form) { form.resultsImport.run(); });
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriKensho"));
+    item(QStringLiteral("MnuKensho"), backtestTitle() + QStringLiteral("..."), QString(),
+         &MainWindow::openBacktest);
+}
+
+BacktestWindow *MainWindow::backtestWindow() const
+{
+    return m_backtest;
+}
+
+void MainWindow::openBacktest()
+{
+    if (!m_backtest) {
+        m_backtest = new BacktestWindow(m_form, this);
+        connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
+            std::optional<QString> path;
+            run([&] { path = chooseBacktestPrizes(m_form); });
+            if (path)
+                m_backtest->setPrizesPath(*path);
+        });
+        connect(m_backtest, &BacktestWindow::runRequested, this,
+                [this](const BacktestChoice &choice) {
+                    BacktestStart start;
+                    run([&] { start = backtestStart(m_form, choice); });
+                    if (start.ok())
+                        m_backtest->start(start);
+                    else
+                        m_backtest->refuse(start.refusal);
+                });
+    }
+    m_backtest->open();
 }
 
 WheelWindow *MainWindow::wheelWindow() const
@@ -681,7 +715,7 @@ void MainWindow::showSummary()
 void MainWindow::runHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.MnuRirekichk_Click(); },
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -691,7 +725,7 @@ void MainWindow::runHistoryCheck()
 void MainWindow::openHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.MnuRirekichk_Click(); },
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -701,7 +735,7 @@ void MainWindow::openHistoryCheck()
 
 void MainWindow::showHistoryCheck()
 {
-    const HistoryCheck &check = m_form.rirekichk;
+    const HistoryCheck &check = m_form.historyCheck.last;
     // A clean history has said so in its box; the window opens for findings
     // and, once open, stays to show the outcome of every run.
     if (!m_historyCheck) {
@@ -719,7 +753,7 @@ void MainWindow::showHistoryCheck()
 void MainWindow::runNumberChart()
 {
     runPrepared(
-            Preparation::HistoryAndChart, [this] { m_form.MnuGraph_Click(); },
+            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -729,7 +763,7 @@ void MainWindow::runNumberChart()
 void MainWindow::openNumberChart()
 {
     runPrepared(
-            Preparation::HistoryAndChart, [this] { m_form.MnuGraph_Click(); },
+            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -739,7 +773,7 @@ void MainWindow::openNumberChart()
 
 void MainWindow::showNumberChart()
 {
-    if (!m_form.graphtab.done)
+    if (!m_form.numberChart.last.done)
         return;
     if (!m_numberChart) {
         m_numberChart = new NumberChartWindow(m_form, this);
@@ -752,7 +786,7 @@ void MainWindow::showNumberChart()
 void MainWindow::runWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndTables, [this] { m_form.MnuTousenbunpu_Click(); },
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();
@@ -762,7 +796,7 @@ void MainWindow::runWinDistribution()
 void MainWindow::openWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndTables, [this] { m_form.MnuTousenbunpu_Click(); },
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();
@@ -772,7 +806,7 @@ void MainWindow::openWinDistribution()
 
 void MainWindow::showWinDistribution()
 {
-    if (!m_form.tousenbunpu.done)
+    if (!m_form.winDistribution.last.done)
         return;
     if (!m_winDistribution) {
         m_winDistribution = new WinDistributionWindow(m_form, this);

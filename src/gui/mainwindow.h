@@ -29,6 +29,7 @@ class NumberChartWindow;
 class WinDistributionWindow;
 class SummaryWindow;
 class WheelWindow;
+class BacktestWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -73,6 +74,7 @@ public:
     WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
     WheelWindow *wheelWindow() const;
+    BacktestWindow *backtestWindow() const;
     // While a command's work runs on a worker thread: the menus are disabled,
     // the busy panel shows and Esc cancels the command.
     bool isBusy() const;
@@ -87,7 +89,7 @@ private:
     void buildControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, void (Form1::*handler)(),
+                     const QKeySequence &shortcut, const std::function<void(Form1 &)> &handler,
                      Preparation preparation = Preparation::None);
     void setUpBusy();
     // Runs one event of the model and draws the outcome.
@@ -109,6 +111,7 @@ private:
     void showHistoryCheck();
     void openNumberChart();
     void openWheel();
+    void openBacktest();
     void runNumberChart();
     void showNumberChart();
     void openWinDistribution();
@@ -139,6 +142,7 @@ private:
     QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
     QPointer<WheelWindow> m_wheel;
+    QPointer<BacktestWindow> m_backtest;
     BusyRunner *m_runner = nullptr;
     BusyPanel *m_busyPanel = nullptr;
     QTimer *m_busyDelay = nullptr;

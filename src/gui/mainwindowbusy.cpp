@@ -1,6 +1,6 @@
 // The main window while a command's work runs on a worker thread: the
 // preparations of the commands, the busy panel, the menus disabled, Esc.
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 #include "gui/busypanel.h"
 #include "gui/busyrunner.h"
 #include "gui/mainwindow.h"

@@ -185,8 +185,8 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
 
 void WinDistributionWindow::refresh()
 {
-    const WinDistribution &d = form().tousenbunpu;
-    const std::optional<std::pair<int, int>> &limits = form().lastlimits;
+    const WinDistribution &d = form().winDistribution.last;
+    const std::optional<std::pair<int, int>> &limits = form().winDistribution.lastLimits;
     m_note->setText(winDistributionNote(d, limits));
     const std::vector<WinDistribution::Row> rows = everyCount(d);
     m_wins.clear();

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "generators/windistribution.h"
+#include "generators/exact/windistribution.h"
 #include "gui/analysiswindow.h"
 
 #include <optional>

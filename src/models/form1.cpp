@@ -36,14 +36,8 @@ Form1::Form1(Platform &platform)
 
 Form1::~Form1() = default;
 
-void Form1::reseed()
-{
-    rnd.seed(fixedSeed ? *fixedSeed : m_platform.clockSeed());
-}
-
 bool Form1::Form_Load()
 {
-    reseed();
     startdir = QDir::currentPath();
     const QString iniPath = QDir(startdir).filePath(environmentFileName());
 
@@ -91,6 +85,16 @@ void Form1::hidepanels()
     Frame1Visible = false;
     Frame2Visible = false;
     Frame4Visible = false;
+}
+
+void Form1::MnuKtoroku_Click()
+{
+    // A dialog hidden after a failed OK is shown again as it was left.
+    if (!m_dialog)
+        m_dialog = std::make_unique<Dialog>(m_platform, startdir, browsdir);
+    m_dialog->Show();
+    if (!m_dialog->loaded)
+        m_dialog.reset();
 }
 
 void Form1::MnuFclose_Click()

@@ -4,30 +4,31 @@
 // the main window. The commands are defined in the files beside this one, one
 // per menu area (startup and panels in form1.cpp, then historycommands.cpp,
 // sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
-// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp);
-// each feature added later has a file of its own (importcommand.cpp,
-// summarycommand.cpp, wheelcommand.cpp, windistributioncommand.cpp).
+// generatorcommands.cpp, dialog.cpp for the settings); each feature added
+// later is a small model of its own (historycheckmodel, numberchartmodel,
+// checksummarymodel, resultsimportmodel, windistributionmodel) or has a file
+// of its own (wheelcommand.cpp).
 
+#include "actions/generate.h"
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
-#include "base/random.h"
-#include "check/summary.h"
-#include "generators/generation.h"
+#include "generators/generator.h"
 #include "generators/searchlimits.h"
-#include "generators/windistribution.h"
 #include "history/drawhistory.h"
-#include "history/historylint.h"
+#include "models/checksummarymodel.h"
+#include "models/historycheckmodel.h"
+#include "models/numberchartmodel.h"
 #include "models/preparedread.h"
+#include "models/resultsimportmodel.h"
+#include "models/windistributionmodel.h"
 #include "stats/freqtable.h"
-#include "stats/numberchart.h"
 #include "wheels/wheel.h"
 
 #include <QString>
 #include <QStringList>
 #include <QVector>
 
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -66,8 +67,7 @@ public:
     // Scratch table of the reversal of the results, [position][row]; made anew
     // at every reversal.
     QVector<QStringList> revtab;
-    RandomSource rnd;
-    // When set, every reseed uses this value instead of the clock (tests, CLI).
+    // When set, every generator is seeded with this value instead of the clock (tests).
     std::optional<quint64> fixedSeed;
     // The bounds of the generators' random searches.
     SearchLimits searchLimits;
@@ -162,11 +162,12 @@ public:
     void Option3_Click(int index);
 
     // ---- generators (generatorcommands.cpp) --------------------------------
-    void reseed();
-    // Seeds the random source, runs a ten-set maker on the draw table (under
-    // the busy pointer unless busy is false) and writes the rows it made to
-    // rows A to J, sorted.
-    GenOutcome makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy = true);
+    // The seed of the next generator: fixedSeed, else the platform's clock.
+    quint64 generatorSeed();
+    // Makes ten rows from the draw table and the answers given (under the busy
+    // pointer unless busy is false) and writes them to rows A to J, in the
+    // order the sheet sorts them.
+    GenerateResult makeTen(const GenerateRequest &request, bool busy = true);
     void MnuSemiatmk_Click();
     void mkrnd1_Click();
     void mkrnd2_Click();
@@ -177,37 +178,13 @@ public:
     void mk1or2_Click();
     void sttoukeimk();
 
-    // ---- analysis: history check, number chart (analysiscommands.cpp) -----
-    // Kept for the windows beside the editor, which ask for a fresh run.
-    HistoryCheck rirekichk; // the last history check
-    NumberChart graphtab;   // the last number chart
-    // Checks every draw line of the history; a clean history says so in a box.
-    void MnuRirekichk_Click();
-    // Counts as the best-25 panel does, leaving the panel's table as it was.
-    void MnuGraph_Click();
-
-    // ---- check summary: what the sheet won beside chance (check/) ----------
-    // The last check as its results show it; empty until one ran and again
-    // once the results grid has been cleared.
-    std::optional<CheckRun> lastcheck;
-    CheckSummary seiseki; // the last summary
-    // Set by a summary that is ready to be shown; the window opens it.
-    bool seisekiRequested = false;
-    // "成績集計": sums up the last check, running the check first when none
-    // has run or the sheet no longer holds the rows it checked.
-    void MnuSeiseki_Click();
-
-    // ---- analysis: import of published results (importcommand.cpp) --------
-    // Adds the draws of a results CSV that the history does not hold yet,
-    // after showing what will be added; the draw table is read again after.
-    void MnuTorikomi_Click();
-
-    // ---- analysis: win-count distribution (windistributioncommand.cpp) ----
-    // The limits last given at the win-limit input of strong or weak random 2.
-    std::optional<std::pair<int, int>> lastlimits;
-    WinDistribution tousenbunpu; // the last distribution counted
-    // "当選回数分布": how many combinations have each win count in the history.
-    void MnuTousenbunpu_Click();
+    // ---- the features beyond the main window's own menus ------------------
+    // Each is a small model of its own beside this one.
+    HistoryCheckModel historyCheck{*this};
+    NumberChartModel numberChart{*this};
+    CheckSummaryModel summary{*this};
+    ResultsImportModel resultsImport{*this};
+    WinDistributionModel winDistribution{*this};
 
     // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
     // The last wheel made ("ﾎｲｰﾙ作成"), ten tickets to a page.
@@ -235,7 +212,6 @@ public:
 private:
     Platform &m_platform;
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
-    friend class Dialog;
 };
 
 } // namespace kz

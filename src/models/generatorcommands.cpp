@@ -1,9 +1,10 @@
 // The commands of the generators (データ作成): the frame the eight share (the
 // reading of the history, the erase question, the status line and the report
-// of the outcome), each generator's own input, and the writing of the ten
-// combinations its maker gives into rows A to J.
-#include "generators/generatortexts.h"
-#include "generators/makers.h"
+// of the outcome) and each generator's own questions; the rows themselves come
+// from the generate action, which the command line calls too.
+#include "actions/generate.h"
+#include "generators/texts/failuretexts.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 #include "models/form1.h"
 #include "sheet/sheetgrid.h"
@@ -19,11 +20,8 @@ bool generationBegin(Form1 &form, Generator generator)
 {
     if (!form.tdataread())
         return false;
-    if (needsRecentDraws(generator) && form.maxn() < 3) {
-        GenOutcome few;
-        few.kind = GenOutcome::FewDraws;
-        few.maxn = form.maxn();
-        form.platform().messageBox(gentext::failureMessage(generator, few), MsgExclamation);
+    if (const std::optional<QString> few = fewDrawsMessage(form.tdata, generator)) {
+        form.platform().messageBox(*few, MsgExclamation);
         return false;
     }
     // 1-or-2 random leaves the label as it was until the panels are hidden.
@@ -51,41 +49,43 @@ void showMaking(Form1 &form)
 }
 
 // The win-limit input of strong random 2 and weak random 2: asks, and once the
-// answer holds a comma sets Label2's font size and gives the limits.
-std::optional<WinLimits> winlimitinput(Form1 &form, Generator generator)
+// answer holds a comma sets Label2's font size; nothing when the answer is not
+// taken (the command then ends without a word).
+std::optional<QString> winlimitinput(Form1 &form, Generator generator)
 {
     const int n = winLimitBound(form.maxn());
     const QString answer =
             form.platform().inputBox(gentext::winLimitPrompt(generator, n),
                                      gentext::winLimitTitle(), gentext::winLimitDefault());
-    if (!answer.contains(QLatin1Char(',')))
+    if (answer.contains(QLatin1Char(',')))
+        form.Label2.fontSize = 11;
+    const std::optional<WinLimits> limits = winLimitsAnswer(form.tdata, answer);
+    if (!limits)
         return std::nullopt;
-    form.Label2.fontSize = 11;
-    const std::optional<WinLimits> limits = parseWinLimits(answer, n);
-    if (limits)
-        form.lastlimits = std::pair(limits->x, limits->y);
-    return limits;
-}
-
-// The ten combinations of a maker that made them, written to rows A to J and
-// the rows sorted on their text.
-void writeTenRows(Form1 &form, const GenOutcome &outcome)
-{
-    if (!outcome.ok())
-        return;
-    setSheetTexts(form.MSFlexGrid2, outcome.rows);
-    form.MSFlexGrid2.setCol(1);
-    form.MSFlexGrid2.sort();
+    form.winDistribution.lastLimits = std::pair(limits->x, limits->y);
+    return answer;
 }
 
 // The end of a command that reached its generator: the sheet laid out and the
 // outcome reported in Label2, or, when no ten combinations were made, one
-// message saying why, with the sheet left empty and Label2 hidden.
-void generationEnd(Form1 &form, Generator generator, const GenOutcome &outcome)
+// message saying why, with the sheet left empty and Label2 hidden; an answer
+// the generator does not take ends it without a word.
+void generationEnd(Form1 &form, Generator generator, const GenerateResult &result)
 {
-    if (!outcome.ok()) {
+    switch (result.stop) {
+    case GenerateStop::Made:
+        break;
+    case GenerateStop::AnswerNotTaken:
         form.Label2.visible = false;
-        form.platform().messageBox(gentext::failureMessage(generator, outcome), MsgExclamation);
+        return;
+    case GenerateStop::InputMistake:
+        form.platform().messageBox(result.message, MsgOkOnly);
+        form.Label2.toolTip.clear();
+        form.Label2.caption = gentext::tryAgain();
+        return;
+    case GenerateStop::NotMade:
+        form.Label2.visible = false;
+        form.platform().messageBox(result.message, MsgExclamation);
         return;
     }
     form.sheetlayout();
@@ -101,15 +101,23 @@ void generationEnd(Form1 &form, Generator generator, const GenOutcome &outcome)
 
 } // namespace
 
-GenOutcome Form1::makeTen(const std::function<GenOutcome(const GenInput &)> &maker, bool busy)
+quint64 Form1::generatorSeed()
 {
-    reseed();
+    return fixedSeed ? *fixedSeed : m_platform.clockSeed();
+}
+
+GenerateResult Form1::makeTen(const GenerateRequest &request, bool busy)
+{
     std::optional<BusyPointer> pointer;
     if (busy)
         pointer.emplace(m_platform);
-    const GenOutcome outcome = maker(GenInput{tdata, searchLimits, rnd});
-    writeTenRows(*this, outcome);
-    return outcome;
+    const GenerateResult result =
+            generateTen(tdata, request, generatorSeed(), searchLimits, &freqtab2);
+    if (result.ok()) {
+        setSheetTexts(MSFlexGrid2, result.rows);
+        MSFlexGrid2.setCol(1);
+    }
+    return result;
 }
 
 void Form1::MnuSemiatmk_Click()
@@ -117,22 +125,12 @@ void Form1::MnuSemiatmk_Click()
     if (!generationBegin(*this, Generator::SemiAuto))
         return;
     showMaking(*this);
-    const QString answer =
-            m_platform.inputBox(gentext::fixedNumbersPrompt(), gentext::fixedNumbersTitle(),
-                                gentext::fixedNumbersDefault());
-    if (answer.isEmpty() || answer.size() >= 16) {
-        Label2.visible = false;
-        return;
-    }
-    const GenOutcome outcome =
-            makeTen([&](const GenInput &in) { return makeSemiAutoTen(in, answer); }, false);
-    if (outcome.kind == GenOutcome::InputRefused) {
-        m_platform.messageBox(gentext::inputMistake(), MsgOkOnly);
-        Label2.toolTip.clear();
-        Label2.caption = gentext::tryAgain();
-        return;
-    }
-    generationEnd(*this, Generator::SemiAuto, outcome);
+    GenerateRequest request;
+    request.generator = Generator::SemiAuto;
+    request.fixed = m_platform.inputBox(gentext::fixedNumbersPrompt(), gentext::fixedNumbersTitle(),
+                                        request.fixed);
+    // An answer the generator does not take ends the command before the maker.
+    generationEnd(*this, Generator::SemiAuto, makeTen(request, false));
 }
 
 void Form1::mkrnd1_Click()
@@ -140,28 +138,29 @@ void Form1::mkrnd1_Click()
     if (!generationBegin(*this, Generator::Strong1))
         return;
     showMaking(*this);
-    const int y = fifthRounded(maxn());
-    generationEnd(*this, Generator::Strong1,
-                  makeTen([&](const GenInput &in) { return makeStrongTen(in, 0, y); }));
+    GenerateRequest request;
+    request.generator = Generator::Strong1;
+    generationEnd(*this, Generator::Strong1, makeTen(request));
 }
 
 void Form1::mkrnd2_Click()
 {
     if (!generationBegin(*this, Generator::Strong2))
         return;
-    // The font size changes only once the limits are accepted.
+    // The font size changes only once the answer holds a comma.
     Label2.caption = gentext::making();
     Label2.visible = true;
-    const std::optional<WinLimits> limits = winlimitinput(*this, Generator::Strong2);
-    if (!limits) {
+    const std::optional<QString> answer = winlimitinput(*this, Generator::Strong2);
+    if (!answer) {
         Label2.visible = false;
         return;
     }
     if (sttoukei == 0)
         sttoukeimk();
-    const GenOutcome outcome =
-            makeTen([&](const GenInput &in) { return makeStrongTen(in, limits->x, limits->y); });
-    generationEnd(*this, Generator::Strong2, outcome);
+    GenerateRequest request;
+    request.generator = Generator::Strong2;
+    request.limits = *answer;
+    generationEnd(*this, Generator::Strong2, makeTen(request));
 }
 
 void Form1::mkjrnd1_Click()
@@ -171,9 +170,9 @@ void Form1::mkjrnd1_Click()
     showMaking(*this);
     if (sttoukei == 0)
         sttoukeimk();
-    const int y = fifthDown(maxn());
-    generationEnd(*this, Generator::Weak1,
-                  makeTen([&](const GenInput &in) { return makeWeakTen(in, freqtab2, 0, y); }));
+    GenerateRequest request;
+    request.generator = Generator::Weak1;
+    generationEnd(*this, Generator::Weak1, makeTen(request));
 }
 
 void Form1::mkjrnd2_Click()
@@ -182,16 +181,17 @@ void Form1::mkjrnd2_Click()
         return;
     Label2.caption = gentext::making();
     Label2.visible = true;
-    const std::optional<WinLimits> limits = winlimitinput(*this, Generator::Weak2);
-    if (!limits) {
+    const std::optional<QString> answer = winlimitinput(*this, Generator::Weak2);
+    if (!answer) {
         Label2.visible = false;
         return;
     }
     if (sttoukei == 0)
         sttoukeimk();
-    const GenOutcome outcome = makeTen(
-            [&](const GenInput &in) { return makeWeakTen(in, freqtab2, limits->x, limits->y); });
-    generationEnd(*this, Generator::Weak2, outcome);
+    GenerateRequest request;
+    request.generator = Generator::Weak2;
+    request.limits = *answer;
+    generationEnd(*this, Generator::Weak2, makeTen(request));
 }
 
 void Form1::mksprnd1_Click()
@@ -199,7 +199,9 @@ void Form1::mksprnd1_Click()
     if (!generationBegin(*this, Generator::Amazing))
         return;
     showMaking(*this);
-    generationEnd(*this, Generator::Amazing, makeTen(makeAmazingTen));
+    GenerateRequest request;
+    request.generator = Generator::Amazing;
+    generationEnd(*this, Generator::Amazing, makeTen(request));
 }
 
 void Form1::mkmyoso_Click()
@@ -212,8 +214,9 @@ void Form1::mkmyoso_Click()
         Label2.visible = false;
         return;
     }
-    const RecommendedMode mode =
-            answer == AnswerYes ? RecommendedMode::TopTen : RecommendedMode::FromTopTwenty;
+    GenerateRequest request;
+    request.generator = Generator::Recommended;
+    request.mode = answer == AnswerYes ? RecommendedMode::TopTen : RecommendedMode::FromTopTwenty;
     showMaking(*this);
     // The reference table is counted again and left in descending order of
     // number; the generator itself does not read it.
@@ -221,9 +224,7 @@ void Form1::mkmyoso_Click()
     freqsort(0);
     if (sttoukei == 0)
         sttoukeimk();
-    generationEnd(*this, Generator::Recommended, makeTen([&](const GenInput &in) {
-        return makeRecommendedTen(in, freqtab2, mode);
-    }));
+    generationEnd(*this, Generator::Recommended, makeTen(request));
 }
 
 void Form1::mk1or2_Click()
@@ -235,11 +236,11 @@ void Form1::mk1or2_Click()
         Label2.visible = false;
         return;
     }
-    const StartParity parity = answer == AnswerYes ? StartParity::Odd : StartParity::Even;
+    GenerateRequest request;
+    request.generator = Generator::OneOrTwo;
+    request.parity = answer == AnswerYes ? StartParity::Odd : StartParity::Even;
     showMaking(*this);
-    const int y = fifthRounded(maxn());
-    generationEnd(*this, Generator::OneOrTwo,
-                  makeTen([&](const GenInput &in) { return makeOneOrTwoTen(in, parity, 0, y); }));
+    generationEnd(*this, Generator::OneOrTwo, makeTen(request));
 }
 
 void Form1::sttoukeimk()

@@ -1,37 +1,35 @@
 // The commands of the draw history: reading it, the draw shown beside the
 // scroll bar, and opening the history in the editor.
-#include "base/errortext.h"
+#include "actions/historyload.h"
 #include "models/form1.h"
 
-#include <QDir>
 #include <QFileInfo>
 
 namespace kz {
 
 QString Form1::historyPath() const
 {
-    return QDir(startdir).filePath(QStringLiteral("atarigrp.txt"));
+    return historyFilePath(startdir);
 }
 
 bool Form1::tdataread()
 {
-    HistoryRead read;
+    HistoryLoad load;
     if (prepared && prepared->history && prepared->path == historyPath()) {
-        read = std::move(*prepared->history);
+        load = historyLoadOf(std::move(*prepared->history), historyPath());
         prepared->history.reset();
         prepared->historyTaken = true;
     } else {
-        read = readHistoryFile(historyPath());
+        load = loadHistory(startdir);
     }
-    if (!read.ok()) {
+    if (!load.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.
-        if (read.exists)
-            m_platform.messageBox(fileErrorText(read.error, historyPath()), MsgOkOnly);
-        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        for (const QString &message : load.messages)
+            m_platform.messageBox(message, MsgOkOnly);
         return false;
     }
-    tdata = std::move(read.history);
+    tdata = std::move(load.history);
     return true;
 }
 

@@ -186,31 +186,26 @@ void TestGenerate::makesNone()
 
 void TestGenerate::winLimitsOfTheAnswer_data()
 {
-    QTest::addColumn<Generator>("generator");
     QTest::addColumn<QString>("answer");
     QTest::addColumn<int>("x");
     QTest::addColumn<int>("y");
 
-    QTest::newRow("strong 2, 1,4") << Generator::Strong2 << QStringLiteral("1,4") << 1 << 4;
-    QTest::newRow("weak 2, default") << Generator::Weak2 << QString() << 0 << 7;
-    QTest::newRow("weak 2, blanks") << Generator::Weak2 << QStringLiteral(" 2, 3") << 2 << 3;
+    QTest::newRow("1,4") << QStringLiteral("1,4") << 1 << 4;
+    QTest::newRow("the default") << QString() << 0 << 7;
+    QTest::newRow("blanks") << QStringLiteral(" 2, 3") << 2 << 3;
 }
 
 void TestGenerate::winLimitsOfTheAnswer()
 {
-    QFETCH(Generator, generator);
     QFETCH(QString, answer);
     QFETCH(int, x);
     QFETCH(int, y);
 
-    GenerateRequest request;
-    request.generator = generator;
-    if (!answer.isEmpty())
-        request.limits = answer;
-    const GenerateResult result = generateTen(damagedHistory(), request, 3);
-    QVERIFY(result.limits.has_value());
-    QCOMPARE(result.limits->x, x);
-    QCOMPARE(result.limits->y, y);
+    const std::optional<WinLimits> limits =
+            winLimitsAnswer(damagedHistory(), answer.isEmpty() ? GenerateRequest().limits : answer);
+    QVERIFY(limits.has_value());
+    QCOMPARE(limits->x, x);
+    QCOMPARE(limits->y, y);
 }
 
 void TestGenerate::startTableGivenIsTheOneUsed()

@@ -321,7 +321,7 @@ void TestResults::popupMenu()
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.resulttext(), before);
     QVERIFY(env.form.MSFlexGrid1.visible());
-    QCOMPARE(env.form.seisekiRequested, summary);
+    QCOMPARE(env.form.summary.requested, summary);
 }
 
 void TestResults::handoffStartsProgram()

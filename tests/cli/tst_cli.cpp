@@ -390,7 +390,6 @@ void TestCli::generateGivesTheWindowsRows()
     form.startdir = dir.path();
     form.sheetlayout();
     form.fixedSeed = 77;
-    form.rnd.seed(77);
     static const QMap<QString, void (Form1::*)()> handlers = {
             {QStringLiteral("MnuSemiatmk"), &Form1::MnuSemiatmk_Click},
             {QStringLiteral("mkrnd1"), &Form1::mkrnd1_Click},

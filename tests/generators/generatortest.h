@@ -7,7 +7,7 @@
 #include "generatorrules.h"
 #include "testutil.h"
 
-#include "generators/generation.h"
+#include "generators/tenassembly.h"
 #include "models/form1.h"
 
 #include <QString>
@@ -42,11 +42,15 @@ struct GeneratorBench
     WatchingPlatform fake;
     Form1 form{fake};
     QStringList draws; // draws[0] is draw 1
+    // The random source of the tests that call a maker directly, seeded as
+    // the commands are.
+    RandomSource rnd;
 
     explicit GeneratorBench(const QStringList &history = {}, quint64 seed = 1)
     {
         form.startdir = dir.path();
         form.fixedSeed = seed;
+        rnd.seed(seed);
         form.sheetlayout();
         if (!history.isEmpty())
             setHistory(history);

@@ -90,11 +90,17 @@ void TestAmazingRandom::threeDrawsEveryBorrowedNumberHits()
     GeneratorBench b(rules::randomDraws(3, 4));
     QVERIFY(b.read());
     const BorrowTable borrow(b.form.tdata);
-    GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
+    GenContext ctx(b.rnd, b.form.tdata, b.form.searchLimits);
+    // Every candidate holds a number lent by one of the three draws, and the
+    // measure of its recent hits is the text rule's.
+    NumberMask lent = 0;
+    for (const BorrowTable::Draw &d : borrow.draws)
+        for (int v : d.n)
+            lent |= v > 0 ? NumberMask(1) << v : 0;
     for (int i = 0; i < 200; ++i) {
-        const std::optional<Candidate> c = makeAmazingOne(ctx, borrow);
-        QVERIFY(c);
-        QVERIFY(rules::recentHits(b.draws, c->text()) >= 3);
+        const Candidate c = borrowedCandidate(ctx.rnd, borrow);
+        QVERIFY(c.mask & lent);
+        QCOMPARE(ctx.measures.recentHits(c), rules::recentHits(b.draws, c.text()));
     }
 }
 

@@ -1,6 +1,6 @@
 // The ten-set assembly: slots filled in order from the candidates, and the
 // ways out when the slots filled first leave no room for the rest.
-#include "generators/generation.h"
+#include "generators/tenassembly.h"
 #include "generatortest.h"
 
 #include <QtTest>

@@ -3,7 +3,8 @@
 // the start-number table.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
+#include "generators/texts/failuretexts.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 #include "generatorrules.h"
 #include "generatortest.h"
 
-#include "generators/generation.h"
 #include "generators/measures.h"
+#include "generators/tenassembly.h"
 #include "generators/winlimits.h"
 
 #include <QtTest>
@@ -138,8 +138,6 @@ void TestMeasures::candidateSettlesAscending()
     Candidate c = candidateOf({41, 3, 17, 9, 25, 33});
     QCOMPARE(c.text(), QStringLiteral(" 3, 9,17,25,33,41"));
     QCOMPARE(c.start(), 3);
-    const CandidateText t(c);
-    QCOMPARE(QString::fromUtf16(t.c, 17), c.text());
 }
 
 void TestMeasures::recentHitsBound_data()

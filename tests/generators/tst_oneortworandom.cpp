@@ -2,8 +2,8 @@
 // completed like weak random under the limits 0 and a fifth of the draws.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QtTest>
 

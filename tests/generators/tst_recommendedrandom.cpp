@@ -2,8 +2,8 @@
 // two to five places drawn anew; the mode question and unusable start numbers.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QtTest>
 

@@ -2,8 +2,8 @@
 // combinations that hold the fixed numbers.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/generatortexts.h"
 
 #include <QtTest>
 
@@ -120,7 +120,7 @@ void TestSemiAuto::refused()
     QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
     // The maker itself only refuses: no box, no rows.
     const GenOutcome refused =
-            makeSemiAutoTen(GenInput{b.form.tdata, b.form.searchLimits, b.form.rnd}, answer);
+            makeSemiAutoTen(GenInput{b.form.tdata, b.form.searchLimits, b.rnd}, answer);
     QCOMPARE(refused.kind, GenOutcome::InputRefused);
     QVERIFY(refused.rows.isEmpty());
     QCOMPARE(b.fake.boxes.size(), 1);
@@ -167,11 +167,10 @@ void TestSemiAuto::fiveFixedNumbers()
     for (quint64 seed = 1; seed <= 20; ++seed) {
         GeneratorBench b(rules::randomDraws(5, 2), seed);
         QVERIFY(b.read());
-        const GenOutcome o = b.form.makeTen(
-                [](const GenInput &in) {
-                    return makeSemiAutoTen(in, QStringLiteral("27, 7, 3,40,12"));
-                },
-                false);
+        GenerateRequest request;
+        request.generator = Generator::SemiAuto;
+        request.fixed = QStringLiteral("27, 7, 3,40,12");
+        const GenerateResult o = b.form.makeTen(request, false);
         QVERIFY(o.ok());
         const QStringList rows = rules::rowsOf(b.form);
         QCOMPARE(QSet<QString>(rows.begin(), rows.end()).size(), 10);

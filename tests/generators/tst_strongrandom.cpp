@@ -3,8 +3,8 @@
 // the win-limit input; and the searches that cannot succeed.
 #include "generatortest.h"
 
-#include "generators/generatortexts.h"
 #include "generators/makers.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 
 #include <QRegularExpression>

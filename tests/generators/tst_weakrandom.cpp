@@ -135,11 +135,12 @@ void TestWeakRandom::start38()
 {
     GeneratorBench b(repeated(drawText({38, 39, 40, 41, 42, 43}, 1), 5));
     QVERIFY(b.read());
-    GenContext ctx(b.form.rnd, b.form.tdata, b.form.searchLimits);
+    GenContext ctx(b.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 20; ++i) {
-        const std::optional<Candidate> c = makeWeakOne(ctx, 38, 0, 5);
-        QVERIFY(c);
-        QCOMPARE(c->text(), QStringLiteral("38,39,40,41,42,43"));
+        const Candidate c = anchoredCandidate(ctx.rnd, 38);
+        QCOMPARE(c.text(), QStringLiteral("38,39,40,41,42,43"));
+        QCOMPARE(ctx.measures.winCount(c), 5);
+        QCOMPARE(ctx.measures.recentHits(c), 18);
     }
 }
 

@@ -1,6 +1,6 @@
 // The win-limit input of strong random 2 and weak random 2: its prompt and the
 // reading of the answer.
-#include "generators/generatortexts.h"
+#include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
 
 #include <QtTest>

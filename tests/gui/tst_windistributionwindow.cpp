@@ -66,7 +66,7 @@ void TestWinDistributionWindow::countsEveryCombination()
     const QStringList draws = rules::randomDraws(300, 9);
     QVERIFY(fx.writeHistory(draws));
     QVERIFY(fx.start());
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
@@ -114,7 +114,7 @@ void TestWinDistributionWindow::marksTheLimitsLastGiven()
     fx.fake.inputAnswers << answer;
     fx.window->action(QStringLiteral("mkrnd2"))->trigger();
     settle(*fx.window);
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
@@ -149,7 +149,7 @@ void TestWinDistributionWindow::axesCarryFewRoundLabels()
     GuiFixture fx;
     QVERIFY(fx.writeHistory(rules::randomDraws(300, 9)));
     QVERIFY(fx.start());
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);

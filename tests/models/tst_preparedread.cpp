@@ -88,14 +88,14 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Lines);
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8)});
     fx.fake.boxes.clear();
-    fx.form.MnuRirekichk_Click();
-    QVERIFY(fx.form.rirekichk.done);
-    QCOMPARE(fx.form.rirekichk.findings.size(), 1);
-    QCOMPARE(fx.form.rirekichk.findings[0].draw, 2);
+    fx.form.historyCheck.run();
+    QVERIFY(fx.form.historyCheck.last.done);
+    QCOMPARE(fx.form.historyCheck.last.findings.size(), 1);
+    QCOMPARE(fx.form.historyCheck.last.findings[0].draw, 2);
     // Without a prepared reading the mended file is clean.
     fx.form.prepared.reset();
-    fx.form.MnuRirekichk_Click();
-    QVERIFY(fx.form.rirekichk.findings.isEmpty());
+    fx.form.historyCheck.run();
+    QVERIFY(fx.form.historyCheck.last.findings.isEmpty());
 }
 
 void TestPreparedRead::chartGoesWithItsReading_data()
@@ -123,10 +123,10 @@ void TestPreparedRead::chartGoesWithItsReading()
         read.path = fx.dir.file(QStringLiteral("other.txt"));
     fx.history(draws);
     fx.form.prepared = std::move(read);
-    fx.form.MnuGraph_Click();
-    QVERIFY(fx.form.graphtab.done);
-    QCOMPARE(fx.form.graphtab.maxn, chartMaxn);
-    QCOMPARE(fx.form.graphtab.maxn, fx.form.maxn());
+    fx.form.numberChart.run();
+    QVERIFY(fx.form.numberChart.last.done);
+    QCOMPARE(fx.form.numberChart.last.maxn, chartMaxn);
+    QCOMPARE(fx.form.numberChart.last.maxn, fx.form.maxn());
 }
 
 QTEST_GUILESS_MAIN(TestPreparedRead)

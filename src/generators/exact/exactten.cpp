@@ -1,0 +1,421 @@
+#include "generators/exact/exactten.h"
+
+#include "generators/tenassembly.h"
+
+#include <algorithm>
+#include <bit>
+
+namespace kz {
+
+namespace {
+
+// Members of the tables drawn at one slot before those that fit are counted.
+constexpr int kSlotTries = 4096;
+
+int startOf(NumberMask m)
+{
+    return std::countr_zero(m);
+}
+
+// The candidates of a slot: runs of table members, drawn from as one list.
+struct Pool
+{
+    std::vector<std::span<const NumberMask>> parts;
+    std::vector<std::uint64_t> before; // members in the parts before each
+    std::uint64_t total = 0;
+
+    void add(std::span<const NumberMask> part)
+    {
+        parts.push_back(part);
+        before.push_back(total);
+        total += part.size();
+    }
+    NumberMask at(std::uint64_t i) const
+    {
+        const size_t p =
+                size_t(std::upper_bound(before.begin(), before.end(), i) - before.begin()) - 1;
+        return parts[p][size_t(i - before[p])];
+    }
+    int startsWith() const
+    {
+        int n = 0;
+        for (const auto &p : parts)
+            n += !p.empty();
+        return n;
+    }
+};
+
+// A uniformly random member of the pool that fits beside made[0..k-1]: drawn
+// until one fits, and where that takes long, one of those that fit, counted
+// exactly. Nothing when none fits.
+template<typename Fits>
+std::optional<NumberMask> drawSlot(const Pool &pool, RandomSource &rnd, const NumberMask *made,
+                                   int k, const Fits &fits)
+{
+    if (pool.total == 0)
+        return std::nullopt;
+    for (int t = 0; t < kSlotTries; ++t) {
+        const NumberMask c = pool.at(std::uint64_t(rnd.upTo(int(pool.total)) - 1));
+        if (fits(c, made, k))
+            return c;
+    }
+    std::uint64_t count = 0;
+    for (const auto &part : pool.parts)
+        for (NumberMask c : part)
+            count += fits(c, made, k);
+    if (count == 0)
+        return std::nullopt;
+    std::uint64_t j = std::uint64_t(rnd.upTo(int(count)) - 1);
+    for (const auto &part : pool.parts)
+        for (NumberMask c : part)
+            if (fits(c, made, k) && j-- == 0)
+                return c;
+    return std::nullopt;
+}
+
+bool fitStrong(NumberMask c, const NumberMask *made, int k)
+{
+    for (int i = 0; i < k; ++i)
+        if (startOf(made[i]) == startOf(c) || !fitsBeside(made[i], c, 2))
+            return false;
+    return true;
+}
+
+bool fitAnchored(NumberMask c, const NumberMask *made, int k)
+{
+    for (int i = 0; i < k; ++i)
+        if (!fitsBeside(made[i], c, 2))
+            return false;
+    return true;
+}
+
+bool fitAmazing(NumberMask c, const NumberMask *made, int k)
+{
+    for (int i = 0; i < k; ++i)
+        if (startOf(made[i]) == startOf(c) || !fitsBeside(made[i], c, 1))
+            return false;
+    return true;
+}
+
+// The members of start s with a win count from x to y.
+std::span<const NumberMask> withinLimits(const ExactTable &table, int s, long long x, long long y)
+{
+    const auto [from, to] = table.within(s, x, y);
+    return table.masks(s).subspan(from, to - from);
+}
+
+// The groups of a search: every start number, or the ten fixed ones.
+using StartList = std::vector<int>;
+
+std::vector<std::span<const NumberMask>> groupsOf(const ExactTable &table, const StartList &starts,
+                                                  long long x, long long y)
+{
+    std::vector<std::span<const NumberMask>> groups;
+    for (int s : starts)
+        groups.push_back(withinLimits(table, s, x, y));
+    return groups;
+}
+
+StartList everyStart()
+{
+    StartList all;
+    for (int s = 1; s <= 38; ++s)
+        all.push_back(s);
+    return all;
+}
+
+// The exact figures of a condition under win limits, and the nearest limits
+// that give ten (the searches for those use a random source of their own, so
+// they leave the generator's untouched).
+ExactFigures limitFigures(const ExactTable &table, const StartList &starts, bool fixed, long long x,
+                          long long y)
+{
+    ExactFigures f;
+    f.hasLimits = true;
+    f.x = x;
+    f.y = y;
+    f.maxn = table.maxn();
+    if (fixed)
+        f.fixedStarts = starts;
+    for (int s : starts) {
+        const std::span<const NumberMask> in = withinLimits(table, s, x, y);
+        f.candidates += in.size();
+        f.starts += !in.empty();
+        if (fixed && in.empty())
+            f.emptyStarts.push_back(s);
+        std::uint32_t least = 0, most = 0;
+        if (table.winRange(s, least, most)) {
+            f.least = f.rangeKnown ? std::min(f.least, least) : least;
+            f.most = f.rangeKnown ? std::max(f.most, most) : most;
+            f.rangeKnown = true;
+        }
+    }
+    if (!f.rangeKnown) {
+        f.noLimitsGiveTen = true;
+        return f;
+    }
+    RandomSource own;
+    own.seed(20240613);
+    const auto hasTen = [&](long long lo, long long hi) {
+        const std::vector<std::span<const NumberMask>> groups = groupsOf(table, starts, lo, hi);
+        // Ten drawn slot by slot settle it at once where there are many.
+        NumberMask made[10];
+        int k = 0;
+        if (fixed) {
+            for (; k < 10; ++k) {
+                Pool pool;
+                pool.add(groups[size_t(k)]);
+                const std::optional<NumberMask> c = drawSlot(pool, own, made, k, fitAnchored);
+                if (!c)
+                    break;
+                made[k] = *c;
+            }
+        } else {
+            Pool pool;
+            for (const auto &g : groups)
+                pool.add(g);
+            for (; k < 10; ++k) {
+                const std::optional<NumberMask> c = drawSlot(pool, own, made, k, fitStrong);
+                if (!c)
+                    break;
+                made[k] = *c;
+            }
+        }
+        return k == 10 || searchTen(groups, fixed, 2, own).kind == TenSearch::Found;
+    };
+    const long long least = f.least, most = f.most;
+    if (!hasTen(least, most)) {
+        f.noLimitsGiveTen = true;
+        return f;
+    }
+    // Widening the limits only adds combinations, so the smallest upper limit
+    // (and the largest lower one) that gives ten is found by halving.
+    if (y < most && x <= most && hasTen(x, most)) {
+        long long lo = std::max({y, x, least}), hi = most; // hasTen(x, hi) holds
+        while (lo < hi) {
+            const long long mid = lo + (hi - lo) / 2;
+            if (hasTen(x, mid))
+                hi = mid;
+            else
+                lo = mid + 1;
+        }
+        f.raisedY = hi;
+    }
+    if (x > least && y >= least && hasTen(least, y)) {
+        long long lo = least, hi = std::min({x, y, most}); // hasTen(lo, y) holds
+        while (lo < hi) {
+            const long long mid = hi - (hi - lo) / 2;
+            if (hasTen(mid, y))
+                lo = mid;
+            else
+                hi = mid - 1;
+        }
+        f.loweredX = lo;
+    }
+    return f;
+}
+
+ExactTen fromSearch(const TenSearch &s)
+{
+    ExactTen out;
+    out.kind = s.kind == TenSearch::Found        ? ExactTen::Made
+               : s.kind == TenSearch::Impossible ? ExactTen::Impossible
+                                                 : ExactTen::Undecided;
+    std::copy(s.made, s.made + 10, out.made);
+    return out;
+}
+
+// Fills slots k to 9 with the maker's candidates, at most `tries` for each;
+// gives the slot at which they ran out (10 when all are filled).
+template<typename Fits>
+int byCandidates(const MakerCandidates &maker, NumberMask *made, int k, const Fits &fits,
+                 std::uint64_t tries)
+{
+    if (!maker.make)
+        return k;
+    for (; k < 10; ++k) {
+        bool got = false;
+        for (std::uint64_t t = 0; t < tries && !got; ++t) {
+            const std::optional<NumberMask> c = maker.make(k);
+            if (c && fits(*c, made, k)) {
+                made[k] = *c;
+                got = true;
+            }
+        }
+        if (!got)
+            return k;
+    }
+    return 10;
+}
+
+// Where the maker's candidates ran out at slot k: the tables, or, where they
+// are out of reach, more candidates within the bound. Nothing when the ten
+// are complete or undecided (out says which).
+template<typename Fits>
+std::shared_ptr<const ExactTable> tablesFor(const MakerCandidates &maker, ExactTen &out, int &k,
+                                            const Fits &fits)
+{
+    std::shared_ptr<const ExactTable> table = maker.table ? maker.table() : nullptr;
+    if (table)
+        return table;
+    k = byCandidates(maker, out.made, k, fits, maker.triesWithoutTable);
+    if (k < 10)
+        out.kind = ExactTen::Undecided;
+    return nullptr;
+}
+
+} // namespace
+
+MakerCandidates fromTable(std::shared_ptr<const ExactTable> table)
+{
+    MakerCandidates m;
+    m.table = [table]() { return table; };
+    return m;
+}
+
+// The ten of a maker under win limits: its own random candidates while they
+// come, then uniform members of the exact tables, then the exact search.
+// Strong random draws every slot from one pool of all its start numbers; an
+// anchored maker gives slot k a pool of starts[k] alone.
+template<typename Fits>
+ExactTen tenWithinLimits(const MakerCandidates &maker, RandomSource &rnd, const Fits &fits,
+                         const StartList &starts, bool anchored, long long x, long long y)
+{
+    ExactTen out;
+    int k = byCandidates(maker, out.made, 0, fits, maker.tries);
+    if (k == 10)
+        return out;
+    const std::shared_ptr<const ExactTable> table = tablesFor(maker, out, k, fits);
+    if (!table)
+        return out;
+    std::vector<Pool> pools(anchored ? starts.size() : 1);
+    for (size_t i = 0; i < starts.size(); ++i)
+        pools[anchored ? i : 0].add(withinLimits(*table, starts[i], x, y));
+    std::vector<std::span<const NumberMask>> groups;
+    for (const Pool &pool : pools)
+        groups.insert(groups.end(), pool.parts.begin(), pool.parts.end());
+    for (; k < 10; ++k) {
+        const std::optional<NumberMask> c =
+                drawSlot(pools[anchored ? size_t(k) : 0], rnd, out.made, k, fits);
+        if (!c)
+            break;
+        out.made[k] = *c;
+    }
+    if (k == 10)
+        return out;
+    out = fromSearch(searchTen(groups, anchored, 2, rnd));
+    if (out.kind != ExactTen::Made)
+        out.figures = limitFigures(*table, starts, anchored, x, y);
+    return out;
+}
+
+ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y)
+{
+    return tenWithinLimits(maker, rnd, fitStrong, everyStart(), false, x, y);
+}
+
+ExactTen anchoredTen(const MakerCandidates &maker, RandomSource &rnd, const int (&starts)[10],
+                     long long x, long long y)
+{
+    return tenWithinLimits(maker, rnd, fitAnchored, StartList(starts, starts + 10), true, x, y);
+}
+
+ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, RandomSource &rnd)
+{
+    ExactTen out;
+    int k = byCandidates(maker, out.made, 0, fitAmazing, maker.tries);
+    if (k == 10)
+        return out;
+    const BorrowWeights weights(history);
+    const std::shared_ptr<const ExactTable> table =
+            weights.withinReach() ? tablesFor(maker, out, k, fitAmazing) : nullptr;
+    if (!weights.withinReach()) {
+        k = byCandidates(maker, out.made, k, fitAmazing, maker.triesWithoutTable);
+        if (k < 10)
+            out.kind = ExactTen::Undecided;
+    }
+    if (!table)
+        return out;
+    // The maker's candidates with three recent hits, by start number.
+    std::vector<std::vector<NumberMask>> members(39);
+    const NumberMask lendable = weights.lendable();
+    for (int s = 1; s <= 38; ++s)
+        for (NumberMask c : table->masks(s))
+            if (c & lendable)
+                members[size_t(s)].push_back(c);
+    for (bool tried = true; k < 10; ++k, tried = false) {
+        // The maker's candidates first (not again at the slot they ran out at).
+        if (!tried) {
+            const int reached = byCandidates(maker, out.made, k, fitAmazing, maker.tries);
+            if (reached > k) {
+                k = reached - 1;
+                continue;
+            }
+        }
+        // Rare by now: the members that fit, with the maker's weights.
+        std::vector<NumberMask> fit;
+        std::vector<double> weight;
+        double total = 0;
+        for (int s = 1; s <= 38; ++s)
+            for (NumberMask c : members[size_t(s)])
+                if (fitAmazing(c, out.made, k)) {
+                    fit.push_back(c);
+                    weight.push_back(weights.weight(c));
+                    total += weight.back();
+                }
+        if (fit.empty() || !(total > 0))
+            break;
+        const double r = rnd.next() * total;
+        double sum = 0;
+        size_t i = 0;
+        for (; i + 1 < fit.size(); ++i) {
+            sum += weight[i];
+            if (r < sum)
+                break;
+        }
+        out.made[k] = fit[i];
+    }
+    if (k == 10)
+        return out;
+    std::vector<std::span<const NumberMask>> groups;
+    for (int s = 1; s <= 38; ++s)
+        groups.push_back(members[size_t(s)]);
+    out = fromSearch(searchTen(groups, false, 1, rnd));
+    if (out.kind != ExactTen::Made) {
+        ExactFigures &f = out.figures;
+        f.maxn = table->maxn();
+        for (int s = 1; s <= 38; ++s) {
+            f.candidates += members[size_t(s)].size();
+            f.starts += !members[size_t(s)].empty();
+        }
+    }
+    return out;
+}
+
+void takeExact(GenOutcome &out, const ExactTen &ten)
+{
+    switch (ten.kind) {
+    case ExactTen::Made: {
+        Candidate made[10];
+        for (int k = 0; k < 10; ++k) {
+            NumberMask rest = ten.made[k];
+            for (int &v : made[k].n) {
+                v = std::countr_zero(rest);
+                rest &= rest - 1;
+            }
+            made[k].settle();
+        }
+        out.rows = tenTexts(made);
+        return;
+    }
+    case ExactTen::Impossible:
+        out.kind = GenOutcome::Impossible;
+        break;
+    case ExactTen::Undecided:
+        out.kind = GenOutcome::Undecided;
+        break;
+    }
+    out.figures = ten.figures;
+}
+
+} // namespace kz

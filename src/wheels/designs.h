@@ -1,0 +1,48 @@
+#pragma once
+
+#include "wheels/guarantee.h"
+#include "wheels/subsets.h"
+
+#include <vector>
+
+namespace kz::wheels {
+
+// Designs whose blocks are six points, computed from their algebra each time
+// they are asked for (a few milliseconds), never stored as lists of blocks.
+// Each is a Steiner system S(t, 6, n): every t points of the n lie in exactly
+// one block, so none of the same t can do with fewer blocks.
+
+// S(2, 6, 31): the lines of the projective plane over GF(5), 31 blocks.
+std::vector<PointSet> projectivePlaneOfOrderFive();
+// S(3, 6, 22): the octads of the extended binary Golay code through two fixed
+// coordinates, those two taken away; 77 blocks.
+std::vector<PointSet> golayDerivedDesign();
+// S(3, 6, 26): the inversive plane of order 5, the images of the projective
+// line over GF(5) under PGL(2, 25) on the 26 points of the projective line over
+// GF(25); 130 blocks.
+std::vector<PointSet> inversivePlaneOfOrderFive();
+// S(5, 6, 12): the orbit of a six-point set under PSL(2, 11) on the 12 points of
+// the projective line over GF(11); 132 blocks.
+std::vector<PointSet> smallWittDesign();
+
+struct KnownDesign
+{
+    int t = 0;
+    int points = 0;
+    std::vector<PointSet> (*blocks)() = nullptr;
+};
+// Every design above, with the t it is a Steiner system for.
+std::vector<KnownDesign> knownDesigns();
+
+// A covering of the t-subsets of the first v points made from a design on more
+// points: each block keeps its points below v; a block left with fewer than t
+// has nothing to cover and goes; a short block is mended with the lowest points
+// it lacks; a block twice is kept once.
+std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int t);
+
+// The smallest wheel the known designs give for v points and guarantee g (a
+// t-covering keeps "t if m" for every m), checked exhaustively before it is
+// returned; empty when no design applies.
+std::vector<PointSet> designStart(int v, Guarantee g);
+
+} // namespace kz::wheels

@@ -1,0 +1,519 @@
+// The exact ten-set makers: rows keep every rule (checked over the texts), the
+// first slot is a uniform member of what its tests accept, the same seed gives
+// the same rows, and an impossible condition is reported with the figures an
+// independent count over every combination gives.
+#include "../generatorrules.h"
+#include "testutil.h"
+
+#include "generators/combinationrank.h"
+#include "generators/exact/borrowweights.h"
+#include "generators/exact/exactten.h"
+#include "generators/measures.h"
+
+#include <QtTest>
+
+#include <bit>
+#include <functional>
+#include <map>
+
+using namespace kz;
+
+namespace {
+
+QString textOf(NumberMask m)
+{
+    int n[6];
+    for (int &v : n) {
+        v = std::countr_zero(m);
+        m &= m - 1;
+    }
+    return combinationText(n);
+}
+
+QStringList rowsOf(const ExactTen &t)
+{
+    QStringList rows;
+    for (NumberMask m : t.made)
+        rows << textOf(m);
+    return rows;
+}
+
+NumberMask maskOfDraw(const QString &d)
+{
+    NumberMask m = 0;
+    for (int v : rules::numbersOf(d.left(17)))
+        m |= NumberMask(1) << v;
+    return m;
+}
+
+// Every combination with three recent hits, its win count, by start number:
+// counted over the draws' masks by brute force.
+struct Oracle
+{
+    std::map<int, std::vector<std::pair<NumberMask, int>>> byStart;
+    explicit Oracle(const QStringList &draws)
+    {
+        std::vector<NumberMask> masks;
+        for (const QString &d : draws)
+            masks.push_back(maskOfDraw(d));
+        const size_t recentFrom = masks.size() - 3;
+        for (std::uint32_t r = 0; r < combos::kCount; ++r) {
+            const NumberMask c = combos::maskAt(r);
+            int wins = 0, recent = 0;
+            for (size_t j = 0; j < masks.size(); ++j) {
+                const int shared = std::popcount(c & masks[j]);
+                wins += shared >= 3;
+                if (j >= recentFrom)
+                    recent += shared;
+            }
+            if (recent >= 3)
+                byStart[std::countr_zero(c)].emplace_back(c, wins);
+        }
+    }
+    std::vector<NumberMask> within(int s, int x, int y) const
+    {
+        std::vector<NumberMask> out;
+        const auto it = byStart.find(s);
+        if (it != byStart.end())
+            for (const auto &[m, w] : it->second)
+                if (x <= w && w <= y)
+                    out.push_back(m);
+        return out;
+    }
+};
+
+// Whether ten fit together (one per group), by plain backtracking.
+bool tenFit(const std::vector<std::vector<NumberMask>> &groups)
+{
+    std::vector<NumberMask> chosen;
+    std::function<bool(size_t)> from = [&](size_t g) -> bool {
+        if (g == groups.size())
+            return true;
+        for (NumberMask c : groups[g]) {
+            bool fits = true;
+            for (NumberMask o : chosen)
+                fits &= std::popcount(c & o) <= 2;
+            if (!fits)
+                continue;
+            chosen.push_back(c);
+            const bool done = from(g + 1);
+            chosen.pop_back();
+            if (done)
+                return true;
+        }
+        return false;
+    };
+    return from(0);
+}
+
+// The numbers a candidate can borrow from draw text d, by place (0 where a
+// piece is no number 1 to 43), and the set of them.
+NumberMask borrowable(const QString &d, int (&values)[6])
+{
+    NumberMask distinct = 0;
+    for (int p = 0; p < 6; ++p) {
+        values[p] = leadingNumber(piece(d, p + 1));
+        if (values[p] < 1 || values[p] > 43)
+            values[p] = 0;
+        else
+            distinct |= NumberMask(1) << values[p];
+    }
+    return distinct;
+}
+
+// amazing random's making, as its rules describe it, over a borrow table.
+NumberMask makeAmazing(RandomSource &rnd, const QStringList &draws)
+{
+    for (;;) {
+        const QString &d = draws[rnd.upTo(int(draws.size())) - 1];
+        const int a = rnd.upTo(5);
+        int values[6];
+        const NumberMask distinct = borrowable(d, values);
+        if (std::popcount(distinct) < a)
+            continue;
+        NumberMask taken = 0;
+        for (int i = 0; i < a; ++i) {
+            int v;
+            do
+                v = values[rnd.upTo(6) - 1];
+            while (v == 0 || ((taken >> v) & 1));
+            taken |= NumberMask(1) << v;
+        }
+        while (std::popcount(taken) < 6) {
+            const int v = rnd.upTo(43);
+            taken |= NumberMask(1) << v;
+        }
+        return taken;
+    }
+}
+
+// The chance that the making gives c, by following every choice it can make.
+double chanceOf(NumberMask c, const QStringList &draws)
+{
+    double total = 0;
+    int pairs = 0;
+    for (const QString &d : draws) {
+        int values[6];
+        const NumberMask distinct = borrowable(d, values);
+        for (int a = 1; a <= std::popcount(distinct) && a <= 5; ++a) {
+            ++pairs;
+            // Places chosen one after another: each of the six alike, again
+            // while it holds nothing or a number already taken.
+            std::function<void(int, NumberMask, double)> step = [&](int left, NumberMask taken,
+                                                                    double p) {
+                if (left == 0) {
+                    if ((taken & c) != taken)
+                        return;
+                    // The other numbers: each ordered draw of the rest of c.
+                    const int rest = 6 - a;
+                    double q = 1;
+                    for (int i = 0; i < rest; ++i)
+                        q *= double(rest - i) / double(43 - a - i);
+                    total += p * q;
+                    return;
+                }
+                int usable = 0;
+                for (int v : values)
+                    usable += v != 0 && !((taken >> v) & 1);
+                for (int v : values)
+                    if (v != 0 && !((taken >> v) & 1))
+                        step(left - 1, taken | (NumberMask(1) << v), p / double(usable));
+            };
+            step(a, 0, 1.0);
+        }
+    }
+    return total / pairs;
+}
+
+} // namespace
+
+class TestExactTen : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void rowsKeepTheRules_data();
+    void rowsKeepTheRules();
+    void firstSlotIsUniform();
+    void sameSeedSameRows();
+    void impossibleWithExactFigures_data();
+    void impossibleWithExactFigures();
+    void amazingWeightsFollowTheMaking();
+    void amazingRowsKeepTheRules_data();
+    void amazingRowsKeepTheRules();
+
+private:
+    QStringList m_big;   // 2,000 made-up draws
+    QStringList m_small; // 40, with an independent count of every combination
+    std::shared_ptr<const ExactTable> m_bigTable, m_smallTable;
+    std::unique_ptr<Oracle> m_oracle;
+};
+
+void TestExactTen::initTestCase()
+{
+    m_big = rules::randomDraws(2000, 31);
+    m_small = rules::randomDraws(40, 32);
+    m_bigTable = ExactTable::build(historyOf(m_big));
+    m_smallTable = ExactTable::build(historyOf(m_small));
+    m_oracle = std::make_unique<Oracle>(m_small);
+}
+
+void TestExactTen::rowsKeepTheRules_data()
+{
+    QTest::addColumn<int>("kind"); // 0 strong, 1 fixed starts
+    QTest::addColumn<QList<int>>("starts");
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const QList<int> weak{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    const QList<int> odd{1, 3, 5, 7, 9, 11, 13, 15, 17, 25};
+    for (int seed = 1; seed <= 4; ++seed) {
+        QTest::addRow("strong, wide limits, seed %d", seed) << 0 << QList<int>() << 0 << 400;
+        QTest::addRow("strong, narrow limits, seed %d", seed) << 0 << QList<int>() << 20 << 28;
+        QTest::addRow("weak, wide limits, seed %d", seed) << 1 << weak << 0 << 400;
+        QTest::addRow("1-or-2, odd, seed %d", seed) << 1 << odd << 0 << 400;
+        QTest::addRow("weak, narrow limits, seed %d", seed) << 1 << weak << 60 << 70;
+    }
+}
+
+void TestExactTen::rowsKeepTheRules()
+{
+    QFETCH(int, kind);
+    QFETCH(QList<int>, starts);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    RandomSource rnd;
+    rnd.seed(quint64(QTest::currentDataTag()[qstrlen(QTest::currentDataTag()) - 1]));
+    ExactTen t;
+    if (kind == 0) {
+        t = strongTen(fromTable(m_bigTable), rnd, x, y);
+    } else {
+        int s[10];
+        std::copy(starts.begin(), starts.end(), s);
+        t = anchoredTen(fromTable(m_bigTable), rnd, s, x, y);
+    }
+    QCOMPARE(t.kind, ExactTen::Made);
+    const QStringList rows = rowsOf(t);
+    QString broken = rules::checkHistoryRules(rows, m_big, x, y, true, 2);
+    if (broken.isEmpty())
+        broken = kind == 0 ? rules::checkDifferentStarts(rows) : rules::checkStarts(rows, starts);
+    QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    if (kind == 1)
+        for (int k = 0; k < 10; ++k)
+            QCOMPARE(rules::numbersOf(rows[k]).value(0), starts[k]);
+}
+
+void TestExactTen::firstSlotIsUniform()
+{
+    // Over many seeds, slot 1 of weak random opening with 30 takes each
+    // acceptable combination about equally often, and slot 1 of strong random
+    // opens with each start number as often as its share of the acceptable.
+    for (int kind = 0; kind < 2; ++kind) {
+        const int x = kind == 0 ? 70 : 0, y = 400;
+        std::map<NumberMask, double> share; // expected share of each bin
+        std::uint64_t total = 0;
+        for (int s = 1; s <= 38; ++s) {
+            if (kind == 1 && s != 30)
+                continue;
+            const auto [from, to] = m_bigTable->within(s, x, y);
+            total += to - from;
+            for (size_t i = from; i < to; ++i) {
+                const NumberMask m = m_bigTable->masks(s)[i];
+                const QString text = textOf(m);
+                if (kind == 1 || i == from) {
+                    const int w = rules::winCount(m_big, text);
+                    QVERIFY(x <= w && w <= y && rules::recentHits(m_big, text) >= 3);
+                }
+                share[kind == 0 ? NumberMask(s) : m] += 1;
+            }
+        }
+        QVERIFY(share.size() >= 20);
+        const int runs = kind == 0 ? 6000 : int(share.size()) * 30;
+        std::map<NumberMask, int> seen;
+        for (int run = 0; run < runs; ++run) {
+            RandomSource rnd;
+            rnd.seed(quint64(run) * 7919 + 1);
+            int starts[10] = {30, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+            const ExactTen t = kind == 0 ? strongTen(fromTable(m_bigTable), rnd, x, y)
+                                         : anchoredTen(fromTable(m_bigTable), rnd, starts, x, y);
+            if (t.kind != ExactTen::Made)
+                QFAIL("no ten");
+            ++seen[kind == 0 ? NumberMask(std::countr_zero(t.made[0])) : t.made[0]];
+        }
+        double chi2 = 0;
+        for (const auto &[bin, n] : share) {
+            const double expected = double(runs) * n / double(total);
+            const double d = seen[bin] - expected;
+            chi2 += d * d / expected;
+            seen.erase(bin);
+        }
+        QVERIFY2(seen.empty(), "a first slot outside the acceptable combinations");
+        // Far above its degrees of freedom only when the draws are not uniform.
+        const double dof = double(share.size() - 1);
+        QVERIFY2(chi2 < dof + 6 * std::sqrt(2 * dof),
+                 qPrintable(QStringLiteral("chi2 %1 over %2").arg(chi2).arg(dof)));
+    }
+}
+
+void TestExactTen::sameSeedSameRows()
+{
+    const auto oneThread = ExactTable::build(historyOf(m_big), 1);
+    QStringList first;
+    for (quint64 seed : {1, 99}) {
+        RandomSource a, b;
+        a.seed(seed);
+        b.seed(seed);
+        const ExactTen one = strongTen(fromTable(oneThread), a, 25, 30);
+        const ExactTen every = strongTen(fromTable(m_bigTable), b, 25, 30);
+        QCOMPARE(one.kind, ExactTen::Made);
+        QCOMPARE(rowsOf(one), rowsOf(every));
+        if (first.isEmpty())
+            first = rowsOf(one);
+        else
+            QVERIFY(rowsOf(one) != first);
+    }
+}
+
+void TestExactTen::impossibleWithExactFigures_data()
+{
+    QTest::addColumn<QList<int>>("starts"); // empty: strong random
+    QTest::addColumn<int>("x");
+    QTest::addColumn<int>("y");
+    const QList<int> weak{1, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+    QTest::newRow("strong, limits beyond every count") << QList<int>() << 30 << 35;
+    QTest::newRow("strong, one win count") << QList<int>() << 9 << 9;
+    QTest::newRow("strong, the highest counts") << QList<int>() << 8 << 9;
+    QTest::newRow("weak, one win count") << weak << 7 << 7;
+    QTest::newRow("weak, lower limit too high") << weak << 8 << 40;
+    QTest::newRow("high fixed starts")
+            << QList<int>{29, 30, 31, 32, 33, 34, 35, 36, 37, 38} << 0 << 40;
+}
+
+void TestExactTen::impossibleWithExactFigures()
+{
+    QFETCH(QList<int>, starts);
+    QFETCH(int, x);
+    QFETCH(int, y);
+    const bool fixed = !starts.isEmpty();
+    QList<int> used = starts;
+    if (!fixed)
+        for (int s = 1; s <= 38; ++s)
+            used << s;
+    RandomSource rnd;
+    rnd.seed(4);
+    int s[10] = {};
+    std::copy(starts.begin(), starts.end(), s);
+    const ExactTen t = fixed ? anchoredTen(fromTable(m_smallTable), rnd, s, x, y)
+                             : strongTen(fromTable(m_smallTable), rnd, x, y);
+    QCOMPARE(t.kind, ExactTen::Impossible);
+    const ExactFigures &f = t.figures;
+    // The figures, counted again over every combination.
+    std::uint64_t count = 0;
+    int withAny = 0, least = INT_MAX, most = -1;
+    QList<int> empty;
+    for (int start : used) {
+        const size_t n = m_oracle->within(start, x, y).size();
+        count += n;
+        withAny += n > 0;
+        if (n == 0)
+            empty << start;
+        const auto it = m_oracle->byStart.find(start);
+        if (it != m_oracle->byStart.end())
+            for (const auto &[m, w] : it->second) {
+                least = std::min(least, w);
+                most = std::max(most, w);
+            }
+    }
+    QCOMPARE(f.candidates, count);
+    QCOMPARE(f.starts, withAny);
+    QVERIFY(f.rangeKnown);
+    QCOMPARE(int(f.least), least);
+    QCOMPARE(int(f.most), most);
+    if (fixed)
+        QCOMPARE(QList<int>(f.emptyStarts.begin(), f.emptyStarts.end()), empty);
+    // The nearest limits give ten, and one step nearer gives none.
+    const auto groupsAt = [&](int lo, int hi) {
+        std::vector<std::vector<NumberMask>> g;
+        for (int start : used)
+            g.push_back(m_oracle->within(start, lo, hi));
+        return g;
+    };
+    // Plain backtracking proves that none fit only where the groups are small.
+    const auto noneFit = [&](int lo, int hi) {
+        const auto g = groupsAt(lo, hi);
+        size_t total = 0;
+        for (const auto &one : g)
+            total += one.size();
+        return total > 300 || !tenFit(g);
+    };
+    const auto madeAt = [&](int lo, int hi) {
+        RandomSource r;
+        r.seed(8);
+        const ExactTen again = fixed ? anchoredTen(fromTable(m_smallTable), r, s, lo, hi)
+                                     : strongTen(fromTable(m_smallTable), r, lo, hi);
+        if (again.kind != ExactTen::Made)
+            return false;
+        const QStringList rows = rowsOf(again);
+        const QString broken = rules::checkHistoryRules(rows, m_small, lo, hi, true, 2);
+        return broken.isEmpty() &&
+               (fixed ? rules::checkStarts(rows, starts) : rules::checkDifferentStarts(rows))
+                       .isEmpty();
+    };
+    if (f.raisedY) {
+        QVERIFY(madeAt(x, int(*f.raisedY)));
+        if (fixed)
+            QVERIFY(noneFit(x, int(*f.raisedY) - 1));
+    }
+    if (f.loweredX) {
+        QVERIFY(madeAt(int(*f.loweredX), y));
+        if (fixed)
+            QVERIFY(noneFit(int(*f.loweredX) + 1, y));
+    }
+    if (f.noLimitsGiveTen && fixed)
+        QVERIFY(noneFit(least, most));
+    if (!f.noLimitsGiveTen)
+        QVERIFY(f.raisedY || f.loweredX);
+}
+
+void TestExactTen::amazingWeightsFollowTheMaking()
+{
+    // Well-formed draws, a line with a number twice and one with a piece that
+    // is no number: the weights' ratios equal the chances of the making.
+    const QStringList draws{
+            QStringLiteral(" 3, 8,15,22,30,41, 9"), QStringLiteral(" 7, 7,17,27,37,41, 3"),
+            QStringLiteral(" 1,xx, 8,15,40,43, 2"), QStringLiteral(" 2, 8,15,23,31,42, 5")};
+    const BorrowWeights w(historyOf(draws));
+    QVERIFY(w.withinReach());
+    const QList<QList<int>> cs{{3, 8, 15, 22, 30, 41}, {7, 17, 27, 37, 41, 43},
+                               {1, 8, 15, 40, 42, 43}, {8, 15, 20, 21, 24, 25},
+                               {4, 5, 6, 10, 11, 12},  {7, 12, 13, 14, 16, 18}};
+    const auto maskOf = [](const QList<int> &n) {
+        NumberMask m = 0;
+        for (int v : n)
+            m |= NumberMask(1) << v;
+        return m;
+    };
+    const NumberMask base = maskOf(cs[0]);
+    const double baseChance = chanceOf(base, draws);
+    for (const QList<int> &c : cs) {
+        const NumberMask m = maskOf(c);
+        const double chance = chanceOf(m, draws);
+        if (chance == 0) {
+            QCOMPARE(w.weight(m), 0.0);
+            continue;
+        }
+        const double ratio = w.weight(m) / w.weight(base);
+        QVERIFY2(std::abs(ratio - chance / baseChance) < 1e-9 * (chance / baseChance),
+                 qPrintable(QStringLiteral("%1: %2 against %3")
+                                    .arg(textOf(m))
+                                    .arg(ratio)
+                                    .arg(chance / baseChance)));
+    }
+}
+
+void TestExactTen::amazingRowsKeepTheRules_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<int>("tries"); // the maker's own candidates before the tables
+    QTest::newRow("2000 draws") << m_big << 20000;
+    // So few of its own candidates that most slots come from the weighed members.
+    QTest::newRow("2000 draws, few candidates of its own") << m_big << 30;
+}
+
+void TestExactTen::amazingRowsKeepTheRules()
+{
+    QFETCH(QStringList, draws);
+    QFETCH(int, tries);
+    const DrawHistory h = historyOf(draws);
+    const DrawMeasures m(h);
+    const auto table = ExactTable::build(h);
+    for (quint64 seed = 1; seed <= 3; ++seed) {
+        RandomSource rnd;
+        rnd.seed(seed);
+        MakerCandidates maker = fromTable(table);
+        maker.tries = std::uint64_t(tries);
+        maker.make = [&](int) -> std::optional<NumberMask> {
+            const NumberMask c = makeAmazing(rnd, draws);
+            Candidate cand;
+            NumberMask rest = c;
+            for (int &v : cand.n) {
+                v = std::countr_zero(rest);
+                rest &= rest - 1;
+            }
+            cand.settle();
+            if (m.recentHits(cand) < 3)
+                return std::nullopt;
+            return c;
+        };
+        const ExactTen t = amazingTen(maker, h, rnd);
+        QCOMPARE(t.kind, ExactTen::Made);
+        const QStringList rows = rowsOf(t);
+        QString broken = rules::checkHistoryRules(rows, draws, 0, 0, false, 1);
+        if (broken.isEmpty())
+            broken = rules::checkDifferentStarts(rows);
+        QVERIFY2(broken.isEmpty(), qPrintable(broken));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestExactTen)
+#include "tst_exactten.moc"

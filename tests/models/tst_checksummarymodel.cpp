@@ -1,0 +1,174 @@
+// The check summary command: it sums up the check's own results, runs the
+// check when there are none for the rows on the sheet, and refuses plainly.
+#include "fakeplatform.h"
+#include "models/form1.h"
+#include "testutil.h"
+
+#include <QFile>
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+using Tiers = std::array<int, 5>;
+
+// Rows A to F over damaged_history.txt (21 lines, many of them damaged) and
+// their tier counts from an independent count of the check.
+QStringList fixtureRows()
+{
+    return {combo({3, 11, 17, 25, 38, 43}),
+            combo({1, 8, 13, 25, 30, 41}),
+            QString(),
+            combo({3, 11, 17, 25, 40, 41}),
+            combo({7, 10, 20, 30, 40, 43}),
+            combo({2, 4, 6, 8, 10, 12})};
+}
+
+const QList<Tiers> kFixtureTiers{{7, 3, 3, 1, 1}, {1, 1, 1, 1, 0}, {0, 0, 0, 0, 0},
+                                 {2, 1, 1, 8, 3}, {1, 1, 0, 0, 0}, {0, 0, 0, 0, 1}};
+
+struct Env : FormFixture
+{
+    Env()
+    {
+        QFile::copy(fixturePath(QStringLiteral("damaged_history.txt")),
+                    dir.file(QStringLiteral("atarigrp.txt")));
+        setSheet(form, fixtureRows());
+    }
+};
+
+void compareRows(const CheckSummary &s, const QList<Tiers> &tiers)
+{
+    for (int k = 0; k < 10; ++k) {
+        const Tiers want = k < tiers.size() ? tiers[k] : Tiers{};
+        QVERIFY2(s.rows[size_t(k)].tier == want, qPrintable(QStringLiteral("row %1").arg(k)));
+    }
+}
+
+} // namespace
+
+class TestCheckSummaryModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void countsTheChecksResults_data();
+    void countsTheChecksResults();
+    void keepsTheResultsOfTheCheckShown();
+    void checksAgainForEditedRows();
+    void refuses_data();
+    void refuses();
+};
+
+void TestCheckSummaryModel::countsTheChecksResults_data()
+{
+    QTest::addColumn<bool>("checkedFirst");
+    QTest::addColumn<bool>("fromPopup");
+    QTest::newRow("analysis menu, no check yet") << false << false;
+    QTest::newRow("analysis menu after a check") << true << false;
+    QTest::newRow("results pop-up") << true << true;
+}
+
+void TestCheckSummaryModel::countsTheChecksResults()
+{
+    QFETCH(bool, checkedFirst);
+    QFETCH(bool, fromPopup);
+    Env env;
+    if (checkedFirst) {
+        env.form.MnuYdatachk_Click();
+        QVERIFY(env.form.MSFlexGrid1.visible());
+    }
+    if (fromPopup) {
+        env.fake.popupAnswers << 2;
+        env.form.MSFlexGrid1_MouseDown(2);
+    } else {
+        env.form.summary.run();
+    }
+    QVERIFY(env.form.summary.requested);
+    QVERIFY(env.form.MSFlexGrid1.visible()); // the check's results stand beside it
+    QCOMPARE(env.fake.boxes.size(), 0);
+    const CheckSummary &s = env.form.summary.last;
+    QCOMPARE(s.maxn, 21);
+    compareRows(s, kFixtureTiers);
+    QCOMPARE(s.sheet.tier, (Tiers{11, 6, 5, 10, 5}));
+    QCOMPARE(s.sheet.total(), 37);
+    QCOMPARE(s.filledRows, 5);
+    QCOMPARE(s.combinations[3], combo({3, 11, 17, 25, 40, 41}));
+    QVERIFY(qAbs(s.perTicket.total - 21.0 * 165613 / 6096454) < 1e-12);
+    QVERIFY(qAbs(s.filled.total - 105.0 * 165613 / 6096454) < 1e-12);
+}
+
+// Reversed results count the same, and a history edited since the check does
+// not change what that check found.
+void TestCheckSummaryModel::keepsTheResultsOfTheCheckShown()
+{
+    Env env;
+    env.form.MnuYdatachk_Click();
+    env.form.Command2_Click();
+    QStringList draws;
+    for (int j = 0; j < 30; ++j)
+        draws << drawText({3, 11, 17, 25, 38, 43}, 1);
+    env.history(draws);
+    env.form.summary.run();
+    QVERIFY(env.form.summary.requested);
+    QCOMPARE(env.form.summary.last.maxn, 21);
+    compareRows(env.form.summary.last, kFixtureTiers);
+}
+
+void TestCheckSummaryModel::checksAgainForEditedRows()
+{
+    Env env;
+    env.form.MnuYdatachk_Click();
+    env.form.MSFlexGrid2.setTextMatrix(3, 1, combo({1, 8, 13, 25, 30, 41}));
+    env.form.MSFlexGrid2.setTextMatrix(1, 1, QString());
+    env.form.summary.run();
+    QVERIFY(env.form.summary.requested);
+    QList<Tiers> tiers = kFixtureTiers;
+    tiers[0] = {0, 0, 0, 0, 0};
+    tiers[2] = tiers[1];
+    compareRows(env.form.summary.last, tiers);
+    QCOMPARE(env.form.summary.last.filledRows, 5);
+    QVERIFY(env.form.summary.last.combinations[0].isEmpty());
+    // The check ran again: its results are the edited rows'.
+    QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QString());
+    QCOMPARE(env.form.MSFlexGrid1.textMatrix(3, 1), env.form.MSFlexGrid1.textMatrix(2, 1));
+}
+
+void TestCheckSummaryModel::refuses_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<int>("style");    // of the one box shown
+    QTest::addColumn<QString>("text"); // empty: the check's own message
+    QTest::newRow("empty sheet") << QStringLiteral("empty") << 48
+                                 << QStringLiteral("組合せデータがありません。");
+    QTest::newRow("faulty row since the last check") << QStringLiteral("faulty") << 16 << QString();
+    QTest::newRow("no history") << QStringLiteral("nohistory") << -1 << QString();
+}
+
+void TestCheckSummaryModel::refuses()
+{
+    QFETCH(QString, situation);
+    QFETCH(int, style);
+    QFETCH(QString, text);
+    Env env;
+    if (situation == QLatin1String("empty")) {
+        env.form.MnuYdatachk_Click();
+        setSheet(env.form, {});
+    } else if (situation == QLatin1String("faulty")) {
+        env.form.MnuYdatachk_Click();
+        env.form.MSFlexGrid2.setTextMatrix(2, 1, QStringLiteral(" 1, 8,13"));
+    } else {
+        QFile::remove(env.dir.file(QStringLiteral("atarigrp.txt")));
+    }
+    env.fake.clearRecords();
+    env.form.summary.run();
+    QVERIFY(!env.form.summary.requested);
+    QVERIFY(!env.fake.boxes.isEmpty());
+    if (style >= 0)
+        QCOMPARE(env.fake.boxes[0].style, style);
+    if (!text.isEmpty())
+        QCOMPARE(env.fake.boxTexts(), QStringList{text});
+}
+
+QTEST_GUILESS_MAIN(TestCheckSummaryModel)
+#include "tst_checksummarymodel.moc"

@@ -1,0 +1,119 @@
+#include "fakeplatform.h"
+#include "importsamples.h"
+#include "models/form1.h"
+#include "testutil.h"
+
+#include <QtTest>
+
+using namespace kz;
+
+namespace {
+
+const QByteArray &kOne = samples::kOneDraw;
+const QByteArray &kThree = samples::kThreeDraws;
+const QString kQuestion = QStringLiteral("次の当選番号 2 回分（第2回～第3回）を履歴に追加します。\n"
+                                         "元の履歴は atarigrp.txt.bak に残します。\n\n"
+                                         "第2回= 1, 9,16,20,21,43, 5\n"
+                                         "第3回= 1, 5,15,31,36,38,13\n\n"
+                                         "よろしいですか？");
+
+struct Env : FormFixture
+{
+    QString history = dir.file(QStringLiteral("atarigrp.txt"));
+    QString backup = dir.file(QStringLiteral("atarigrp.txt.bak"));
+    QString published = fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv"));
+};
+
+} // namespace
+
+class TestResultsImportModel : public QObject
+{
+    Q_OBJECT
+private slots:
+    void confirmedImportCountsAtOnce();
+    void answersThatWriteNothing_data();
+    void answersThatWriteNothing();
+};
+
+void TestResultsImportModel::confirmedImportCountsAtOnce()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    env.form.sttoukei = 1; // filled earlier in this run
+    env.fake.openAnswers << env.published;
+    env.fake.boxAnswers << AnswerOk;
+    env.form.resultsImport.run();
+
+    QCOMPARE(env.fake.openDialogs.size(), 1);
+    QVERIFY(env.fake.openDialogs[0].filters.first().contains(QStringLiteral("*.csv")));
+    QCOMPARE(env.fake.boxes.size(), 2);
+    QCOMPARE(env.fake.boxes[0].text, kQuestion);
+    QCOMPARE(env.fake.boxes[0].style, int(MsgOkCancelQuestion));
+    QCOMPARE(env.fake.boxes[1].text, QStringLiteral("2 回分の当選番号を追加しました: 第2回～第3回\n"
+                                                    "元の履歴は atarigrp.txt.bak に残しました。"));
+    QCOMPARE(env.fake.boxes[1].style, int(MsgOkOnly));
+    QCOMPARE(readBytes(env.history), kThree);
+    QCOMPARE(readBytes(env.backup), kOne);
+
+    // The draw table holds the new draws, and the check finds a win in one.
+    QCOMPARE(env.form.maxn(), 3);
+    QCOMPARE(env.form.sttoukei, 1);
+    env.fake.clearRecords();
+    setSheet(env.form, {combo({1, 5, 15, 31, 36, 38})});
+    env.form.MnuYdatachk_Click();
+    QCOMPARE(env.fake.boxes.size(), 0);
+    QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QStringLiteral("3=1"));
+}
+
+void TestResultsImportModel::answersThatWriteNothing_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<bool>("chooseFile");
+    QTest::addColumn<int>("answer");
+    // The boxes shown: text and style.
+    QTest::addColumn<QStringList>("texts");
+    QTest::addColumn<QList<int>>("styles");
+    QTest::newRow("dialog cancelled") << kOne << false << 0 << QStringList() << QList<int>();
+    QTest::newRow("question cancelled")
+            << kOne << true << int(AnswerCancel) << QStringList{kQuestion} << QList<int>{33};
+    QTest::newRow("nothing new")
+            << kThree << true << 0
+            << QStringList{"新しい当選番号はありません（ファイルの 3 回分はすべて履歴と同じです）"}
+            << QList<int>{0};
+    const QByteArray altered = "[ head ]\r\n" SJ_DAI "1" SJ_KAI "= 2, 8,10,13,27,30,38\r\n";
+    QTest::newRow("held draw differs")
+            << altered << true << 0
+            << QStringList{"取り込めません。履歴は変更していません。\n第1回: 履歴は"
+                           "「 2, 8,10,13,27,30,38」、CSV（2行目）は「 2, 8,10,13,27,30,39」で、"
+                           "数字が違います"}
+            << QList<int>{48};
+}
+
+void TestResultsImportModel::answersThatWriteNothing()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(bool, chooseFile);
+    QFETCH(int, answer);
+    QFETCH(QStringList, texts);
+    QFETCH(QList<int>, styles);
+    Env env;
+    QVERIFY(writeBytes(env.history, before));
+    env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
+    if (answer)
+        env.fake.boxAnswers << answer;
+    env.form.resultsImport.run();
+    QStringList shown;
+    QList<int> shownStyles;
+    for (const FakePlatform::Box &box : env.fake.boxes) {
+        shown << box.text;
+        shownStyles << box.style;
+    }
+    QCOMPARE(shown, texts);
+    QCOMPARE(shownStyles, styles);
+    QCOMPARE(readBytes(env.history), before);
+    QVERIFY(!QFile::exists(env.backup));
+    QVERIFY(!env.form.hasTable()); // nothing asked the history to be read
+}
+
+QTEST_GUILESS_MAIN(TestResultsImportModel)
+#include "tst_resultsimportmodel.moc"

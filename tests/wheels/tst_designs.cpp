@@ -1,0 +1,168 @@
+#include "wheels/designs.h"
+#include "wheels/verify.h"
+
+#include <QtTest>
+
+#include <set>
+
+using namespace kz::wheels;
+
+namespace {
+
+std::vector<Ticket> ticketsOf(const std::vector<PointSet> &blocks)
+{
+    std::vector<Ticket> tickets;
+    for (PointSet block : blocks) {
+        Ticket ticket{};
+        int i = 0;
+        for (PointSet rest = block; rest && i < 6; rest &= rest - 1)
+            ticket[std::size_t(i++)] = std::countr_zero(rest) + 1;
+        tickets.push_back(ticket);
+    }
+    return tickets;
+}
+
+QList<int> firstNumbers(int v)
+{
+    QList<int> pool;
+    for (int n = 1; n <= v; ++n)
+        pool.append(n);
+    return pool;
+}
+
+// How many blocks hold each t-subset of the n points, counted block by block:
+// a Steiner system has every count 1.
+std::map<PointSet, int> subsetCounts(const std::vector<PointSet> &blocks, int t)
+{
+    std::map<PointSet, int> counts;
+    for (PointSet block : blocks)
+        forEachSubset(block, t, [&](PointSet s) { ++counts[s]; });
+    return counts;
+}
+
+} // namespace
+
+class TestDesigns : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void areSteinerSystems_data();
+    void areSteinerSystems();
+    void restrictionKeepsTheCovering_data();
+    void restrictionKeepsTheCovering();
+    void restrictionMendsAndDrops();
+    void designStarts_data();
+    void designStarts();
+};
+
+void TestDesigns::areSteinerSystems_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("S(2,6,31)") << 0 << 2 << 31 << 31;
+    QTest::newRow("S(3,6,22)") << 1 << 3 << 22 << 77;
+    QTest::newRow("S(3,6,26)") << 2 << 3 << 26 << 130;
+    QTest::newRow("S(5,6,12)") << 3 << 5 << 12 << 132;
+}
+
+void TestDesigns::areSteinerSystems()
+{
+    QFETCH(int, index);
+    QFETCH(int, t);
+    QFETCH(int, points);
+    QFETCH(int, blocks);
+    const KnownDesign design = knownDesigns().at(std::size_t(index));
+    QCOMPARE(design.t, t);
+    QCOMPARE(design.points, points);
+    const std::vector<PointSet> made = design.blocks();
+    QCOMPARE(int(made.size()), blocks);
+    for (PointSet block : made) {
+        QCOMPARE(pointCount(block), 6);
+        QCOMPARE(block & ~lowPoints(points), PointSet(0));
+    }
+    const std::map<PointSet, int> counts = subsetCounts(made, t);
+    QCOMPARE(qint64(counts.size()), choose(points, t));
+    for (const auto &[subset, count] : counts)
+        QCOMPARE(count, 1);
+    QCOMPARE(uncoveredSubsets(firstNumbers(points), ticketsOf(made), {t, t}), qint64(0));
+}
+
+void TestDesigns::restrictionKeepsTheCovering_data()
+{
+    QTest::addColumn<int>("index");
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("blocks");
+    // Deleting a point of S(3, 6, 26) keeps all 130 blocks, 30 of them mended.
+    QTest::newRow("S(3,6,26) to 25") << 2 << 25 << 130;
+    QTest::newRow("S(3,6,26) to 20") << 2 << 20 << -1;
+    QTest::newRow("S(2,6,31) to 30") << 0 << 30 << 31;
+    QTest::newRow("S(2,6,31) to 19") << 0 << 19 << -1;
+    QTest::newRow("S(3,6,22) to 21") << 1 << 21 << 77;
+    QTest::newRow("S(5,6,12) to 11") << 3 << 11 << 132;
+}
+
+void TestDesigns::restrictionKeepsTheCovering()
+{
+    QFETCH(int, index);
+    QFETCH(int, v);
+    QFETCH(int, blocks);
+    const KnownDesign design = knownDesigns().at(std::size_t(index));
+    const std::vector<PointSet> made = restrictedDesign(design.blocks(), v, design.t);
+    if (blocks >= 0)
+        QCOMPARE(int(made.size()), blocks);
+    for (PointSet block : made) {
+        QCOMPARE(pointCount(block), 6);
+        QCOMPARE(block & ~lowPoints(v), PointSet(0));
+    }
+    QCOMPARE(uncoveredSubsets(firstNumbers(v), ticketsOf(made), {design.t, design.t}), qint64(0));
+}
+
+void TestDesigns::restrictionMendsAndDrops()
+{
+    // Over 8 points and t = 2: the block with one point left goes, the short
+    // one is mended with the lowest points it lacks, a repeat is kept once.
+    const PointSet a = 0b111111;                                 // 0 to 5, whole
+    const PointSet b = (PointSet(1) << 7) | (PointSet(1) << 20); // one point left
+    const PointSet c = (PointSet(1) << 6) | (PointSet(1) << 7) | (PointSet(1) << 30);
+    const std::vector<PointSet> made = restrictedDesign({a, b, c, a}, 8, 2);
+    const std::vector<PointSet> expected{a, 0b11001111};
+    QCOMPARE(std::set<PointSet>(made.begin(), made.end()),
+             std::set<PointSet>(expected.begin(), expected.end()));
+    QCOMPARE(made.size(), std::size_t(2));
+}
+
+void TestDesigns::designStarts_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<int>("size");
+    QTest::newRow("3if3 22") << 22 << 3 << 3 << 77;
+    QTest::newRow("3if3 26") << 26 << 3 << 3 << 130;
+    QTest::newRow("3if3 25") << 25 << 3 << 3 << 130;
+    QTest::newRow("3if4 26") << 26 << 3 << 4 << 130;
+    QTest::newRow("5if5 12") << 12 << 5 << 5 << 132;
+    QTest::newRow("2if2 30") << 30 << 2 << 2 << 31;
+    QTest::newRow("2if2 31") << 31 << 2 << 2 << 31;
+    QTest::newRow("2if2 32: no design so large") << 32 << 2 << 2 << 0;
+    QTest::newRow("3if3 27") << 27 << 3 << 3 << 0;
+    QTest::newRow("4if4 12") << 12 << 4 << 4 << 0;
+}
+
+void TestDesigns::designStarts()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    QFETCH(int, size);
+    const std::vector<PointSet> start = designStart(v, {t, m});
+    QCOMPARE(int(start.size()), size);
+    if (size > 0)
+        QCOMPARE(uncoveredSubsets(firstNumbers(v), ticketsOf(start), {t, m}), qint64(0));
+}
+
+QTEST_APPLESS_MAIN(TestDesigns)
+#include "tst_designs.moc"
