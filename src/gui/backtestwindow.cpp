@@ -244,6 +244,8 @@ void BacktestWindow::start(const BacktestStart &start)
     if (isWorking() || !start.ok())
         return;
     m_status->setText(backtestTitle() + QStringLiteral("中..."));
+    m_resultKind =
+            start.request.generator ? TicketKind::ChosenBeforeEachDraw : TicketKind::SameEveryDraw;
     m_work->start([this, start](const BackgroundWork::Progress &progress) {
         m_result = runBacktest(start.history, start.request, [&progress](int done, int total) {
             return progress(total > 0 ? int(qint64(done) * 1000 / total) : 1000);
@@ -270,7 +272,7 @@ void BacktestWindow::refresh()
 void BacktestWindow::showResult()
 {
     const bool shown = m_hasResult && m_result.ok();
-    m_played->setText(shown ? backtestPlayedText(m_result.walk) : QString());
+    m_played->setText(shown ? backtestPlayedText(m_result.walk, m_resultKind) : QString());
     fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
     const bool money = shown && m_result.money.has_value();
     fillTable(m_money, money ? backtestMoneyTable(*m_result.money) : QList<QStringList>{}, false);

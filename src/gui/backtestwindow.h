@@ -1,6 +1,7 @@
 #pragma once
 
 #include "actions/backtest.h"
+#include "backtest/backtesttexts.h"
 #include "gui/analysiswindow.h"
 #include "models/backtestcommand.h"
 
@@ -92,6 +93,7 @@ private:
 
     BacktestResult m_result;  // written by the worker, read once it has finished
     bool m_hasResult = false; // m_result is the outcome of a run that was shown
+    TicketKind m_resultKind = TicketKind::SameEveryDraw;
 };
 
 } // namespace kz

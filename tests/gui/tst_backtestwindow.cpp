@@ -158,8 +158,8 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
     const ref::Walk plain =
             ref::walk(backtestHistoryLines(), 11, [&](int, const QStringList &) { return sheet; });
     QCOMPARE(window->playedLabel()->text(),
-             QStringLiteral("第11回～第30回のうち 20 回、計 140 組を、それぞれの回の前までの"
-                            "当選番号だけで選んで買ったとしました。"));
+             QStringLiteral("第11回～第30回のうち 20 回、計 140 組を、毎回同じ組合せで"
+                            "買ったとしました。"));
     const QTableWidget *tiers = window->tierTable();
     QCOMPARE(tiers->rowCount(), 5);
     QCOMPARE(tiers->horizontalHeaderItem(1)->text(), QStringLiteral("当選数"));
@@ -219,6 +219,8 @@ void TestBacktestWindow::generatorIsPlayedOnTheWorker()
         QCOMPARE(p.rows, made.rows);
     }
     QVERIFY(!result.walk.played.isEmpty());
+    QVERIFY(window->playedLabel()->text().endsWith(
+            QStringLiteral("組を、それぞれの回の前までの当選番号だけで選んで買ったとしました。")));
 }
 
 void TestBacktestWindow::refusalsAreSaid_data()
