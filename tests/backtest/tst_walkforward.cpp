@@ -92,6 +92,14 @@ void TestWalkForward::ticketsSeeOnlyEarlierDraws()
         // they stand in the file.
         if (before.maxn() != n - 1 || before.texts() != history.texts().mid(0, n))
             return QStringList();
+        // ...with what the comparisons read beside each text.
+        for (int k = 1; k < n; ++k) {
+            if (before.simpleMain(k) != history.simpleMain(k) ||
+                before.mainMask(k) != history.mainMask(k) ||
+                before.bonusMask(k) != history.bonusMask(k) ||
+                before.occurrences(k) != history.occurrences(k))
+                return QStringList();
+        }
         return QStringList{latestDrawRow(before.texts().last())};
     });
     const ref::Walk plain = ref::walk(lines, 2, [](int, const QStringList &before) {
