@@ -19,8 +19,12 @@ TicketsFor sheetTickets(const QStringList &rows)
 TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
                             const SearchLimits &limits, std::optional<QString> &refused)
 {
-    return [request, seed, limits, &refused](const DrawHistory &before, int draw) {
-        const GenerateResult made = generateTen(before, request, seed + quint64(draw), limits);
+    // A draw either plays its ten or none: why none could be made is never
+    // shown, so the figures of a refusal are not worked out.
+    SearchLimits walkLimits = limits;
+    walkLimits.refusalFigures = false;
+    return [request, seed, walkLimits, &refused](const DrawHistory &before, int draw) {
+        const GenerateResult made = generateTen(before, request, seed + quint64(draw), walkLimits);
         if (made.stop == GenerateStop::AnswerNotTaken || made.stop == GenerateStop::InputMistake)
             refused = made.message;
         return made.rows;

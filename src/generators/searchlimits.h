@@ -21,6 +21,10 @@ struct SearchLimits
     quint64 stallCandidates = 2'000'000;
     // Draw comparisons for the whole command: a candidate against d draws counts d.
     quint64 comparisons = 200'000'000;
+    // Whether a refusal under win limits comes with its figures (the nearest
+    // limits that give ten cost searches of their own); a caller that only
+    // needs to know whether ten were made, draw after draw, leaves them out.
+    bool refusalFigures = true;
 
     // These limits with the candidate bounds cut so that candidates costing
     // `cost` comparisons each stay within the comparisons.

@@ -24,6 +24,7 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
     m.tries = std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost());
     m.table = [&history]() { return ExactTable::of(history); };
     m.triesWithoutTable = ctx.budget.limits().slotCandidates;
+    m.refusalFigures = ctx.budget.limits().refusalFigures;
     return m;
 }
 

@@ -304,7 +304,7 @@ ExactTen tenWithinLimits(const MakerCandidates &maker, RandomSource &rnd, const 
     if (k == 10)
         return out;
     out = fromSearch(searchTen(groups, anchored, 2, rnd));
-    if (out.kind != ExactTen::Made)
+    if (out.kind != ExactTen::Made && maker.refusalFigures)
         out.figures = limitFigures(*table, starts, anchored, x, y);
     return out;
 }

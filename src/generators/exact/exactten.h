@@ -38,6 +38,8 @@ struct MakerCandidates
     std::function<std::shared_ptr<const ExactTable>()> table;
     // Candidates tried at one slot where the tables are out of reach.
     std::uint64_t triesWithoutTable = 0;
+    // Whether a ten that cannot be made comes with the exact figures of why.
+    bool refusalFigures = true;
 };
 
 // The ten of strong random under the limits x to y: uniformly random members,
