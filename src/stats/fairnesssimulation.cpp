@@ -48,7 +48,7 @@ SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed
     histories = std::max(0, histories);
     out.pairs.assign(size_t(histories), 0.0);
     out.gaps.assign(size_t(histories), 0.0);
-    shared(threadCount(threads), histories, [&](int i) {
+    runShared(threadCount(threads), histories, [&](int i) {
         std::vector<NumberMask> mains(size_t(std::max(0, draws)));
         RandomSource random;
         random.seed(historySeed(seed, i));
