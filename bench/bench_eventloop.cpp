@@ -6,7 +6,7 @@
 // (the window only waits then), and the longest one from the end of the work
 // on: the command's own part on the window's thread and the drawing of what
 // it shows.
-#include "generators/exacttable.h"
+#include "generators/exact/exacttable.h"
 #include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
 #include "historygen.h"
