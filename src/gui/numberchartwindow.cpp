@@ -1,5 +1,6 @@
 #include "gui/numberchartwindow.h"
 
+#include "gui/fairnesssection.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
 #include "models/form1.h"
@@ -272,6 +273,8 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     m_fairness->setMinimumHeight(m_fairness->fontMetrics().lineSpacing() * 4);
     m_fairness->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_fairness);
+    m_fairnessSection = new FairnessSection(this);
+    layout->addWidget(m_fairnessSection);
 }
 
 void NumberChartWindow::setCountWindow(int window)
@@ -293,6 +296,7 @@ void NumberChartWindow::refresh()
         fairness << fairnessReading(fair) << fairnessCaution(fair);
     fairness.removeAll(QString());
     m_fairness->setText(fairness.join(QLatin1Char('\n')));
+    m_fairnessSection->showReport(chart.reports[size_t(w)]);
     const int maxn = chart.maxn;
     QList<int> never;
     QList<int> best;
