@@ -1,10 +1,10 @@
 // kazumiru-cli fairness: the chi-square test of the history's main numbers
 // that the number chart shows under its bars, or with --report the six tests
 // of the detailed report.
+#include "actions/fairnessreport.h"
 #include "cli/clicommand.h"
 #include "cli/clisession.h"
 #include "stats/fairness.h"
-#include "stats/fairnessreport.h"
 
 namespace kz {
 
@@ -22,13 +22,15 @@ QString fixed4(double value)
     return text;
 }
 
-int printReport(CliRun &run, CliSession &s, FairnessWindow window, quint64 seed)
+int printReport(CliRun &run, FairnessWindow window, quint64 seed)
 {
-    if (!s.form.tdataread())
-        return s.finish(ExitRefused);
-    const FairnessReport report = fairnessReport(s.form.tdata, window, seed);
-    if (!report.hasResult())
-        return s.finish(run.refuse(fairnessNoDrawsMessage(window)));
+    const FairnessReportRun made = fairnessReportOfFolder(run.dir, window, seed);
+    if (!made.ok()) {
+        for (const QString &message : made.messages)
+            run.tell(message);
+        return ExitRefused;
+    }
+    const FairnessReport &report = made.report;
     QString text;
     for (const FairnessCheckResult &c : report.checks) {
         text += QStringLiteral("test\t") + fairnessCheckName(c.check) + QLatin1Char('\t') +
@@ -39,7 +41,7 @@ int printReport(CliRun &run, CliSession &s, FairnessWindow window, quint64 seed)
     text += QStringLiteral("power\t") + fixed4(report.detectableBias) +
             QStringLiteral("\ndraws\t") + QString::number(report.draws) + QLatin1Char('\n');
     run.print(text);
-    return s.finish();
+    return ExitOk;
 }
 
 int runFairness(CliRun &run)
@@ -56,9 +58,9 @@ int runFairness(CliRun &run)
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
     }
-    CliSession s(run);
     if (run.isSet(kReport))
-        return printReport(run, s, FairnessWindow(index), seed);
+        return printReport(run, FairnessWindow(index), seed);
+    CliSession s(run);
     s.form.MnuGraph_Click();
     if (!s.form.graphtab.done)
         return s.finish(ExitRefused);

@@ -17,7 +17,13 @@ void Form1::MnuRirekichk_Click()
         return;
     }
     // The findings show each line as it stands, label before the "=" included.
-    const TextLines read = readTextLines(historyPath());
+    TextLines read;
+    if (prepared && prepared->lines && prepared->path == historyPath()) {
+        read = std::move(*prepared->lines);
+        prepared->lines.reset();
+    } else {
+        read = readTextLines(historyPath());
+    }
     if (!read.ok() || read.lines.isEmpty()) {
         // Gone since the reading a moment ago: tell it as a reading does.
         tdataread();

@@ -18,6 +18,7 @@
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
+#include "models/preparedread.h"
 #include "models/wheelmodel.h"
 #include "stats/freqtable.h"
 #include "stats/numberchart.h"
@@ -104,8 +105,10 @@ public:
 
     // ---- draw history (historycommands.cpp) ---------------------------------
     // Reads the history anew; false when it could not be read (the user has been
-    // told, and the last good table is kept).
+    // told, and the last good table is kept). A reading the window prepared for
+    // this command is taken once instead of reading the file again.
     bool tdataread();
+    std::optional<PreparedRead> prepared;
     QString historyPath() const;
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();

@@ -14,7 +14,13 @@ QString Form1::historyPath() const
 
 bool Form1::tdataread()
 {
-    HistoryLoad load = loadHistory(startdir);
+    HistoryLoad load;
+    if (prepared && prepared->history && prepared->path == historyPath()) {
+        load = historyLoadOf(std::move(*prepared->history), historyPath());
+        prepared->history.reset();
+    } else {
+        load = loadHistory(startdir);
+    }
     if (!load.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.

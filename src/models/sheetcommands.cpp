@@ -75,13 +75,14 @@ void Form1::MnuDopen_Click()
         m_platform.messageBox(fileErrorText(OsError::IsADirectory, *path), MsgExclamation);
         return;
     }
-    if (!info.exists()) {
+    // A link that leads round in a circle is no missing file: the reading says what it is.
+    if (!info.exists() && !info.isSymLink()) {
         m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
         return;
     }
     // Only a plain file is read: a pipe or a device could block or never end.
     const TextLines read = info.isFile() ? readTextLines(*path, kSheetRows)
-                                         : TextLines{OsError::ReadFailed, QStringList()};
+                                         : TextLines{OsError::NotARegularFile, QStringList()};
     if (!read.ok()) {
         m_platform.messageBox(fileErrorText(read.error, *path), MsgExclamation);
         return;
