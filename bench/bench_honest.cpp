@@ -35,8 +35,8 @@ void BM_NumberChartCommand(benchmark::State &state)
     Form1 form(platform);
     form.startdir = sharedFolder(draws).path();
     for (auto _ : state) {
-        form.MnuGraph_Click();
-        if (!form.graphtab.done || form.graphtab.fairness[0].draws != draws)
+        form.numberChart.run();
+        if (!form.numberChart.last.done || form.numberChart.last.fairness[0].draws != draws)
             state.SkipWithError("chart not made");
     }
     state.SetItemsProcessed(state.iterations() * draws);
@@ -52,11 +52,11 @@ void BM_SummaryCommand(benchmark::State &state)
     form.sheetlayout();
     const QStringList rows = tenCombinations();
     for (auto _ : state) {
-        form.lastcheck.reset();
+        form.summary.lastCheck.reset();
         for (int k = 1; k <= 10; ++k)
             form.MSFlexGrid2.setTextMatrix(k, 1, rows[k - 1]);
-        form.MnuSeiseki_Click();
-        if (!form.seisekiRequested || form.seiseki.maxn != draws)
+        form.summary.run();
+        if (!form.summary.requested || form.summary.last.maxn != draws)
             state.SkipWithError("summary not made");
     }
     state.SetItemsProcessed(state.iterations() * draws * 10);

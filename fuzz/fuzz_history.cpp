@@ -121,8 +121,8 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
 // The summary counts the tiers of the wins the check lists for each row.
 void checkTheSummary(const Form1 &form, const QStringList &draws, const QStringList &rows)
 {
-    KZ_FUZZ_REQUIRE(form.seisekiRequested, QString());
-    const CheckSummary &s = form.seiseki;
+    KZ_FUZZ_REQUIRE(form.summary.requested, QString());
+    const CheckSummary &s = form.summary.last;
     KZ_FUZZ_REQUIRE(s.maxn == int(draws.size()) - 1, QString());
     int filled = 0;
     for (int k = 0; k < 10; ++k) {
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), session.platform.boxes.first().text);
         if (form.MSFlexGrid1.visible()) {
             checkTheResults(form, history.texts(), rows);
-            form.MnuSeiseki_Click();
+            form.summary.run();
             KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), QString());
             checkTheSummary(form, history.texts(), rows);
         }

@@ -61,10 +61,10 @@ int runFairness(CliRun &run)
     if (run.isSet(kReport))
         return printReport(run, FairnessWindow(index), seed);
     CliSession s(run);
-    s.form.MnuGraph_Click();
-    if (!s.form.graphtab.done)
+    s.form.numberChart.run();
+    if (!s.form.numberChart.last.done)
         return s.finish(ExitRefused);
-    const FairnessTest &test = s.form.graphtab.fairness[size_t(index)];
+    const FairnessTest &test = s.form.numberChart.last.fairness[size_t(index)];
     if (!test.hasResult())
         return s.finish(run.refuse(fairnessNoDrawsMessage(test.window)));
     run.print(QStringLiteral("chi2\t") + QString::number(test.chi2, 'f', 4) +

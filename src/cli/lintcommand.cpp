@@ -9,26 +9,26 @@ namespace {
 int runLint(CliRun &run)
 {
     CliSession s(run);
-    s.form.MnuRirekichk_Click();
-    if (!s.form.rirekichk.done)
+    s.form.historyCheck.run();
+    if (!s.form.historyCheck.last.done)
         return s.finish(ExitRefused);
     // A clean history's message is news, not a refusal.
     const QStringList said = s.platform.messages;
     s.platform.messages.clear();
     QString text;
-    for (const LintFinding &f : s.form.rirekichk.findings)
+    for (const LintFinding &f : s.form.historyCheck.last.findings)
         text += QString::number(f.draw) + QLatin1Char('\t') + f.problem + QLatin1Char('\t') +
                 shownLine(f.line) + QLatin1Char('\n');
     run.print(text);
     for (const QString &message : said)
         run.tell(message);
     // A history without a draw has been told as such, and is no clean one.
-    if (s.form.rirekichk.noDraws())
+    if (s.form.historyCheck.last.noDraws())
         return ExitRefused;
-    if (s.form.rirekichk.findings.isEmpty())
+    if (s.form.historyCheck.last.findings.isEmpty())
         return ExitOk;
     return run.refuse(QStringLiteral("atarigrp.txt に書式の合わない行が ") +
-                      QString::number(s.form.rirekichk.findings.size()) +
+                      QString::number(s.form.historyCheck.last.findings.size()) +
                       QStringLiteral(" 行あります。"));
 }
 

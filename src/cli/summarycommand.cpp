@@ -15,11 +15,11 @@ int runSummary(CliRun &run)
         return s.finish();
     if (!s.form.sheethasdata())
         return s.finish(run.refuse(QStringLiteral("組合せデータがありません。")));
-    s.form.MnuSeiseki_Click();
-    if (!s.form.seisekiRequested)
+    s.form.summary.run();
+    if (!s.form.summary.requested)
         return s.finish(ExitRefused);
     QString text;
-    for (const QStringList &row : summaryTable(s.form.seiseki, WinFigures::SixDecimals))
+    for (const QStringList &row : summaryTable(s.form.summary.last, WinFigures::SixDecimals))
         text += row.join(QLatin1Char('\t')) + QLatin1Char('\n');
     run.print(text);
     return s.finish();

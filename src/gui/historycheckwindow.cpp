@@ -44,7 +44,7 @@ HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
 
 void HistoryCheckWindow::refresh()
 {
-    const HistoryCheck &check = form().rirekichk;
+    const HistoryCheck &check = form().historyCheck.last;
     m_table->clearContents();
     if (!check.done) {
         m_status->setText(QStringLiteral("履歴を読めませんでした"));

@@ -94,8 +94,8 @@ void MainWindow::run(F &&event)
     if (m_form.quitRequested)
         close();
     // A command may have made a summary ready; it opens in its own window.
-    if (m_form.seisekiRequested) {
-        m_form.seisekiRequested = false;
+    if (m_form.summary.requested) {
+        m_form.summary.requested = false;
         showSummary();
     }
 }
@@ -279,15 +279,15 @@ void MainWindow::buildControls()
 }
 
 QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
-                             const QKeySequence &shortcut, void (Form1::*handler)(),
-                             Preparation preparation)
+                             const QKeySequence &shortcut,
+                             const std::function<void(Form1 &)> &handler, Preparation preparation)
 {
     QAction *act = menu->addAction(caption);
     act->setObjectName(name);
     act->setShortcut(shortcut);
     act->setShortcutContext(Qt::WindowShortcut);
     connect(act, &QAction::triggered, this, [this, handler, preparation] {
-        runPrepared(preparation, [this, handler] { (m_form.*handler)(); });
+        runPrepared(preparation, [this, handler] { handler(m_form); });
     });
     addAction(act);
     return act;
@@ -417,7 +417,7 @@ void MainWindow::buildMenus()
             {QStringLiteral("ｺﾋﾟｰ"), QStringLiteral("貼付け"), QStringLiteral("削除")}, true);
     m_popup3 = popupMenu(QStringLiteral("mnupopup3"), QStringLiteral("◇ PopupMenu3"),
                          {QStringLiteral("pmnu3save"), QStringLiteral("pmnu3prt"),
-                          QStringLiteral("pmnu3seiseki"), QStringLiteral("pmnu3cancell")},
+                          QStringLiteral("pmnu3summary"), QStringLiteral("pmnu3cancell")},
                          {QStringLiteral("保存(csv形式)"), QStringLiteral("印刷(Excel等)"),
                           summaryTitle(), QStringLiteral("キャンセル")},
                          false);
@@ -600,20 +600,21 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
         connect(act, &QAction::triggered, this, open);
         addAction(act);
     };
-    item(QStringLiteral("MnuRirekichk"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
+    item(QStringLiteral("MnuHistoryCheck"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
          &MainWindow::openHistoryCheck);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
-    item(QStringLiteral("MnuGraph"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
+    item(QStringLiteral("MnuNumberChart"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTousen"));
-    item(QStringLiteral("MnuTousenbunpu"), QStringLiteral("当選回数分布"), QString(),
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWinDistribution"));
+    item(QStringLiteral("MnuWinDistribution"), QStringLiteral("当選回数分布"), QString(),
          &MainWindow::openWinDistribution);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
-    addItem(menu, QStringLiteral("MnuSeiseki"), summaryTitle(), QKeySequence(),
-            &Form1::MnuSeiseki_Click, Preparation::History);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriTorikomi"));
-    addItem(menu, QStringLiteral("MnuTorikomi"), QStringLiteral("当選番号の取込..."),
-            QKeySequence(), &Form1::MnuTorikomi_Click);
+    addItem(
+            menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
+            [](Form1 &form) { form.summary.run(); }, Preparation::History);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
+    addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
+            QKeySequence(), [](Form1 &form) { form.resultsImport.run(); });
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
@@ -709,7 +710,7 @@ void MainWindow::showSummary()
 void MainWindow::runHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.MnuRirekichk_Click(); },
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -719,7 +720,7 @@ void MainWindow::runHistoryCheck()
 void MainWindow::openHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.MnuRirekichk_Click(); },
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -729,7 +730,7 @@ void MainWindow::openHistoryCheck()
 
 void MainWindow::showHistoryCheck()
 {
-    const HistoryCheck &check = m_form.rirekichk;
+    const HistoryCheck &check = m_form.historyCheck.last;
     // A clean history has said so in its box; the window opens for findings
     // and, once open, stays to show the outcome of every run.
     if (!m_historyCheck) {
@@ -747,7 +748,7 @@ void MainWindow::showHistoryCheck()
 void MainWindow::runNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.MnuGraph_Click(); },
+            Preparation::History, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -757,7 +758,7 @@ void MainWindow::runNumberChart()
 void MainWindow::openNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.MnuGraph_Click(); },
+            Preparation::History, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -767,7 +768,7 @@ void MainWindow::openNumberChart()
 
 void MainWindow::showNumberChart()
 {
-    if (!m_form.graphtab.done)
+    if (!m_form.numberChart.last.done)
         return;
     if (!m_numberChart) {
         m_numberChart = new NumberChartWindow(m_form, this);
@@ -780,7 +781,7 @@ void MainWindow::showNumberChart()
 void MainWindow::runWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndTables, [this] { m_form.MnuTousenbunpu_Click(); },
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();
@@ -790,7 +791,7 @@ void MainWindow::runWinDistribution()
 void MainWindow::openWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndTables, [this] { m_form.MnuTousenbunpu_Click(); },
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();
@@ -800,7 +801,7 @@ void MainWindow::openWinDistribution()
 
 void MainWindow::showWinDistribution()
 {
-    if (!m_form.tousenbunpu.done)
+    if (!m_form.winDistribution.last.done)
         return;
     if (!m_winDistribution) {
         m_winDistribution = new WinDistributionWindow(m_form, this);

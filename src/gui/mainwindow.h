@@ -88,7 +88,7 @@ private:
     void buildControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, void (Form1::*handler)(),
+                     const QKeySequence &shortcut, const std::function<void(Form1 &)> &handler,
                      Preparation preparation = Preparation::None);
     void setUpBusy();
     // Runs one event of the model and draws the outcome.

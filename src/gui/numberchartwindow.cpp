@@ -227,14 +227,14 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
         if (status)
             QToolTip::showText(QCursor::pos(),
                                QString::number(index + 1) + QStringLiteral("：") +
-                                       QString::number(this->form().graphtab.counts[size_t(
+                                       QString::number(this->form().numberChart.last.counts[size_t(
                                                m_window)][size_t(index + 1)]) +
                                        QStringLiteral(" 回"));
     });
     connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (!status)
             return;
-        const int k = this->form().graphtab.since[size_t(index + 1)];
+        const int k = this->form().numberChart.last.since[size_t(index + 1)];
         QToolTip::showText(QCursor::pos(),
                            QString::number(index + 1) + QStringLiteral("：") +
                                    (k == NumberChart::Never
@@ -284,7 +284,7 @@ void NumberChartWindow::setCountWindow(int window)
 
 void NumberChartWindow::refresh()
 {
-    const NumberChart &chart = form().graphtab;
+    const NumberChart &chart = form().numberChart.last;
     const int w = m_window;
     const FairnessTest &fair = chart.fairness[size_t(w)];
     QStringList fairness{fairnessFigures(fair)};

@@ -54,7 +54,7 @@ SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
 
 void SummaryWindow::refresh()
 {
-    const CheckSummary &s = form().seiseki;
+    const CheckSummary &s = form().summary.last;
     const QList<QStringList> table = summaryTable(s);
     m_heading->setText(s.maxn < 1 ? QStringLiteral("回数ﾁｪｯｸの等級別当選回数（当選番号なし）")
                                   : QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第") +

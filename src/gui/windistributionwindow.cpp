@@ -134,8 +134,8 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
 
 void WinDistributionWindow::refresh()
 {
-    const WinDistribution &d = form().tousenbunpu;
-    const std::optional<std::pair<int, int>> &limits = form().lastlimits;
+    const WinDistribution &d = form().winDistribution.last;
+    const std::optional<std::pair<int, int>> &limits = form().winDistribution.lastLimits;
     m_note->setText(winDistributionNote(d, limits));
     // Every count from the least to the greatest that occurs, so the bars
     // stand at even steps (a count no combination has gets an empty bar).

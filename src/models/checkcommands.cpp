@@ -72,7 +72,7 @@ void Form1::MSFlexGrid1_MouseDown(int button)
         pmnu3prt_Click();
         break;
     case PopupSummary:
-        MnuSeiseki_Click();
+        summary.run();
         break;
     case PopupCancel:
         pmnu3cancell_Click();
@@ -173,7 +173,7 @@ void Form1::MnuYdatachk_Click()
     if (!hasData || faulty != 0)
         return;
     MSFlexGrid1.clear();
-    lastcheck.reset();
+    summary.lastCheck.reset();
     const bool read = tdataread();
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
@@ -220,7 +220,7 @@ void Form1::prizecheck()
         longest = std::max(longest, rows.last().size());
     }
     // Kept as found, whatever order the results are later shown in.
-    lastcheck = std::move(run);
+    summary.lastCheck = std::move(run);
     // Every row keeps an empty cell after its last result, which the reversal
     // and the result text look for: a row with R or more wins (only a history
     // of repeated draws has one) widens the grid instead of losing wins.

@@ -5,7 +5,7 @@
 
 #include "base/errortext.h"
 #include "base/manual.h"
-#include "models/form1.h"
+#include "base/platform.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,8 +17,10 @@
 
 namespace kz {
 
-Dialog::Dialog(Form1 &form)
-    : m_form(form)
+Dialog::Dialog(Platform &platform, const QString &startdir, const QString &browser)
+    : m_platform(platform)
+    , m_startdir(startdir)
+    , m_browser(browser)
 {}
 
 QString Dialog::iniPath() const
@@ -41,14 +43,14 @@ void Dialog::Show()
     if (!loaded)
         Form_Load();
     visible = true;
-    m_form.platform().showSettingsDialog(*this);
+    m_platform.showSettingsDialog(*this);
 }
 
 void Dialog::Form_Load()
 {
     loaded = true;
     CancelButtonCancel = true;
-    mydir = m_form.startdir;
+    mydir = m_startdir;
     Option1.clear();
     Drive1.list = mountedDrives();
     Dir1.path = cleanFolder(mydir);
@@ -60,7 +62,7 @@ void Dialog::Form_Load()
     // The boxes are filled only from a file read to its end.
     const SettingsRead read = readEnvironmentFile(iniPath());
     if (!read.ok()) {
-        m_form.platform().messageBox(fileErrorText(read.error, iniPath()), MsgOkOnly);
+        m_platform.messageBox(fileErrorText(read.error, iniPath()), MsgOkOnly);
         return;
     }
     Text1 = read.settings.editor;
@@ -76,8 +78,8 @@ void Dialog::Drive1_Change(const QString &drive)
         folder = drive;
     if (!QFileInfo(folder).isDir()) {
         // The volume has gone since the list was made; the list stays where it was.
-        m_form.platform().messageBox(
-                errorText(OsError::PathNotFound, QDir::toNativeSeparators(drive)), MsgOkOnly);
+        m_platform.messageBox(errorText(OsError::PathNotFound, QDir::toNativeSeparators(drive)),
+                              MsgOkOnly);
         return;
     }
     Drive1.drive = drive;
@@ -89,8 +91,8 @@ void Dialog::Dir1_Change(const QString &path)
     const QString folder = cleanFolder(path);
     if (!QFileInfo(folder).isDir()) {
         // The folder has gone since the list was drawn.
-        m_form.platform().messageBox(
-                errorText(OsError::PathNotFound, QDir::toNativeSeparators(folder)), MsgOkOnly);
+        m_platform.messageBox(errorText(OsError::PathNotFound, QDir::toNativeSeparators(folder)),
+                              MsgOkOnly);
         return;
     }
     Dir1.path = folder;
@@ -122,11 +124,11 @@ void Dialog::OKButton_Click()
 {
     // A missing file is reported, then written anew.
     if (!QFileInfo::exists(iniPath()))
-        m_form.platform().messageBox(fileErrorText(OsError::FileNotFound, iniPath()), MsgOkOnly);
+        m_platform.messageBox(fileErrorText(OsError::FileNotFound, iniPath()), MsgOkOnly);
     // Written whole or not at all: the old file stays until the new one is complete.
     const OsError error = writeEnvironmentFile(iniPath(), Settings{Text1, Text2, Text3, Text4});
     if (error != OsError::None) {
-        m_form.platform().messageBox(fileErrorText(error, iniPath()), MsgOkOnly);
+        m_platform.messageBox(fileErrorText(error, iniPath()), MsgOkOnly);
         visible = false;
         return;
     }
@@ -154,10 +156,9 @@ void Dialog::Label11_Click()
 {
     // The browser read at start-up, not the text of Text4.
     const QString address = homepageAddress();
-    Platform &platform = m_form.platform();
-    const StartResult started = m_form.browsdir.isEmpty()
-                                        ? platform.openDocument(address)
-                                        : platform.startProgram(m_form.browsdir, {address});
+    Platform &platform = m_platform;
+    const StartResult started = m_browser.isEmpty() ? platform.openDocument(address)
+                                                    : platform.startProgram(m_browser, {address});
     if (!started.ok)
         platform.messageBox(started.errorText, MsgOkOnly);
 }
@@ -192,16 +193,6 @@ QString Dialog::homepageCaption()
         return QDir::toNativeSeparators(url.toLocalFile());
     const qsizetype schemeEnd = address.indexOf(QLatin1String("://"));
     return schemeEnd < 0 ? address : address.mid(schemeEnd + 3);
-}
-
-void Form1::MnuKtoroku_Click()
-{
-    // A dialog hidden after a failed OK is shown again as it was left.
-    if (!m_dialog)
-        m_dialog = std::make_unique<Dialog>(*this);
-    m_dialog->Show();
-    if (!m_dialog->loaded)
-        m_dialog.reset();
 }
 
 } // namespace kz

@@ -13,14 +13,16 @@
 
 namespace kz {
 
-class Form1;
+class Platform;
 
 // The settings dialog's model: it edits the environment file and never the
 // main window's settings, which are read only at start-up.
 class Dialog
 {
 public:
-    explicit Dialog(Form1 &form);
+    // The main window's platform, start-up directory and browser, which stay
+    // as start-up set them while the dialog lives.
+    Dialog(Platform &platform, const QString &startdir, const QString &browser);
 
     // ---- module data -------------------------------------------------------
     QString mydir; // the main window's start-up directory, copied at Load
@@ -81,7 +83,9 @@ public:
 private:
     void unload();
 
-    Form1 &m_form;
+    Platform &m_platform;
+    const QString m_startdir;
+    const QString m_browser;
     // The folder the list was last in on each drive, its "current folder".
     QHash<QString, QString> m_driveFolders;
 };

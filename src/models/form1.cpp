@@ -87,6 +87,16 @@ void Form1::hidepanels()
     Frame4Visible = false;
 }
 
+void Form1::MnuKtoroku_Click()
+{
+    // A dialog hidden after a failed OK is shown again as it was left.
+    if (!m_dialog)
+        m_dialog = std::make_unique<Dialog>(m_platform, startdir, browsdir);
+    m_dialog->Show();
+    if (!m_dialog->loaded)
+        m_dialog.reset();
+}
+
 void Form1::MnuFclose_Click()
 {
     if (m_platform.messageBox(QStringLiteral(" 終了します。 よろしいですか？"), MsgOkCancel) ==

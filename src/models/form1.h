@@ -4,24 +4,26 @@
 // the main window. The commands are defined in the files beside this one, one
 // per menu area (startup and panels in form1.cpp, then historycommands.cpp,
 // sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
-// generatorcommands.cpp, dialog.cpp for the settings, analysiscommands.cpp);
-// each feature added later has a file of its own (importcommand.cpp,
-// summarycommand.cpp, wheelcommand.cpp, windistributioncommand.cpp).
+// generatorcommands.cpp, dialog.cpp for the settings); each feature added
+// later is a small model of its own (historycheckmodel, numberchartmodel,
+// checksummarymodel, resultsimportmodel, windistributionmodel) or has a file
+// of its own (wheelcommand.cpp).
 
 #include "actions/generate.h"
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
-#include "check/summary.h"
-#include "generators/exact/windistribution.h"
 #include "generators/generator.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
-#include "history/historylint.h"
+#include "models/checksummarymodel.h"
+#include "models/historycheckmodel.h"
+#include "models/numberchartmodel.h"
 #include "models/preparedread.h"
+#include "models/resultsimportmodel.h"
 #include "models/wheelmodel.h"
+#include "models/windistributionmodel.h"
 #include "stats/freqtable.h"
-#include "stats/numberchart.h"
 
 #include <QString>
 #include <QStringList>
@@ -176,37 +178,13 @@ public:
     void mk1or2_Click();
     void sttoukeimk();
 
-    // ---- analysis: history check, number chart (analysiscommands.cpp) -----
-    // Kept for the windows beside the editor, which ask for a fresh run.
-    HistoryCheck rirekichk; // the last history check
-    NumberChart graphtab;   // the last number chart
-    // Checks every draw line of the history; a clean history says so in a box.
-    void MnuRirekichk_Click();
-    // Counts as the best-25 panel does, leaving the panel's table as it was.
-    void MnuGraph_Click();
-
-    // ---- check summary: what the sheet won beside chance (check/) ----------
-    // The last check as its results show it; empty until one ran and again
-    // once the results grid has been cleared.
-    std::optional<CheckRun> lastcheck;
-    CheckSummary seiseki; // the last summary
-    // Set by a summary that is ready to be shown; the window opens it.
-    bool seisekiRequested = false;
-    // "成績集計": sums up the last check, running the check first when none
-    // has run or the sheet no longer holds the rows it checked.
-    void MnuSeiseki_Click();
-
-    // ---- analysis: import of published results (importcommand.cpp) --------
-    // Adds the draws of a results CSV that the history does not hold yet,
-    // after showing what will be added; the draw table is read again after.
-    void MnuTorikomi_Click();
-
-    // ---- analysis: win-count distribution (windistributioncommand.cpp) ----
-    // The limits last given at the win-limit input of strong or weak random 2.
-    std::optional<std::pair<int, int>> lastlimits;
-    WinDistribution tousenbunpu; // the last distribution counted
-    // "当選回数分布": how many combinations have each win count in the history.
-    void MnuTousenbunpu_Click();
+    // ---- the features beyond the main window's own menus ------------------
+    // Each is a small model of its own beside this one.
+    HistoryCheckModel historyCheck{*this};
+    NumberChartModel numberChart{*this};
+    CheckSummaryModel summary{*this};
+    ResultsImportModel resultsImport{*this};
+    WinDistributionModel winDistribution{*this};
 
     // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
     WheelModel wheel{*this};
@@ -214,7 +192,6 @@ public:
 private:
     Platform &m_platform;
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
-    friend class Dialog;
 };
 
 } // namespace kz

@@ -149,18 +149,29 @@ void WheelModel::save()
                                     QStringLiteral(" などのﾌｧｲﾙが既にあります。上書きしますか？"),
                             MsgOkCancelQuestion) != AnswerOk)
         return;
+    // All pages or none: a full disk leaves every file as it was.
+    QList<std::pair<QString, QByteArray>> files;
     for (int page = 1; page <= int(names.size()); ++page) {
         QString text;
         for (const QString &row : this->page(page))
             text += row + QStringLiteral("\r\n");
-        const OsError written = writeTextFile(names[page - 1], text);
-        if (written != OsError::None) {
-            platform.messageBox(QFileInfo(names[page - 1]).fileName() +
-                                        QStringLiteral(" に保存できませんでした。\r") +
-                                        errorText(written),
-                                MsgExclamation);
-            return;
-        }
+        files.append({names[page - 1], encodeFileText(text)});
+    }
+    if (const FileSetWrite written = writeFileSet(files); !written.ok()) {
+        auto name = [&names](qsizetype i) { return QFileInfo(names[i]).fileName(); };
+        auto range = [&name](qsizetype first, qsizetype last) {
+            return first == last ? name(first)
+                                 : name(first) + QStringLiteral(" から ") + name(last);
+        };
+        QString text = name(written.failed) + QStringLiteral(" に保存できませんでした。");
+        if (written.written == 0)
+            text += QStringLiteral("ﾌｧｲﾙは 1 つも保存していません。");
+        else
+            text += range(0, written.written - 1) + QStringLiteral(" は保存しました。") +
+                    range(written.written, names.size() - 1) +
+                    QStringLiteral(" は保存していません。");
+        platform.messageBox(text + QStringLiteral("\r") + errorText(written.error), MsgExclamation);
+        return;
     }
     m_saveStatus = QFileInfo(names.first()).fileName();
     if (names.size() > 1)

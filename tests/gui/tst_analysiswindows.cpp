@@ -109,9 +109,10 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QString>("shortcut");
-    QTest::newRow("history check") << "MnuRirekichk" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
-    QTest::newRow("number chart") << "MnuGraph" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
-    QTest::newRow("results import") << "MnuTorikomi" << QStringLiteral("当選番号の取込...") << "";
+    QTest::newRow("history check") << "MnuHistoryCheck" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
+    QTest::newRow("number chart") << "MnuNumberChart" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
+    QTest::newRow("results import")
+            << "MnuResultsImport" << QStringLiteral("当選番号の取込...") << "";
     QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
     QTest::newRow("backtest") << "MnuKensho" << QStringLiteral("成績の検証...") << "";
 }
@@ -135,7 +136,7 @@ void TestAnalysisWindows::analysisItems()
 void TestAnalysisWindows::historyCheckListsFindings()
 {
     QVERIFY(!m_window->historyCheckWindow());
-    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*m_window);
     QVERIFY(m_platform->boxes.isEmpty());
     HistoryCheckWindow *check = m_window->historyCheckWindow();
@@ -166,7 +167,7 @@ void TestAnalysisWindows::historyCheckListsFindings()
 
 void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
 {
-    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*m_window);
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
@@ -205,7 +206,7 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
 void TestAnalysisWindows::cleanHistoryOpensNoWindow()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
-    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*m_window);
     QCOMPARE(m_platform->boxTexts(),
              QStringList{QStringLiteral("履歴に問題はありません。(全 1 回)")});
@@ -215,18 +216,18 @@ void TestAnalysisWindows::cleanHistoryOpensNoWindow()
 
 void TestAnalysisWindows::oneWindowOfEachKind()
 {
-    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*m_window);
-    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
     settle(*m_window);
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     NumberChartWindow *chart = m_window->numberChartWindow();
     QVERIFY(check && chart);
     check->close();
     QVERIFY(!check->isVisible());
-    m_window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*m_window);
-    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
     settle(*m_window);
     QCOMPARE(m_window->historyCheckWindow(), check);
     QCOMPARE(m_window->numberChartWindow(), chart);
@@ -238,7 +239,7 @@ void TestAnalysisWindows::oneWindowOfEachKind()
 void TestAnalysisWindows::chartShowsFortyThreeBars()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 8,14,26,31,42,23")});
-    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
     settle(*m_window);
     QVERIFY(m_platform->boxes.isEmpty());
     NumberChartWindow *chart = m_window->numberChartWindow();
@@ -272,7 +273,7 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
         return numbers;
     };
     auto best = [this](int window) {
-        const auto &b = m_window->form().graphtab.best[size_t(window)];
+        const auto &b = m_window->form().numberChart.last.best[size_t(window)];
         QList<int> numbers(b.begin(), b.end());
         std::sort(numbers.begin(), numbers.end());
         return numbers;
@@ -302,16 +303,16 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
 void TestAnalysisWindows::chartRefreshesAfterAnEdit()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
-    m_window->action(QStringLiteral("MnuGraph"))->trigger();
+    m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
     settle(*m_window);
     NumberChartWindow *chart = m_window->numberChartWindow();
     QVERIFY(chart);
-    QCOMPARE(m_window->form().graphtab.maxn, 1);
+    QCOMPARE(m_window->form().numberChart.last.maxn, 1);
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(chart->refreshButton(), Qt::LeftButton);
     settle(*m_window);
-    QCOMPARE(m_window->form().graphtab.maxn, 2);
-    QCOMPARE(m_window->form().graphtab.since[1], 1);
+    QCOMPARE(m_window->form().numberChart.last.maxn, 2);
+    QCOMPARE(m_window->form().numberChart.last.since[1], 1);
 #ifdef KZ_HAVE_CHARTS
     QCOMPARE(chart->sinceLabels()[0], QStringLiteral("1"));
     QCOMPARE(chart->sinceLabels()[1], QStringLiteral("0"));
@@ -330,7 +331,7 @@ AnalysisWindow *TestAnalysisWindows::openWindow(const QString &item)
 {
     m_window->action(item)->trigger();
     settle(*m_window);
-    if (item == QStringLiteral("MnuRirekichk"))
+    if (item == QStringLiteral("MnuHistoryCheck"))
         return m_window->historyCheckWindow();
     return m_window->numberChartWindow();
 }
@@ -359,7 +360,7 @@ void TestAnalysisWindows::windowsShareTheirManners_data()
     // The history starts with the fixture's 18 draws, 13 of them faulty; the
     // model is then run again on two draws behind the window's back.
     QTest::newRow("history check")
-            << "MnuRirekichk" << QStringLiteral("問題のある行：13 件 (全 18 回)")
+            << "MnuHistoryCheck" << QStringLiteral("問題のある行：13 件 (全 18 回)")
             << QStringLiteral("問題のある行：1 件 (全 2 回)");
     // Newest draw 2,8,14,26,31,42 + 23, the one before 1,9,... (the bonus counts).
     const QList<int> newest{2, 8, 14, 23, 26, 31, 42};
@@ -368,7 +369,7 @@ void TestAnalysisWindows::windowsShareTheirManners_data()
         since << (newest.contains(n) ? QStringLiteral("0")
                   : n == 1 || n == 9 ? QStringLiteral("1")
                                      : QStringLiteral("未"));
-    QTest::newRow("number chart") << "MnuGraph" << QString() << since.join(QLatin1Char(' '));
+    QTest::newRow("number chart") << "MnuNumberChart" << QString() << since.join(QLatin1Char(' '));
 }
 
 void TestAnalysisWindows::windowsShareTheirManners()
@@ -407,10 +408,10 @@ void TestAnalysisWindows::windowsShareTheirManners()
     // Shown again, it draws what the model holds now.
     QVERIFY(m_fx->writeHistory(
             {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
-    if (item == QStringLiteral("MnuRirekichk"))
-        m_window->form().MnuRirekichk_Click();
+    if (item == QStringLiteral("MnuHistoryCheck"))
+        m_window->form().historyCheck.run();
     else
-        m_window->form().MnuGraph_Click();
+        m_window->form().numberChart.run();
     window->show();
     QCOMPARE(contentText(window), after);
 
@@ -441,7 +442,7 @@ void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
 
     // The clean history's message is a box nobody announced.
     QEXPECT_FAIL("", "the watchdog fails the test on the box", Continue);
-    real.window->action(QStringLiteral("MnuRirekichk"))->trigger();
+    real.window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
     settle(*real.window);
     QCOMPARE(real.watchdog.unexpected().size(), 1);
     QVERIFY(real.watchdog.unexpected()[0].contains(
@@ -452,7 +453,7 @@ void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
 void TestAnalysisWindows::importAsksForACsvFile()
 {
     m_platform->openAnswers << std::nullopt;
-    m_window->action(QStringLiteral("MnuTorikomi"))->trigger();
+    m_window->action(QStringLiteral("MnuResultsImport"))->trigger();
     settle(*m_window);
     QCOMPARE(m_platform->openDialogs.size(), 1);
     QCOMPARE(m_platform->openDialogs[0].filters.first(), QStringLiteral("CSV (*.csv)"));

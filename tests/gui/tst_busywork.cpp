@@ -41,7 +41,7 @@ bool menusEnabled(MainWindow &window)
 {
     return window.menuBar()->isEnabled() &&
            window.action(QStringLiteral("MnuYdatachk"))->isEnabled() &&
-           window.action(QStringLiteral("MnuTousenbunpu"))->isEnabled();
+           window.action(QStringLiteral("MnuWinDistribution"))->isEnabled();
 }
 
 } // namespace
@@ -112,14 +112,14 @@ void TestBusyWork::commandRunsOnceItsWorkHasEnded()
     QVERIFY(fx.start());
     MainWindow &window = *fx.window;
     fx.fake.boxes.clear();
-    window.action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    window.action(QStringLiteral("MnuWinDistribution"))->trigger();
     // The trigger came back at once: the tables are built on a worker.
     QVERIFY(window.isBusy());
     QVERIFY(!menusEnabled(window));
-    QVERIFY(!window.form().tousenbunpu.done);
+    QVERIFY(!window.form().winDistribution.last.done);
     settle(window);
-    QVERIFY(window.form().tousenbunpu.done);
-    QCOMPARE(window.form().tousenbunpu.maxn, 40);
+    QVERIFY(window.form().winDistribution.last.done);
+    QCOMPARE(window.form().winDistribution.last.maxn, 40);
     QVERIFY(window.winDistributionWindow());
     QVERIFY(window.winDistributionWindow()->isVisible());
     QVERIFY(menusEnabled(window));
@@ -133,9 +133,9 @@ void TestBusyWork::escCancelsTheCommand_data()
     QTest::addColumn<QString>("item");
     QTest::addColumn<bool>("byButton"); // the panel's キャンセル instead of Esc
 
-    QTest::newRow("win distribution, Esc") << "MnuTousenbunpu" << false;
-    QTest::newRow("win distribution, キャンセル") << "MnuTousenbunpu" << true;
-    QTest::newRow("number chart, Esc") << "MnuGraph" << false;
+    QTest::newRow("win distribution, Esc") << "MnuWinDistribution" << false;
+    QTest::newRow("win distribution, キャンセル") << "MnuWinDistribution" << true;
+    QTest::newRow("number chart, Esc") << "MnuNumberChart" << false;
     QTest::newRow("check, Esc") << "MnuYdatachk" << false;
 }
 
@@ -161,17 +161,17 @@ void TestBusyWork::escCancelsTheCommand()
     QVERIFY(menusEnabled(window));
     waitForEveryWork(*window.busyRunner());
     // The command never ran: nothing counted, no window, no box.
-    QVERIFY(!window.form().tousenbunpu.done);
-    QVERIFY(!window.form().graphtab.done);
-    QVERIFY(!window.form().lastcheck);
+    QVERIFY(!window.form().winDistribution.last.done);
+    QVERIFY(!window.form().numberChart.last.done);
+    QVERIFY(!window.form().summary.lastCheck);
     QVERIFY(!window.winDistributionWindow());
     QVERIFY(!window.numberChartWindow());
     QVERIFY(fx.fake.boxes.isEmpty());
     // The next command runs as usual.
     window.action(item)->trigger();
     settle(window);
-    QVERIFY(window.form().tousenbunpu.done || window.form().graphtab.done ||
-            window.form().lastcheck);
+    QVERIFY(window.form().winDistribution.last.done || window.form().numberChart.last.done ||
+            window.form().summary.lastCheck);
 }
 
 QTEST_MAIN(TestBusyWork)

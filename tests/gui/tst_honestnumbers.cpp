@@ -72,7 +72,7 @@ void TestHonestNumbers::summaryOpens()
         env.fake.popupAnswers << 2;
         emit env.window->gridView(1)->mouseDown(2);
     } else {
-        env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+        env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
         settle(*env.window);
     }
     QVERIFY(env.fake.boxes.isEmpty());
@@ -105,7 +105,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
 {
     Env env(QStringLiteral("damaged_history.txt"));
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 43})});
-    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
     settle(*env.window);
     SummaryWindow *first = env.window->summaryWindow();
     QVERIFY(first && first->isVisible());
@@ -114,7 +114,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
                                          drawText({3, 11, 17, 30, 31, 32}, 1)}));
     // The rows on the sheet change, so the check runs again over the new history.
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 42})});
-    env.window->action(QStringLiteral("MnuSeiseki"))->trigger();
+    env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
     settle(*env.window);
     QCOMPARE(env.window->summaryWindow(), first);
     QVERIFY(first->isVisible());
@@ -165,7 +165,7 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
     QFETCH(int, window);
     QFETCH(QString, text);
     Env env(fixture);
-    env.window->action(QStringLiteral("MnuGraph"))->trigger();
+    env.window->action(QStringLiteral("MnuNumberChart"))->trigger();
     settle(*env.window);
     NumberChartWindow *chart = env.window->numberChartWindow();
     QVERIFY(chart);

@@ -105,7 +105,7 @@ void TestSettingsDialog::cleanup()
 
 void TestSettingsDialog::openView()
 {
-    m_model = new Dialog(*m_form);
+    m_model = new Dialog(m_form->platform(), m_form->startdir, m_form->browsdir);
     m_model->Form_Load();
     m_model->visible = true;
     m_view = new SettingsDialog(*m_model);
@@ -313,7 +313,7 @@ void TestSettingsDialog::driveListMovesTheFolderList()
     const QString a = QDir::cleanPath(m_dir->file(QStringLiteral("volA")));
     const QString b = QDir::cleanPath(m_dir->file(QStringLiteral("volB")));
     QVERIFY(QDir().mkpath(a) && QDir().mkpath(b));
-    m_model = new Dialog(*m_form);
+    m_model = new Dialog(m_form->platform(), m_form->startdir, m_form->browsdir);
     m_model->Form_Load();
     m_model->Drive1.list = {a, b};
     m_model->Dir1_Change(a);

@@ -68,7 +68,7 @@ void TestWinDistributionWindow::countsEveryCombination()
     const QStringList draws = rules::randomDraws(300, 9);
     QVERIFY(fx.writeHistory(draws));
     QVERIFY(fx.start());
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
@@ -103,7 +103,7 @@ void TestWinDistributionWindow::marksTheLimitsLastGiven()
     fx.fake.inputAnswers << QStringLiteral("3,6");
     fx.window->action(QStringLiteral("mkrnd2"))->trigger();
     settle(*fx.window);
-    fx.window->action(QStringLiteral("MnuTousenbunpu"))->trigger();
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);

@@ -147,7 +147,8 @@ void TestWindowLook::toolTipsAreTheStandardOnes()
     QFETCH(QString, name);
     QFETCH(QString, tip);
     if (name == QStringLiteral("Label11")) {
-        m_dialog = std::make_unique<Dialog>(m_window->form());
+        Form1 &form = m_window->form();
+        m_dialog = std::make_unique<Dialog>(form.platform(), form.startdir, form.browsdir);
         m_dialog->Form_Load();
         m_settings = std::make_unique<SettingsDialog>(*m_dialog);
         m_settings->show();

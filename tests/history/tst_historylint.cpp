@@ -106,6 +106,10 @@ void TestHistoryLint::problemOfALine_data()
     QTest::newRow("full-width digits") << QStringLiteral("x= 1, 2,１３,25,30,41,22")
                                        << QStringLiteral("3番目の数字「１３」が数字の形ではありませ"
                                                          "ん（1～9 は空白と数字、10～43 は2桁）");
+    QTest::newRow("control characters are shown as codes")
+            << QStringLiteral("x= 1, 2,\x1b[,25,30,41,22")
+            << QStringLiteral("3番目の数字「\\x1b[」が数字の形ではありません（1～9 "
+                              "は空白と数字、10～43 は2桁）");
     QTest::newRow("number after trailing space")
             << QStringLiteral("x= 1, 2,3 ,25,30,41,22")
             << QStringLiteral("3番目の数字「3 」が数字の形ではありません（1～9 "
@@ -296,12 +300,12 @@ void TestHistoryLint::commandReportsACleanHistoryInOneBox()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.MnuRirekichk_Click();
+    form.historyCheck.run();
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 3 回)")});
     QCOMPARE(platform.boxes[0].style, int(MsgOkOnly));
-    QVERIFY(form.rirekichk.done);
-    QCOMPARE(form.rirekichk.maxn, 3);
-    QVERIFY(form.rirekichk.findings.isEmpty());
+    QVERIFY(form.historyCheck.last.done);
+    QCOMPARE(form.historyCheck.last.maxn, 3);
+    QVERIFY(form.historyCheck.last.findings.isEmpty());
     QCOMPARE(form.maxn(), 3);
     QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt"))), bytes);
 }
@@ -327,15 +331,15 @@ void TestHistoryLint::commandReportsAHistoryWithoutDraws()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.MnuRirekichk_Click();
-    QVERIFY(form.rirekichk.done);
-    QCOMPARE(form.rirekichk.findings.size(), findings);
+    form.historyCheck.run();
+    QVERIFY(form.historyCheck.last.done);
+    QCOMPARE(form.historyCheck.last.findings.size(), findings);
     if (findings > 0) {
-        QVERIFY(!form.rirekichk.noDraws());
+        QVERIFY(!form.historyCheck.last.noDraws());
         QVERIFY(platform.boxes.isEmpty());
         return;
     }
-    QVERIFY(form.rirekichk.noDraws());
+    QVERIFY(form.historyCheck.last.noDraws());
     QCOMPARE(platform.boxTexts(),
              QStringList{QStringLiteral("atarigrp.txt に抽せん結果の行がありません。"
                                         "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)")});
@@ -351,15 +355,15 @@ void TestHistoryLint::commandListsFindingsWithoutABox()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.MnuRirekichk_Click();
+    form.historyCheck.run();
     QVERIFY(platform.boxes.isEmpty());
-    QVERIFY(form.rirekichk.done);
-    QCOMPARE(form.rirekichk.maxn, 18);
-    QCOMPARE(form.rirekichk.findings.size(), 13);
-    QCOMPARE(form.rirekichk.findings[0].draw, 2);
-    QCOMPARE(form.rirekichk.findings[0].line, QStringLiteral("第2回=1, 8,13,25,30,41,22"));
-    QCOMPARE(form.rirekichk.findings[7].draw, 9);
-    QCOMPARE(form.rirekichk.findings[7].line, QString());
+    QVERIFY(form.historyCheck.last.done);
+    QCOMPARE(form.historyCheck.last.maxn, 18);
+    QCOMPARE(form.historyCheck.last.findings.size(), 13);
+    QCOMPARE(form.historyCheck.last.findings[0].draw, 2);
+    QCOMPARE(form.historyCheck.last.findings[0].line, QStringLiteral("第2回=1, 8,13,25,30,41,22"));
+    QCOMPARE(form.historyCheck.last.findings[7].draw, 9);
+    QCOMPARE(form.historyCheck.last.findings[7].line, QString());
     QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt"))), before);
 }
 
@@ -372,22 +376,22 @@ void TestHistoryLint::commandRunsAgainAfterAnEdit()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.MnuRirekichk_Click();
-    QCOMPARE(form.rirekichk.findings.size(), 1);
-    QCOMPARE(form.rirekichk.findings[0].draw, 2);
+    form.historyCheck.run();
+    QCOMPARE(form.historyCheck.last.findings.size(), 1);
+    QCOMPARE(form.historyCheck.last.findings[0].draw, 2);
     QVERIFY(platform.boxes.isEmpty());
 
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22),
                                            drawText({1, 9, 14, 26, 31, 42}, 23), QString()})));
-    form.MnuRirekichk_Click();
-    QCOMPARE(form.rirekichk.findings.size(), 1);
-    QCOMPARE(form.rirekichk.findings[0].draw, 3);
-    QCOMPARE(form.rirekichk.maxn, 3);
+    form.historyCheck.run();
+    QCOMPARE(form.historyCheck.last.findings.size(), 1);
+    QCOMPARE(form.historyCheck.last.findings[0].draw, 3);
+    QCOMPARE(form.historyCheck.last.maxn, 3);
 
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22),
                                            drawText({1, 9, 14, 26, 31, 42}, 23)})));
-    form.MnuRirekichk_Click();
-    QVERIFY(form.rirekichk.findings.isEmpty());
+    form.historyCheck.run();
+    QVERIFY(form.historyCheck.last.findings.isEmpty());
     QCOMPARE(platform.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
 }
 
@@ -397,9 +401,9 @@ void TestHistoryLint::unreadableHistoryGivesTheReadingMessages()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.rirekichk.done = true;
-    form.rirekichk.findings.append({1, QStringLiteral("old"), QStringLiteral("old")});
-    form.MnuRirekichk_Click();
+    form.historyCheck.last.done = true;
+    form.historyCheck.last.findings.append({1, QStringLiteral("old"), QStringLiteral("old")});
+    form.historyCheck.run();
     // The same boxes as any reading of a missing history.
     FakePlatform reference;
     Form1 other(reference);
@@ -407,8 +411,8 @@ void TestHistoryLint::unreadableHistoryGivesTheReadingMessages()
     QVERIFY(!other.tdataread());
     QCOMPARE(platform.boxTexts(), reference.boxTexts());
     QVERIFY(!platform.boxes.isEmpty());
-    QVERIFY(!form.rirekichk.done);
-    QVERIFY(form.rirekichk.findings.isEmpty());
+    QVERIFY(!form.historyCheck.last.done);
+    QVERIFY(form.historyCheck.last.findings.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestHistoryLint)

@@ -86,14 +86,14 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     fx.form.prepared = PreparedRead::of(fx.form.historyPath(), true);
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8)});
     fx.fake.boxes.clear();
-    fx.form.MnuRirekichk_Click();
-    QVERIFY(fx.form.rirekichk.done);
-    QCOMPARE(fx.form.rirekichk.findings.size(), 1);
-    QCOMPARE(fx.form.rirekichk.findings[0].draw, 2);
+    fx.form.historyCheck.run();
+    QVERIFY(fx.form.historyCheck.last.done);
+    QCOMPARE(fx.form.historyCheck.last.findings.size(), 1);
+    QCOMPARE(fx.form.historyCheck.last.findings[0].draw, 2);
     // Without a prepared reading the mended file is clean.
     fx.form.prepared.reset();
-    fx.form.MnuRirekichk_Click();
-    QVERIFY(fx.form.rirekichk.findings.isEmpty());
+    fx.form.historyCheck.run();
+    QVERIFY(fx.form.historyCheck.last.findings.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(TestPreparedRead)

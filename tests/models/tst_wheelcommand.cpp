@@ -1,5 +1,6 @@
 // The wheel commands of the model: the pool from the sheet or the best-25
 // panel, a page of tickets onto the sheet, and the pages saved as files.
+#include "base/textfile.h"
 #include "fakeplatform.h"
 #include "models/form1.h"
 #include "testutil.h"
@@ -7,6 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace kz;
 
@@ -54,6 +60,9 @@ private slots:
     void failedSaveSaysSo();
     void manyFilesAskFirst_data();
     void manyFilesAskFirst();
+    void fullDiskSavesNoPage_data();
+    void fullDiskSavesNoPage();
+    void failureMidwayNamesThePages();
     void poolFromTheSheet();
     void poolFromTheBest25Panel();
     void poolFromTheHistoryWhenThePanelIsEmpty();
@@ -225,6 +234,80 @@ void TestWheelCommand::manyFilesAskFirst()
         QCOMPARE(box.style, 33);
     QCOMPARE(f.fake.saveAnswers.size(), 1 - dialogs);
     QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestWheelCommand::fullDiskSavesNoPage_data()
+{
+    QTest::addColumn<int>("failingPage"); // the page whose write the disk refuses
+    QTest::newRow("the first page") << 1;
+    QTest::newRow("the last page") << 3;
+}
+
+void TestWheelCommand::fullDiskSavesNoPage()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(int, failingPage);
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(25));
+    QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_1.txt")), "old\r\n"));
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
+    f.fake.boxAnswers << AnswerOk; // overwrite w_1.txt
+    int page = 0;
+    FileWriteCalls calls;
+    calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+        if (++page == failingPage) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size_t(size));
+    };
+    {
+        ScopedFileWriteCalls full(calls);
+        f.form.wheel.save();
+    }
+    QCOMPARE(f.fake.boxes.size(), 2);
+    QCOMPARE(f.fake.boxes[1].style, int(MsgExclamation));
+    QCOMPARE(f.fake.boxes[1].text, QStringLiteral("w_%1.txt に保存できませんでした。"
+                                                  "ﾌｧｲﾙは 1 つも保存していません。\r")
+                                                   .arg(failingPage) +
+                                           errorText(OsError::DiskFull));
+    // Every old file as it was, no new one.
+    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_1.txt"))), QByteArray("old\r\n"));
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt"));
+    QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
+    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+#endif
+}
+
+void TestWheelCommand::failureMidwayNamesThePages()
+{
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(25));
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
+    // Every page is staged; then a folder takes the second page's name just
+    // before it is put in place.
+    FileWriteCalls calls;
+    calls.replacing = [&](const QString &target) {
+        if (QFileInfo(target).fileName() == QLatin1String("w_2.txt"))
+            QVERIFY(QDir().mkdir(target));
+    };
+    {
+        ScopedFileWriteCalls hooked(calls);
+        f.form.wheel.save();
+    }
+    QCOMPARE(f.fake.boxes.size(), 1);
+    QCOMPARE(f.fake.boxes[0].text,
+             QStringLiteral("w_2.txt に保存できませんでした。w_1.txt は保存しました。"
+                            "w_2.txt から w_3.txt は保存していません。\r") +
+                     errorText(OsError::IsADirectory));
+    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_1.txt"))), fileOf(1, 10));
+    QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("w_3.txt"))));
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt"));
+    QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
 }
 
 void TestWheelCommand::poolFromTheSheet()

@@ -238,16 +238,16 @@ void TestNumberChart::commandLeavesThePanelsTable()
         form.freqtab.v[3][i] = 3 * i;
     }
     const FreqTable before = form.freqtab;
-    form.MnuGraph_Click();
+    form.numberChart.run();
     QVERIFY(platform.boxes.isEmpty());
-    QVERIFY(form.graphtab.done);
-    QCOMPARE(form.graphtab.maxn, 2);
-    QCOMPARE(form.graphtab.since[8], 0);
-    QCOMPARE(form.graphtab.since[22], 1);
-    QCOMPARE(form.graphtab.since[43], NumberChart::Never);
-    QCOMPARE(form.graphtab.counts[0][8], 2);
-    QCOMPARE(form.graphtab.counts[2][41], 1);
-    QCOMPARE(form.graphtab.best[0][0], 8);
+    QVERIFY(form.numberChart.last.done);
+    QCOMPARE(form.numberChart.last.maxn, 2);
+    QCOMPARE(form.numberChart.last.since[8], 0);
+    QCOMPARE(form.numberChart.last.since[22], 1);
+    QCOMPARE(form.numberChart.last.since[43], NumberChart::Never);
+    QCOMPARE(form.numberChart.last.counts[0][8], 2);
+    QCOMPARE(form.numberChart.last.counts[2][41], 1);
+    QCOMPARE(form.numberChart.last.best[0][0], 8);
     QVERIFY(std::equal(&before.v[0][0], &before.v[0][0] + 4 * 44, &form.freqtab.v[0][0]));
 }
 
@@ -259,14 +259,14 @@ void TestNumberChart::unreadableHistoryKeepsTheLastChart()
     FakePlatform platform;
     Form1 form(platform);
     form.startdir = dir.path();
-    form.MnuGraph_Click();
-    QVERIFY(form.graphtab.done);
+    form.numberChart.run();
+    QVERIFY(form.numberChart.last.done);
     QVERIFY(QFile::remove(path));
-    form.MnuGraph_Click();
+    form.numberChart.run();
     QVERIFY(!platform.boxes.isEmpty()); // the reading's own messages
-    QVERIFY(form.graphtab.done);
-    QCOMPARE(form.graphtab.maxn, 1);
-    QCOMPARE(form.graphtab.since[41], 0);
+    QVERIFY(form.numberChart.last.done);
+    QCOMPARE(form.numberChart.last.maxn, 1);
+    QCOMPARE(form.numberChart.last.since[41], 0);
 }
 
 QTEST_GUILESS_MAIN(TestNumberChart)

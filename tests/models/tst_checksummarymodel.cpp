@@ -48,7 +48,7 @@ void compareRows(const CheckSummary &s, const QList<Tiers> &tiers)
 
 } // namespace
 
-class TestSummaryCommand : public QObject
+class TestCheckSummaryModel : public QObject
 {
     Q_OBJECT
 private slots:
@@ -60,7 +60,7 @@ private slots:
     void refuses();
 };
 
-void TestSummaryCommand::countsTheChecksResults_data()
+void TestCheckSummaryModel::countsTheChecksResults_data()
 {
     QTest::addColumn<bool>("checkedFirst");
     QTest::addColumn<bool>("fromPopup");
@@ -69,7 +69,7 @@ void TestSummaryCommand::countsTheChecksResults_data()
     QTest::newRow("results pop-up") << true << true;
 }
 
-void TestSummaryCommand::countsTheChecksResults()
+void TestCheckSummaryModel::countsTheChecksResults()
 {
     QFETCH(bool, checkedFirst);
     QFETCH(bool, fromPopup);
@@ -82,12 +82,12 @@ void TestSummaryCommand::countsTheChecksResults()
         env.fake.popupAnswers << 2;
         env.form.MSFlexGrid1_MouseDown(2);
     } else {
-        env.form.MnuSeiseki_Click();
+        env.form.summary.run();
     }
-    QVERIFY(env.form.seisekiRequested);
+    QVERIFY(env.form.summary.requested);
     QVERIFY(env.form.MSFlexGrid1.visible()); // the check's results stand beside it
     QCOMPARE(env.fake.boxes.size(), 0);
-    const CheckSummary &s = env.form.seiseki;
+    const CheckSummary &s = env.form.summary.last;
     QCOMPARE(s.maxn, 21);
     compareRows(s, kFixtureTiers);
     QCOMPARE(s.sheet.tier, (Tiers{11, 6, 5, 10, 5}));
@@ -100,7 +100,7 @@ void TestSummaryCommand::countsTheChecksResults()
 
 // Reversed results count the same, and a history edited since the check does
 // not change what that check found.
-void TestSummaryCommand::keepsTheResultsOfTheCheckShown()
+void TestCheckSummaryModel::keepsTheResultsOfTheCheckShown()
 {
     Env env;
     env.form.MnuYdatachk_Click();
@@ -109,32 +109,32 @@ void TestSummaryCommand::keepsTheResultsOfTheCheckShown()
     for (int j = 0; j < 30; ++j)
         draws << drawText({3, 11, 17, 25, 38, 43}, 1);
     env.history(draws);
-    env.form.MnuSeiseki_Click();
-    QVERIFY(env.form.seisekiRequested);
-    QCOMPARE(env.form.seiseki.maxn, 21);
-    compareRows(env.form.seiseki, kFixtureTiers);
+    env.form.summary.run();
+    QVERIFY(env.form.summary.requested);
+    QCOMPARE(env.form.summary.last.maxn, 21);
+    compareRows(env.form.summary.last, kFixtureTiers);
 }
 
-void TestSummaryCommand::checksAgainForEditedRows()
+void TestCheckSummaryModel::checksAgainForEditedRows()
 {
     Env env;
     env.form.MnuYdatachk_Click();
     env.form.MSFlexGrid2.setTextMatrix(3, 1, combo({1, 8, 13, 25, 30, 41}));
     env.form.MSFlexGrid2.setTextMatrix(1, 1, QString());
-    env.form.MnuSeiseki_Click();
-    QVERIFY(env.form.seisekiRequested);
+    env.form.summary.run();
+    QVERIFY(env.form.summary.requested);
     QList<Tiers> tiers = kFixtureTiers;
     tiers[0] = {0, 0, 0, 0, 0};
     tiers[2] = tiers[1];
-    compareRows(env.form.seiseki, tiers);
-    QCOMPARE(env.form.seiseki.filledRows, 5);
-    QVERIFY(env.form.seiseki.combinations[0].isEmpty());
+    compareRows(env.form.summary.last, tiers);
+    QCOMPARE(env.form.summary.last.filledRows, 5);
+    QVERIFY(env.form.summary.last.combinations[0].isEmpty());
     // The check ran again: its results are the edited rows'.
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QString());
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(3, 1), env.form.MSFlexGrid1.textMatrix(2, 1));
 }
 
-void TestSummaryCommand::refuses_data()
+void TestCheckSummaryModel::refuses_data()
 {
     QTest::addColumn<QString>("situation");
     QTest::addColumn<int>("style");    // of the one box shown
@@ -145,7 +145,7 @@ void TestSummaryCommand::refuses_data()
     QTest::newRow("no history") << QStringLiteral("nohistory") << -1 << QString();
 }
 
-void TestSummaryCommand::refuses()
+void TestCheckSummaryModel::refuses()
 {
     QFETCH(QString, situation);
     QFETCH(int, style);
@@ -161,8 +161,8 @@ void TestSummaryCommand::refuses()
         QFile::remove(env.dir.file(QStringLiteral("atarigrp.txt")));
     }
     env.fake.clearRecords();
-    env.form.MnuSeiseki_Click();
-    QVERIFY(!env.form.seisekiRequested);
+    env.form.summary.run();
+    QVERIFY(!env.form.summary.requested);
     QVERIFY(!env.fake.boxes.isEmpty());
     if (style >= 0)
         QCOMPARE(env.fake.boxes[0].style, style);
@@ -170,5 +170,5 @@ void TestSummaryCommand::refuses()
         QCOMPARE(env.fake.boxTexts(), QStringList{text});
 }
 
-QTEST_GUILESS_MAIN(TestSummaryCommand)
-#include "tst_summarycommand.moc"
+QTEST_GUILESS_MAIN(TestCheckSummaryModel)
+#include "tst_checksummarymodel.moc"

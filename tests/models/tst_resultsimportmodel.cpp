@@ -1,9 +1,15 @@
 #include "fakeplatform.h"
+#include "history/importlock.h"
 #include "importsamples.h"
 #include "models/form1.h"
 #include "testutil.h"
 
 #include <QtTest>
+
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace kz;
 
@@ -26,23 +32,26 @@ struct Env : FormFixture
 
 } // namespace
 
-class TestImportCommand : public QObject
+class TestResultsImportModel : public QObject
 {
     Q_OBJECT
 private slots:
     void confirmedImportCountsAtOnce();
     void answersThatWriteNothing_data();
     void answersThatWriteNothing();
+    void readOnlyHistoryIsRefusedAtOnce();
+    void editSavedDuringTheQuestionIsKept();
+    void anotherImportHoldingTheHistoryIsNamed();
 };
 
-void TestImportCommand::confirmedImportCountsAtOnce()
+void TestResultsImportModel::confirmedImportCountsAtOnce()
 {
     Env env;
     QVERIFY(writeBytes(env.history, kOne));
     env.form.sttoukei = 1; // filled earlier in this run
     env.fake.openAnswers << env.published;
     env.fake.boxAnswers << AnswerOk;
-    env.form.MnuTorikomi_Click();
+    env.form.resultsImport.run();
 
     QCOMPARE(env.fake.openDialogs.size(), 1);
     QVERIFY(env.fake.openDialogs[0].filters.first().contains(QStringLiteral("*.csv")));
@@ -65,7 +74,7 @@ void TestImportCommand::confirmedImportCountsAtOnce()
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QStringLiteral("3=1"));
 }
 
-void TestImportCommand::answersThatWriteNothing_data()
+void TestResultsImportModel::answersThatWriteNothing_data()
 {
     QTest::addColumn<QByteArray>("before");
     QTest::addColumn<bool>("chooseFile");
@@ -89,7 +98,7 @@ void TestImportCommand::answersThatWriteNothing_data()
             << QList<int>{48};
 }
 
-void TestImportCommand::answersThatWriteNothing()
+void TestResultsImportModel::answersThatWriteNothing()
 {
     QFETCH(QByteArray, before);
     QFETCH(bool, chooseFile);
@@ -101,7 +110,7 @@ void TestImportCommand::answersThatWriteNothing()
     env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
     if (answer)
         env.fake.boxAnswers << answer;
-    env.form.MnuTorikomi_Click();
+    env.form.resultsImport.run();
     QStringList shown;
     QList<int> shownStyles;
     for (const FakePlatform::Box &box : env.fake.boxes) {
@@ -115,5 +124,72 @@ void TestImportCommand::answersThatWriteNothing()
     QVERIFY(!env.form.hasTable()); // nothing asked the history to be read
 }
 
-QTEST_GUILESS_MAIN(TestImportCommand)
-#include "tst_importcommand.moc"
+void TestResultsImportModel::readOnlyHistoryIsRefusedAtOnce()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    QCOMPARE(::chmod(QFile::encodeName(env.history).constData(), 0444), 0);
+    env.fake.openAnswers << env.published;
+    env.form.resultsImport.run();
+    // No question: the refusal at once, and nothing written or left behind.
+    QCOMPARE(env.fake.boxTexts(),
+             namingFile({withFile(QStringLiteral("atarigrp.txt に書き込めないため、取り込めません。"
+                                                 "履歴は変更していません。\n") +
+                                  errorText(OsError::AccessDenied))},
+                        env.history));
+    QCOMPARE(env.fake.boxes[0].style, int(MsgExclamation));
+    QCOMPARE(readBytes(env.history), kOne);
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("atarigrp.txt")});
+#endif
+}
+
+void TestResultsImportModel::editSavedDuringTheQuestionIsKept()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    env.fake.openAnswers << env.published;
+    const QByteArray edited = kOne + "edited in the editor\r\n";
+    // While the question is open the user saves the history in an editor.
+    env.fake.boxPolicy = [&](const FakePlatform::Box &box) {
+        if (box.style == int(MsgOkCancelQuestion)) {
+            const QString temporary = env.dir.file(QStringLiteral("editor.tmp"));
+            if (writeBytes(temporary, edited))
+                std::rename(QFile::encodeName(temporary).constData(),
+                            QFile::encodeName(env.history).constData());
+        }
+        return int(AnswerOk);
+    };
+    env.form.resultsImport.run();
+    QCOMPARE(env.fake.boxes.size(), 2);
+    QVERIFY2(env.fake.boxes[1].text.startsWith(
+                     QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
+             qPrintable(env.fake.boxes[1].text));
+    QCOMPARE(env.fake.boxes[1].style, int(MsgExclamation));
+    QCOMPARE(readBytes(env.history), edited);
+    QVERIFY(!QFileInfo::exists(importLockPath(env.history)));
+}
+
+void TestResultsImportModel::anotherImportHoldingTheHistoryIsNamed()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    ImportLock other(env.history);
+    QCOMPARE(other.acquire(), QString());
+    env.fake.openAnswers << env.published;
+    env.form.resultsImport.run();
+    QCOMPARE(env.fake.boxes.size(), 1);
+    QVERIFY2(env.fake.boxes[0].text.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
+             qPrintable(env.fake.boxes[0].text));
+    QVERIFY(env.fake.boxes[0].text.contains(QString::number(QCoreApplication::applicationPid())));
+    QCOMPARE(readBytes(env.history), kOne);
+    QVERIFY(!QFile::exists(env.backup));
+    other.release();
+    QVERIFY(!QFileInfo::exists(importLockPath(env.history)));
+}
+
+QTEST_GUILESS_MAIN(TestResultsImportModel)
+#include "tst_resultsimportmodel.moc"

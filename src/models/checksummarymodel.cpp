@@ -1,6 +1,7 @@
 // The check summary ("成績集計"): what the sheet's rows won in each tier,
 // beside what any ticket expects by chance over the same draws.
-#include "check/summary.h"
+#include "models/checksummarymodel.h"
+
 #include "models/form1.h"
 
 namespace kz {
@@ -19,24 +20,25 @@ bool sheetIsChecked(const Grid &sheet, const CheckRun &run)
 
 } // namespace
 
-void Form1::MnuSeiseki_Click()
+void CheckSummaryModel::run()
 {
-    seisekiRequested = false;
+    requested = false;
     // The summary counts the check's own results, never a count of its own;
     // results of rows since edited would be a summary of other combinations.
-    if (!lastcheck || !sheetIsChecked(MSFlexGrid2, *lastcheck)) {
-        if (!sheethasdata()) {
-            m_platform.messageBox(QStringLiteral("組合せデータがありません。"), MsgExclamation);
+    if (!lastCheck || !sheetIsChecked(m_form.MSFlexGrid2, *lastCheck)) {
+        if (!m_form.sheethasdata()) {
+            m_form.platform().messageBox(QStringLiteral("組合せデータがありません。"),
+                                         MsgExclamation);
             return;
         }
         // A faulty row or an unreadable history has been reported by the check;
         // a faulty row leaves the results of earlier rows, which are not these.
-        MnuYdatachk_Click();
-        if (!lastcheck || !sheetIsChecked(MSFlexGrid2, *lastcheck))
+        m_form.MnuYdatachk_Click();
+        if (!lastCheck || !sheetIsChecked(m_form.MSFlexGrid2, *lastCheck))
             return;
     }
-    seiseki = summarizeCheck(*lastcheck);
-    seisekiRequested = true;
+    last = summarizeCheck(*lastCheck);
+    requested = true;
 }
 
 } // namespace kz
