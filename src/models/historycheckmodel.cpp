@@ -20,6 +20,7 @@ void HistoryCheckModel::run()
     if (prepared && prepared->lines && prepared->path == m_form.historyPath()) {
         read = std::move(*prepared->lines);
         prepared->lines.reset();
+        prepared->linesTaken = true;
     } else {
         read = readTextLines(m_form.historyPath());
     }
@@ -31,7 +32,11 @@ void HistoryCheckModel::run()
     }
     last.done = true;
     last.maxn = int(read.lines.size()) - 1;
-    last.findings = lintHistory(read.lines);
+    // Found already where the window prepared these lines.
+    if (prepared && prepared->linesTaken && prepared->findings)
+        last.findings = std::move(*prepared->findings);
+    else
+        last.findings = lintHistory(read.lines);
     // A history without a single draw line is no clean history: every check
     // against it finds nothing.
     if (last.noDraws())
