@@ -204,9 +204,32 @@ std::vector<PointSet> smallWittDesign()
     return orbit(base, {translation(f), scaling(f, 4), inversion(f, f.negative[1])});
 }
 
+std::vector<PointSet> transversalPairCovering()
+{
+    // Point 7 g + x is (g, x); point 42 is the one beside every group.
+    constexpr int q = 7;
+    constexpr int groups = 6;
+    constexpr int extra = groups * q;
+    std::vector<PointSet> blocks;
+    for (int a = 0; a < q; ++a)
+        for (int b = 0; b < q; ++b) {
+            PointSet block = 0;
+            for (int g = 0; g < groups; ++g)
+                block |= PointSet(1) << (q * g + (a * g + b) % q);
+            blocks.push_back(block);
+        }
+    for (int g = 0; g < groups; ++g) {
+        const PointSet eight = (lowPoints(q) << (q * g)) | (PointSet(1) << extra);
+        for (int pair = 0; pair < 3; ++pair)
+            blocks.push_back(eight & ~(PointSet(0b11) << (q * g + 2 * pair)));
+    }
+    return blocks;
+}
+
 std::vector<KnownDesign> knownDesigns()
 {
     return {{2, 31, projectivePlaneOfOrderFive},
+            {2, 43, transversalPairCovering},
             {3, 22, golayDerivedDesign},
             {3, 26, inversivePlaneOfOrderFive},
             {5, 12, smallWittDesign}};

@@ -25,13 +25,20 @@ std::vector<PointSet> inversivePlaneOfOrderFive();
 // the projective line over GF(11); 132 blocks.
 std::vector<PointSet> smallWittDesign();
 
+// A covering of the pairs of 43 points by 67 blocks, not a Steiner system: the
+// transversal design TD(6, 7) (six groups of seven points, the 49 lines
+// {(g, a g + b)} over GF(7) meeting every group once, each pair of points of
+// different groups on exactly one) and, for each group with one point more,
+// the three blocks that leave out one of three disjoint pairs of its eight.
+std::vector<PointSet> transversalPairCovering();
+
 struct KnownDesign
 {
     int t = 0;
     int points = 0;
     std::vector<PointSet> (*blocks)() = nullptr;
 };
-// Every design above, with the t it is a Steiner system for.
+// Every design above, with the t it covers.
 std::vector<KnownDesign> knownDesigns();
 
 // A covering of the t-subsets of the first v points made from a design on more

@@ -31,7 +31,7 @@ namespace {
 // ceiling per m (measured: a visit costs more for larger subsets and for cheap
 // moves, whose bookkeeping weighs more).
 constexpr qint64 kWorkUnit = 1'000'000;
-constexpr qint64 kDefaultCeiling[7] = {0, 0, 6000, 4800, 5400, 4320, 3600};
+constexpr qint64 kDefaultCeiling[7] = {0, 0, 4000, 3600, 5400, 4320, 3600};
 constexpr qint64 kDesignSlack = 23;
 // The searches anneal at several temperatures (these times the usual ones):
 // no one temperature suits every pool and guarantee (measured: 4if4 over 12
@@ -39,6 +39,10 @@ constexpr qint64 kDesignSlack = 23;
 // 20 do best as they are). The first ones in order differ most.
 constexpr std::array<double, kSearchRuns> kTemperatureScales{1.0, 1.6, 0.75, 2.5,  1.25, 0.6,
                                                              2.0, 1.0, 1.6,  0.75, 2.5,  1.25};
+// A search keeps 12 bytes for every m-subset of the pool (73 MB for the six
+// numbers of all 43): no more searches run at once than fit in this.
+constexpr qint64 kSearchMemory = qint64(512) << 20;
+constexpr qint64 kBytesPerSubset = 12;
 // How often the calling thread looks at the searches' work.
 constexpr std::chrono::milliseconds kProgressSpacing{20};
 
@@ -298,7 +302,10 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
             request.effort > 0 ? std::min(request.effort, kMaxEffort) : defaultEffort(v, g);
     plan.workLimit = std::max<qint64>(1, effort * kWorkUnit / kSearchRuns);
     SearchRuns runs(plan, request.seed);
-    const int threads = request.threads > 0 ? request.threads : usableCores();
+    const qint64 fitting =
+            std::max<qint64>(1, kSearchMemory / (choose(v, g.m) * kBytesPerSubset + 1));
+    const int threads =
+            int(std::min<qint64>(request.threads > 0 ? request.threads : usableCores(), fitting));
     if (!runs.run(threads, progress)) {
         wheel.cancelled = true;
         return wheel;

@@ -52,6 +52,7 @@ private slots:
     void restrictionKeepsTheCovering_data();
     void restrictionKeepsTheCovering();
     void restrictionMendsAndDrops();
+    void transversalCoveringCoversEveryPairOnce();
     void designStarts_data();
     void designStarts();
 };
@@ -63,9 +64,9 @@ void TestDesigns::areSteinerSystems_data()
     QTest::addColumn<int>("points");
     QTest::addColumn<int>("blocks");
     QTest::newRow("S(2,6,31)") << 0 << 2 << 31 << 31;
-    QTest::newRow("S(3,6,22)") << 1 << 3 << 22 << 77;
-    QTest::newRow("S(3,6,26)") << 2 << 3 << 26 << 130;
-    QTest::newRow("S(5,6,12)") << 3 << 5 << 12 << 132;
+    QTest::newRow("S(3,6,22)") << 2 << 3 << 22 << 77;
+    QTest::newRow("S(3,6,26)") << 3 << 3 << 26 << 130;
+    QTest::newRow("S(5,6,12)") << 4 << 5 << 12 << 132;
 }
 
 void TestDesigns::areSteinerSystems()
@@ -96,12 +97,14 @@ void TestDesigns::restrictionKeepsTheCovering_data()
     QTest::addColumn<int>("v");
     QTest::addColumn<int>("blocks");
     // Deleting a point of S(3, 6, 26) keeps all 130 blocks, 30 of them mended.
-    QTest::newRow("S(3,6,26) to 25") << 2 << 25 << 130;
-    QTest::newRow("S(3,6,26) to 20") << 2 << 20 << -1;
+    QTest::newRow("S(3,6,26) to 25") << 3 << 25 << 130;
+    QTest::newRow("S(3,6,26) to 20") << 3 << 20 << -1;
     QTest::newRow("S(2,6,31) to 30") << 0 << 30 << 31;
     QTest::newRow("S(2,6,31) to 19") << 0 << 19 << -1;
-    QTest::newRow("S(3,6,22) to 21") << 1 << 21 << 77;
-    QTest::newRow("S(5,6,12) to 11") << 3 << 11 << 132;
+    QTest::newRow("S(3,6,22) to 21") << 2 << 21 << 77;
+    QTest::newRow("S(5,6,12) to 11") << 4 << 11 << 132;
+    QTest::newRow("pairs of 43 to 43") << 1 << 43 << 67;
+    QTest::newRow("pairs of 43 to 38") << 1 << 38 << -1;
 }
 
 void TestDesigns::restrictionKeepsTheCovering()
@@ -134,6 +137,24 @@ void TestDesigns::restrictionMendsAndDrops()
     QCOMPARE(made.size(), std::size_t(2));
 }
 
+void TestDesigns::transversalCoveringCoversEveryPairOnce()
+{
+    // Pairs of different groups lie on one line each; pairs within a group
+    // (with point 42) on one to three of the group's three blocks.
+    const KnownDesign design = knownDesigns().at(1);
+    QCOMPARE(design.points, 43);
+    const std::vector<PointSet> made = design.blocks();
+    QCOMPARE(made.size(), std::size_t(67));
+    const std::map<PointSet, int> counts = subsetCounts(made, 2);
+    QCOMPARE(qint64(counts.size()), choose(43, 2));
+    for (const auto &[pair, count] : counts) {
+        const int a = std::countr_zero(pair);
+        const int b = 63 - std::countl_zero(pair);
+        const bool across = b != 42 && a / 7 != b / 7;
+        QVERIFY(across ? count == 1 : count >= 1 && count <= 3);
+    }
+}
+
 void TestDesigns::designStarts_data()
 {
     QTest::addColumn<int>("v");
@@ -147,7 +168,7 @@ void TestDesigns::designStarts_data()
     QTest::newRow("5if5 12") << 12 << 5 << 5 << 132;
     QTest::newRow("2if2 30") << 30 << 2 << 2 << 31;
     QTest::newRow("2if2 31") << 31 << 2 << 2 << 31;
-    QTest::newRow("2if2 32: no design so large") << 32 << 2 << 2 << 0;
+    QTest::newRow("2if2 43") << 43 << 2 << 2 << 67;
     QTest::newRow("3if3 27") << 27 << 3 << 3 << 0;
     QTest::newRow("4if4 12") << 12 << 4 << 4 << 0;
 }
