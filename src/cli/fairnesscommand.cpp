@@ -1,10 +1,11 @@
 // kazumiru-cli fairness: the chi-square test of the history's main numbers
 // that the number chart shows under its bars, or with --report the six tests
 // of the detailed report.
+#include "actions/historyload.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 #include "stats/fairness.h"
 #include "stats/fairnessreport.h"
+#include "stats/numberchart.h"
 
 namespace kz {
 
@@ -22,13 +23,11 @@ QString fixed4(double value)
     return text;
 }
 
-int printReport(CliRun &run, CliSession &s, FairnessWindow window, quint64 seed)
+int printReport(CliRun &run, const DrawHistory &history, FairnessWindow window, quint64 seed)
 {
-    if (!s.form.tdataread())
-        return s.finish(ExitRefused);
-    const FairnessReport report = fairnessReport(s.form.tdata, window, seed);
+    const FairnessReport report = fairnessReport(history, window, seed);
     if (!report.hasResult())
-        return s.finish(run.refuse(fairnessNoDrawsMessage(window)));
+        return run.refuse(fairnessNoDrawsMessage(window));
     QString text;
     for (const FairnessCheckResult &c : report.checks) {
         text += QStringLiteral("test\t") + fairnessCheckName(c.check) + QLatin1Char('\t') +
@@ -39,7 +38,7 @@ int printReport(CliRun &run, CliSession &s, FairnessWindow window, quint64 seed)
     text += QStringLiteral("power\t") + fixed4(report.detectableBias) +
             QStringLiteral("\ndraws\t") + QString::number(report.draws) + QLatin1Char('\n');
     run.print(text);
-    return s.finish();
+    return ExitOk;
 }
 
 int runFairness(CliRun &run)
@@ -56,20 +55,20 @@ int runFairness(CliRun &run)
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
     }
-    CliSession s(run);
+    const HistoryLoad load = loadHistory(run.dir);
+    if (!load.ok())
+        return run.refuse(load.messages);
     if (run.isSet(kReport))
-        return printReport(run, s, FairnessWindow(index), seed);
-    s.form.numberChart.run();
-    if (!s.form.numberChart.last.done)
-        return s.finish(ExitRefused);
-    const FairnessTest &test = s.form.numberChart.last.fairness[size_t(index)];
+        return printReport(run, load.history, FairnessWindow(index), seed);
+    const NumberChart chart = numberChart(load.history);
+    const FairnessTest &test = chart.fairness[size_t(index)];
     if (!test.hasResult())
-        return s.finish(run.refuse(fairnessNoDrawsMessage(test.window)));
+        return run.refuse(fairnessNoDrawsMessage(test.window));
     run.print(QStringLiteral("chi2\t") + QString::number(test.chi2, 'f', 4) +
               QStringLiteral("\ndf\t") + QString::number(test.df) + QStringLiteral("\np\t") +
               QString::number(test.p, 'f', 4) + QStringLiteral("\ndraws\t") +
               QString::number(test.draws) + QLatin1Char('\n'));
-    return s.finish();
+    return ExitOk;
 }
 
 } // namespace

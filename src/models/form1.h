@@ -10,6 +10,7 @@
 // of its own (wheelcommand.cpp).
 
 #include "actions/generate.h"
+#include "actions/historyload.h"
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
@@ -108,6 +109,9 @@ public:
     // Reads the history anew; false when it could not be read (the user has been
     // told, and the last good table is kept).
     bool tdataread();
+    // The end of a reading: the table taken, or the messages shown (and the
+    // last good table kept); false when the reading failed.
+    bool takeHistory(HistoryLoad &&load);
     QString historyPath() const;
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();

@@ -14,7 +14,11 @@ QString Form1::historyPath() const
 
 bool Form1::tdataread()
 {
-    HistoryLoad load = loadHistory(startdir);
+    return takeHistory(loadHistory(startdir));
+}
+
+bool Form1::takeHistory(HistoryLoad &&load)
+{
     if (!load.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.

@@ -1,0 +1,24 @@
+#pragma once
+
+// The history check (履歴ﾁｪｯｸ) of a folder's history: the lines that are not
+// well-formed draws, and what the window says of a history without findings.
+
+#include "actions/historyload.h"
+#include "history/historylint.h"
+
+#include <QString>
+#include <QStringList>
+
+namespace kz {
+
+struct HistoryCheckRun
+{
+    HistoryLoad load;     // the history as read for the check (messages when it was not)
+    HistoryCheck check;   // done once the lines were checked
+    QString notice;       // a history without findings or without draws says so
+    bool warning = false; // the notice is a warning (style 48), else news (style 0)
+};
+
+HistoryCheckRun checkHistoryOf(const QString &folder);
+
+} // namespace kz
