@@ -16,6 +16,17 @@ TicketsFor sheetTickets(const QStringList &rows)
     return [filled](const DrawHistory &, int) { return filled; };
 }
 
+TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
+                            const SearchLimits &limits, std::optional<QString> &refused)
+{
+    return [request, seed, limits, &refused](const DrawHistory &before, int draw) {
+        const GenerateResult made = generateTen(before, request, seed + quint64(draw), limits);
+        if (made.stop == GenerateStop::AnswerNotTaken || made.stop == GenerateStop::InputMistake)
+            refused = made.message;
+        return made.rows;
+    };
+}
+
 QString sheetRefusal(const QStringList &rows)
 {
     bool any = false;
@@ -81,7 +92,24 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
             return result;
         }
     }
-    result.walk = walkForward(history, request.from, request.tickets, progress);
+    std::optional<QString> refused;
+    const TicketsFor tickets =
+            request.generator
+                    ? generatorTickets(*request.generator, request.seed, request.limits, refused)
+                    : sheetTickets(request.sheet);
+    result.walk = walkForward(history, request.from, tickets, [&](int done, int total) {
+        return !refused && (!progress || progress(done, total));
+    });
+    if (refused) {
+        result.failure = BacktestResult::AnswerRefused;
+        result.message = *refused;
+        return result;
+    }
+    if (result.walk.cancelled) {
+        result.failure = BacktestResult::Cancelled;
+        result.message = QStringLiteral("成績の検証を中止しました。");
+        return result;
+    }
     result.tiers = tierFigures(result.walk.tickets(), result.walk.wins());
     if (prizes)
         result.money = moneyFigures(result.walk, *prizes);

@@ -4,6 +4,7 @@
 // every past draw from a first one, with only what was known before each
 // draw, and what it won and returned beside what random tickets expect.
 
+#include "actions/generate.h"
 #include "backtest/chancefigures.h"
 #include "backtest/prizetable.h"
 #include "backtest/walkforward.h"
@@ -24,11 +25,15 @@ inline constexpr quint64 kBacktestDefaultSeed = 1;
 
 struct BacktestRequest
 {
-    // The rows of each draw, from the history before it (a generator), or the
-    // same rows every draw (a sheet: see sheetTickets).
-    TicketsFor tickets;
+    // The generator played with these answers, or nothing for the sheet.
+    std::optional<GenerateRequest> generator;
+    QStringList sheet; // the rows played every draw when there is no generator
     int from = kBacktestDefaultFrom;
+    // Draw n is made with the seed seed + n, so any one draw can be made again
+    // alone with kazumiru-cli generate.
+    quint64 seed = kBacktestDefaultSeed;
     QString prizesPath; // a published results CSV; empty for no money figures
+    SearchLimits limits;
 };
 
 struct BacktestResult
@@ -38,6 +43,8 @@ struct BacktestResult
         EmptyHistory,   // the history holds no draw
         FromOutOfRange, // the first draw is not one of the history's
         PrizesRefused,  // the prizes file cannot be read or is wrong (message names it)
+        AnswerRefused,  // the generator does not take the answers given
+        Cancelled,      // stopped by the progress before the last draw
     };
     Failure failure = None;
     QString message;
@@ -51,6 +58,13 @@ struct BacktestResult
 
 // The tickets of a fixed sheet: its filled rows, the same every draw.
 TicketsFor sheetTickets(const QStringList &rows);
+
+// The tickets of a generator: in draw n the ten rows generateTen makes from
+// the history before it with the seed seed + n; none where it makes none.
+// An answer the generator does not take is put in `refused` (it refuses it
+// whatever the history).
+TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
+                            const SearchLimits &limits, std::optional<QString> &refused);
 
 // The reason a sheet cannot be played (no row, or the first faulty row, as
 // the check says it), or an empty text.

@@ -1,24 +1,26 @@
 #include "actions/historycheck.h"
 
-#include "base/textfile.h"
-
 namespace kz {
 
 HistoryCheckRun checkHistoryOf(const QString &folder)
 {
-    HistoryCheckRun out;
     // Read like every command that uses the history, with the same messages
     // when it cannot be read.
-    out.load = loadHistory(folder);
-    if (!out.load.ok())
+    HistoryLoad load = loadHistory(folder);
+    if (!load.ok())
+        return HistoryCheckRun{std::move(load), {}, {}, false};
+    HistoryCheckRun out = checkHistoryLines(readTextLines(historyFilePath(folder)));
+    // Gone since the reading a moment ago: tell it as a reading does.
+    out.load = out.check.done ? std::move(load) : loadHistory(folder);
+    return out;
+}
+
+HistoryCheckRun checkHistoryLines(const TextLines &read)
+{
+    HistoryCheckRun out;
+    if (!read.ok() || read.lines.isEmpty())
         return out;
     // The findings show each line as it stands, label before the "=" included.
-    const TextLines read = readTextLines(historyFilePath(folder));
-    if (!read.ok() || read.lines.isEmpty()) {
-        // Gone since the reading a moment ago: tell it as a reading does.
-        out.load = loadHistory(folder);
-        return out;
-    }
     out.check.done = true;
     out.check.maxn = int(read.lines.size()) - 1;
     out.check.findings = lintHistory(read.lines);

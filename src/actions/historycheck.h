@@ -4,6 +4,7 @@
 // well-formed draws, and what the window says of a history without findings.
 
 #include "actions/historyload.h"
+#include "base/textfile.h"
 #include "history/historylint.h"
 
 #include <QString>
@@ -19,6 +20,12 @@ struct HistoryCheckRun
     bool warning = false; // the notice is a warning (style 48), else news (style 0)
 };
 
+// Checks the history of the folder: the draw table's reading first, then the
+// lines of the file.
 HistoryCheckRun checkHistoryOf(const QString &folder);
+
+// The check of the lines of a history file whose draw table has been read;
+// not done when the lines could not be read (the file went meanwhile).
+HistoryCheckRun checkHistoryLines(const TextLines &read);
 
 } // namespace kz

@@ -14,12 +14,18 @@ QString historyFilePath(const QString &folder)
 HistoryLoad loadHistory(const QString &folder)
 {
     const QString path = historyFilePath(folder);
-    HistoryRead read = readHistoryFile(path);
+    return historyLoadOf(readHistoryFile(path), path);
+}
+
+HistoryLoad historyLoadOf(HistoryRead read, const QString &path)
+{
     HistoryLoad out;
     if (!read.ok()) {
         if (read.exists)
             out.messages << fileErrorText(read.error, path);
-        out.messages << historyPlacingMessage();
+        // A file refused for its size is where it belongs already.
+        if (!isSizeRefusal(read.error))
+            out.messages << historyPlacingMessage();
         return out;
     }
     out.history = std::move(read.history);

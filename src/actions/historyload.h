@@ -22,6 +22,9 @@ QString historyFilePath(const QString &folder);
 
 // Reads the history file of the folder.
 HistoryLoad loadHistory(const QString &folder);
+// What a reading of the history file at path gives a command (a reading done
+// beforehand, off the window's thread, takes this way too).
+HistoryLoad historyLoadOf(HistoryRead read, const QString &path);
 
 // The number of the latest draw of a table; 0 for a table never read.
 int latestDraw(const DrawHistory &history);

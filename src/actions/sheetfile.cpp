@@ -19,13 +19,14 @@ SheetFileRead readSheetFile(const QString &path)
         out.message = fileErrorText(OsError::IsADirectory, path);
         return out;
     }
-    if (!info.exists()) {
+    // A link that leads round in a circle is no missing file: the reading says what it is.
+    if (!info.exists() && !info.isSymLink()) {
         out.message = title + QStringLiteral(" は存在しないﾌｧｲﾙです。");
         return out;
     }
     // Only a plain file is read: a pipe or a device could block or never end.
     const TextLines read = info.isFile() ? readTextLines(path, kSheetRows)
-                                         : TextLines{OsError::ReadFailed, QStringList()};
+                                         : TextLines{OsError::NotARegularFile, QStringList()};
     if (!read.ok()) {
         out.message = fileErrorText(read.error, path);
         return out;

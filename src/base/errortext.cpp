@@ -29,6 +29,9 @@ QString errorText(OsError error, const QString &detail)
     case OsError::DiskFull:
         text = QStringLiteral("ディスクの空き容量が足りません。");
         break;
+    case OsError::FileSizeLimit:
+        text = QStringLiteral("ファイルの大きさの上限を超えるため書き込めません。");
+        break;
     case OsError::ReadFailed:
         text = QStringLiteral("ファイルを読み込めません。");
         break;
@@ -53,6 +56,9 @@ QString errorText(OsError error, const QString &detail)
     case OsError::OutOfMemory:
         text = QStringLiteral("メモリが足りません。");
         break;
+    case OsError::Changed:
+        text = QStringLiteral("読み込んだ後にファイルが変更されました。");
+        break;
     case OsError::Other:
         text = QStringLiteral("エラーが発生しました。");
         break;
@@ -67,6 +73,12 @@ QString fileErrorText(OsError error, const QString &path)
     if (error == OsError::None)
         return QString();
     return errorText(error, QDir::toNativeSeparators(path));
+}
+
+bool isSizeRefusal(OsError error)
+{
+    return error == OsError::FileTooLarge || error == OsError::LineTooLong ||
+           error == OsError::OutOfMemory;
 }
 
 OsError classifyFileError(QFileDevice::FileError error, const QString &path)

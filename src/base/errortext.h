@@ -16,6 +16,7 @@ enum class OsError {
     IsADirectory,
     NotAProgram,
     DiskFull,
+    FileSizeLimit, // over the largest file the process may write (ulimit -f)
     ReadFailed,
     EmptyFile,
     WriteFailed,
@@ -24,6 +25,7 @@ enum class OsError {
     FileTooLarge,    // over the largest file the program reads
     LineTooLong,     // a line over the longest line the program reads
     OutOfMemory,
+    Changed, // the file is not what was read any more
     Other,
 };
 
@@ -31,6 +33,9 @@ enum class OsError {
 QString errorText(OsError error, const QString &detail = QString());
 // The same text naming the file it is about (in the system's own form of the path).
 QString fileErrorText(OsError error, const QString &path);
+
+// A file refused for its size (or a line's), not for where it is or what it is.
+bool isSizeRefusal(OsError error);
 
 // Works out the cause of a failed QFile / QSaveFile operation on path.
 OsError classifyFileError(QFileDevice::FileError error, const QString &path);

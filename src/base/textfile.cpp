@@ -2,21 +2,16 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QStringEncoder>
 
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <filesystem>
 #include <new>
-#include <system_error>
 
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
-#include <unistd.h>
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
 #endif
 
 namespace kz {
@@ -210,13 +205,19 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
 OsError openForReading(QFile &file, qint64 limit)
 {
     const QString path = file.fileName();
+#ifdef Q_OS_UNIX
+    // Links that lead round in a circle are no missing file.
+    struct stat st = {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0 && errno == ELOOP)
+        return OsError::LinkLoop;
+#endif
     const QFileInfo info(path);
     if (info.isDir())
         return OsError::IsADirectory;
     // A pipe, a device or a socket in the file's place: opening it can wait
     // for a writer for ever, and reading it may never end.
     if (info.exists() && !info.isFile())
-        return OsError::ReadFailed;
+        return OsError::NotARegularFile;
     // Refused before anything is read, however large the file says it is.
     if (info.size() > limit)
         return OsError::FileTooLarge;
@@ -250,187 +251,6 @@ TextLines readTextLines(const QString &path, qsizetype maxLines)
         result.error = OsError::OutOfMemory;
     }
     return result;
-}
-
-namespace {
-
-#ifdef Q_OS_WIN
-std::filesystem::path toFsPath(const QString &path)
-{
-    return std::filesystem::path(path.toStdWString());
-}
-QString fromFsPath(const std::filesystem::path &path)
-{
-    return QString::fromStdWString(path.wstring());
-}
-#else
-std::filesystem::path toFsPath(const QString &path)
-{
-    return std::filesystem::path(QFile::encodeName(path).toStdString());
-}
-QString fromFsPath(const std::filesystem::path &path)
-{
-    return QFile::decodeName(QByteArray::fromStdString(path.native()));
-}
-#endif
-
-OsError errorOfErrno(int code)
-{
-    switch (code) {
-    case ENOSPC:
-    case EFBIG:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return OsError::DiskFull;
-    case EACCES:
-    case EPERM:
-#ifdef EROFS
-    case EROFS:
-#endif
-        return OsError::AccessDenied;
-    default:
-        return OsError::WriteFailed;
-    }
-}
-
-FileWriteCalls systemWriteCalls()
-{
-    FileWriteCalls calls;
-#ifdef Q_OS_WIN
-    calls.write = [](int fd, const char *data, qint64 size) -> qint64 {
-        return ::_write(fd, data, unsigned(std::min<qint64>(size, 1 << 30)));
-    };
-    calls.sync = [](int fd) { return ::_commit(fd); };
-#else
-    calls.write = [](int fd, const char *data, qint64 size) -> qint64 {
-        return ::write(fd, data, size_t(size));
-    };
-    calls.sync = [](int fd) { return ::fsync(fd); };
-#endif
-    return calls;
-}
-
-FileWriteCalls &writeCalls()
-{
-    static FileWriteCalls calls = systemWriteCalls();
-    return calls;
-}
-
-// Puts every byte into the open temporary file and onto the disk. The bytes
-// go straight to the descriptor: a write kept in a buffer would show its
-// failure only when the file is closed, and would be renamed into place.
-OsError putBytes(QSaveFile &file, const QByteArray &bytes)
-{
-    const int fd = file.handle();
-    if (fd < 0) {
-        // A file without a descriptor of its own: Qt's writes, each checked,
-        // the last flush included.
-        if (file.write(bytes) != bytes.size() || !file.flush())
-            return OsError::WriteFailed;
-        return OsError::None;
-    }
-    const FileWriteCalls &calls = writeCalls();
-    qint64 done = 0;
-    while (done < bytes.size()) {
-        errno = 0;
-        const qint64 n = calls.write(fd, bytes.constData() + done, bytes.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0)
-            return errorOfErrno(errno);
-        // Nothing written and no cause given: the disk takes no more.
-        if (n == 0)
-            return OsError::DiskFull;
-        done += n;
-    }
-    errno = 0;
-    if (calls.sync(fd) != 0)
-        return errorOfErrno(errno);
-    return OsError::None;
-}
-
-constexpr int kMaxLinkHops = 40;
-
-} // namespace
-
-SaveTarget saveTarget(const QString &path)
-{
-    namespace fs = std::filesystem;
-    fs::path p = toFsPath(path);
-    for (int hops = 0;; ++hops) {
-        std::error_code ec;
-        const fs::file_status status = fs::symlink_status(p, ec);
-        switch (status.type()) {
-        case fs::file_type::not_found:
-            // A name not taken yet, or a missing folder the writer reports.
-            return {OsError::None, fromFsPath(p)};
-        case fs::file_type::regular:
-            return {OsError::None, fromFsPath(p)};
-        case fs::file_type::directory:
-            return {OsError::IsADirectory, QString()};
-        case fs::file_type::symlink: {
-            if (hops == kMaxLinkHops)
-                return {OsError::LinkLoop, QString()};
-            const fs::path target = fs::read_symlink(p, ec);
-            if (ec)
-                return {OsError::AccessDenied, QString()};
-            p = target.is_absolute() ? target : p.parent_path() / target;
-            break;
-        }
-        case fs::file_type::none:
-            if (ec == std::errc::too_many_symbolic_link_levels)
-                return {OsError::LinkLoop, QString()};
-            if (ec == std::errc::permission_denied)
-                return {OsError::AccessDenied, QString()};
-            if (ec == std::errc::not_a_directory)
-                return {OsError::PathNotFound, QString()};
-            return {OsError::Other, QString()};
-        default:
-            return {OsError::NotARegularFile, QString()};
-        }
-    }
-}
-
-OsError writeFileBytes(const QString &path, const QByteArray &bytes)
-{
-    const SaveTarget target = saveTarget(path);
-    if (!target.ok())
-        return target.error;
-    QSaveFile file(target.path);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const OsError error = classifyFileError(file.error(), target.path);
-        return error == OsError::None ? OsError::WriteFailed : error;
-    }
-    if (const OsError error = putBytes(file, bytes); error != OsError::None) {
-        file.cancelWriting();
-        return error;
-    }
-    if (!file.commit()) {
-        const OsError error = classifyFileError(file.error(), target.path);
-        return error == OsError::None ? OsError::WriteFailed : error;
-    }
-    return OsError::None;
-}
-
-OsError writeTextFile(const QString &path, const QString &text)
-{
-    return writeFileBytes(path, encodeFileText(text));
-}
-
-ScopedFileWriteCalls::ScopedFileWriteCalls(FileWriteCalls calls)
-    : m_previous(writeCalls())
-{
-    FileWriteCalls &current = writeCalls();
-    if (calls.write)
-        current.write = std::move(calls.write);
-    if (calls.sync)
-        current.sync = std::move(calls.sync);
-}
-
-ScopedFileWriteCalls::~ScopedFileWriteCalls()
-{
-    writeCalls() = std::move(m_previous);
 }
 
 } // namespace kz

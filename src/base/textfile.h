@@ -4,12 +4,12 @@
 // line-end conversions of texts from elsewhere.
 
 #include "base/errortext.h"
+#include "base/filebytes.h"
+#include "base/filewrite.h"
 
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 class QFile;
 
@@ -46,8 +46,9 @@ QString afterFirstEquals(const QString &line);
 inline constexpr qint64 kMaxTextFileBytes = qint64(256) * 1024 * 1024;
 inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
 
-// Opens the file for reading as every reader does: a folder, a device, a pipe
-// or a file over limit bytes is refused before anything is read.
+// Opens the file for reading as every reader does: a folder, a device, a
+// pipe, a loop of links or a file over limit bytes is refused before anything
+// is read.
 OsError openForReading(QFile &file, qint64 limit);
 
 struct TextLines
@@ -61,47 +62,5 @@ struct TextLines
 // those lines need, whatever the size of the file. A file over kMaxTextFileBytes
 // or a line read over kMaxLineBytes is refused (FileTooLarge, LineTooLong).
 TextLines readTextLines(const QString &path, qsizetype maxLines = -1);
-
-// Where a save onto path goes: path itself, or the file that the symbolic link
-// (or chain of links) at path names, so that the link stays a link. Anything
-// else than a regular file or a name not yet taken is refused: a folder
-// (IsADirectory), a device, a pipe or a socket (NotARegularFile), links that
-// lead round in a circle (LinkLoop).
-struct SaveTarget
-{
-    OsError error = OsError::None;
-    QString path;
-    bool ok() const { return error == OsError::None; }
-};
-SaveTarget saveTarget(const QString &path);
-
-// Writes the file whole or not at all: the bytes go to a temporary file beside
-// the target, are synced to the disk, and only then replace the target. A
-// failure at any step (a full disk included) leaves the old file as it was.
-OsError writeFileBytes(const QString &path, const QByteArray &bytes);
-OsError writeTextFile(const QString &path, const QString &text);
-
-// The two system calls the writer makes on the temporary file, in the form of
-// write(2) and fsync(2): bytes written or -1, and 0 or -1, with the cause in
-// errno. Tests replace them to fail the way a full or failing disk does.
-struct FileWriteCalls
-{
-    std::function<qint64(int fd, const char *data, qint64 size)> write;
-    std::function<int(int fd)> sync;
-};
-
-// While an object of this class lives, every file the program writes goes
-// through these calls.
-class ScopedFileWriteCalls
-{
-public:
-    explicit ScopedFileWriteCalls(FileWriteCalls calls);
-    ~ScopedFileWriteCalls();
-    ScopedFileWriteCalls(const ScopedFileWriteCalls &) = delete;
-    ScopedFileWriteCalls &operator=(const ScopedFileWriteCalls &) = delete;
-
-private:
-    FileWriteCalls m_previous;
-};
 
 } // namespace kz

@@ -2,9 +2,12 @@
 // draw from a first one, with the draws before it only; what it won (and,
 // with the published prizes, returned) beside what random tickets expect.
 #include "actions/backtest.h"
+#include "actions/historyload.h"
+#include "backtest/backtesttexts.h"
 #include "base/errortext.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
+#include "cli/generatoroptions.h"
 #include "sheet/combinationfile.h"
 
 #include <QDir>
@@ -19,14 +22,6 @@ const QString kFrom = QStringLiteral("from");
 const QString kSeed = QStringLiteral("seed");
 const QString kPrizes = QStringLiteral("prizes");
 const QString kRows = QStringLiteral("rows");
-
-QString draws(const QList<int> &numbers)
-{
-    QStringList texts;
-    for (const int n : numbers)
-        texts << QString::number(n);
-    return texts.join(QLatin1Char(' '));
-}
 
 // The rows of a combination file, or why they cannot be played.
 std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
@@ -71,24 +66,6 @@ QString figureLines(const BacktestResult &result)
     return text;
 }
 
-// What counted 0 or was not played, on standard error.
-void tellGaps(CliRun &run, const BacktestResult &result)
-{
-    if (!result.walk.unplayed.isEmpty())
-        run.tell(QStringLiteral("組合せを作れず買わなかった回: ") + draws(result.walk.unplayed));
-    if (!result.money)
-        return;
-    if (!result.money->missingDraws.isEmpty())
-        run.tell(QStringLiteral("賞金の CSV にない回 (0 円として計算): ") +
-                 draws(result.money->missingDraws));
-    for (int t = 1; t <= kTiers; ++t) {
-        const QList<int> &zero = result.money->zeroPrizeDraws[size_t(t - 1)];
-        if (!zero.isEmpty())
-            run.tell(QString::number(t) +
-                     QStringLiteral("等の賞金が 0 または空の回 (0 円として計算): ") + draws(zero));
-    }
-}
-
 QByteArray rowsFileBytes(const WalkForward &walk)
 {
     QByteArray bytes;
@@ -101,9 +78,21 @@ QByteArray rowsFileBytes(const WalkForward &walk)
 
 int runBacktest(CliRun &run)
 {
-    if (!run.isSet(kSheet))
-        return run.usageError(QStringLiteral("GENERATOR か --sheet FILE を指定して下さい。"));
     BacktestRequest request;
+    const bool sheet = run.isSet(kSheet);
+    if (run.arguments.isEmpty() == !sheet)
+        return run.usageError(
+                QStringLiteral("GENERATOR か --sheet FILE のどちらか一方を指定して下さい。"));
+    if (!sheet) {
+        const std::optional<Generator> generator = generatorNamed(run.arguments[0]);
+        if (!generator)
+            return run.usageError(QStringLiteral("GENERATOR が不明です: ") + run.arguments[0] +
+                                  QStringLiteral(" (") + generatorNames() + QStringLiteral(")"));
+        const GeneratorAnswers answers = generatorAnswers(run, *generator);
+        if (!answers.usageError.isEmpty())
+            return run.usageError(answers.usageError);
+        request.generator = answers.request;
+    }
     if (run.isSet(kFrom)) {
         bool ok = false;
         request.from = run.value(kFrom).toInt(&ok);
@@ -112,24 +101,28 @@ int runBacktest(CliRun &run)
     }
     if (run.isSet(kSeed)) {
         bool ok = false;
-        run.value(kSeed).toULongLong(&ok);
+        request.seed = run.value(kSeed).toULongLong(&ok);
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
     }
-    const QString historyPath = QDir(run.dir).filePath(QStringLiteral("atarigrp.txt"));
-    const HistoryRead read = readHistoryFile(historyPath);
-    if (!read.ok())
-        return run.refuse(read.exists ? fileErrorText(read.error, historyPath)
-                                      : historyPlacingMessage());
-    const std::optional<QStringList> sheet = sheetRows(run, run.value(kSheet));
-    if (!sheet)
+    const HistoryLoad load = loadHistory(run.dir);
+    if (!load.ok()) {
+        for (const QString &message : load.messages)
+            run.tell(message);
         return ExitRefused;
-    request.tickets = sheetTickets(*sheet);
+    }
+    if (sheet) {
+        const std::optional<QStringList> rows = sheetRows(run, run.value(kSheet));
+        if (!rows)
+            return ExitRefused;
+        request.sheet = *rows;
+    }
     if (run.isSet(kPrizes))
         request.prizesPath = QDir::current().absoluteFilePath(run.value(kPrizes));
 
-    const BacktestResult result = runBacktest(read.history, request);
-    if (result.failure == BacktestResult::FromOutOfRange)
+    const BacktestResult result = runBacktest(load.history, request);
+    if (result.failure == BacktestResult::FromOutOfRange ||
+        result.failure == BacktestResult::AnswerRefused)
         return run.usageError(result.message);
     if (!result.ok())
         return run.refuse(result.message);
@@ -140,7 +133,10 @@ int runBacktest(CliRun &run)
             return run.refuse(fileErrorText(error, path));
     }
     run.print(figureLines(result));
-    tellGaps(run, result);
+    // What counted 0 or was not played, on standard error.
+    for (const QString &text :
+         backtestGapTexts(result.walk, result.money ? &*result.money : nullptr))
+        run.tell(text);
     return ExitOk;
 }
 
@@ -149,30 +145,41 @@ int runBacktest(CliRun &run)
 CliCommand backtestCommand()
 {
     return {QStringLiteral("backtest"),
-            {},
-            QStringLiteral("(GENERATOR | --sheet FILE) [...]"),
+            {QStringLiteral("[GENERATOR]")},
+            QStringLiteral("[--sheet FILE] [...]"),
             QStringLiteral("過去の各回で選び方を試した成績と偶然の期待値"),
             QStringLiteral(
-                    "使い方: kazumiru-cli backtest (GENERATOR [その選択肢] | --sheet FILE)\n"
-                    "                              [--from N] [--seed N] [--prizes CSV] "
+                    "使い方: kazumiru-cli backtest (GENERATOR [--limits X,Y] [--fixed TEXT]\n"
+                    "                              [--odd | --even] [--top10 | --top20] | "
+                    "--sheet FILE)\n"
+                    "                              [--from N] [--seed S] [--prizes CSV] "
                     "[--rows FILE]\n"
-                    "第 N 回 (既定 101) から最後の回まで、各回をその前の回までの当選番号だけで\n"
-                    "選んだ組合せで買ったとして、その回だけと照合します。GENERATOR は generate\n"
-                    "と同じ 8 つ (選択肢も同じ)、乱数の種は回ごとに N + 回 (既定 N = 1)。\n"
-                    "--sheet FILE は組合せファイルの組合せを毎回そのまま買います。\n"
-                    "出力 (タブ区切り): draws 買った回数、tickets 買った組数、等級ごとに\n"
-                    "tier 等級 当選数 偶然の期待値 95% 範囲の下限 上限。--prizes CSV (当選番号の\n"
-                    "CSV、1等賞金～5等賞金の列) があれば cost 購入額 won 当選金 chance 偶然の期待\n"
-                    "金額 return 回収率 chancereturn 偶然の回収率 (%)。--rows FILE "
-                    "は買った組合せを\n"
-                    "1 行に「回<TAB>組合せ」で書きます。\n"
-                    "過去の成績は次の回の当たりやすさを変えません。範囲の内にあれば、その選び方は\n"
-                    "偶然と同じ結果だったということです。\n"),
-            {QCommandLineOption(kSheet, QString(), QStringLiteral("FILE")),
-             QCommandLineOption(kFrom, QString(), QStringLiteral("N")),
-             QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
-             QCommandLineOption(kPrizes, QString(), QStringLiteral("CSV")),
-             QCommandLineOption(kRows, QString(), QStringLiteral("FILE"))},
+                    "第 N 回 (既定 101) "
+                    "から最後の回まで、各回を、その前の回までの当選番号だけから\n"
+                    "generate と同じに作った 10 組 (乱数の種は S + 回の番号、既定 S = 1) で\n"
+                    "買ったとして、その回だけと照合します。--sheet FILE は組合せファイルの\n"
+                    "組合せを毎回そのまま買います。組合せを作れなかった回は買わず、標準エラーに\n"
+                    "回の番号を出します。\n"
+                    "GENERATOR: ") +
+                    generatorNames() + QStringLiteral("\n") + generatorAnswerHelp() +
+                    QStringLiteral(
+                            "出力 (タブ区切り): draws 買った回数、tickets 買った組数、1～5 等の\n"
+                            "tier 等級 当選数 偶然の期待値 95% の範囲の下限 上限。\n"
+                            "--prizes CSV: 当選番号の CSV (1等賞金～5等賞金の列) の賞金で cost "
+                            "購入額、\n"
+                            "won 当選金、chance 偶然の期待金額、return 回収率 (%)、"
+                            "chancereturn 偶然の回収率 (%)。\n"
+                            "--rows FILE: 買った組合せを 1 行に「回<TAB>組合せ」で書きます。\n"
+                            "過去の成績は次の回の当たりやすさを変えません。当選数が範囲の内にある"
+                            "選び方は、\n"
+                            "偶然と同じ結果だったということです。\n"),
+            QList<QCommandLineOption>{
+                    QCommandLineOption(kSheet, QString(), QStringLiteral("FILE")),
+                    QCommandLineOption(kFrom, QString(), QStringLiteral("N")),
+                    QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
+                    QCommandLineOption(kPrizes, QString(), QStringLiteral("CSV")),
+                    QCommandLineOption(kRows, QString(), QStringLiteral("FILE"))} +
+                    generatorAnswerOptions(),
             runBacktest};
 }
 

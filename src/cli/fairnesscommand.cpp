@@ -1,10 +1,10 @@
 // kazumiru-cli fairness: the chi-square test of the history's main numbers
 // that the number chart shows under its bars, or with --report the six tests
 // of the detailed report.
+#include "actions/fairnessreport.h"
 #include "actions/historyload.h"
 #include "cli/clicommand.h"
 #include "stats/fairness.h"
-#include "stats/fairnessreport.h"
 #include "stats/numberchart.h"
 
 namespace kz {
@@ -23,11 +23,15 @@ QString fixed4(double value)
     return text;
 }
 
-int printReport(CliRun &run, const DrawHistory &history, FairnessWindow window, quint64 seed)
+int printReport(CliRun &run, FairnessWindow window, quint64 seed)
 {
-    const FairnessReport report = fairnessReport(history, window, seed);
-    if (!report.hasResult())
-        return run.refuse(fairnessNoDrawsMessage(window));
+    const FairnessReportRun made = fairnessReportOfFolder(run.dir, window, seed);
+    if (!made.ok()) {
+        for (const QString &message : made.messages)
+            run.tell(message);
+        return ExitRefused;
+    }
+    const FairnessReport &report = made.report;
     QString text;
     for (const FairnessCheckResult &c : report.checks) {
         text += QStringLiteral("test\t") + fairnessCheckName(c.check) + QLatin1Char('\t') +
@@ -55,11 +59,11 @@ int runFairness(CliRun &run)
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
     }
+    if (run.isSet(kReport))
+        return printReport(run, FairnessWindow(index), seed);
     const HistoryLoad load = loadHistory(run.dir);
     if (!load.ok())
         return run.refuse(load.messages);
-    if (run.isSet(kReport))
-        return printReport(run, load.history, FairnessWindow(index), seed);
     const NumberChart chart = numberChart(load.history);
     const FairnessTest &test = chart.fairness[size_t(index)];
     if (!test.hasResult())

@@ -2,6 +2,7 @@
 // written here in one place, and a byte that does not reach standard output
 // fails the run.
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "cli/cli.h"
 
 #include <QCoreApplication>
@@ -99,6 +100,8 @@ QString lostOutputMessage(int error)
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit makes a write fail instead of ending the program.
+    kz::ignoreFileSizeSignal();
 #if defined(Q_OS_UNIX)
     holdIfClosed(STDIN_FILENO, O_RDONLY);
     const bool outClosed = holdIfClosed(STDOUT_FILENO, O_WRONLY);

@@ -1,3 +1,4 @@
+#include "base/filewrite.h"
 #include "gui/appidentity.h"
 #include "gui/datafolder.h"
 #include "gui/fonts.h"
@@ -14,6 +15,8 @@
 
 int main(int argc, char *argv[])
 {
+    // A file-size limit makes a write fail instead of ending the program.
+    kz::ignoreFileSizeSignal();
     QApplication app(argc, argv);
     kz::setApplicationIdentity();
     QApplication::setFont(kz::pGothicFont(9));

@@ -1,6 +1,8 @@
 #include "gui/mainwindow.h"
 
+#include "backtest/backtesttexts.h"
 #include "base/textfile.h"
+#include "gui/backtestwindow.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/helpmenu.h"
@@ -55,6 +57,7 @@ MainWindow::MainWindow(Platform *platform)
     m_qtPlatform.showDialog = [this](Dialog &dialog) { showSettings(dialog); };
     buildControls();
     buildMenus();
+    setUpBusy();
     // 11940 x 7635 twips: the working surface below the menu bar.
     centralWidget()->setFixedSize(796, 509);
     setFixedSize(sizeHint());
@@ -83,7 +86,8 @@ bool MainWindow::start()
 template<typename F>
 void MainWindow::run(F &&event)
 {
-    if (m_refreshing)
+    // No other command meanwhile: one is being prepared on a worker thread.
+    if (m_refreshing || isBusy())
         return;
     event();
     refresh();
@@ -94,6 +98,11 @@ void MainWindow::run(F &&event)
         m_form.summary.requested = false;
         showSummary();
     }
+}
+
+void MainWindow::runEvent(const std::function<void()> &event)
+{
+    run(event);
 }
 
 void MainWindow::buildControls()
@@ -271,14 +280,15 @@ void MainWindow::buildControls()
 
 QAction *MainWindow::addItem(QMenu *menu, const QString &name, const QString &caption,
                              const QKeySequence &shortcut,
-                             const std::function<void(Form1 &)> &handler)
+                             const std::function<void(Form1 &)> &handler, Preparation preparation)
 {
     QAction *act = menu->addAction(caption);
     act->setObjectName(name);
     act->setShortcut(shortcut);
     act->setShortcutContext(Qt::WindowShortcut);
-    connect(act, &QAction::triggered, this,
-            [this, handler] { run([this, handler] { handler(m_form); }); });
+    connect(act, &QAction::triggered, this, [this, handler, preparation] {
+        runPrepared(preparation, [this, handler] { handler(m_form); });
+    });
     addAction(act);
     return act;
 }
@@ -309,7 +319,8 @@ void MainWindow::buildMenus()
 
     QMenu *win = top(QStringLiteral("MnuTbango"), QStringLiteral("◇ 当  選(&T)"));
     addItem(win, QStringLiteral("MnuYdatachk"), QStringLiteral("回数ﾁｪｯｸ"),
-            QKeySequence(QStringLiteral("Ctrl+C")), &Form1::MnuYdatachk_Click);
+            QKeySequence(QStringLiteral("Ctrl+C")), &Form1::MnuYdatachk_Click,
+            Preparation::History);
     separator(win, QStringLiteral("Mnukugiri3"));
     addItem(win, QStringLiteral("MnuTbantoroku"), QStringLiteral("番号登録"),
             QKeySequence(QStringLiteral("Ctrl+T")), &Form1::MnuTbantoroku_Click);
@@ -319,7 +330,8 @@ void MainWindow::buildMenus()
             QKeySequence(QStringLiteral("Ctrl+H")), &Form1::MnuHdmake_Click);
     separator(make, QStringLiteral("MnuKugiri4"));
     addItem(make, QStringLiteral("MnuSemiatmk"), QStringLiteral("半自動"),
-            QKeySequence(QStringLiteral("Ctrl+W")), &Form1::MnuSemiatmk_Click);
+            QKeySequence(QStringLiteral("Ctrl+W")), &Form1::MnuSemiatmk_Click,
+            Preparation::History);
     separator(make, QStringLiteral("MnuKugiri5"));
     QMenu *automatic = make->addMenu(QStringLiteral("自　動"));
     automatic->setObjectName(QStringLiteral("MnuAtmake"));
@@ -330,21 +342,29 @@ void MainWindow::buildMenus()
         const char *caption;
         const char *key;
         void (Form1::*handler)();
+        // Those that may decide from the exhaustive tables have them ready.
+        Preparation preparation;
     };
     const Gen gens[] = {
-            {"mkrnd1", "強ランダム１", "Ctrl+P", &Form1::mkrnd1_Click},
-            {"mkrnd2", "強ランダム２", "Ctrl+Q", &Form1::mkrnd2_Click},
-            {"mkjrnd1", "弱ランダム１", "Ctrl+I", &Form1::mkjrnd1_Click},
-            {"mkjrnd2", "弱ランダム２", "Ctrl+J", &Form1::mkjrnd2_Click},
-            {"mksprnd1", "驚異のﾗﾝﾀﾞﾑ", "Ctrl+V", &Form1::mksprnd1_Click},
-            {"mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y", &Form1::mkmyoso_Click},
-            {"mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z", &Form1::mk1or2_Click},
+            {"mkrnd1", "強ランダム１", "Ctrl+P", &Form1::mkrnd1_Click,
+             Preparation::HistoryAndTables},
+            {"mkrnd2", "強ランダム２", "Ctrl+Q", &Form1::mkrnd2_Click,
+             Preparation::HistoryAndTables},
+            {"mkjrnd1", "弱ランダム１", "Ctrl+I", &Form1::mkjrnd1_Click,
+             Preparation::HistoryAndTables},
+            {"mkjrnd2", "弱ランダム２", "Ctrl+J", &Form1::mkjrnd2_Click,
+             Preparation::HistoryAndTables},
+            {"mksprnd1", "驚異のﾗﾝﾀﾞﾑ", "Ctrl+V", &Form1::mksprnd1_Click,
+             Preparation::HistoryAndTables},
+            {"mkmyoso", "推奨ﾗﾝﾀﾞﾑ", "Ctrl+Y", &Form1::mkmyoso_Click, Preparation::History},
+            {"mk1or2", "1or2ﾗﾝﾀﾞﾑ", "Ctrl+Z", &Form1::mk1or2_Click, Preparation::History},
     };
     for (int i = 0; i < 7; ++i) {
         if (i > 0)
             separator(automatic, QStringLiteral("kugiri4%1").arg(i));
         addItem(automatic, QString::fromLatin1(gens[i].name), QString::fromUtf8(gens[i].caption),
-                QKeySequence(QString::fromLatin1(gens[i].key)), gens[i].handler);
+                QKeySequence(QString::fromLatin1(gens[i].key)), gens[i].handler,
+                gens[i].preparation);
     }
 
     QMenu *sheet = top(QStringLiteral("MnuMseet"), QStringLiteral("◇ マークシート図(&H)"));
@@ -589,14 +609,46 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     item(QStringLiteral("MnuWinDistribution"), QStringLiteral("当選回数分布"), QString(),
          &MainWindow::openWinDistribution);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
-    addItem(menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
-            [](Form1 &form) { form.summary.run(); });
+    addItem(
+            menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
+            [](Form1 &form) { form.summary.run(); }, Preparation::History);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
     addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
             QKeySequence(), [](Form1 &form) { form.resultsImport.run(); });
     menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriKensho"));
+    item(QStringLiteral("MnuKensho"), backtestTitle() + QStringLiteral("..."), QString(),
+         &MainWindow::openBacktest);
+}
+
+BacktestWindow *MainWindow::backtestWindow() const
+{
+    return m_backtest;
+}
+
+void MainWindow::openBacktest()
+{
+    if (!m_backtest) {
+        m_backtest = new BacktestWindow(m_form, this);
+        connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
+            std::optional<QString> path;
+            run([&] { path = chooseBacktestPrizes(m_form); });
+            if (path)
+                m_backtest->setPrizesPath(*path);
+        });
+        connect(m_backtest, &BacktestWindow::runRequested, this,
+                [this](const BacktestChoice &choice) {
+                    BacktestStart start;
+                    run([&] { start = backtestStart(m_form, choice); });
+                    if (start.ok())
+                        m_backtest->start(start);
+                    else
+                        m_backtest->refuse(start.refusal);
+                });
+    }
+    m_backtest->open();
 }
 
 WheelWindow *MainWindow::wheelWindow() const
@@ -658,14 +710,27 @@ void MainWindow::showSummary()
 
 void MainWindow::runHistoryCheck()
 {
-    run([this] { m_form.historyCheck.run(); });
-    if (m_historyCheck)
-        m_historyCheck->refresh();
+    runPrepared(
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
+            [this] {
+                if (m_historyCheck)
+                    m_historyCheck->refresh();
+            });
 }
 
 void MainWindow::openHistoryCheck()
 {
-    runHistoryCheck();
+    runPrepared(
+            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
+            [this] {
+                if (m_historyCheck)
+                    m_historyCheck->refresh();
+                showHistoryCheck();
+            });
+}
+
+void MainWindow::showHistoryCheck()
+{
     const HistoryCheck &check = m_form.historyCheck.last;
     // A clean history has said so in its box; the window opens for findings
     // and, once open, stays to show the outcome of every run.
@@ -683,14 +748,27 @@ void MainWindow::openHistoryCheck()
 
 void MainWindow::runNumberChart()
 {
-    run([this] { m_form.numberChart.run(); });
-    if (m_numberChart)
-        m_numberChart->refresh();
+    runPrepared(
+            Preparation::History, [this] { m_form.numberChart.run(); },
+            [this] {
+                if (m_numberChart)
+                    m_numberChart->refresh();
+            });
 }
 
 void MainWindow::openNumberChart()
 {
-    runNumberChart();
+    runPrepared(
+            Preparation::History, [this] { m_form.numberChart.run(); },
+            [this] {
+                if (m_numberChart)
+                    m_numberChart->refresh();
+                showNumberChart();
+            });
+}
+
+void MainWindow::showNumberChart()
+{
     if (!m_form.numberChart.last.done)
         return;
     if (!m_numberChart) {
@@ -703,14 +781,27 @@ void MainWindow::openNumberChart()
 
 void MainWindow::runWinDistribution()
 {
-    run([this] { m_form.winDistribution.run(); });
-    if (m_winDistribution)
-        m_winDistribution->refresh();
+    runPrepared(
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
+            [this] {
+                if (m_winDistribution)
+                    m_winDistribution->refresh();
+            });
 }
 
 void MainWindow::openWinDistribution()
 {
-    runWinDistribution();
+    runPrepared(
+            Preparation::HistoryAndTables, [this] { m_form.winDistribution.run(); },
+            [this] {
+                if (m_winDistribution)
+                    m_winDistribution->refresh();
+                showWinDistribution();
+            });
+}
+
+void MainWindow::showWinDistribution()
+{
     if (!m_form.winDistribution.last.done)
         return;
     if (!m_winDistribution) {

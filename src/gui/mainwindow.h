@@ -16,9 +16,12 @@ class QMenu;
 class QPushButton;
 class QRadioButton;
 class QScrollBar;
+class QTimer;
 
 namespace kz {
 
+class BusyPanel;
+class BusyRunner;
 class GridView;
 class HistoryCheckWindow;
 class MemoEdit;
@@ -26,6 +29,7 @@ class NumberChartWindow;
 class WinDistributionWindow;
 class SummaryWindow;
 class WheelWindow;
+class BacktestWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -39,6 +43,15 @@ public:
     ~MainWindow() override;
 
     Form1 &form() { return m_form; }
+    // What a command needs read or counted before it runs; that work runs on a
+    // worker thread while the window stays responsive.
+    enum class Preparation {
+        None,             // nothing: the command runs at once
+        History,          // the draw table
+        HistoryLines,     // the draw table and the history's lines
+        HistoryAndTables, // the draw table and the exhaustive tables of it
+    };
+
     // Runs the start-up sequence; false when the program cannot go on.
     bool start();
     // Redraws every control from the model.
@@ -60,18 +73,33 @@ public:
     WinDistributionWindow *winDistributionWindow() const;
     SummaryWindow *summaryWindow() const;
     WheelWindow *wheelWindow() const;
+    BacktestWindow *backtestWindow() const;
+    // While a command's work runs on a worker thread: the menus are disabled,
+    // the busy panel shows and Esc cancels the command.
+    bool isBusy() const;
+    BusyRunner *busyRunner() const { return m_runner; }
+    BusyPanel *busyPanel() const { return m_busyPanel; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     void buildMenus();
     QAction *addItem(QMenu *menu, const QString &name, const QString &caption,
-                     const QKeySequence &shortcut, const std::function<void(Form1 &)> &handler);
+                     const QKeySequence &shortcut, const std::function<void(Form1 &)> &handler,
+                     Preparation preparation = Preparation::None);
+    void setUpBusy();
     // Runs one event of the model and draws the outcome.
     template<typename F>
     void run(F &&event);
+    // Prepares what the event needs on a worker thread, then runs it (and
+    // `after`) here; a cancelled preparation runs neither.
+    void runPrepared(Preparation preparation, std::function<void()> event,
+                     std::function<void()> after = {});
+    void setBusyLook(bool busy);
+    void runEvent(const std::function<void()> &event);
     int execPopup(Popup menu);
     void showSettings(Dialog &dialog);
     void memoChanged();
@@ -79,11 +107,15 @@ private:
     void buildAnalysisMenu(QMenu *menu);
     void openHistoryCheck();
     void runHistoryCheck();
+    void showHistoryCheck();
     void openNumberChart();
     void openWheel();
+    void openBacktest();
     void runNumberChart();
+    void showNumberChart();
     void openWinDistribution();
     void runWinDistribution();
+    void showWinDistribution();
     // The check summary, from the analysis menu and the results pop-up menu.
     void showSummary();
 
@@ -109,6 +141,11 @@ private:
     QPointer<WinDistributionWindow> m_winDistribution;
     QPointer<SummaryWindow> m_summary;
     QPointer<WheelWindow> m_wheel;
+    QPointer<BacktestWindow> m_backtest;
+    BusyRunner *m_runner = nullptr;
+    BusyPanel *m_busyPanel = nullptr;
+    QTimer *m_busyDelay = nullptr;
+    QList<QAction *> m_disabledWhileBusy;
 };
 
 } // namespace kz

@@ -92,7 +92,8 @@ HistoryRead readHistoryFile(const QString &path)
 {
     HistoryRead result;
     const QFileInfo info(path);
-    result.exists = info.exists();
+    // A link that leads nowhere or round in a circle is there too: its error is told.
+    result.exists = info.exists() || info.isSymLink();
     const TextLines read = readTextLines(path);
     if (!read.ok()) {
         result.error = read.error;

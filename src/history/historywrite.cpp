@@ -4,30 +4,9 @@
 #include "base/textfile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 namespace kz {
-
-FileBytes readFileBytes(const QString &path, qint64 limit)
-{
-    FileBytes result;
-    result.exists = QFileInfo::exists(path);
-    if (!result.exists)
-        return result;
-    QFile file(path);
-    result.error = openForReading(file, limit);
-    if (!result.ok())
-        return result;
-    // The size can grow after it was looked at: read no further than the limit.
-    result.bytes = file.read(limit + 1);
-    if (file.error() != QFileDevice::NoError || result.bytes.size() > limit) {
-        result.error =
-                file.error() != QFileDevice::NoError ? OsError::ReadFailed : OsError::FileTooLarge;
-        result.bytes.clear();
-    }
-    return result;
-}
 
 QString historyBackupPath(const QString &historyPath)
 {
@@ -37,33 +16,37 @@ QString historyBackupPath(const QString &historyPath)
 HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QByteArray &contents)
 {
     HistoryWrite result;
+    auto failed = [&result](HistoryWrite::Step step, OsError error) {
+        result.failed = step;
+        result.error = error;
+        return result;
+    };
+    if (!asRead.ok())
+        return failed(HistoryWrite::Changed, OsError::None);
+    // Refused before anything is written: no copy is made of a history that
+    // cannot be replaced.
+    if (const OsError e = replaceableFile(path); e != OsError::None)
+        return failed(HistoryWrite::Refused, e);
     auto unchanged = [&] { return readFileBytes(path, kMaxTextFileBytes).sameAs(asRead); };
-    if (!asRead.ok() || !unchanged()) {
-        result.failed = HistoryWrite::Changed;
-        return result;
-    }
+    if (!unchanged())
+        return failed(HistoryWrite::Changed, OsError::None);
     if (asRead.exists) {
-        result.error = writeFileBytes(historyBackupPath(path), asRead.bytes);
-        if (result.error != OsError::None) {
-            result.failed = HistoryWrite::Backup;
-            return result;
-        }
-        // Writing the copy took a moment in which an editor may have saved.
-        if (!unchanged()) {
-            result.failed = HistoryWrite::Changed;
-            return result;
-        }
+        // The program chose the copy's name: whatever stands there is
+        // replaced, never followed.
+        WriteOptions backup;
+        backup.links = WriteOptions::Links::Replace;
+        backup.permissionsOf = path;
+        if (const OsError e = writeFileBytes(historyBackupPath(path), asRead.bytes, backup);
+            e != OsError::None)
+            return failed(HistoryWrite::Backup, e);
     }
-    result.error = writeFileBytes(path, contents);
-    if (result.error != OsError::None) {
-        result.failed = HistoryWrite::Write;
-        return result;
-    }
+    WriteOptions history;
+    history.unchangedSince = &asRead;
+    if (const OsError e = writeFileBytes(path, contents, history); e != OsError::None)
+        return failed(e == OsError::Changed ? HistoryWrite::Changed : HistoryWrite::Write, e);
     const FileBytes written = readFileBytes(path, kMaxTextFileBytes);
-    if (!written.ok() || written.bytes != contents) {
-        result.failed = HistoryWrite::Verify;
-        result.error = written.ok() ? OsError::WriteFailed : written.error;
-    }
+    if (!written.ok() || written.bytes != contents)
+        return failed(HistoryWrite::Verify, written.ok() ? OsError::WriteFailed : written.error);
     return result;
 }
 
@@ -75,6 +58,10 @@ QString historyWriteProblem(const HistoryWrite &write, const QString &path)
     switch (write.failed) {
     case HistoryWrite::Done:
         return QString();
+    case HistoryWrite::Refused:
+        return name +
+               QStringLiteral(" に書き込めないため、取り込めません。履歴は変更していません。\n") +
+               fileErrorText(write.error, path);
     case HistoryWrite::Changed:
         return name +
                QStringLiteral(" が読み込んだ後に変更されました（エディターで開いていませんか）。"

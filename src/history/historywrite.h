@@ -4,36 +4,12 @@
 // only while it is still as it was read, the previous file kept.
 
 #include "base/errortext.h"
+#include "base/filebytes.h"
 
 #include <QByteArray>
 #include <QString>
 
-#include <optional>
-
 namespace kz {
-
-// A file read whole: whether it was there and its bytes.
-struct FileBytes
-{
-    OsError error = OsError::None;
-    bool exists = false;
-    QByteArray bytes;
-
-    bool ok() const { return error == OsError::None; }
-    // The bytes, or nothing when there was no file.
-    std::optional<QByteArray> contents() const
-    {
-        return exists ? std::optional<QByteArray>(bytes) : std::nullopt;
-    }
-    bool sameAs(const FileBytes &other) const
-    {
-        return error == other.error && exists == other.exists && bytes == other.bytes;
-    }
-};
-
-// Reads a file whole. A missing file is no error here (exists is false); a
-// folder, a device or a file over limit bytes is.
-FileBytes readFileBytes(const QString &path, qint64 limit);
 
 // Where the history as it was before the last import is kept.
 QString historyBackupPath(const QString &historyPath);
@@ -43,6 +19,7 @@ struct HistoryWrite
 {
     enum Step {
         Done,
+        Refused, // the history may not be written: nothing written
         Changed, // the file is not what was read any more: nothing written
         Backup,  // the copy of the previous file could not be written: nothing written
         Write,   // the new file could not be written: the previous one stands
@@ -54,9 +31,12 @@ struct HistoryWrite
 };
 
 // Replaces the history at path by contents, whole or not at all, and only
-// while it is still what was read (asRead): it is read again just before each
-// step. The previous file is kept at historyBackupPath (replaced at each
-// import) before the history is replaced.
+// while it is still what was read (asRead): it is compared just before each
+// step and on the very file the rename replaces. The previous file is kept at
+// historyBackupPath (replaced at each import, never followed if a link stands
+// there) before the history is replaced; both keep the history's mode, owner
+// and group. A history the process may not write is refused first. The caller
+// holds the history's lock (ImportLock) meanwhile.
 HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QByteArray &contents);
 
 // What the user is told when writing failed; empty when it did not.

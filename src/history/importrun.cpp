@@ -14,10 +14,9 @@ QString fileName(const QString &path)
     return QFileInfo(path).fileName();
 }
 
-QString readProblem(const FileBytes &read, const QString &path)
+QString readProblem(OsError error, const QString &path)
 {
-    return fileName(path) + QStringLiteral(" を読み込めません。\n") +
-           fileErrorText(read.error, path);
+    return fileName(path) + QStringLiteral(" を読み込めません。\n") + fileErrorText(error, path);
 }
 
 QString refusedText(const QStringList &problems)
@@ -32,14 +31,15 @@ QString countText(const ImportPlan &plan)
 
 } // namespace
 
-PreparedImport prepareImport(const QString &historyPath, const QString &csvPath)
+PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
+                             ImportIntent intent)
 {
     PreparedImport prepared;
     prepared.historyPath = historyPath;
     prepared.csvPath = csvPath;
     const FileBytes csv = readFileBytes(csvPath, kMaxResultsCsvBytes);
     if (!csv.exists) {
-        prepared.refusal = readProblem({OsError::FileNotFound, false, {}}, csvPath);
+        prepared.refusal = readProblem(OsError::FileNotFound, csvPath);
         return prepared;
     }
     if (csv.error == OsError::FileTooLarge) {
@@ -50,17 +50,32 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath)
         return prepared;
     }
     if (!csv.ok()) {
-        prepared.refusal = readProblem(csv, csvPath);
+        prepared.refusal = readProblem(csv.error, csvPath);
         return prepared;
+    }
+    if (intent == ImportIntent::Write) {
+        // Nothing is asked, locked or written for a history that cannot be replaced.
+        if (const OsError e = replaceableFile(historyPath); e != OsError::None) {
+            prepared.refusal = historyWriteProblem({HistoryWrite::Refused, e}, historyPath);
+            return prepared;
+        }
+        prepared.lock = std::make_shared<ImportLock>(historyPath);
+        prepared.refusal = prepared.lock->acquire();
+        if (!prepared.ok()) {
+            prepared.lock.reset();
+            return prepared;
+        }
     }
     prepared.history = readFileBytes(historyPath, kMaxTextFileBytes);
-    if (!prepared.history.ok()) {
-        prepared.refusal = readProblem(prepared.history, historyPath);
-        return prepared;
-    }
-    prepared.plan = planImport(prepared.history.contents(), parseResultsCsv(csv.bytes));
-    if (!prepared.plan.ok())
+    if (!prepared.history.ok())
+        prepared.refusal = readProblem(prepared.history.error, historyPath);
+    else
+        prepared.plan = planImport(prepared.history.contents(), parseResultsCsv(csv.bytes));
+    if (prepared.ok() && !prepared.plan.ok())
         prepared.refusal = refusedText(prepared.plan.problems);
+    // A refused import writes nothing: the next one need not wait.
+    if (!prepared.ok())
+        prepared.lock.reset();
     return prepared;
 }
 
@@ -68,11 +83,19 @@ QString commitImport(const PreparedImport &prepared)
 {
     if (!prepared.ok())
         return prepared.refusal;
-    if (!prepared.plan.addsDraws())
+    if (!prepared.plan.addsDraws()) {
+        if (prepared.lock)
+            prepared.lock->release();
         return QString();
-    return historyWriteProblem(
+    }
+    // A plan made without the lock may have been overtaken by another import.
+    if (!prepared.lock || !prepared.lock->held())
+        return historyWriteProblem({HistoryWrite::Changed, OsError::None}, prepared.historyPath);
+    const QString problem = historyWriteProblem(
             writeHistory(prepared.historyPath, prepared.history, prepared.plan.contents),
             prepared.historyPath);
+    prepared.lock->release();
+    return problem;
 }
 
 QString importQuestion(const PreparedImport &prepared)

@@ -1,21 +1,33 @@
 #pragma once
 
 #include "history/historywrite.h"
+#include "history/importlock.h"
 #include "history/resultsimport.h"
 
 #include <QString>
+
+#include <memory>
 
 namespace kz {
 
 // One import of a results file into the history, as the window and the
 // command line run it: read both files and plan (prepareImport), show or ask,
-// then write (commitImport).
+// then write (commitImport). An import that will write holds the history's
+// lock from its first read of the history until it has written or is dropped,
+// so that no other import reads the file it replaces.
+enum class ImportIntent {
+    Write,  // the plan is to be written: locked, and refused early where it cannot be
+    DryRun, // the plan is only shown: nothing locked, nothing written
+};
+
 struct PreparedImport
 {
     QString historyPath;
     QString csvPath;
     FileBytes history;
     ImportPlan plan;
+    // Held from before the history was read until the write has ended.
+    std::shared_ptr<ImportLock> lock;
     // Why nothing can be imported (a file that cannot be read, a refused
     // plan), as the user is told; empty when the plan may be written.
     QString refusal;
@@ -24,10 +36,11 @@ struct PreparedImport
     bool createsFile() const { return !history.exists; }
 };
 
-PreparedImport prepareImport(const QString &historyPath, const QString &csvPath);
+PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
+                             ImportIntent intent = ImportIntent::Write);
 
-// Writes the plan; the problem to tell the user, or an empty text when the
-// history now holds the new draws.
+// Writes the plan and lets the lock go; the problem to tell the user, or an
+// empty text when the history now holds the new draws.
 QString commitImport(const PreparedImport &prepared);
 
 // The question the window asks before writing: what will be added.

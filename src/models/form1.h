@@ -20,6 +20,7 @@
 #include "models/checksummarymodel.h"
 #include "models/historycheckmodel.h"
 #include "models/numberchartmodel.h"
+#include "models/preparedread.h"
 #include "models/resultsimportmodel.h"
 #include "models/windistributionmodel.h"
 #include "stats/freqtable.h"
@@ -107,11 +108,13 @@ public:
 
     // ---- draw history (historycommands.cpp) ---------------------------------
     // Reads the history anew; false when it could not be read (the user has been
-    // told, and the last good table is kept).
+    // told, and the last good table is kept). A reading the window prepared for
+    // this command is taken once instead of reading the file again.
     bool tdataread();
     // The end of a reading: the table taken, or the messages shown (and the
     // last good table kept); false when the reading failed.
     bool takeHistory(HistoryLoad &&load);
+    std::optional<PreparedRead> prepared;
     QString historyPath() const;
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();

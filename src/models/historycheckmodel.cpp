@@ -8,8 +8,23 @@ namespace kz {
 
 void HistoryCheckModel::run()
 {
-    HistoryCheckRun run = checkHistoryOf(m_form.startdir);
-    if (!m_form.takeHistory(std::move(run.load))) {
+    if (!m_form.tdataread()) {
+        last = HistoryCheck();
+        return;
+    }
+    // Lines the window read beforehand for this command are taken once.
+    TextLines read;
+    std::optional<PreparedRead> &prepared = m_form.prepared;
+    if (prepared && prepared->lines && prepared->path == m_form.historyPath()) {
+        read = std::move(*prepared->lines);
+        prepared->lines.reset();
+    } else {
+        read = readTextLines(m_form.historyPath());
+    }
+    const HistoryCheckRun run = checkHistoryLines(read);
+    if (!run.check.done) {
+        // Gone since the reading a moment ago: tell it as a reading does.
+        m_form.tdataread();
         last = HistoryCheck();
         return;
     }

@@ -14,7 +14,14 @@ QString Form1::historyPath() const
 
 bool Form1::tdataread()
 {
-    return takeHistory(loadHistory(startdir));
+    HistoryLoad load;
+    if (prepared && prepared->history && prepared->path == historyPath()) {
+        load = historyLoadOf(std::move(*prepared->history), historyPath());
+        prepared->history.reset();
+    } else {
+        load = loadHistory(startdir);
+    }
+    return takeHistory(std::move(load));
 }
 
 bool Form1::takeHistory(HistoryLoad &&load)

@@ -336,7 +336,7 @@ void TestTextFile::failureAtAnyWriteKeepsTheOldFile_data()
             << 190 << 100 << ENOSPC << 0 << int(OsError::DiskFull);
     QTest::newRow("large file, disk full midway")
             << 100000 << 70000 << ENOSPC << 0 << int(OsError::DiskFull);
-    QTest::newRow("file-size limit") << 190 << 50 << EFBIG << 0 << int(OsError::DiskFull);
+    QTest::newRow("file-size limit") << 190 << 50 << EFBIG << 0 << int(OsError::FileSizeLimit);
     QTest::newRow("input/output error") << 190 << 10 << EIO << 0 << int(OsError::WriteFailed);
     QTest::newRow("a write takes nothing") << 190 << 0 << 0 << 0 << int(OsError::DiskFull);
     QTest::newRow("every byte written, the sync fails")
@@ -424,7 +424,7 @@ void TestTextFile::fileSizeLimitKeepsTheOldFile()
     child.start();
     QVERIFY(child.waitForFinished(60000));
     QCOMPARE(child.exitStatus(), QProcess::NormalExit);
-    QCOMPARE(child.exitCode(), int(OsError::DiskFull));
+    QCOMPARE(child.exitCode(), int(OsError::FileSizeLimit));
     QCOMPARE(readBytes(path), kOld);
     QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("keep.txt")});
 #endif

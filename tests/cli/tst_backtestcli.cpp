@@ -1,11 +1,15 @@
 // kazumiru-cli backtest: a fixed sheet walked over a small history, its
 // figures held against a plain count; the errors and their exit statuses.
 #include "../backtest/backtestref.h"
+#include "actions/generate.h"
 #include "base/textfile.h"
 #include "cli/cli.h"
+#include "generators/texts/generatortexts.h"
 #include "testutil.h"
 
+#include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <boost/math/distributions/poisson.hpp>
@@ -114,6 +118,9 @@ private slots:
     void listsDrawsCountedZero();
     void refusesWithItsStatus_data();
     void refusesWithItsStatus();
+    void generatorRowsAreGenerateOnTheCutHistory_data();
+    void generatorRowsAreGenerateOnTheCutHistory();
+    void aDrawCanBeMadeAgainWithGenerate();
 };
 
 void TestBacktestCli::sheetAgreesWithPlainCount_data()
@@ -254,6 +261,23 @@ void TestBacktestCli::refusesWithItsStatus_data()
             << strs({"--sheet", "DIR/none.txt", "--from", "1"}) << fixture << 1 << "none.txt";
     QTest::newRow("no history") << sheet + strs({"--from", "1"}) << QByteArray() << 1
                                 << "atarigrp.txt";
+    QTest::newRow("unknown generator")
+            << strs({"lucky", "--from", "1"}) << fixture << 2 << "GENERATOR が不明です: lucky";
+    QTest::newRow("generator and sheet") << strs({"strong1", "--sheet", "SHEET", "--from", "1"})
+                                         << fixture << 2 << "どちらか一方";
+    QTest::newRow("two generators")
+            << strs({"strong1", "weak1", "--from", "1"}) << fixture << 2 << "引数の数が違います。";
+    QTest::newRow("odd and even") << strs({"oneortwo", "--odd", "--even", "--from", "1"}) << fixture
+                                  << 2 << "両立しないオプションです。";
+    QTest::newRow("limits without a comma")
+            << strs({"strong2", "--limits", "abc", "--from", "1"}) << fixture << 2
+            << "--limits の値 \"abc\" は受け付けられません。";
+    QTest::newRow("no fixed numbers") << strs({"semi", "--fixed", "", "--from", "1"}) << fixture
+                                      << 2 << "--fixed の値 \"\" は受け付けられません。";
+    QTest::newRow("fixed numbers refused")
+            << strs({"semi", "--fixed", "99", "--from", "1"}) << fixture << 2 << "入力ミス";
+    QTest::newRow("generator without history")
+            << strs({"strong1", "--from", "1"}) << QByteArray() << 1 << "atarigrp.txt";
     QTest::newRow("heading only") << sheet + strs({"--from", "1"}) << QByteArray("[ heading ]\r\n")
                                   << 1 << "atarigrp.txt に当選番号がありません。";
 }
@@ -284,6 +308,134 @@ void TestBacktestCli::refusesWithItsStatus()
     QCOMPARE(run.code, code);
     QVERIFY2(run.err.contains(told), qPrintable(run.err));
     QCOMPARE(run.out, QString());
+}
+
+void TestBacktestCli::generatorRowsAreGenerateOnTheCutHistory_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("generator"); // a Generator
+    QTest::addColumn<QString>("limits");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<bool>("even");
+    QTest::addColumn<bool>("fromTopTwenty");
+    QTest::addColumn<quint64>("seed");
+    const QString limits = gentext::winLimitDefault();
+    const QString fixed = gentext::fixedNumbersDefault();
+    auto add = [&](const char *name, Generator g, const QStringList &options, const QString &l,
+                   const QString &f, bool even, bool top20, quint64 seed) {
+        QTest::newRow(name)
+                << (QStringList{QString::fromUtf8(name).section(QLatin1Char(' '), 0, 0)} + options)
+                << int(g) << l << f << even << top20 << seed;
+    };
+    add("semi", Generator::SemiAuto, {}, limits, fixed, false, false, 1);
+    add("semi --fixed", Generator::SemiAuto, strs({"--fixed", " 3,40", "--seed", "9"}), limits,
+        QStringLiteral(" 3,40"), false, false, 9);
+    add("strong1", Generator::Strong1, {}, limits, fixed, false, false, 1);
+    add("strong2 --limits", Generator::Strong2, strs({"--limits", "1,2"}), QStringLiteral("1,2"),
+        fixed, false, false, 1);
+    add("weak1", Generator::Weak1, strs({"--seed", "4"}), limits, fixed, false, false, 4);
+    add("weak2", Generator::Weak2, {}, limits, fixed, false, false, 1);
+    add("amazing", Generator::Amazing, {}, limits, fixed, false, false, 1);
+    add("recommended --top20", Generator::Recommended, strs({"--top20"}), limits, fixed, false,
+        true, 1);
+    add("recommended", Generator::Recommended, {}, limits, fixed, false, false, 1);
+    add("oneortwo --even", Generator::OneOrTwo, strs({"--even", "--seed", "0"}), limits, fixed,
+        true, false, 0);
+}
+
+void TestBacktestCli::generatorRowsAreGenerateOnTheCutHistory()
+{
+    QFETCH(QStringList, options);
+    QFETCH(int, generator);
+    QFETCH(QString, limits);
+    QFETCH(QString, fixed);
+    QFETCH(bool, even);
+    QFETCH(bool, fromTopTwenty);
+    QFETCH(quint64, seed);
+    WorkDir dir;
+    const int from = 18;
+    const Run run =
+            backtest(dir, options + QStringList{QStringLiteral("--from"), QString::number(from),
+                                                QStringLiteral("--rows"),
+                                                dir.file(QStringLiteral("rows.txt"))});
+    QCOMPARE(run.code, int(ExitOk));
+
+    // Every draw made again from the history file cut before it.
+    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    GenerateRequest request;
+    request.generator = Generator(generator);
+    request.limits = limits;
+    request.fixed = fixed;
+    request.parity = even ? StartParity::Even : StartParity::Odd;
+    request.mode = fromTopTwenty ? RecommendedMode::FromTopTwenty : RecommendedMode::TopTen;
+    QByteArray expectedRows;
+    QList<int> unplayed;
+    QHash<int, QStringList> played;
+    for (int n = from; n < lines.size(); ++n) {
+        const GenerateResult made =
+                generateTen(DrawHistory::fromLines(lines.mid(0, n)), request, seed + quint64(n));
+        if (!made.ok())
+            unplayed << n;
+        played.insert(n, made.rows);
+        for (const QString &row : made.rows)
+            expectedRows += QByteArray::number(n) + '\t' + row.toLatin1() + '\n';
+    }
+    QCOMPARE(readBytes(dir.file(QStringLiteral("rows.txt"))), expectedRows);
+    if (unplayed.isEmpty()) {
+        QCOMPARE(run.err, QString());
+    } else {
+        QStringList numbers;
+        for (const int n : unplayed)
+            numbers << QString::number(n);
+        QCOMPARE(run.err, QStringLiteral("組合せを作れず買わなかった回: ") +
+                                  numbers.join(QLatin1Char(' ')) + QLatin1Char('\n'));
+    }
+
+    // The tiers are those of its own rows, each against its draw alone.
+    const ref::Walk plain =
+            ref::walk(lines, from, [&](int n, const QStringList &) { return played.value(n); });
+    QCOMPARE(fields(run.out, QStringLiteral("draws")), QStringList{QString::number(plain.draws)});
+    QCOMPARE(fields(run.out, QStringLiteral("tickets")),
+             QStringList{QString::number(plain.tickets)});
+    QVERIFY(plain.tickets > 0);
+    for (int t = 1; t <= 5; ++t) {
+        const QStringList f = fields(run.out, QStringLiteral("tier ") + QString::number(t));
+        QCOMPARE(f.value(0), QString::number(plain.wins[size_t(t - 1)]));
+        QCOMPARE(f.value(1), ref::expected(plain.tickets, t));
+    }
+}
+
+void TestBacktestCli::aDrawCanBeMadeAgainWithGenerate()
+{
+    WorkDir dir;
+    const Run run = backtest(
+            dir, strs({"weak2", "--limits", "0,3", "--seed", "40", "--from", "25", "--rows"}) +
+                         QStringList{dir.file(QStringLiteral("rows.txt"))});
+    QCOMPARE(run.code, int(ExitOk));
+    // Draw 27 alone: the heading and draws 1 to 26 in a folder of their own,
+    // kazumiru-cli generate with the seed 40 + 27.
+    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cut")));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("cut/atarigrp.txt")),
+                       encodeFileText(lines.mid(0, 27).join(QStringLiteral("\r\n")) +
+                                      QStringLiteral("\r\n"))));
+    QProcess generate;
+    generate.start(QStringLiteral(KZ_CLI_PATH),
+                   strs({"--dir", "cut", "generate", "weak2", "--limits", "0,3", "--seed", "67"}));
+    QVERIFY(generate.waitForFinished(60000));
+    QCOMPARE(generate.exitCode(), int(ExitOk));
+    QByteArray made;
+    for (const QByteArray &line : generate.readAllStandardOutput().split('\n')) {
+        if (!line.trimmed().isEmpty())
+            made += "27\t" + line.chopped(line.endsWith('\r') ? 1 : 0) + '\n';
+    }
+    QCOMPARE(made.count('\n'), 10);
+    QByteArray backtested;
+    for (const QByteArray &line : readBytes(dir.file(QStringLiteral("rows.txt"))).split('\n')) {
+        if (line.startsWith("27\t"))
+            backtested += line + '\n';
+    }
+    QCOMPARE(backtested, made);
 }
 
 QTEST_GUILESS_MAIN(TestBacktestCli)

@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QtTest>
 
+#include <algorithm>
+
 using namespace kz;
 
 namespace {
@@ -12,6 +14,24 @@ namespace {
 void useHistory(const WorkDir &dir, const QString &fixture)
 {
     QVERIFY(QFile::copy(fixturePath(fixture), dir.file(QStringLiteral("atarigrp.txt"))));
+}
+
+// The Benjamini-Hochberg adjustment written straight from its definition: the
+// smallest p_j m / rank_j over the tests j whose p is at least p_i, capped at 1.
+QList<double> adjustedFromDefinition(const QList<double> &p)
+{
+    QList<double> sorted = p;
+    std::sort(sorted.begin(), sorted.end());
+    QList<double> out;
+    for (double pi : p) {
+        double best = 1;
+        for (qsizetype r = 0; r < sorted.size(); ++r) {
+            if (sorted[r] >= pi)
+                best = qMin(best, sorted[r] * double(p.size()) / double(r + 1));
+        }
+        out << best;
+    }
+    return out;
 }
 
 } // namespace
@@ -27,6 +47,11 @@ private slots:
     void fairnessPrintsFourLines();
     void fairnessRefuses_data();
     void fairnessRefuses();
+    void fairnessReport_data();
+    void fairnessReport();
+    void fairnessReportSameTwice();
+    void fairnessReportRefuses_data();
+    void fairnessReportRefuses();
 };
 
 void TestHonestCli::summaryPrintsTheTable()
@@ -180,6 +205,152 @@ void TestHonestCli::fairnessRefuses()
              exit);
     QCOMPARE(streams.out, QByteArray());
     QVERIFY2(QString::fromUtf8(streams.err).contains(told), streams.err.constData());
+}
+
+// The statistics, the exact p-values and the bias the draws could show, from a
+// separate computation (tools/fairness_reference.py) rounded to four decimals;
+// "~" marks a Monte Carlo p-value that separate program estimated from 4,000
+// fair histories of its own, which the program's 2,000 must come within 0.05
+// of. The adjusted column is checked against the program's own p-values.
+void TestHonestCli::fairnessReport_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("expected");
+    const QString w = QStringLiteral("--window");
+    QTest::newRow("mixed, all") << QStringLiteral("fairness_mixed.txt") << QStringList()
+                                << strs({"mains\t54.2077\t42\t0.0981", "bonus\t39.8947\t42\t0.5638",
+                                         "pairs\t968.3719\t902\t~0.0685",
+                                         "gaps\t23.0490\t19\t~0.2719", "repeats\t1.5914\t3\t0.6613",
+                                         "sum\t-0.2692\t-\t0.7878", "power\t1.4196", "draws\t114"});
+    QTest::newRow("mixed, last 20")
+            << QStringLiteral("fairness_mixed.txt") << QStringList{w, QStringLiteral("20")}
+            << strs({"mains\t45.2859\t42\t0.3365", "bonus\t55.6842\t42\t0.0768",
+                     "pairs\t896.8211\t902\t~0.4314", "gaps\t27.8470\t19\t~0.3739",
+                     "repeats\t2.4988\t3\t0.4755", "sum\t-1.7851\t-\t0.0742", "power\t3.4773",
+                     "draws\t19"});
+    QTest::newRow("biased, all, another seed")
+            << QStringLiteral("fairness_biased.txt")
+            << QStringList{QStringLiteral("--seed"), QStringLiteral("99")}
+            << strs({"mains\t799.3716\t42\t0.0000", "bonus\t46.0000\t42\t0.3101",
+                     "pairs\t8947.7200\t902\t~0.0002", "gaps\t393.4313\t19\t~0.0002",
+                     "repeats\t1396.6464\t3\t0.0000", "sum\t-13.0955\t-\t0.0000", "power\t2.3966",
+                     "draws\t40"});
+    QTest::newRow("four draws, last 10")
+            << QStringLiteral("fairness_small.txt") << QStringList{w, QStringLiteral("10")}
+            << strs({"mains\t66.3108\t42\t0.0098", "bonus\t39.0000\t42\t0.6034",
+                     "pairs\t1113.9000\t902\t~0.0025", "gaps\t29.1261\t19\t~0.0337",
+                     "repeats\t46.9561\t3\t0.0000", "sum\t-5.1523\t-\t0.0000", "power\t7.5786",
+                     "draws\t4"});
+}
+
+void TestHonestCli::fairnessReport()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, expected);
+    WorkDir dir;
+    useHistory(dir, fixture);
+    CliStreams streams;
+    QCOMPARE(runCli(QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
+                                QStringLiteral("--report")} +
+                            options,
+                    streams),
+             int(ExitOk));
+    QCOMPARE(streams.err, QByteArray());
+    QVERIFY(streams.out.endsWith('\n'));
+    const QStringList lines = QString::fromUtf8(streams.out).chopped(1).split(QLatin1Char('\n'));
+    QCOMPARE(lines.size(), 8);
+    QList<double> p, adjusted;
+    for (int i = 0; i < 6; ++i) {
+        const QStringList got = lines[i].split(QLatin1Char('\t'));
+        const QStringList want = expected[i].split(QLatin1Char('\t'));
+        QCOMPARE(got.size(), 6);
+        QCOMPARE(got[0], QStringLiteral("test"));
+        QCOMPARE(got.mid(1, 3), want.mid(0, 3));
+        if (want[3].startsWith(QLatin1Char('~')))
+            QVERIFY2(qAbs(got[4].toDouble() - want[3].mid(1).toDouble()) <= 0.05,
+                     qPrintable(lines[i]));
+        else
+            QCOMPARE(got[4], want[3]);
+        QVERIFY(got[4].size() == 6 && got[5].size() == 6); // four decimals
+        p << got[4].toDouble();
+        adjusted << got[5].toDouble();
+    }
+    const QList<double> fromDefinition = adjustedFromDefinition(p);
+    for (int i = 0; i < 6; ++i)
+        QVERIFY2(qAbs(adjusted[i] - fromDefinition[i]) <= 0.0031, qPrintable(lines[i]));
+    QCOMPARE(lines.mid(6), expected.mid(6));
+}
+
+void TestHonestCli::fairnessReportSameTwice()
+{
+    WorkDir dir;
+    useHistory(dir, QStringLiteral("fairness_mixed.txt"));
+    const QStringList args = {QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
+                              QStringLiteral("--report")};
+    CliStreams first, again, seeded;
+    QCOMPARE(runCli(args, first), int(ExitOk));
+    QCOMPARE(runCli(args, again), int(ExitOk));
+    QCOMPARE(again.out, first.out);
+    // The default seed written out gives the same report; another one other
+    // Monte Carlo p-values only.
+    QCOMPARE(runCli(args + QStringList{QStringLiteral("--seed"), QStringLiteral("1")}, seeded),
+             int(ExitOk));
+    const QStringList a = QString::fromUtf8(first.out).split(QLatin1Char('\n'));
+    const QStringList b = QString::fromUtf8(seeded.out).split(QLatin1Char('\n'));
+    QCOMPARE(a.size(), b.size());
+    for (qsizetype i = 0; i < a.size(); ++i) {
+        if (!a[i].startsWith(QStringLiteral("test\tpairs")) &&
+            !a[i].startsWith(QStringLiteral("test\tgaps")))
+            QCOMPARE(b[i].section(QLatin1Char('\t'), 0, 4), a[i].section(QLatin1Char('\t'), 0, 4));
+    }
+    QVERIFY(seeded.out != first.out);
+}
+
+void TestHonestCli::fairnessReportRefuses_data()
+{
+    QTest::addColumn<QByteArray>("history");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<int>("exit");
+    QTest::addColumn<QString>("told");
+    const QByteArray fine = "[ heading ]\r\n 1, 2, 3, 4, 5, 6, 7\r\n";
+    QTest::newRow("no well-formed draw")
+            << QByteArray("[ heading ]\r\n\r\n 1, 2, 3\r\n") << QStringList{} << int(ExitRefused)
+            << QStringLiteral("全回の中に正しい形の当選番号がないため、偏りの検定はできません。");
+    QTest::newRow("no history") << QByteArray() << QStringList{} << int(ExitRefused)
+                                << QStringLiteral("atarigrp.txt");
+    QTest::newRow("seed not a number")
+            << fine << QStringList{QStringLiteral("--seed"), QStringLiteral("x")} << int(ExitUsage)
+            << QStringLiteral("--seed は数字で指定して下さい。");
+    QTest::newRow("unknown window")
+            << fine << QStringList{QStringLiteral("--window"), QStringLiteral("5")}
+            << int(ExitUsage) << QStringLiteral("--window");
+}
+
+void TestHonestCli::fairnessReportRefuses()
+{
+    QFETCH(QByteArray, history);
+    QFETCH(QStringList, options);
+    QFETCH(int, exit);
+    QFETCH(QString, told);
+    WorkDir dir;
+    if (!history.isEmpty())
+        QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
+    CliStreams streams;
+    QCOMPARE(runCli(QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
+                                QStringLiteral("--report")} +
+                            options,
+                    streams),
+             exit);
+    QCOMPARE(streams.out, QByteArray());
+    QVERIFY2(QString::fromUtf8(streams.err).contains(told), streams.err.constData());
+    // Without --report a seed has nothing to seed.
+    CliStreams plain;
+    QCOMPARE(runCli({QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
+                     QStringLiteral("--seed"), QStringLiteral("3")},
+                    plain),
+             int(ExitUsage));
 }
 
 QTEST_GUILESS_MAIN(TestHonestCli)

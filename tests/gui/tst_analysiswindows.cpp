@@ -100,7 +100,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
                                  QStringLiteral("当選回数分布"), QStringLiteral("-"),
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
                                  QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
-                                 QStringLiteral("ﾎｲｰﾙ作成...")}));
+                                 QStringLiteral("ﾎｲｰﾙ作成..."), QStringLiteral("-"),
+                                 QStringLiteral("成績の検証...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -110,8 +111,10 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::addColumn<QString>("shortcut");
     QTest::newRow("history check") << "MnuHistoryCheck" << QStringLiteral("履歴ﾁｪｯｸ") << "Ctrl+L";
     QTest::newRow("number chart") << "MnuNumberChart" << QStringLiteral("出現ｸﾞﾗﾌ") << "Ctrl+G";
-    QTest::newRow("results import") << "MnuResultsImport" << QStringLiteral("当選番号の取込...") << "";
+    QTest::newRow("results import")
+            << "MnuResultsImport" << QStringLiteral("当選番号の取込...") << "";
     QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
+    QTest::newRow("backtest") << "MnuKensho" << QStringLiteral("成績の検証...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()
@@ -134,6 +137,7 @@ void TestAnalysisWindows::historyCheckListsFindings()
 {
     QVERIFY(!m_window->historyCheckWindow());
     m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
     QVERIFY(m_platform->boxes.isEmpty());
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
@@ -164,6 +168,7 @@ void TestAnalysisWindows::historyCheckListsFindings()
 void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
 {
     m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     QVERIFY(check);
 
@@ -172,6 +177,7 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
                   QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    settle(*m_window);
     QVERIFY(m_platform->boxes.isEmpty());
     QCOMPARE(check->table()->rowCount(), 1);
     QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("3"));
@@ -180,6 +186,7 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
 
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    settle(*m_window);
     QCOMPARE(m_platform->boxTexts(),
              QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
     QCOMPARE(check->table()->rowCount(), 0);
@@ -190,6 +197,7 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     m_platform->clearRecords();
     QVERIFY(QFile::remove(historyPath()));
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    settle(*m_window);
     QVERIFY(!m_platform->boxes.isEmpty());
     QCOMPARE(check->status()->text(), QStringLiteral("履歴を読めませんでした"));
     QCOMPARE(check->table()->rowCount(), 0);
@@ -199,6 +207,7 @@ void TestAnalysisWindows::cleanHistoryOpensNoWindow()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
     m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
     QCOMPARE(m_platform->boxTexts(),
              QStringList{QStringLiteral("履歴に問題はありません。(全 1 回)")});
     QCOMPARE(m_platform->boxes[0].style, int(MsgOkOnly));
@@ -208,14 +217,18 @@ void TestAnalysisWindows::cleanHistoryOpensNoWindow()
 void TestAnalysisWindows::oneWindowOfEachKind()
 {
     m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
     m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*m_window);
     HistoryCheckWindow *check = m_window->historyCheckWindow();
     NumberChartWindow *chart = m_window->numberChartWindow();
     QVERIFY(check && chart);
     check->close();
     QVERIFY(!check->isVisible());
     m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
     m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*m_window);
     QCOMPARE(m_window->historyCheckWindow(), check);
     QCOMPARE(m_window->numberChartWindow(), chart);
     QVERIFY(check->isVisible());
@@ -227,6 +240,7 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 8,14,26,31,42,23")});
     m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*m_window);
     QVERIFY(m_platform->boxes.isEmpty());
     NumberChartWindow *chart = m_window->numberChartWindow();
     QVERIFY(chart);
@@ -290,11 +304,13 @@ void TestAnalysisWindows::chartRefreshesAfterAnEdit()
 {
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22")});
     m_window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*m_window);
     NumberChartWindow *chart = m_window->numberChartWindow();
     QVERIFY(chart);
     QCOMPARE(m_window->form().numberChart.last.maxn, 1);
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"), QStringLiteral(" 2, 9,14,26,31,42,23")});
     QTest::mouseClick(chart->refreshButton(), Qt::LeftButton);
+    settle(*m_window);
     QCOMPARE(m_window->form().numberChart.last.maxn, 2);
     QCOMPARE(m_window->form().numberChart.last.since[1], 1);
 #ifdef KZ_HAVE_CHARTS
@@ -314,6 +330,7 @@ void TestAnalysisWindows::chartRefreshesAfterAnEdit()
 AnalysisWindow *TestAnalysisWindows::openWindow(const QString &item)
 {
     m_window->action(item)->trigger();
+    settle(*m_window);
     if (item == QStringLiteral("MnuHistoryCheck"))
         return m_window->historyCheckWindow();
     return m_window->numberChartWindow();
@@ -426,6 +443,7 @@ void TestAnalysisWindows::watchdogFailsOnAnUnexpectedBox()
     // The clean history's message is a box nobody announced.
     QEXPECT_FAIL("", "the watchdog fails the test on the box", Continue);
     real.window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*real.window);
     QCOMPARE(real.watchdog.unexpected().size(), 1);
     QVERIFY(real.watchdog.unexpected()[0].contains(
             QStringLiteral("履歴に問題はありません。(全 1 回)")));
@@ -436,6 +454,7 @@ void TestAnalysisWindows::importAsksForACsvFile()
 {
     m_platform->openAnswers << std::nullopt;
     m_window->action(QStringLiteral("MnuResultsImport"))->trigger();
+    settle(*m_window);
     QCOMPARE(m_platform->openDialogs.size(), 1);
     QCOMPARE(m_platform->openDialogs[0].filters.first(), QStringLiteral("CSV (*.csv)"));
     QVERIFY(m_platform->boxes.isEmpty());

@@ -167,6 +167,7 @@ void TestEditingWindow::inputBoardAndBest25()
     form.MSFlexGrid1.setVisible(true);
     m_window->refresh();
     m_window->action(QStringLiteral("MnuHdmake"))->trigger();
+    settle(*m_window);
 
     GridView *board = m_window->gridView(3);
     GridView *best = m_window->gridView(5);
@@ -227,6 +228,7 @@ void TestEditingWindow::markSheetShowsMarks()
     form.MSFlexGrid2.setTextMatrix(2, 1, QStringLiteral(" 2, 4,13,22,35,43"));
     m_window->refresh();
     m_window->action(QStringLiteral("MnuMs1b1"))->trigger();
+    settle(*m_window);
 
     GridView *sheet = m_window->gridView(4);
     QVERIFY(sheet->isVisible());

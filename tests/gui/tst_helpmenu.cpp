@@ -64,6 +64,7 @@ void TestHelpMenu::helpMenuStandsLast()
     // The version item answers with one box (after those of a first start).
     fx.fake.boxes.clear();
     fx.window->action(QStringLiteral("MnuVersion"))->trigger();
+    settle(*fx.window);
     QCOMPARE(fx.fake.boxTexts(), QStringList{aboutText()});
 }
 

@@ -68,10 +68,12 @@ void TestHonestNumbers::summaryOpens()
     QVERIFY(!env.window->summaryWindow());
     if (fromPopup) {
         env.window->action(QStringLiteral("MnuYdatachk"))->trigger();
+        settle(*env.window);
         env.fake.popupAnswers << 2;
         emit env.window->gridView(1)->mouseDown(2);
     } else {
         env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
+        settle(*env.window);
     }
     QVERIFY(env.fake.boxes.isEmpty());
     SummaryWindow *w = env.window->summaryWindow();
@@ -104,6 +106,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
     Env env(QStringLiteral("damaged_history.txt"));
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 43})});
     env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
+    settle(*env.window);
     SummaryWindow *first = env.window->summaryWindow();
     QVERIFY(first && first->isVisible());
     QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,43", "7", "3", "3", "1", "1", "15"}));
@@ -112,6 +115,7 @@ void TestHonestNumbers::summaryShownAgainIsRedrawn()
     // The rows on the sheet change, so the check runs again over the new history.
     setSheet(env.window->form(), {combo({3, 11, 17, 25, 38, 42})});
     env.window->action(QStringLiteral("MnuCheckSummary"))->trigger();
+    settle(*env.window);
     QCOMPARE(env.window->summaryWindow(), first);
     QVERIFY(first->isVisible());
     QCOMPARE(env.tableRow(0), strs({"A", " 3,11,17,25,38,42", "0", "0", "1", "0", "1", "2"}));
@@ -162,6 +166,7 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
     QFETCH(QString, text);
     Env env(fixture);
     env.window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*env.window);
     NumberChartWindow *chart = env.window->numberChartWindow();
     QVERIFY(chart);
     chart->windowButton(window)->click();

@@ -126,9 +126,11 @@ void TestMainWindow::menuActionRunsItsCommand()
     m_platform->clearRecords();
     m_platform->boxAnswers << AnswerCancel;
     m_window->action(QStringLiteral("MnuFclose"))->trigger();
+    settle(*m_window);
     QCOMPARE(m_platform->boxTexts(), QStringList{QStringLiteral(" 終了します。 よろしいですか？")});
     QVERIFY(m_window->isVisible());
     m_window->action(QStringLiteral("MnuTbantoroku"))->trigger();
+    settle(*m_window);
     QCOMPARE(m_platform->starts.size(), 1);
     QCOMPARE(m_platform->starts[0].arguments, QStringList{m_fx->historyPath()});
 }

@@ -69,6 +69,7 @@ void TestWinDistributionWindow::countsEveryCombination()
     QVERIFY(fx.writeHistory(draws));
     QVERIFY(fx.start());
     fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
+    settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
     QVERIFY(w->isVisible());
@@ -101,7 +102,9 @@ void TestWinDistributionWindow::marksTheLimitsLastGiven()
     QVERIFY(fx.start());
     fx.fake.inputAnswers << QStringLiteral("3,6");
     fx.window->action(QStringLiteral("mkrnd2"))->trigger();
+    settle(*fx.window);
     fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
+    settle(*fx.window);
     WinDistributionWindow *w = fx.window->winDistributionWindow();
     QVERIFY(w);
     const Shown s = shown(w);

@@ -357,6 +357,7 @@ void TestWindowLook::openDialogReturnsATypedName()
     real.watchdog.expect(
             [&message](QWidget *box) { message = qobject_cast<QMessageBox *>(box)->text(); });
     real.window->action(QStringLiteral("MnuDopen"))->trigger();
+    settle(*real.window);
     QCOMPARE(real.watchdog.expectedLeft(), 0);
     QCOMPARE(message, QStringLiteral("nosuch.txt は存在しないﾌｧｲﾙです。"));
 }

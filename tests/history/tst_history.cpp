@@ -5,6 +5,10 @@
 
 #include <QtTest>
 
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
+
 using namespace kz;
 
 class TestHistory : public QObject
@@ -108,16 +112,25 @@ void TestHistory::failedReadingKeepsTheTable_data()
     QTest::newRow("folder") << "folder"
                             << QStringList{withFile(errorText(OsError::IsADirectory)),
                                            historyPlacingMessage()};
+    // A file refused for its size is where it belongs: no hint to put it there.
     QTest::newRow("3 GB without a line end")
             << "huge"
-            << QStringList{withFile(QStringLiteral(
-                                   "ファイルが大きすぎます（読み込めるのは 256 MB まで）。")),
-                           historyPlacingMessage()};
+            << QStringList{withFile(
+                       QStringLiteral("ファイルが大きすぎます（読み込めるのは 256 MB まで）。"))};
     QTest::newRow("a draw line over 1 MB")
             << "long line"
-            << QStringList{withFile(QStringLiteral(
-                                   "1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。")),
+            << QStringList{withFile(
+                       QStringLiteral("1 行が長すぎます（読み込めるのは 1 行 1 MB まで）。"))};
+    QTest::newRow("link to itself")
+            << "loop"
+            << QStringList{withFile(QStringLiteral("シンボリックリンクが循環しています。")),
                            historyPlacingMessage()};
+    QTest::newRow("named pipe")
+            << "pipe"
+            << QStringList{
+                       withFile(QStringLiteral(
+                               "通常のファイルではありません（デバイスや名前付きパイプなど）。")),
+                       historyPlacingMessage()};
 }
 
 void TestHistory::failedReadingKeepsTheTable()
@@ -136,6 +149,12 @@ void TestHistory::failedReadingKeepsTheTable()
         QVERIFY(writeBytes(path, QByteArray()));
     else if (damage == QLatin1String("folder"))
         QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("atarigrp.txt")));
+    else if (damage == QLatin1String("loop"))
+        QVERIFY(QFile::link(QStringLiteral("atarigrp.txt"), path));
+#ifdef Q_OS_UNIX
+    else if (damage == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(QFile::encodeName(path).constData(), 0600), 0);
+#endif
     else if (damage == QLatin1String("long line"))
         QVERIFY(writeBytes(path, "h\r\n" + QByteArray(1024 * 1024 + 1, ',')));
     else if (damage == QLatin1String("huge")) {

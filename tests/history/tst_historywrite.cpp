@@ -8,7 +8,12 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
 #endif
 
 using namespace kz;
@@ -52,6 +57,14 @@ private slots:
     void diskFailureKeepsTheHistory_data();
     void diskFailureKeepsTheHistory();
     void writesThroughALink();
+    void backupNeverFollowsWhatStandsThere_data();
+    void backupNeverFollowsWhatStandsThere();
+    void historyAndBackupKeepTheMode_data();
+    void historyAndBackupKeepTheMode();
+    void readOnlyHistoryIsRefusedBeforeAnyWrite();
+    void editSavedInTheLastMomentIsKept();
+    void secondImportWaitsThenRefuses();
+    void lockOfAnEndedImportIsTakenOver();
 };
 
 void TestHistoryWrite::importsAndKeepsThePreviousFile()
@@ -208,8 +221,11 @@ void TestHistoryWrite::failedWriteKeepsTheHistory()
                      "atarigrp.txt.bak に元の履歴を残せないため、何も書き込んでいません。")),
              qPrintable(problem));
     QCOMPARE(readBytes(history), kOld);
-    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
-             QStringList{QStringLiteral("atarigrp.txt")});
+    // No copy and no temporary file; the lock file could not be removed from
+    // the locked folder either.
+    QStringList names = QDir(folder).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt.lock"));
+    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
 }
 
 void TestHistoryWrite::diskFailureKeepsTheHistory_data()
@@ -292,6 +308,220 @@ void TestHistoryWrite::writesThroughALink()
     QVERIFY(QFileInfo(f.history).isSymLink());
     QCOMPARE(readBytes(real), kAfterFirst);
     QCOMPARE(readBytes(f.backup), kOld);
+}
+
+void TestHistoryWrite::backupNeverFollowsWhatStandsThere_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("replaced"); // else the import is refused
+    QTest::newRow("link to a file elsewhere") << "link" << true;
+    QTest::newRow("link to a missing file") << "dangling" << true;
+    QTest::newRow("link to itself") << "loop" << true;
+    QTest::newRow("named pipe") << "pipe" << true;
+    QTest::newRow("device") << "device" << true;
+    QTest::newRow("folder") << "folder" << false;
+}
+
+void TestHistoryWrite::backupNeverFollowsWhatStandsThere()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are made the Unix way here");
+#else
+    QFETCH(QString, kind);
+    QFETCH(bool, replaced);
+    Folder f;
+    QTemporaryDir elsewhere;
+    const QString victim = elsewhere.filePath(QStringLiteral("victim.txt"));
+    const QByteArray victimBytes = "not the history\r\n";
+    QVERIFY(writeBytes(victim, victimBytes));
+    QVERIFY(writeBytes(f.history, kOld));
+    const QByteArray bak = QFile::encodeName(f.backup);
+    if (kind == QLatin1String("link"))
+        QVERIFY(QFile::link(victim, f.backup));
+    else if (kind == QLatin1String("dangling"))
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("planted.txt")), f.backup));
+    else if (kind == QLatin1String("loop"))
+        QVERIFY(QFile::link(QStringLiteral("atarigrp.txt.bak"), f.backup));
+    else if (kind == QLatin1String("pipe"))
+        QCOMPARE(::mkfifo(bak.constData(), 0666), 0);
+    else if (kind == QLatin1String("device")) {
+        if (::mknod(bak.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("no right to make a device node here");
+    } else
+        QVERIFY(QDir().mkdir(f.backup));
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY(prepared.ok());
+    const QString problem = commitImport(prepared);
+    // What the name pointed at is untouched, and nothing was made beside it.
+    QCOMPARE(readBytes(victim), victimBytes);
+    QCOMPARE(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("victim.txt")});
+    struct stat st = {};
+    QCOMPARE(::lstat(bak.constData(), &st), 0);
+    if (replaced) {
+        QCOMPARE(problem, QString());
+        QVERIFY(S_ISREG(st.st_mode));
+        QCOMPARE(readBytes(f.backup), kOld);
+        QCOMPARE(f.bytes(), kAfterFirst);
+    } else {
+        QVERIFY2(problem.startsWith(QStringLiteral(
+                         "atarigrp.txt.bak に元の履歴を残せないため、何も書き込んでいません。")),
+                 qPrintable(problem));
+        QVERIFY(S_ISDIR(st.st_mode));
+        QCOMPARE(f.bytes(), kOld);
+    }
+#endif
+}
+
+void TestHistoryWrite::historyAndBackupKeepTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<int>("owner"); // -1: the process's own
+    QTest::newRow("private") << 0600 << -1;
+    QTest::newRow("group may read") << 0640 << -1;
+    QTest::newRow("another user's") << 0644 << 4321;
+}
+
+void TestHistoryWrite::historyAndBackupKeepTheMode()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes and owners are those of a POSIX system");
+#else
+    QFETCH(int, mode);
+    QFETCH(int, owner);
+    if (owner >= 0 && ::geteuid() != 0)
+        QSKIP("only root may import into another user's history");
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const QByteArray native = QFile::encodeName(f.history);
+    QCOMPARE(::chmod(native.constData(), mode_t(mode)), 0);
+    if (owner >= 0)
+        QCOMPARE(::chown(native.constData(), uid_t(owner), gid_t(owner + 1)), 0);
+    struct stat before = {};
+    QCOMPARE(::stat(native.constData(), &before), 0);
+    // An old copy of another mode is replaced by one of the history's.
+    QVERIFY(writeBytes(f.backup, "old copy\r\n"));
+    QCOMPARE(::chmod(QFile::encodeName(f.backup).constData(), 0666), 0);
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QCOMPARE(commitImport(prepared), QString());
+    QCOMPARE(f.bytes(), kAfterFirst);
+    QCOMPARE(readBytes(f.backup), kOld);
+    for (const QString &path : {f.history, f.backup}) {
+        struct stat st = {};
+        QCOMPARE(::stat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(int(st.st_mode & 07777), mode);
+        QCOMPARE(st.st_uid, before.st_uid);
+        QCOMPARE(st.st_gid, before.st_gid);
+    }
+#endif
+}
+
+void TestHistoryWrite::readOnlyHistoryIsRefusedBeforeAnyWrite()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const QByteArray native = QFile::encodeName(f.history);
+    const QString refusal =
+            QStringLiteral(
+                    "atarigrp.txt に書き込めないため、取り込めません。履歴は変更していません。\n") +
+            fileErrorText(OsError::AccessDenied, f.history);
+    // Read-only before the import: refused before the question, nothing locked.
+    QCOMPARE(::chmod(native.constData(), 0444), 0);
+    const PreparedImport early = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QCOMPARE(early.refusal, refusal);
+    QVERIFY(!early.lock);
+    // Made read-only while the question was open: refused all the same.
+    QCOMPARE(::chmod(native.constData(), 0644), 0);
+    const PreparedImport late = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY(late.ok());
+    QCOMPARE(::chmod(native.constData(), 0444), 0);
+    QCOMPARE(commitImport(late), refusal);
+    QCOMPARE(f.bytes(), kOld);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("atarigrp.txt")});
+#endif
+}
+
+void TestHistoryWrite::editSavedInTheLastMomentIsKept()
+{
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY(prepared.ok());
+    // An editor saves between the last comparison and the rename.
+    const QByteArray edited = kOld + "edited\r\n";
+    FileWriteCalls calls;
+    calls.replacing = [&](const QString &target) {
+        if (QFileInfo(target).fileName() != QLatin1String("atarigrp.txt"))
+            return;
+        const QString temporary = f.dir.file(QStringLiteral("editor.tmp"));
+        QVERIFY(writeBytes(temporary, edited));
+        QVERIFY(QFile::remove(target) && QFile::rename(temporary, target));
+    };
+    QString problem;
+    {
+        ScopedFileWriteCalls editor(calls);
+        problem = commitImport(prepared);
+    }
+    QVERIFY2(problem.startsWith(QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
+             qPrintable(problem));
+    QCOMPARE(f.bytes(), edited);
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
+    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+}
+
+void TestHistoryWrite::secondImportWaitsThenRefuses()
+{
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const PreparedImport first = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY(first.ok());
+    QVERIFY(first.lock && first.lock->held());
+    QVERIFY(QFileInfo::exists(importLockPath(f.history)));
+    // The second one names the first, whose question is still open.
+    const PreparedImport second = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QVERIFY2(second.refusal.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
+             qPrintable(second.refusal));
+    QVERIFY2(second.refusal.contains(QStringLiteral("プロセス番号 ") +
+                                     QString::number(QCoreApplication::applicationPid())),
+             qPrintable(second.refusal));
+    QVERIFY(second.refusal.contains(QStringLiteral("履歴は変更していません")));
+    QCOMPARE(commitImport(second), second.refusal);
+    QCOMPARE(f.bytes(), kOld);
+    // The first goes on, then lets the lock go.
+    QCOMPARE(commitImport(first), QString());
+    QCOMPARE(f.bytes(), kAfterFirst);
+    QVERIFY(!QFileInfo::exists(importLockPath(f.history)));
+}
+
+void TestHistoryWrite::lockOfAnEndedImportIsTakenOver()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the ended import is a child process made the Unix way");
+#else
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    // A child takes the lock and ends without letting it go, as on kill -9.
+    const pid_t child = ::fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ImportLock lock(f.history);
+        ::_exit(lock.acquire(std::chrono::milliseconds(1000)).isEmpty() ? 0 : 1);
+    }
+    int status = 0;
+    QCOMPARE(::waitpid(child, &status, 0), child);
+    QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    QVERIFY(QFileInfo::exists(importLockPath(f.history)));
+    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    QCOMPARE(prepared.refusal, QString());
+    QCOMPARE(commitImport(prepared), QString());
+    QCOMPARE(f.bytes(), kAfterFirst);
+    QVERIFY(!QFileInfo::exists(importLockPath(f.history)));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestHistoryWrite)

@@ -465,7 +465,7 @@ void TestCombinationFile::openUnreadable()
     Env env;
     const QString path = env.dir.file(QStringLiteral("bad.txt"));
     const QByteArray native = QFile::encodeName(path);
-    OsError expected = OsError::ReadFailed;
+    OsError expected = OsError::NotARegularFile;
     if (kind == QLatin1String("pipe")) {
         QVERIFY(::mkfifo(native.constData(), 0600) == 0);
     } else if (kind == QLatin1String("folder")) {

@@ -104,8 +104,8 @@ void addDamagedRows(const QByteArray &valid, const QByteArray &longLine)
     row("a folder", Place::Folder, QByteArray(), OsError::IsADirectory);
     row("no permission", Place::NoPermission, valid, OsError::AccessDenied);
     row("read error", Place::ReadError, QByteArray(), OsError::ReadFailed);
-    row("a named pipe", Place::Pipe, QByteArray(), OsError::ReadFailed);
-    row("an endless device", Place::Device, QByteArray(), OsError::ReadFailed);
+    row("a named pipe", Place::Pipe, QByteArray(), OsError::NotARegularFile);
+    row("an endless device", Place::Device, QByteArray(), OsError::NotARegularFile);
 }
 
 QByteArray validHistory()
@@ -243,7 +243,11 @@ void TestDamagedInput::environmentFile()
     } else {
         // The user is told, start-up goes on with empty settings, and the file
         // that could not be read is not written over: it may hold the settings.
-        QCOMPARE(platform.boxTexts(), QStringList{errorText(OsError(error))});
+        // The causes this desktop adds (a pipe or a device) name the file.
+        const QString told = OsError(error) == OsError::NotARegularFile
+                                     ? fileErrorText(OsError(error), path)
+                                     : errorText(OsError(error));
+        QCOMPARE(platform.boxTexts(), QStringList{told});
         QCOMPARE(values, QStringList(4, QString()));
         QVERIFY(!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() ||
                 Place(how) == Place::NoPermission);

@@ -130,4 +130,11 @@ bool GuiFixture::start()
     return started && QTest::qWaitForWindowExposed(window.get());
 }
 
+void settle(MainWindow &window)
+{
+    // The worker's end arrives as an event: wait for events, not for a time.
+    while (window.isBusy())
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
 } // namespace kz

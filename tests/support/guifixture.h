@@ -68,4 +68,8 @@ public:
     std::unique_ptr<MainWindow> window;
 };
 
+// Lets the event loop run until the window has no command's work under way
+// (a command prepared on a worker thread has then run to its end).
+void settle(MainWindow &window);
+
 } // namespace kz

@@ -1,0 +1,89 @@
+#include "backtest/backtesttexts.h"
+
+namespace kz {
+
+namespace {
+
+QString drawList(const QList<int> &draws)
+{
+    QStringList texts;
+    for (const int n : draws)
+        texts << QString::number(n);
+    return texts.join(QLatin1Char(' '));
+}
+
+QString yen(const QString &amount)
+{
+    return amount + QStringLiteral(" 円");
+}
+
+} // namespace
+
+QString backtestTitle()
+{
+    return QStringLiteral("成績の検証");
+}
+
+QList<QStringList> backtestTierTable(const std::array<TierFigure, kTiers> &tiers)
+{
+    QList<QStringList> table;
+    table << QStringList{QStringLiteral("等級"), QStringLiteral("当選数"),
+                         QStringLiteral("偶然の期待値"), QStringLiteral("偶然の 95% の範囲")};
+    for (const TierFigure &f : tiers)
+        table << QStringList{QString::number(f.tier) + QStringLiteral("等"),
+                             QString::number(f.wins), f.expected.decimals(6),
+                             QString::number(f.range.low) + QStringLiteral("～") +
+                                     QString::number(f.range.high)};
+    return table;
+}
+
+QList<QStringList> backtestMoneyTable(const MoneyFigures &money)
+{
+    return {
+            {QStringLiteral("購入額"), yen(QString::number(money.cost))},
+            {QStringLiteral("当選金"), yen(QString::number(money.won))},
+            {QStringLiteral("偶然の期待金額"), yen(money.chance.decimals(2))},
+            {QStringLiteral("回収率"), money.returnPercent.decimals(2) + QStringLiteral(" %")},
+            {QStringLiteral("偶然の回収率"),
+             money.chanceReturnPercent.decimals(2) + QStringLiteral(" %")},
+    };
+}
+
+QString backtestPlayedText(const WalkForward &walk)
+{
+    return QStringLiteral("第") + QString::number(walk.from) + QStringLiteral("回～第") +
+           QString::number(walk.last) + QStringLiteral("回のうち ") +
+           QString::number(walk.played.size()) + QStringLiteral(" 回、計 ") +
+           QString::number(walk.tickets()) +
+           QStringLiteral(" 組を、それぞれの回の前までの当選番号だけで選んで買ったとしました。");
+}
+
+QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money)
+{
+    QStringList texts;
+    if (!walk.unplayed.isEmpty())
+        texts << QStringLiteral("組合せを作れず買わなかった回: ") + drawList(walk.unplayed);
+    if (!money)
+        return texts;
+    if (!money->missingDraws.isEmpty())
+        texts << QStringLiteral("賞金の CSV にない回 (0 円として計算): ") +
+                         drawList(money->missingDraws);
+    for (int t = 1; t <= kTiers; ++t) {
+        const QList<int> &zero = money->zeroPrizeDraws[size_t(t - 1)];
+        if (!zero.isEmpty())
+            texts << QString::number(t) +
+                             QStringLiteral("等の賞金が 0 または空の回 (0 円として計算): ") +
+                             drawList(zero);
+    }
+    return texts;
+}
+
+QString backtestNote()
+{
+    return QStringLiteral(
+            "過去の成績は、次の回の当たりやすさを変えません。どの組合せも毎回同じ確率で当たります。"
+            "当選数が偶然の 95% の範囲の内にある選び方は、偶然と同じことをしたということです。"
+            "範囲の外に出ることも、偶然だけで 20 回に 1 回ほど起こります。");
+}
+
+} // namespace kz

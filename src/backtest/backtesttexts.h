@@ -1,0 +1,34 @@
+#pragma once
+
+// The texts of a backtest as the window shows them: the tiers beside what
+// chance gives, the money beside what the same prizes give random tickets,
+// what was not played or counted 0, and what the figures mean.
+
+#include "backtest/chancefigures.h"
+#include "backtest/prizetable.h"
+#include "backtest/walkforward.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+namespace kz {
+
+QString backtestTitle(); // the window's title and menu caption, without the dots
+
+// Headings, then one row a tier: 等級, wins, expectation, the 95 % range.
+QList<QStringList> backtestTierTable(const std::array<TierFigure, kTiers> &tiers);
+// One row a figure: its name and its value with its unit.
+QList<QStringList> backtestMoneyTable(const MoneyFigures &money);
+
+// Which draws were played and with how many tickets.
+QString backtestPlayedText(const WalkForward &walk);
+// The draws in which nothing was played, and those a prize of counted 0.
+QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money);
+
+// What the figures mean, in plain words.
+QString backtestNote();
+
+} // namespace kz

@@ -1,0 +1,575 @@
+// The one writer of every file the program saves.
+#include "base/filewrite.h"
+
+#include "base/textfile.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSaveFile>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_WIN
+#include <io.h>
+#endif
+
+namespace kz {
+
+namespace {
+
+#ifdef Q_OS_WIN
+std::filesystem::path toFsPath(const QString &path)
+{
+    return std::filesystem::path(path.toStdWString());
+}
+QString fromFsPath(const std::filesystem::path &path)
+{
+    return QString::fromStdWString(path.wstring());
+}
+#else
+std::filesystem::path toFsPath(const QString &path)
+{
+    return std::filesystem::path(QFile::encodeName(path).toStdString());
+}
+QString fromFsPath(const std::filesystem::path &path)
+{
+    return QFile::decodeName(QByteArray::fromStdString(path.native()));
+}
+#endif
+
+OsError errorOfErrno(int code)
+{
+    switch (code) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return OsError::DiskFull;
+    case EFBIG:
+        return OsError::FileSizeLimit;
+    case EACCES:
+    case EPERM:
+#ifdef EROFS
+    case EROFS:
+#endif
+        return OsError::AccessDenied;
+    case ENOENT:
+    case ENOTDIR:
+        return OsError::PathNotFound;
+    case EISDIR:
+        return OsError::IsADirectory;
+    case ELOOP:
+        return OsError::LinkLoop;
+    default:
+        return OsError::WriteFailed;
+    }
+}
+
+FileWriteCalls systemWriteCalls()
+{
+    FileWriteCalls calls;
+#ifdef Q_OS_WIN
+    calls.write = [](int fd, const char *data, qint64 size) -> qint64 {
+        return ::_write(fd, data, unsigned(std::min<qint64>(size, 1 << 30)));
+    };
+    calls.sync = [](int fd) { return ::_commit(fd); };
+    calls.syncFolder = [](int) { return 0; };
+#else
+    calls.write = [](int fd, const char *data, qint64 size) -> qint64 {
+        return ::write(fd, data, size_t(size));
+    };
+    calls.sync = [](int fd) { return ::fsync(fd); };
+    calls.syncFolder = [](int fd) { return ::fsync(fd); };
+#endif
+    return calls;
+}
+
+FileWriteCalls &writeCalls()
+{
+    static FileWriteCalls calls = systemWriteCalls();
+    return calls;
+}
+
+// Puts every byte into the open file descriptor and onto the disk. The bytes
+// go straight to the descriptor: a write kept in a buffer would show its
+// failure only when the file is closed.
+OsError putBytes(int fd, const QByteArray &bytes)
+{
+    const FileWriteCalls &calls = writeCalls();
+    qint64 done = 0;
+    while (done < bytes.size()) {
+        errno = 0;
+        const qint64 n = calls.write(fd, bytes.constData() + done, bytes.size() - done);
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0)
+            return errorOfErrno(errno);
+        // Nothing written and no cause given: the disk takes no more.
+        if (n == 0)
+            return OsError::DiskFull;
+        done += n;
+    }
+    errno = 0;
+    if (calls.sync(fd) != 0)
+        return errno == 0 ? OsError::WriteFailed : errorOfErrno(errno);
+    return OsError::None;
+}
+
+constexpr int kMaxLinkHops = 40;
+
+} // namespace
+
+SaveTarget saveTarget(const QString &path)
+{
+    namespace fs = std::filesystem;
+    fs::path p = toFsPath(path);
+    for (int hops = 0;; ++hops) {
+        std::error_code ec;
+        const fs::file_status status = fs::symlink_status(p, ec);
+        switch (status.type()) {
+        case fs::file_type::not_found:
+            // A name not taken yet, or a missing folder the writer reports.
+            return {OsError::None, fromFsPath(p)};
+        case fs::file_type::regular:
+            return {OsError::None, fromFsPath(p)};
+        case fs::file_type::directory:
+            return {OsError::IsADirectory, QString()};
+        case fs::file_type::symlink: {
+            if (hops == kMaxLinkHops)
+                return {OsError::LinkLoop, QString()};
+            const fs::path target = fs::read_symlink(p, ec);
+            if (ec)
+                return {OsError::AccessDenied, QString()};
+            p = target.is_absolute() ? target : p.parent_path() / target;
+            break;
+        }
+        case fs::file_type::none:
+            if (ec == std::errc::too_many_symbolic_link_levels)
+                return {OsError::LinkLoop, QString()};
+            if (ec == std::errc::permission_denied)
+                return {OsError::AccessDenied, QString()};
+            if (ec == std::errc::not_a_directory)
+                return {OsError::PathNotFound, QString()};
+            return {OsError::Other, QString()};
+        default:
+            return {OsError::NotARegularFile, QString()};
+        }
+    }
+}
+
+OsError replaceableFile(const QString &path)
+{
+    const SaveTarget target = saveTarget(path);
+    if (!target.ok())
+        return target.error;
+#ifdef Q_OS_UNIX
+    const QByteArray native = QFile::encodeName(target.path);
+    struct stat st = {};
+    if (::stat(native.constData(), &st) != 0)
+        return errno == ENOENT ? OsError::None : errorOfErrno(errno);
+    if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+        return OsError::AccessDenied;
+    if (::access(native.constData(), W_OK) != 0)
+        return errorOfErrno(errno);
+#else
+    const QFileInfo info(target.path);
+    if (info.exists() && !info.isWritable())
+        return OsError::AccessDenied;
+#endif
+    return OsError::None;
+}
+
+#ifdef Q_OS_UNIX
+
+struct StagedFile::State
+{
+    QByteArray target;    // the name replaced
+    QByteArray temporary; // the staged bytes, empty once gone
+    QByteArray folder;
+    FileStamp staged; // of the temporary file
+    const FileBytes *unchangedSince = nullptr;
+};
+
+namespace {
+
+QByteArray folderOf(const QByteArray &path)
+{
+    const qsizetype slash = path.lastIndexOf('/');
+    if (slash < 0)
+        return QByteArray(".");
+    return slash == 0 ? QByteArray("/") : path.left(slash);
+}
+
+// The mode, owner and group the new file is to take, when there is a file to
+// take them from.
+bool permissionsFrom(const QByteArray &path, struct stat &st)
+{
+    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// A fresh name beside the target, created by this call alone.
+int createTemporary(const QByteArray &target, mode_t mode, QByteArray &name)
+{
+    const QByteArray folder = folderOf(target);
+    const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = folder + "/." + base + '.' +
+               QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+        if (fd >= 0 || errno != EEXIST)
+            return fd;
+    }
+    return -1;
+}
+
+// The folder's entries on the disk: the new name (and that of a first
+// backup) survives a power cut only once its folder is synced.
+OsError syncFolder(const QByteArray &folder)
+{
+    const int fd = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return OsError::None; // a folder that may not be read: nothing to sync through
+    errno = 0;
+    const int synced = writeCalls().syncFolder(fd);
+    const int code = errno;
+    ::close(fd);
+    // Some file systems cannot sync a folder at all; that is no failure.
+    if (synced != 0 && code != EINVAL && code != ENOTSUP && code != EBADF)
+        return code == 0 ? OsError::WriteFailed : errorOfErrno(code);
+    return OsError::None;
+}
+
+// Swaps two names in one step where the system can: then the file swapped out
+// is known to be the very one that stood at the target.
+enum class Swap { Done, Unsupported, Failed };
+Swap exchange(const QByteArray &a, const QByteArray &b)
+{
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
+    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+        return Swap::Done;
+    return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported
+                                                                  : Swap::Failed;
+#else
+    Q_UNUSED(a);
+    Q_UNUSED(b);
+    return Swap::Unsupported;
+#endif
+}
+
+// Renames, but never over a file that is there: Failed with EEXIST then.
+Swap renameIfNew(const QByteArray &from, const QByteArray &to)
+{
+#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+        return Swap::Done;
+    return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported
+                                                                  : Swap::Failed;
+#else
+    Q_UNUSED(from);
+    Q_UNUSED(to);
+    return Swap::Unsupported;
+#endif
+}
+
+bool stillAsRead(const QByteArray &path, const FileBytes &asRead)
+{
+    const qint64 limit = std::max<qint64>(asRead.bytes.size(), kMaxTextFileBytes);
+    return readFileBytes(QFile::decodeName(path), limit).sameAs(asRead);
+}
+
+} // namespace
+
+StagedFile::StagedFile() = default;
+StagedFile::~StagedFile()
+{
+    discard();
+}
+StagedFile::StagedFile(StagedFile &&other) noexcept = default;
+StagedFile &StagedFile::operator=(StagedFile &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_state = std::move(other.m_state);
+    }
+    return *this;
+}
+
+void StagedFile::discard()
+{
+    if (m_state && !m_state->temporary.isEmpty())
+        ::unlink(m_state->temporary.constData());
+    m_state.reset();
+}
+
+OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const WriteOptions &options)
+{
+    discard();
+    auto state = std::make_unique<State>();
+    struct stat own = {};
+    bool replacesFile = false;
+    if (options.links == WriteOptions::Links::Follow) {
+        const SaveTarget target = saveTarget(path);
+        if (!target.ok())
+            return target.error;
+        if (const OsError e = replaceableFile(target.path); e != OsError::None)
+            return e;
+        state->target = QFile::encodeName(target.path);
+        replacesFile = permissionsFrom(state->target, own);
+    } else {
+        state->target = QFile::encodeName(path);
+        struct stat st = {};
+        if (::lstat(state->target.constData(), &st) == 0) {
+            if (S_ISDIR(st.st_mode))
+                return OsError::IsADirectory;
+            replacesFile = S_ISREG(st.st_mode) && ::stat(state->target.constData(), &own) == 0;
+        } else if (errno != ENOENT) {
+            return errorOfErrno(errno);
+        }
+    }
+    struct stat like = own;
+    bool keeps = replacesFile;
+    if (struct stat other = {}; permissionsFrom(QFile::encodeName(options.permissionsOf), other)) {
+        like = other;
+        keeps = true;
+    }
+    state->folder = folderOf(state->target);
+    // A file whose mode is to be kept is readable by no one else until it has
+    // its owner and mode: a descriptor opened meanwhile would read it later.
+    const int fd = createTemporary(state->target, keeps ? 0600 : 0666, state->temporary);
+    if (fd < 0) {
+        const int code = errno;
+        state->temporary.clear();
+        return errorOfErrno(code);
+    }
+    m_state = std::move(state);
+    if (keeps) {
+        // The owner first: a change of owner clears the set-id bits of a mode.
+        if (like.st_uid != ::geteuid() || like.st_gid != ::getegid()) {
+            if (::fchown(fd, like.st_uid, like.st_gid) != 0)
+                (void)::fchown(fd, uid_t(-1), like.st_gid);
+        }
+        // A file system without modes (a memory stick) keeps its own.
+        (void)::fchmod(fd, like.st_mode & 07777);
+    }
+    OsError error = putBytes(fd, bytes);
+    if (error == OsError::None && !stampOf(fd, m_state->staged))
+        error = OsError::WriteFailed;
+    // A file system that reports errors only when the file is closed.
+    if (::close(fd) != 0 && error == OsError::None)
+        error = errorOfErrno(errno);
+    if (error != OsError::None) {
+        discard();
+        return error;
+    }
+    m_state->unchangedSince = options.unchangedSince;
+    return OsError::None;
+}
+
+OsError StagedFile::commit()
+{
+    if (!m_state || m_state->temporary.isEmpty())
+        return OsError::WriteFailed;
+    State &s = *m_state;
+    const FileBytes *asRead = s.unchangedSince;
+    auto fail = [this](OsError error) {
+        discard();
+        return error;
+    };
+    if (asRead && !stillAsRead(s.target, *asRead))
+        return fail(OsError::Changed);
+    if (const auto &replacing = writeCalls().replacing)
+        replacing(QFile::decodeName(s.target));
+    Swap swap = Swap::Unsupported;
+    if (asRead && asRead->exists) {
+        swap = exchange(s.temporary, s.target);
+        if (swap == Swap::Done) {
+            // The temporary name holds the file replaced: it must be the one
+            // read, or an editor saved in the last moment and its file goes back.
+            if (!stillAsRead(s.temporary, *asRead)) {
+                exchange(s.temporary, s.target);
+                FileBytes back = readFileBytes(QFile::decodeName(s.temporary), kMaxTextFileBytes);
+                // Only the program's own file is removed; anything else that
+                // came in between stays where it is.
+                if (!back.ok() || back.stamp.inode != s.staged.inode ||
+                    back.stamp.device != s.staged.device)
+                    s.temporary.clear();
+                return fail(OsError::Changed);
+            }
+        }
+    } else if (asRead) {
+        // There was no file: one created meanwhile is not replaced.
+        swap = renameIfNew(s.temporary, s.target);
+        if (swap == Swap::Failed && errno == EEXIST)
+            return fail(OsError::Changed);
+    }
+    // The file read is gone since the check just made: changed as well.
+    if (swap == Swap::Failed && asRead && errno == ENOENT)
+        return fail(OsError::Changed);
+    if (swap == Swap::Failed)
+        return fail(errorOfErrno(errno));
+    if (swap == Swap::Unsupported && ::rename(s.temporary.constData(), s.target.constData()) != 0)
+        return fail(errorOfErrno(errno));
+    // After an exchange the temporary name holds the file replaced, after a
+    // rename nothing.
+    if (swap == Swap::Done && asRead && asRead->exists)
+        ::unlink(s.temporary.constData());
+    s.temporary.clear();
+    const QByteArray folder = s.folder;
+    m_state.reset();
+    return syncFolder(folder);
+}
+
+#else
+
+struct StagedFile::State
+{
+    std::unique_ptr<QSaveFile> file;
+    const FileBytes *unchangedSince = nullptr;
+    QString target;
+};
+
+StagedFile::StagedFile() = default;
+StagedFile::~StagedFile()
+{
+    discard();
+}
+StagedFile::StagedFile(StagedFile &&other) noexcept = default;
+StagedFile &StagedFile::operator=(StagedFile &&other) noexcept
+{
+    if (this != &other) {
+        discard();
+        m_state = std::move(other.m_state);
+    }
+    return *this;
+}
+
+void StagedFile::discard()
+{
+    if (m_state && m_state->file)
+        m_state->file->cancelWriting();
+    m_state.reset();
+}
+
+OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const WriteOptions &options)
+{
+    discard();
+    QString targetPath = path;
+    if (options.links == WriteOptions::Links::Follow) {
+        const SaveTarget target = saveTarget(path);
+        if (!target.ok())
+            return target.error;
+        if (const OsError e = replaceableFile(target.path); e != OsError::None)
+            return e;
+        targetPath = target.path;
+    } else if (QFileInfo(path).isDir()) {
+        return OsError::IsADirectory;
+    }
+    auto state = std::make_unique<State>();
+    state->target = targetPath;
+    state->unchangedSince = options.unchangedSince;
+    state->file = std::make_unique<QSaveFile>(targetPath);
+    if (!state->file->open(QIODevice::WriteOnly)) {
+        const OsError error = classifyFileError(state->file->error(), targetPath);
+        return error == OsError::None ? OsError::WriteFailed : error;
+    }
+    const int fd = state->file->handle();
+    const OsError error = fd >= 0 ? putBytes(fd, bytes)
+                          : state->file->write(bytes) == bytes.size() && state->file->flush()
+                                  ? OsError::None
+                                  : OsError::WriteFailed;
+    if (error != OsError::None) {
+        state->file->cancelWriting();
+        return error;
+    }
+    m_state = std::move(state);
+    return OsError::None;
+}
+
+OsError StagedFile::commit()
+{
+    if (!m_state || !m_state->file)
+        return OsError::WriteFailed;
+    if (const FileBytes *asRead = m_state->unchangedSince;
+        asRead && !readFileBytes(m_state->target, kMaxTextFileBytes).sameAs(*asRead)) {
+        discard();
+        return OsError::Changed;
+    }
+    if (const auto &replacing = writeCalls().replacing)
+        replacing(m_state->target);
+    const bool committed = m_state->file->commit();
+    const OsError error =
+            committed ? OsError::None : classifyFileError(m_state->file->error(), m_state->target);
+    m_state.reset();
+    return committed ? OsError::None : error == OsError::None ? OsError::WriteFailed : error;
+}
+
+#endif
+
+OsError writeFileBytes(const QString &path, const QByteArray &bytes, const WriteOptions &options)
+{
+    StagedFile file;
+    if (const OsError error = file.stage(path, bytes, options); error != OsError::None)
+        return error;
+    return file.commit();
+}
+
+OsError writeTextFile(const QString &path, const QString &text)
+{
+    return writeFileBytes(path, encodeFileText(text));
+}
+
+FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
+{
+    FileSetWrite result;
+    std::vector<StagedFile> staged(size_t(files.size()));
+    for (qsizetype i = 0; i < files.size(); ++i) {
+        result.error = staged[size_t(i)].stage(files[i].first, files[i].second);
+        if (!result.ok())
+            return result; // the staged files are removed on the way out
+    }
+    for (; result.written < files.size(); ++result.written) {
+        result.error = staged[size_t(result.written)].commit();
+        if (!result.ok())
+            break;
+    }
+    return result;
+}
+
+void ignoreFileSizeSignal()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+ScopedFileWriteCalls::ScopedFileWriteCalls(FileWriteCalls calls)
+    : m_previous(writeCalls())
+{
+    FileWriteCalls &current = writeCalls();
+    if (calls.write)
+        current.write = std::move(calls.write);
+    if (calls.sync)
+        current.sync = std::move(calls.sync);
+    if (calls.syncFolder)
+        current.syncFolder = std::move(calls.syncFolder);
+    if (calls.replacing)
+        current.replacing = std::move(calls.replacing);
+}
+
+ScopedFileWriteCalls::~ScopedFileWriteCalls()
+{
+    writeCalls() = std::move(m_previous);
+}
+
+} // namespace kz

@@ -1,0 +1,171 @@
+#include "gui/backtestchart.h"
+
+#include "gui/fonts.h"
+
+#include <QHBoxLayout>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QAreaSeries>
+#include <QChart>
+#include <QChartView>
+#include <QLegend>
+#include <QLineSeries>
+#include <QValueAxis>
+#else
+#include <QHeaderView>
+#include <QTableWidget>
+#endif
+
+#include <algorithm>
+
+namespace kz {
+
+namespace {
+
+#ifdef KZ_HAVE_CHARTS
+const QColor kWinsColor(0x20, 0x6f, 0xcf);
+const QColor kChanceColor(0x60, 0x60, 0x60);
+const QColor kBandColor(0xff, 0xb0, 0x40, 0x60);
+
+BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayout *row)
+{
+    BacktestChart::Curve c;
+    c.chart = new QChart;
+    c.chart->setTitle(title);
+    c.chart->setTitleFont(gothicFont(10));
+    c.chart->setMargins(QMargins(4, 2, 4, 2));
+    c.chart->legend()->setAlignment(Qt::AlignTop);
+    c.chart->legend()->setFont(gothicFont(8));
+    c.low = new QLineSeries(c.chart);
+    c.high = new QLineSeries(c.chart);
+    c.band = new QAreaSeries(c.high, c.low);
+    c.band->setName(QStringLiteral("偶然の 95% の範囲"));
+    c.band->setColor(kBandColor);
+    c.band->setBorderColor(kBandColor);
+    c.expected = new QLineSeries;
+    c.expected->setName(QStringLiteral("偶然の期待値"));
+    QPen dashed(kChanceColor);
+    dashed.setStyle(Qt::DashLine);
+    dashed.setWidthF(1.5);
+    c.expected->setPen(dashed);
+    c.wins = new QLineSeries;
+    c.wins->setName(QStringLiteral("当選数の累計"));
+    QPen solid(kWinsColor);
+    solid.setWidthF(2);
+    c.wins->setPen(solid);
+    c.chart->addSeries(c.band);
+    c.chart->addSeries(c.expected);
+    c.chart->addSeries(c.wins);
+    c.draws = new QValueAxis;
+    c.draws->setTitleText(QStringLiteral("回"));
+    c.draws->setLabelFormat(QStringLiteral("%d"));
+    c.draws->setLabelsFont(gothicFont(8));
+    c.count = new QValueAxis;
+    c.count->setLabelFormat(QStringLiteral("%d"));
+    c.count->setLabelsFont(gothicFont(8));
+    c.chart->addAxis(c.draws, Qt::AlignBottom);
+    c.chart->addAxis(c.count, Qt::AlignLeft);
+    for (QAbstractSeries *s :
+         {static_cast<QAbstractSeries *>(c.band), static_cast<QAbstractSeries *>(c.expected),
+          static_cast<QAbstractSeries *>(c.wins)}) {
+        s->attachAxis(c.draws);
+        s->attachAxis(c.count);
+    }
+    auto *view = new QChartView(c.chart, parent);
+    view->setObjectName(title == QStringLiteral("5等") ? QStringLiteral("fifthChart")
+                                                       : QStringLiteral("allChart"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 260);
+    row->addWidget(view, 1);
+    return c;
+}
+
+void fill(BacktestChart::Curve &c, const QList<WinPoint> &points)
+{
+    QList<QPointF> wins, expected, low, high;
+    double top = 1;
+    for (const WinPoint &p : points) {
+        wins << QPointF(p.draw, p.wins);
+        expected << QPointF(p.draw, p.expected);
+        low << QPointF(p.draw, p.range.low);
+        high << QPointF(p.draw, p.range.high);
+        top = std::max({top, double(p.wins), double(p.range.high)});
+    }
+    c.wins->replace(wins);
+    c.expected->replace(expected);
+    c.low->replace(low);
+    c.high->replace(high);
+    if (points.isEmpty()) {
+        c.draws->setRange(0, 1);
+    } else {
+        c.draws->setRange(points.first().draw,
+                          std::max(points.last().draw, points.first().draw + 1));
+    }
+    c.count->setRange(0, top * 1.05);
+}
+#else
+QString rangeText(const PoissonRange &r)
+{
+    return QString::number(r.low) + QStringLiteral("～") + QString::number(r.high);
+}
+#endif
+
+} // namespace
+
+BacktestChart::BacktestChart(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+#ifdef KZ_HAVE_CHARTS
+    m_all = makeCurve(QStringLiteral("全等級"), this, row);
+    m_fifth = makeCurve(QStringLiteral("5等"), this, row);
+#else
+    m_table = new QTableWidget(0, 7, this);
+    m_table->setObjectName(QStringLiteral("curveTable"));
+    m_table->setHorizontalHeaderLabels(
+            {QStringLiteral("回"), QStringLiteral("全等級の累計"), QStringLiteral("偶然の期待値"),
+             QStringLiteral("95% の範囲"), QStringLiteral("5等の累計"),
+             QStringLiteral("偶然の期待値"), QStringLiteral("95% の範囲")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setMinimumSize(620, 240);
+    row->addWidget(m_table, 1);
+#endif
+}
+
+void BacktestChart::setCurves(const WinCurves &curves)
+{
+#ifdef KZ_HAVE_CHARTS
+    fill(m_all, curves.allTiers);
+    fill(m_fifth, curves.fifthTier);
+#else
+    const qsizetype n = curves.allTiers.size();
+    const qsizetype step = std::max<qsizetype>(1, (n + 199) / 200);
+    QList<qsizetype> shown;
+    for (qsizetype i = step - 1; i < n; i += step)
+        shown << i;
+    if (n > 0 && (shown.isEmpty() || shown.last() != n - 1))
+        shown << n - 1;
+    m_table->setRowCount(int(shown.size()));
+    for (int r = 0; r < int(shown.size()); ++r) {
+        const WinPoint &a = curves.allTiers[shown[r]];
+        const WinPoint &f = curves.fifthTier[shown[r]];
+        const QString texts[7] = {QString::number(a.draw),
+                                  QString::number(a.wins),
+                                  QString::number(a.expected, 'f', 2),
+                                  rangeText(a.range),
+                                  QString::number(f.wins),
+                                  QString::number(f.expected, 'f', 2),
+                                  rangeText(f.range)};
+        for (int c = 0; c < 7; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(r, c, item);
+        }
+    }
+#endif
+}
+
+} // namespace kz

@@ -1,0 +1,70 @@
+#pragma once
+
+#include "backtest/wincurves.h"
+
+#include <QWidget>
+
+#ifdef KZ_HAVE_CHARTS
+class QChart;
+class QLineSeries;
+class QAreaSeries;
+class QValueAxis;
+#else
+class QTableWidget;
+#endif
+
+namespace kz {
+
+// The cumulative wins of a backtest against the draws, all tiers and tier 5
+// alone, each beside what random tickets expect by then and the band a
+// Poisson count with that mean falls in 95 times in 100. Without Qt Charts
+// the same points stand in a table (at most about 200 rows, evenly spread,
+// the last draw always among them).
+class BacktestChart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit BacktestChart(QWidget *parent);
+
+    void setCurves(const WinCurves &curves);
+
+    // One curve of the chart: the wins, the expectation and the band.
+    struct Curve
+    {
+#ifdef KZ_HAVE_CHARTS
+        QChart *chart = nullptr;
+        QLineSeries *wins = nullptr;
+        QLineSeries *expected = nullptr;
+        QLineSeries *low = nullptr;
+        QLineSeries *high = nullptr;
+        QAreaSeries *band = nullptr;
+        QValueAxis *draws = nullptr;
+        QValueAxis *count = nullptr;
+#endif
+    };
+#ifdef KZ_HAVE_CHARTS
+    const Curve &allTiers() const
+    {
+        return m_all;
+    }
+    const Curve &fifthTier() const
+    {
+        return m_fifth;
+    }
+#else
+    QTableWidget *table() const
+    {
+        return m_table;
+    }
+#endif
+
+private:
+#ifdef KZ_HAVE_CHARTS
+    Curve m_all;
+    Curve m_fifth;
+#else
+    QTableWidget *m_table = nullptr;
+#endif
+};
+
+} // namespace kz

@@ -1,0 +1,297 @@
+#include "gui/backtestwindow.h"
+
+#include "backtest/backtesttexts.h"
+#include "gui/backtestchart.h"
+#include "gui/fonts.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRegularExpressionValidator>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+
+namespace kz {
+
+namespace {
+
+constexpr int kSheetWay = -1; // the data of the way box's first item
+
+const Generator kGenerators[] = {Generator::SemiAuto,    Generator::Strong1, Generator::Strong2,
+                                 Generator::Weak1,       Generator::Weak2,   Generator::Amazing,
+                                 Generator::Recommended, Generator::OneOrTwo};
+
+QTableWidget *textTable(const QString &name, QWidget *parent)
+{
+    auto *table = new QTableWidget(parent);
+    table->setObjectName(name);
+    table->verticalHeader()->hide();
+    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    table->setSelectionMode(QAbstractItemView::NoSelection);
+    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    return table;
+}
+
+// Fills a table with rows of texts; with headings the first row heads the columns.
+void fillTable(QTableWidget *table, QList<QStringList> rows, bool headings)
+{
+    const qsizetype columns = rows.isEmpty() ? 0 : rows.first().size();
+    table->setColumnCount(int(columns));
+    if (headings && !rows.isEmpty())
+        table->setHorizontalHeaderLabels(rows.takeFirst());
+    table->horizontalHeader()->setVisible(headings);
+    table->setRowCount(int(rows.size()));
+    for (int r = 0; r < int(rows.size()); ++r) {
+        for (int c = 0; c < int(rows[r].size()); ++c) {
+            auto *item = new QTableWidgetItem(rows[r][c]);
+            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
+            table->setItem(r, c, item);
+        }
+    }
+    table->resizeRowsToContents();
+    // Tall enough for every row: the tables are short and never scroll.
+    const int header = headings ? table->horizontalHeader()->sizeHint().height() : 0;
+    table->setFixedHeight(header + table->verticalHeader()->length() + 2 * table->frameWidth());
+}
+
+} // namespace
+
+BacktestWindow::BacktestWindow(const Form1 &form, QWidget *parent)
+    : AnalysisWindow(form, QStringLiteral("backtestWindow"), backtestTitle(), parent)
+{
+    auto *inputs = new QFormLayout;
+    m_way = new QComboBox(this);
+    m_way->setObjectName(QStringLiteral("way"));
+    m_way->addItem(QStringLiteral("シートの組合せ (今のまま)"), kSheetWay);
+    for (const Generator g : kGenerators)
+        m_way->addItem(gentext::name(g), int(g));
+    inputs->addRow(QStringLiteral("選び方"), m_way);
+
+    const GenerateRequest defaults;
+    m_limits = new QLineEdit(defaults.limits, this);
+    m_limits->setObjectName(QStringLiteral("limits"));
+    m_limits->setToolTip(gentext::winLimitTitle());
+    inputs->addRow(QStringLiteral("当選回数の制限 (X,Y)"), m_limits);
+    m_fixed = new QLineEdit(defaults.fixed, this);
+    m_fixed->setObjectName(QStringLiteral("fixed"));
+    m_fixed->setToolTip(gentext::fixedNumbersPrompt());
+    inputs->addRow(QStringLiteral("固定数字"), m_fixed);
+    m_parity = new QComboBox(this);
+    m_parity->setObjectName(QStringLiteral("parity"));
+    m_parity->addItem(QStringLiteral("奇数"), int(StartParity::Odd));
+    m_parity->addItem(QStringLiteral("偶数"), int(StartParity::Even));
+    m_parity->setToolTip(gentext::oneOrTwoQuestion());
+    inputs->addRow(QStringLiteral("スタート番号"), m_parity);
+    m_mode = new QComboBox(this);
+    m_mode->setObjectName(QStringLiteral("mode"));
+    m_mode->addItem(QStringLiteral("上位 10"), int(RecommendedMode::TopTen));
+    m_mode->addItem(QStringLiteral("上位 20 から"), int(RecommendedMode::FromTopTwenty));
+    m_mode->setToolTip(gentext::recommendedQuestion());
+    inputs->addRow(QStringLiteral("スタート番号の選び方"), m_mode);
+
+    m_from = new QSpinBox(this);
+    m_from->setObjectName(QStringLiteral("from"));
+    m_from->setRange(1, 999999);
+    m_from->setValue(kBacktestDefaultFrom);
+    m_from->setPrefix(QStringLiteral("第 "));
+    m_from->setSuffix(QStringLiteral(" 回から"));
+    inputs->addRow(QStringLiteral("最初の回"), m_from);
+    m_seed = new QLineEdit(QString::number(kBacktestDefaultSeed), this);
+    m_seed->setObjectName(QStringLiteral("seed"));
+    m_seed->setValidator(new QRegularExpressionValidator(
+            QRegularExpression(QStringLiteral("[0-9]{1,19}")), m_seed));
+    m_seed->setToolTip(QStringLiteral("第 n 回の組合せは 乱数の種 + n で作ります"));
+    inputs->addRow(QStringLiteral("乱数の種"), m_seed);
+    auto *prizesRow = new QHBoxLayout;
+    m_prizes = new QLineEdit(this);
+    m_prizes->setObjectName(QStringLiteral("prizes"));
+    m_prizes->setPlaceholderText(QStringLiteral("なし (当選数だけ)"));
+    m_browse = new QPushButton(QStringLiteral("参照..."), this);
+    m_browse->setObjectName(QStringLiteral("browse"));
+    prizesRow->addWidget(m_prizes, 1);
+    prizesRow->addWidget(m_browse);
+    inputs->addRow(QStringLiteral("賞金の CSV"), prizesRow);
+    body()->addLayout(inputs);
+
+    auto *work = new QHBoxLayout;
+    m_run = new QPushButton(QStringLiteral("実行"), this);
+    m_run->setObjectName(QStringLiteral("run"));
+    m_progress = new QProgressBar(this);
+    m_progress->setObjectName(QStringLiteral("progress"));
+    m_progress->setRange(0, 1000);
+    m_progress->setTextVisible(false);
+    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
+    m_cancelButton->setObjectName(QStringLiteral("cancel"));
+    work->addWidget(m_run);
+    work->addWidget(m_progress, 1);
+    work->addWidget(m_cancelButton);
+    body()->addLayout(work);
+
+    m_status = new QLabel(this);
+    m_status->setObjectName(QStringLiteral("status"));
+    m_status->setWordWrap(true);
+    body()->addWidget(m_status);
+    m_played = new QLabel(this);
+    m_played->setObjectName(QStringLiteral("played"));
+    m_played->setWordWrap(true);
+    body()->addWidget(m_played);
+    auto *tables = new QHBoxLayout;
+    m_tiers = textTable(QStringLiteral("tiers"), this);
+    m_money = textTable(QStringLiteral("money"), this);
+    tables->addWidget(m_tiers, 3, Qt::AlignTop);
+    tables->addWidget(m_money, 2, Qt::AlignTop);
+    body()->addLayout(tables);
+    m_gaps = new QLabel(this);
+    m_gaps->setObjectName(QStringLiteral("gaps"));
+    m_gaps->setWordWrap(true);
+    m_gaps->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    body()->addWidget(m_gaps);
+    m_chart = new BacktestChart(this);
+    body()->addWidget(m_chart, 1);
+    m_note = new QLabel(backtestNote(), this);
+    m_note->setObjectName(QStringLiteral("note"));
+    m_note->setFont(pGothicFont(10));
+    m_note->setWordWrap(true);
+    body()->addWidget(m_note);
+
+    m_poll = new QTimer(this);
+    m_poll->setInterval(100);
+    connect(m_poll, &QTimer::timeout, this, [this] { m_progress->setValue(m_permille.load()); });
+    connect(m_way, &QComboBox::currentIndexChanged, this, &BacktestWindow::wayChanged);
+    connect(m_browse, &QPushButton::clicked, this, &BacktestWindow::prizesRequested);
+    connect(m_run, &QPushButton::clicked, this, [this] {
+        if (!m_worker)
+            emit runRequested(choice());
+    });
+    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    wayChanged();
+    setWorking(false);
+    resize(820, 760);
+}
+
+BacktestWindow::~BacktestWindow()
+{
+    if (m_worker) {
+        m_cancel = true;
+        m_worker->wait();
+        delete m_worker;
+    }
+}
+
+BacktestChoice BacktestWindow::choice() const
+{
+    BacktestChoice c;
+    const int way = m_way->currentData().toInt();
+    if (way != kSheetWay) {
+        GenerateRequest request;
+        request.generator = Generator(way);
+        request.limits = m_limits->text();
+        request.fixed = m_fixed->text();
+        request.parity = StartParity(m_parity->currentData().toInt());
+        request.mode = RecommendedMode(m_mode->currentData().toInt());
+        c.generator = request;
+    }
+    c.from = m_from->value();
+    c.seed = m_seed->text().toULongLong();
+    c.prizesPath = m_prizes->text().trimmed();
+    return c;
+}
+
+void BacktestWindow::setPrizesPath(const QString &path)
+{
+    m_prizes->setText(path);
+}
+
+void BacktestWindow::wayChanged()
+{
+    const int way = m_way->currentData().toInt();
+    const bool generator = way != kSheetWay;
+    const Generator g = Generator(way);
+    m_limits->setEnabled(generator && (g == Generator::Strong2 || g == Generator::Weak2));
+    m_fixed->setEnabled(generator && g == Generator::SemiAuto);
+    m_parity->setEnabled(generator && g == Generator::OneOrTwo);
+    m_mode->setEnabled(generator && g == Generator::Recommended);
+    m_seed->setEnabled(generator);
+}
+
+void BacktestWindow::setWorking(bool working)
+{
+    for (QWidget *w : std::initializer_list<QWidget *>{m_way, m_from, m_prizes, m_browse, m_run})
+        w->setEnabled(!working);
+    if (!working)
+        wayChanged();
+    else
+        for (QWidget *w :
+             std::initializer_list<QWidget *>{m_limits, m_fixed, m_parity, m_mode, m_seed})
+            w->setEnabled(false);
+    m_cancelButton->setEnabled(working);
+}
+
+void BacktestWindow::refuse(const QString &refusal)
+{
+    m_status->setText(refusal);
+    m_hasResult = false;
+    showResult();
+}
+
+void BacktestWindow::start(const BacktestStart &start)
+{
+    if (m_worker || !start.ok())
+        return;
+    m_cancel = false;
+    m_permille = 0;
+    m_progress->setValue(0);
+    m_status->setText(backtestTitle() + QStringLiteral("中..."));
+    m_worker = QThread::create([this, start] {
+        m_result = runBacktest(start.history, start.request, [this](int done, int total) {
+            m_permille = total > 0 ? int(qint64(done) * 1000 / total) : 1000;
+            return !m_cancel.load();
+        });
+    });
+    connect(m_worker, &QThread::finished, this, &BacktestWindow::workFinished);
+    setWorking(true);
+    m_poll->start();
+    m_worker->start();
+}
+
+void BacktestWindow::workFinished()
+{
+    m_poll->stop();
+    m_worker->deleteLater();
+    m_worker = nullptr;
+    m_progress->setValue(m_result.ok() ? 1000 : 0);
+    m_status->setText(m_result.ok() ? backtestTitle() + QStringLiteral("終了") : m_result.message);
+    m_hasResult = true;
+    setWorking(false);
+    showResult();
+}
+
+void BacktestWindow::refresh()
+{
+    if (!m_worker)
+        showResult();
+}
+
+void BacktestWindow::showResult()
+{
+    const bool shown = m_hasResult && m_result.ok();
+    m_played->setText(shown ? backtestPlayedText(m_result.walk) : QString());
+    fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
+    const bool money = shown && m_result.money.has_value();
+    fillTable(m_money, money ? backtestMoneyTable(*m_result.money) : QList<QStringList>{}, false);
+    m_money->setVisible(money);
+    m_gaps->setText(shown ? backtestGapTexts(m_result.walk, money ? &*m_result.money : nullptr)
+                                    .join(QLatin1Char('\n'))
+                          : QString());
+    m_chart->setCurves(shown ? winCurves(m_result.walk) : WinCurves{});
+}
+
+} // namespace kz

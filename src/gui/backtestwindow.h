@@ -1,0 +1,106 @@
+#pragma once
+
+#include "actions/backtest.h"
+#include "gui/analysiswindow.h"
+#include "models/backtestcommand.h"
+
+#include <atomic>
+
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QProgressBar;
+class QPushButton;
+class QSpinBox;
+class QTableWidget;
+class QThread;
+class QTimer;
+
+namespace kz {
+
+class BacktestChart;
+
+// "成績の検証": a way of choosing (a generator with its answers, or the
+// sheet as it stands) played on every draw from a first one with only the
+// draws before it; the walk runs on a worker thread with a progress bar and
+// キャンセル. Then what it won beside what random tickets expect (and, with a
+// prizes file, what it returned), a chart of the cumulative wins against
+// chance, and what the figures mean.
+class BacktestWindow : public AnalysisWindow
+{
+    Q_OBJECT
+public:
+    BacktestWindow(const Form1 &form, QWidget *parent);
+    ~BacktestWindow() override;
+
+    // Shows the last result.
+    void refresh() override;
+    // What the controls ask for.
+    BacktestChoice choice() const;
+    void setPrizesPath(const QString &path);
+    // Runs the backtest of a start that is ready on the worker thread.
+    void start(const BacktestStart &start);
+    // Shows why a backtest could not start.
+    void refuse(const QString &refusal);
+    bool isWorking() const { return m_worker != nullptr; }
+    const BacktestResult &result() const { return m_result; }
+
+    QComboBox *wayBox() const { return m_way; }
+    QLineEdit *limitsEdit() const { return m_limits; }
+    QLineEdit *fixedEdit() const { return m_fixed; }
+    QComboBox *parityBox() const { return m_parity; }
+    QComboBox *modeBox() const { return m_mode; }
+    QSpinBox *fromBox() const { return m_from; }
+    QLineEdit *seedEdit() const { return m_seed; }
+    QLineEdit *prizesEdit() const { return m_prizes; }
+    QPushButton *browseButton() const { return m_browse; }
+    QPushButton *runButton() const { return m_run; }
+    QPushButton *cancelButton() const { return m_cancelButton; }
+    QProgressBar *progressBar() const { return m_progress; }
+    QLabel *statusLabel() const { return m_status; }
+    QLabel *playedLabel() const { return m_played; }
+    QTableWidget *tierTable() const { return m_tiers; }
+    QTableWidget *moneyTable() const { return m_money; }
+    QLabel *gapsLabel() const { return m_gaps; }
+    QLabel *noteLabel() const { return m_note; }
+    BacktestChart *chart() const { return m_chart; }
+
+signals:
+    void runRequested(const kz::BacktestChoice &choice);
+    void prizesRequested();
+
+private:
+    void wayChanged();
+    void workFinished();
+    void setWorking(bool working);
+    void showResult();
+
+    QComboBox *m_way = nullptr;
+    QLineEdit *m_limits = nullptr;
+    QLineEdit *m_fixed = nullptr;
+    QComboBox *m_parity = nullptr;
+    QComboBox *m_mode = nullptr;
+    QSpinBox *m_from = nullptr;
+    QLineEdit *m_seed = nullptr;
+    QLineEdit *m_prizes = nullptr;
+    QPushButton *m_browse = nullptr;
+    QPushButton *m_run = nullptr;
+    QPushButton *m_cancelButton = nullptr;
+    QProgressBar *m_progress = nullptr;
+    QLabel *m_status = nullptr;
+    QLabel *m_played = nullptr;
+    QTableWidget *m_tiers = nullptr;
+    QTableWidget *m_money = nullptr;
+    QLabel *m_gaps = nullptr;
+    BacktestChart *m_chart = nullptr;
+    QLabel *m_note = nullptr;
+    QTimer *m_poll = nullptr;
+
+    QThread *m_worker = nullptr;
+    BacktestResult m_result;  // written by the worker, read once it has finished
+    bool m_hasResult = false; // m_result is the outcome of a run that was shown
+    std::atomic<int> m_permille{0};
+    std::atomic<bool> m_cancel{false};
+};
+
+} // namespace kz

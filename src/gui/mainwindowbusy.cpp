@@ -1,0 +1,136 @@
+// The main window while a command's work runs on a worker thread: the
+// preparations of the commands, the busy panel, the menus disabled, Esc.
+#include "generators/exact/exacttable.h"
+#include "gui/busypanel.h"
+#include "gui/busyrunner.h"
+#include "gui/mainwindow.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QTimer>
+
+#include <memory>
+
+namespace kz {
+
+namespace {
+
+QString busyText(MainWindow::Preparation preparation)
+{
+    switch (preparation) {
+    case MainWindow::Preparation::HistoryAndTables:
+        return QStringLiteral("全 6,096,454 通りの組合せの当選回数を数えています…");
+    case MainWindow::Preparation::HistoryLines:
+        return QStringLiteral("atarigrp.txt の行を読んでいます…");
+    default:
+        return QStringLiteral("atarigrp.txt を読んでいます…");
+    }
+}
+
+// A short work shows no panel: it would only flicker.
+constexpr int kPanelDelayMs = 120;
+
+} // namespace
+
+void MainWindow::setUpBusy()
+{
+    m_runner = new BusyRunner(this);
+    m_busyPanel = new BusyPanel(centralWidget());
+    m_busyDelay = new QTimer(this);
+    m_busyDelay->setSingleShot(true);
+    m_busyDelay->setInterval(kPanelDelayMs);
+    connect(m_busyDelay, &QTimer::timeout, this, [this] {
+        if (isBusy())
+            m_busyPanel->showCentred();
+    });
+    connect(m_runner, &BusyRunner::busyChanged, this, &MainWindow::setBusyLook);
+    connect(m_busyPanel, &BusyPanel::cancelRequested, m_runner, &BusyRunner::cancel);
+}
+
+bool MainWindow::isBusy() const
+{
+    return m_runner && m_runner->isBusy();
+}
+
+void MainWindow::runPrepared(Preparation preparation, std::function<void()> event,
+                             std::function<void()> after)
+{
+    if (isBusy())
+        return;
+    if (preparation == Preparation::None) {
+        runEvent(event);
+        if (after)
+            after();
+        return;
+    }
+    // The worker reads into a value of its own and never touches the model;
+    // the model takes the reading once the work has ended.
+    auto read = std::make_shared<PreparedRead>();
+    read->path = m_form.historyPath();
+    const bool withLines = preparation == Preparation::HistoryLines;
+    const bool withTables = preparation == Preparation::HistoryAndTables;
+    auto work = [read, withLines, withTables] {
+        *read = PreparedRead::of(read->path, withLines);
+        // Kept by the table's own store: the command finds it ready.
+        if (withTables && read->history && read->history->ok() &&
+            ExactTable::withinReach(read->history->history))
+            ExactTable::of(read->history->history);
+    };
+    auto then = [this, read, event = std::move(event), after = std::move(after)] {
+        m_form.prepared = std::move(*read);
+        runEvent(event);
+        m_form.prepared.reset();
+        if (after)
+            after();
+    };
+    m_runner->start(busyText(preparation), std::move(work), std::move(then));
+}
+
+void MainWindow::setBusyLook(bool busy)
+{
+    if (busy) {
+        // No other command meanwhile: every menu and shortcut is off.
+        m_disabledWhileBusy.clear();
+        for (QAction *act : findChildren<QAction *>()) {
+            if (act->isEnabled() && act->parent() != m_busyPanel) {
+                act->setEnabled(false);
+                m_disabledWhileBusy << act;
+            }
+        }
+        menuBar()->setEnabled(false);
+        m_busyPanel->setText(m_runner->text());
+        centralWidget()->setCursor(Qt::BusyCursor);
+        qApp->installEventFilter(this);
+        m_busyDelay->start();
+    } else {
+        qApp->removeEventFilter(this);
+        m_busyDelay->stop();
+        m_busyPanel->hide();
+        centralWidget()->unsetCursor();
+        menuBar()->setEnabled(true);
+        for (QAction *act : std::as_const(m_disabledWhileBusy))
+            act->setEnabled(true);
+        m_disabledWhileBusy.clear();
+    }
+}
+
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    // Esc in the window, or in one of its tool windows, cancels the work
+    // under way.
+    if (isBusy() && event->type() == QEvent::KeyPress) {
+        auto *key = static_cast<QKeyEvent *>(event);
+        auto *widget = qobject_cast<QWidget *>(watched);
+        QWidget *window = widget ? widget->window() : nullptr;
+        if (key->key() == Qt::Key_Escape && window &&
+            (window == this || window->parentWidget() == this)) {
+            m_runner->cancel();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+} // namespace kz

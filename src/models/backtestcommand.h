@@ -1,0 +1,45 @@
+#pragma once
+
+// The model side of ◇ 分析 → "成績の検証...": what the window's answers and
+// the main window's state give a backtest to start from, and the choice of
+// the prizes file.
+
+#include "actions/backtest.h"
+#include "actions/generate.h"
+#include "history/drawhistory.h"
+
+#include <QString>
+
+#include <optional>
+
+namespace kz {
+
+class Form1;
+
+// What the window asks: the generator with its answers, or the sheet as it
+// stands; the first draw, the seed and the prizes file (empty for none).
+struct BacktestChoice
+{
+    std::optional<GenerateRequest> generator;
+    int from = kBacktestDefaultFrom;
+    quint64 seed = kBacktestDefaultSeed;
+    QString prizesPath;
+};
+
+// The draw table and the request of a backtest, or why it cannot start.
+struct BacktestStart
+{
+    DrawHistory history;
+    BacktestRequest request;
+    QString refusal; // empty when it can start; the history's reading says its own
+    bool ok() const { return refusal.isEmpty() && !history.isEmpty(); }
+};
+
+// Reads the history (as every command does, with its messages) and takes the
+// sheet's rows when no generator is chosen.
+BacktestStart backtestStart(Form1 &form, const BacktestChoice &choice);
+
+// The prizes file chosen in the open dialog, in the data folder first.
+std::optional<QString> chooseBacktestPrizes(Form1 &form);
+
+} // namespace kz

@@ -1,0 +1,416 @@
+#include "base/filewrite.h"
+#include "base/textfile.h"
+#include "fulldisk.h"
+#include "testutil.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <cerrno>
+#include <sys/stat.h>
+#include <unistd.h>
+#endif
+#ifdef Q_OS_LINUX
+#include <sys/sysmacros.h>
+#endif
+
+using namespace kz;
+
+namespace {
+
+const QByteArray kOld = "old\r\n";
+const QByteArray kNew = "new contents\r\n";
+
+QStringList namesIn(const QString &folder)
+{
+    return QDir(folder).entryList(
+            QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDir::Name);
+}
+
+#ifdef Q_OS_UNIX
+struct stat lstatOf(const QString &path)
+{
+    struct stat st = {};
+    ::lstat(QFile::encodeName(path).constData(), &st);
+    return st;
+}
+
+// An editor's save: the new text in a file of its own, renamed over the old.
+bool atomicSave(const QString &path, const QByteArray &bytes)
+{
+    const QString temporary = path + QStringLiteral(".editor");
+    return writeBytes(temporary, bytes) && ::rename(QFile::encodeName(temporary).constData(),
+                                                    QFile::encodeName(path).constData()) == 0;
+}
+#endif
+
+} // namespace
+
+class TestFileWrite : public QObject
+{
+    Q_OBJECT
+private slots:
+    void keepsTheModeOfTheFileReplaced_data();
+    void keepsTheModeOfTheFileReplaced();
+    void keepsTheOwnerOfTheFileReplaced();
+    void takesTheModeOfAnotherFile();
+    void refusesAFileWithoutWritePermission();
+    void replacedNameIsNeverFollowed_data();
+    void replacedNameIsNeverFollowed();
+    void replacesOnlyWhileUnchanged_data();
+    void replacesOnlyWhileUnchanged();
+    void syncsTheFolderAfterTheRename();
+    void fileSetIsWrittenAllOrNone_data();
+    void fileSetIsWrittenAllOrNone();
+    void fileSetOnAFullDisk();
+};
+
+void TestFileWrite::keepsTheModeOfTheFileReplaced_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("private") << 0600;
+    QTest::newRow("group may read") << 0640;
+    QTest::newRow("a script") << 0750;
+    QTest::newRow("everyone may write") << 0666;
+}
+
+void TestFileWrite::keepsTheModeOfTheFileReplaced()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("keep.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), mode_t(mode)), 0);
+    const ino_t before = lstatOf(path).st_ino;
+    QCOMPARE(writeFileBytes(path, kNew), OsError::None);
+    QCOMPARE(readBytes(path), kNew);
+    QCOMPARE(int(lstatOf(path).st_mode & 07777), mode);
+    QVERIFY(lstatOf(path).st_ino != before); // replaced, not written in place
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("keep.txt")});
+#endif
+}
+
+void TestFileWrite::keepsTheOwnerOfTheFileReplaced()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("owners are those of a POSIX system");
+#else
+    if (::geteuid() != 0)
+        QSKIP("only root may give a file to another user");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("theirs.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    QCOMPARE(::chown(QFile::encodeName(path).constData(), 4321, 8765), 0);
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0640), 0);
+    QCOMPARE(writeFileBytes(path, kNew), OsError::None);
+    const struct stat st = lstatOf(path);
+    QCOMPARE(int(st.st_uid), 4321);
+    QCOMPARE(int(st.st_gid), 8765);
+    QCOMPARE(int(st.st_mode & 07777), 0640);
+    QCOMPARE(readBytes(path), kNew);
+#endif
+}
+
+void TestFileWrite::takesTheModeOfAnotherFile()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    QTemporaryDir dir;
+    const QString model = dir.filePath(QStringLiteral("model.txt"));
+    QVERIFY(writeBytes(model, kOld));
+    QCOMPARE(::chmod(QFile::encodeName(model).constData(), 0600), 0);
+    WriteOptions options;
+    options.permissionsOf = model;
+    // Both a new name and a name taken by a file of another mode.
+    const QString fresh = dir.filePath(QStringLiteral("fresh.txt"));
+    const QString wide = dir.filePath(QStringLiteral("wide.txt"));
+    QVERIFY(writeBytes(wide, kOld));
+    QCOMPARE(::chmod(QFile::encodeName(wide).constData(), 0644), 0);
+    for (const QString &path : {fresh, wide}) {
+        QCOMPARE(writeFileBytes(path, kNew, options), OsError::None);
+        QCOMPARE(int(lstatOf(path).st_mode & 07777), 0600);
+        QCOMPARE(readBytes(path), kNew);
+    }
+#endif
+}
+
+void TestFileWrite::refusesAFileWithoutWritePermission()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    // Refused even for root, whom the system would let write it.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("readonly.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    QCOMPARE(::chmod(QFile::encodeName(path).constData(), 0444), 0);
+    QCOMPARE(replaceableFile(path), OsError::AccessDenied);
+    QCOMPARE(writeFileBytes(path, kNew), OsError::AccessDenied);
+    QCOMPARE(readBytes(path), kOld);
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("readonly.txt")});
+    QCOMPARE(replaceableFile(dir.filePath(QStringLiteral("not there yet.txt"))), OsError::None);
+#endif
+}
+
+void TestFileWrite::replacedNameIsNeverFollowed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("error");
+    QTest::newRow("link to a file elsewhere") << "link" << int(OsError::None);
+    QTest::newRow("link to a missing file") << "dangling" << int(OsError::None);
+    QTest::newRow("link to itself") << "loop" << int(OsError::None);
+    QTest::newRow("named pipe") << "pipe" << int(OsError::None);
+    QTest::newRow("device") << "device" << int(OsError::None);
+    QTest::newRow("folder") << "folder" << int(OsError::IsADirectory);
+}
+
+void TestFileWrite::replacedNameIsNeverFollowed()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, devices and links are made the Unix way here");
+#else
+    QFETCH(QString, kind);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QTemporaryDir elsewhere;
+    const QString name = dir.filePath(QStringLiteral("copy.bak"));
+    const QString victim = elsewhere.filePath(QStringLiteral("precious.txt"));
+    QVERIFY(writeBytes(victim, kOld));
+    const QByteArray native = QFile::encodeName(name);
+    if (kind == QLatin1String("link")) {
+        QVERIFY(QFile::link(victim, name));
+    } else if (kind == QLatin1String("dangling")) {
+        QVERIFY(QFile::link(elsewhere.filePath(QStringLiteral("made.txt")), name));
+    } else if (kind == QLatin1String("loop")) {
+        QVERIFY(QFile::link(QStringLiteral("copy.bak"), name));
+    } else if (kind == QLatin1String("pipe")) {
+        QCOMPARE(::mkfifo(native.constData(), 0644), 0);
+    } else if (kind == QLatin1String("device")) {
+        // A node of the test's own folder, as /dev/full.
+        if (::mknod(native.constData(), S_IFCHR | 0666, makedev(1, 7)) != 0)
+            QSKIP("no right to make a device node here");
+    } else {
+        QVERIFY(QDir().mkdir(name));
+    }
+    WriteOptions options;
+    options.links = WriteOptions::Links::Replace;
+    QCOMPARE(int(writeFileBytes(name, kNew, options)), error);
+    QCOMPARE(readBytes(victim), kOld);
+    QCOMPARE(namesIn(elsewhere.path()), QStringList{QStringLiteral("precious.txt")});
+    if (OsError(error) == OsError::None) {
+        QVERIFY(S_ISREG(lstatOf(name).st_mode));
+        QCOMPARE(readBytes(name), kNew);
+    } else {
+        QVERIFY(S_ISDIR(lstatOf(name).st_mode));
+    }
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("copy.bak")});
+#endif
+}
+
+void TestFileWrite::replacesOnlyWhileUnchanged_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("lastMoment"); // the change comes just before the rename
+    QTest::addColumn<int>("error");
+    for (const bool last : {false, true}) {
+        const QByteArray when = last ? ", in the last moment" : ", before the write";
+        auto row = [&](const char *name, const char *change, OsError error) {
+            QTest::newRow((QByteArray(name) + when).constData()) << change << last << int(error);
+        };
+        row("nothing changed", "none", OsError::None);
+        row("saved by an editor", "editor", OsError::Changed);
+        row("saved again with the same bytes", "same bytes", OsError::Changed);
+        row("written in place, same size", "in place", OsError::Changed);
+        row("removed", "removed", OsError::Changed);
+        row("created where there was none", "created", OsError::Changed);
+    }
+}
+
+void TestFileWrite::replacesOnlyWhileUnchanged()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the file's identity is that of a POSIX system");
+#else
+    QFETCH(QString, change);
+    QFETCH(bool, lastMoment);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("history.txt"));
+    const bool existed = change != QLatin1String("created");
+    if (existed)
+        QVERIFY(writeBytes(path, kOld));
+    const FileBytes asRead = readFileBytes(path, 1 << 20);
+    QCOMPARE(asRead.exists, existed);
+    QByteArray edited;
+    auto makeChange = [&] {
+        if (change == QLatin1String("editor")) {
+            edited = "edited\r\n";
+            QVERIFY(atomicSave(path, edited));
+        } else if (change == QLatin1String("same bytes")) {
+            edited = kOld;
+            QVERIFY(atomicSave(path, edited));
+        } else if (change == QLatin1String("in place")) {
+            edited = "OLD\r\n";
+            QFile file(path);
+            QVERIFY(file.open(QIODevice::ReadWrite));
+            QCOMPARE(file.write(edited), edited.size());
+        } else if (change == QLatin1String("removed")) {
+            QVERIFY(QFile::remove(path));
+        } else if (change == QLatin1String("created")) {
+            edited = "made meanwhile\r\n";
+            QVERIFY(writeBytes(path, edited));
+        }
+    };
+    WriteOptions options;
+    options.unchangedSince = &asRead;
+    int changes = 0;
+    FileWriteCalls calls;
+    calls.replacing = [&](const QString &target) {
+        QCOMPARE(target, path);
+        if (lastMoment && changes++ == 0)
+            makeChange();
+    };
+    if (!lastMoment)
+        makeChange();
+    {
+        ScopedFileWriteCalls hooked(calls);
+        QCOMPARE(int(writeFileBytes(path, kNew, options)), error);
+    }
+    if (OsError(error) == OsError::None)
+        QCOMPARE(readBytes(path), kNew);
+    else if (change == QLatin1String("removed"))
+        QVERIFY(!QFileInfo::exists(path));
+    else
+        QCOMPARE(readBytes(path), edited);
+    // No temporary file is left, whatever came in between.
+    const QStringList expected = change == QLatin1String("removed")
+                                         ? QStringList()
+                                         : QStringList{QStringLiteral("history.txt")};
+    QCOMPARE(namesIn(dir.path()), expected);
+#endif
+}
+
+void TestFileWrite::syncsTheFolderAfterTheRename()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("folders are synced on a POSIX system");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("new.txt"));
+    QStringList seen;
+    FileWriteCalls calls;
+    calls.syncFolder = [&](int fd) {
+        // The folder synced is the target's, and the new name is in it already.
+        struct stat folder = {};
+        struct stat expected = {};
+        ::fstat(fd, &folder);
+        ::stat(QFile::encodeName(dir.path()).constData(), &expected);
+        if (folder.st_ino == expected.st_ino && S_ISDIR(folder.st_mode))
+            seen << QString::fromLatin1(readBytes(path));
+        return ::fsync(fd);
+    };
+    {
+        ScopedFileWriteCalls counting(calls);
+        QCOMPARE(writeFileBytes(path, kOld), OsError::None);
+        QCOMPARE(writeFileBytes(path, kNew), OsError::None);
+    }
+    QCOMPARE(seen, (QStringList{QString::fromLatin1(kOld), QString::fromLatin1(kNew)}));
+    // A failing sync of the folder is a failed write, not a success.
+    calls.syncFolder = [](int) {
+        errno = EIO;
+        return -1;
+    };
+    ScopedFileWriteCalls failing(calls);
+    QCOMPARE(writeFileBytes(path, kOld), OsError::WriteFailed);
+#endif
+}
+
+void TestFileWrite::fileSetIsWrittenAllOrNone_data()
+{
+    QTest::addColumn<int>("failAt"); // the file whose write fails, -1 none
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<int>("error");
+    QTest::newRow("all written") << -1 << 0 << int(OsError::None);
+    QTest::newRow("the first file, disk full") << 0 << ENOSPC << int(OsError::DiskFull);
+    QTest::newRow("the last file, disk full") << 3 << ENOSPC << int(OsError::DiskFull);
+    QTest::newRow("a middle file over the size limit") << 2 << EFBIG << int(OsError::FileSizeLimit);
+}
+
+void TestFileWrite::fileSetIsWrittenAllOrNone()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(int, failAt);
+    QFETCH(int, errnoValue);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QList<std::pair<QString, QByteArray>> files;
+    for (int i = 0; i < 4; ++i) {
+        const QString path = dir.filePath(QStringLiteral("page_%1.txt").arg(i + 1));
+        files.append({path, "page " + QByteArray::number(i + 1) + "\r\n"});
+        if (i % 2 == 0)
+            QVERIFY(writeBytes(path, kOld)); // pages 1 and 3 are there from before
+    }
+    const QStringList before = namesIn(dir.path());
+    int file = 0;
+    FileWriteCalls calls;
+    calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+        if (file == failAt) {
+            errno = errnoValue;
+            return -1;
+        }
+        return ::write(fd, data, size_t(size));
+    };
+    calls.sync = [&](int fd) {
+        ++file;
+        return ::fsync(fd);
+    };
+    FileSetWrite written;
+    {
+        ScopedFileWriteCalls failing(calls);
+        written = writeFileSet(files);
+    }
+    QCOMPARE(int(written.error), error);
+    if (OsError(error) == OsError::None) {
+        QCOMPARE(written.written, files.size());
+        for (const auto &[path, bytes] : files)
+            QCOMPARE(readBytes(path), bytes);
+        return;
+    }
+    // Nothing replaced, nothing new, no temporary file left.
+    QCOMPARE(written.written, 0);
+    QCOMPARE(namesIn(dir.path()), before);
+    QCOMPARE(readBytes(files[0].first), kOld);
+    QCOMPARE(readBytes(files[2].first), kOld);
+#endif
+}
+
+void TestFileWrite::fileSetOnAFullDisk()
+{
+    QTemporaryDir dir;
+    FullDisk disk(dir.filePath(QStringLiteral("disk")), 64);
+    if (!disk.mounted())
+        QSKIP("no right to mount a file system here");
+    QList<std::pair<QString, QByteArray>> files;
+    for (int i = 0; i < 3; ++i)
+        files.append({disk.file(QStringLiteral("w_%1.txt").arg(i + 1)), QByteArray(20000, 'w')});
+    QCOMPARE(writeFileBytes(files[0].first, kOld), OsError::None);
+    // Room for one of the new files beside the old one, not for all three.
+    const QByteArray filler(28 * 1024, 'f');
+    QVERIFY(writeBytes(disk.file(QStringLiteral(".filler")), filler));
+    const FileSetWrite written = writeFileSet(files);
+    QCOMPARE(written.error, OsError::DiskFull);
+    QCOMPARE(written.written, 0);
+    QCOMPARE(readBytes(files[0].first), kOld);
+    QCOMPARE(namesIn(disk.file(QString())),
+             (QStringList{QStringLiteral(".filler"), QStringLiteral("w_1.txt")}));
+}
+
+QTEST_GUILESS_MAIN(TestFileWrite)
+#include "tst_filewrite.moc"

@@ -1,0 +1,290 @@
+#include "../backtest/backtestref.h"
+#include "actions/generate.h"
+#include "base/textfile.h"
+#include "gui/backtestchart.h"
+#include "gui/backtestwindow.h"
+#include "gui/mainwindow.h"
+#include "guifixture.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QtTest>
+
+#include <random>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QAreaSeries>
+#include <QLineSeries>
+#endif
+
+using namespace kz;
+
+namespace {
+
+QStringList fixtureLines(const QString &name)
+{
+    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
+    while (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+QStringList column(const QTableWidget *table, int c)
+{
+    QStringList out;
+    for (int r = 0; r < table->rowCount(); ++r)
+        out << (table->item(r, c) ? table->item(r, c)->text() : QString());
+    return out;
+}
+
+// Made-up draws, the same every run.
+QStringList madeUpDraws(int count)
+{
+    std::mt19937 rnd(5);
+    QStringList draws;
+    for (int k = 0; k < count; ++k) {
+        std::vector<int> pool(43);
+        for (int i = 0; i < 43; ++i)
+            pool[size_t(i)] = i + 1;
+        std::shuffle(pool.begin(), pool.end(), rnd);
+        std::sort(pool.begin(), pool.begin() + 6);
+        draws << drawText({pool[0], pool[1], pool[2], pool[3], pool[4], pool[5]}, pool[6]);
+    }
+    return draws;
+}
+
+} // namespace
+
+class TestBacktestWindow : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+    void menuItemOpensTheWindow();
+    void sheetAsItStandsAgreesWithPlainCount_data();
+    void sheetAsItStandsAgreesWithPlainCount();
+    void generatorIsPlayedOnTheWorker();
+    void refusalsAreSaid_data();
+    void refusalsAreSaid();
+    void cancelStopsTheWalk();
+
+private:
+    BacktestWindow *open();
+    void runAndWait(BacktestWindow *window);
+
+    std::unique_ptr<GuiFixture> m_fx;
+    MainWindow *m_window = nullptr;
+};
+
+void TestBacktestWindow::init()
+{
+    m_fx = std::make_unique<GuiFixture>();
+    QVERIFY(m_fx->writeHistory(readBytes(fixturePath(QStringLiteral("backtest/history.txt")))));
+    QVERIFY(m_fx->start());
+    m_window = m_fx->window.get();
+    m_fx->fake.clearRecords();
+}
+
+void TestBacktestWindow::cleanup()
+{
+    m_fx.reset();
+}
+
+BacktestWindow *TestBacktestWindow::open()
+{
+    QAction *item = m_window->action(QStringLiteral("MnuKensho"));
+    if (!item)
+        return nullptr;
+    item->trigger();
+    return m_window->backtestWindow();
+}
+
+void TestBacktestWindow::runAndWait(BacktestWindow *window)
+{
+    QTest::mouseClick(window->runButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 120000);
+}
+
+void TestBacktestWindow::menuItemOpensTheWindow()
+{
+    QVERIFY(!m_window->backtestWindow());
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    QVERIFY(window->isVisible());
+    QCOMPARE(window->windowTitle(), QStringLiteral("成績の検証"));
+    QCOMPARE(window->wayBox()->count(), 9);
+    QCOMPARE(window->wayBox()->itemText(0), QStringLiteral("シートの組合せ (今のまま)"));
+    QCOMPARE(window->fromBox()->value(), 101);
+    QVERIFY(window->noteLabel()->text().contains(
+            QStringLiteral("過去の成績は、次の回の当たりやすさを変えません。")));
+    QVERIFY(window->noteLabel()->text().contains(
+            QStringLiteral("偶然の 95% の範囲の内にある選び方は、偶然と同じことをした")));
+    QVERIFY(!window->cancelButton()->isEnabled());
+    // The answers a generator does not ask for stay closed.
+    QVERIFY(!window->limitsEdit()->isEnabled());
+    window->wayBox()->setCurrentIndex(window->wayBox()->findData(int(Generator::Strong2)));
+    QVERIFY(window->limitsEdit()->isEnabled());
+    QVERIFY(!window->fixedEdit()->isEnabled());
+}
+
+void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount_data()
+{
+    QTest::addColumn<QString>("prizes");
+    QTest::newRow("wins only") << QString();
+    QTest::newRow("開催回 prizes") << "backtest/prizes_kaisai_sjis.csv";
+    QTest::newRow("抽せん回 prizes") << "backtest/prizes_chusen_utf8.csv";
+}
+
+void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
+{
+    QFETCH(QString, prizes);
+    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt"));
+    setSheet(m_window->form(), sheet);
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    window->wayBox()->setCurrentIndex(0);
+    window->fromBox()->setValue(11);
+    if (!prizes.isEmpty()) {
+        // 参照... asks the file dialog of the platform.
+        m_fx->fake.openAnswers << std::optional<QString>(fixturePath(prizes));
+        QTest::mouseClick(window->browseButton(), Qt::LeftButton);
+        QCOMPARE(window->prizesEdit()->text(), fixturePath(prizes));
+    }
+    runAndWait(window);
+    QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証終了"));
+    QCOMPARE(window->progressBar()->value(), 1000);
+
+    const ref::Walk plain = ref::walk(fixtureLines(QStringLiteral("backtest/history.txt")), 11,
+                                      [&](int, const QStringList &) { return sheet; });
+    QCOMPARE(window->playedLabel()->text(),
+             QStringLiteral("第11回～第30回のうち 20 回、計 140 組を、それぞれの回の前までの"
+                            "当選番号だけで選んで買ったとしました。"));
+    const QTableWidget *tiers = window->tierTable();
+    QCOMPARE(tiers->rowCount(), 5);
+    QCOMPARE(tiers->horizontalHeaderItem(1)->text(), QStringLiteral("当選数"));
+    QCOMPARE(column(tiers, 0), strs({"1等", "2等", "3等", "4等", "5等"}));
+    QStringList wins, expected;
+    for (int t = 1; t <= 5; ++t) {
+        wins << QString::number(plain.wins[size_t(t - 1)]);
+        expected << ref::expected(plain.tickets, t);
+    }
+    QCOMPARE(column(tiers, 1), wins);
+    QCOMPARE(column(tiers, 2), expected);
+    QCOMPARE(window->moneyTable()->isVisible(), !prizes.isEmpty());
+    if (!prizes.isEmpty()) {
+        QCOMPARE(column(window->moneyTable(), 0),
+                 strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率"}));
+        QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28000 円"));
+        QVERIFY(window->gapsLabel()->text().contains(
+                QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 13 16")));
+    }
+#ifdef KZ_HAVE_CHARTS
+    const BacktestChart::Curve &all = window->chart()->allTiers();
+    QCOMPARE(all.wins->count(), 20);
+    QCOMPARE(all.wins->at(19), QPointF(30, plain.wins[0] + plain.wins[1] + plain.wins[2] +
+                                                   plain.wins[3] + plain.wins[4]));
+    QCOMPARE(all.expected->at(19).y(), 140.0 * 165613 / 6096454);
+    QCOMPARE(all.band->upperSeries()->count(), 20);
+    QCOMPARE(window->chart()->fifthTier().wins->at(19).y(), double(plain.wins[4]));
+#else
+    const QTableWidget *points = window->chart()->table();
+    QCOMPARE(points->rowCount(), 20);
+    QCOMPARE(points->item(19, 0)->text(), QStringLiteral("30"));
+    QCOMPARE(points->item(19, 4)->text(), QString::number(plain.wins[4]));
+#endif
+}
+
+void TestBacktestWindow::generatorIsPlayedOnTheWorker()
+{
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    window->wayBox()->setCurrentIndex(window->wayBox()->findData(int(Generator::OneOrTwo)));
+    window->parityBox()->setCurrentIndex(1);
+    window->seedEdit()->setText(QStringLiteral("12"));
+    window->fromBox()->setValue(21);
+    runAndWait(window);
+    const BacktestResult &result = window->result();
+    QVERIFY(result.ok());
+    QCOMPARE(result.walk.from, 21);
+    QCOMPARE(result.walk.played.size() + result.walk.unplayed.size(), 10);
+    // Each draw's rows are generate's on the history before it, seed 12 + n.
+    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    GenerateRequest request;
+    request.generator = Generator::OneOrTwo;
+    request.parity = StartParity::Even;
+    for (const PlayedDraw &p : result.walk.played) {
+        const GenerateResult made = generateTen(DrawHistory::fromLines(lines.mid(0, p.draw)),
+                                                request, 12 + quint64(p.draw));
+        QCOMPARE(p.rows, made.rows);
+    }
+    QVERIFY(!result.walk.played.isEmpty());
+}
+
+void TestBacktestWindow::refusalsAreSaid_data()
+{
+    QTest::addColumn<QStringList>("sheet");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<QString>("prizes");
+    QTest::addColumn<QString>("told");
+    QTest::newRow("empty sheet") << QStringList() << 11 << QString()
+                                 << QStringLiteral("組合せデータがありません。");
+    QTest::newRow("faulty row") << strs({" 1, 2, 3, 4, 5, 6", " 1, 2"}) << 11 << QString()
+                                << QStringLiteral(" データ B に、入力ミスがあります。");
+    QTest::newRow("first draw past the last")
+            << strs({" 1, 2, 3, 4, 5, 6"}) << 101 << QString()
+            << QStringLiteral("最初の回は 1～30 の範囲で指定して下さい。");
+    QTest::newRow("history as prizes")
+            << strs({" 1, 2, 3, 4, 5, 6"}) << 11 << "backtest/history.txt"
+            << QStringLiteral("見出しの行が見つかりません");
+}
+
+void TestBacktestWindow::refusalsAreSaid()
+{
+    QFETCH(QStringList, sheet);
+    QFETCH(int, from);
+    QFETCH(QString, prizes);
+    QFETCH(QString, told);
+    setSheet(m_window->form(), sheet);
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    window->fromBox()->setValue(from);
+    if (!prizes.isEmpty())
+        window->prizesEdit()->setText(fixturePath(prizes));
+    runAndWait(window);
+    QVERIFY2(window->statusLabel()->text().contains(told),
+             qPrintable(window->statusLabel()->text()));
+    QCOMPARE(window->tierTable()->rowCount(), 0);
+    QCOMPARE(m_fx->fake.boxes.size(), 0);
+}
+
+void TestBacktestWindow::cancelStopsTheWalk()
+{
+    QVERIFY(m_fx->writeHistory(madeUpDraws(1500)));
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    window->wayBox()->setCurrentIndex(window->wayBox()->findData(int(Generator::Strong1)));
+    window->fromBox()->setValue(4);
+    QTest::mouseClick(window->runButton(), Qt::LeftButton);
+    QVERIFY(window->isWorking());
+    QVERIFY(window->cancelButton()->isEnabled());
+    QVERIFY(!window->runButton()->isEnabled());
+    QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 120000);
+    QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証を中止しました。"));
+    QCOMPARE(window->result().failure, BacktestResult::Cancelled);
+    QVERIFY(window->result().walk.played.size() < 1497);
+    QVERIFY(window->runButton()->isEnabled());
+    QVERIFY(!window->cancelButton()->isEnabled());
+    QCOMPARE(window->tierTable()->rowCount(), 0);
+}
+
+QTEST_MAIN(TestBacktestWindow)
+#include "tst_backtestwindow.moc"

@@ -1,0 +1,178 @@
+// The window while a command's work runs on a worker thread: the event loop
+// goes on (timers fire, Esc is handled), the menus are off, and a cancelled
+// command never runs.
+#include "generators/exact/exacttable.h"
+#include "gui/busypanel.h"
+#include "gui/busyrunner.h"
+#include "gui/gridview.h"
+#include "gui/memoedit.h"
+#include "gui/windistributionwindow.h"
+#include "guifixture.h"
+#include "testutil.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QSemaphore>
+#include <QtTest>
+
+#include <atomic>
+
+using namespace kz;
+
+namespace {
+
+QStringList someDraws(int n)
+{
+    QStringList draws;
+    for (int i = 0; i < n; ++i)
+        draws << drawText({1 + i % 30, 31, 33, 35, 37, 39 + i % 4}, 32);
+    return draws;
+}
+
+// Lets events run until no work of the runner is left, cancelled ones too.
+void waitForEveryWork(const BusyRunner &runner)
+{
+    while (runner.running() > 0)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
+}
+
+bool menusEnabled(MainWindow &window)
+{
+    return window.menuBar()->isEnabled() &&
+           window.action(QStringLiteral("MnuYdatachk"))->isEnabled() &&
+           window.action(QStringLiteral("MnuWinDistribution"))->isEnabled();
+}
+
+} // namespace
+
+class TestBusyWork : public QObject
+{
+    Q_OBJECT
+private slots:
+    void eventLoopRunsWhileTablesBuild();
+    void commandRunsOnceItsWorkHasEnded();
+    void escCancelsTheCommand_data();
+    void escCancelsTheCommand();
+};
+
+void TestBusyWork::eventLoopRunsWhileTablesBuild()
+{
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(someDraws(40)));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    BusyRunner &runner = *window.busyRunner();
+    const DrawHistory history = historyOf(someDraws(40));
+
+    // The work waits at the gate until the event loop has shown it runs:
+    // nothing here depends on how fast the tables are built.
+    QSemaphore gate;
+    std::atomic<bool> workEnded{false};
+    std::atomic<bool> tableBuilt{false};
+    bool thenRan = false;
+    QVERIFY(runner.start(
+            QStringLiteral("test"),
+            [&] {
+                gate.acquire();
+                tableBuilt = ExactTable::build(history) != nullptr;
+                workEnded = true;
+            },
+            [&] { thenRan = true; }));
+    QVERIFY(window.isBusy());
+    QVERIFY(!menusEnabled(window));
+    // A second command is refused meanwhile.
+    QVERIFY(!runner.start(
+            QStringLiteral("second"), [] {}, [] {}));
+
+    bool timerFired = false, timerBeforeEnd = false, escBeforeEnd = false;
+    QTimer::singleShot(0, &window, [&] {
+        timerFired = true;
+        timerBeforeEnd = !workEnded;
+        QTest::keyClick(window.memo(), Qt::Key_Escape);
+        escBeforeEnd = !workEnded && !window.isBusy();
+        gate.release();
+    });
+    waitForEveryWork(runner);
+
+    QVERIFY(timerFired);
+    QVERIFY(timerBeforeEnd);
+    QVERIFY(escBeforeEnd);
+    QVERIFY(workEnded);
+    QVERIFY(tableBuilt);
+    QVERIFY(!thenRan);
+    QVERIFY(menusEnabled(window));
+    QVERIFY(!window.busyPanel()->isVisible());
+}
+
+void TestBusyWork::commandRunsOnceItsWorkHasEnded()
+{
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(someDraws(40)));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    fx.fake.boxes.clear();
+    window.action(QStringLiteral("MnuWinDistribution"))->trigger();
+    // The trigger came back at once: the tables are built on a worker.
+    QVERIFY(window.isBusy());
+    QVERIFY(!menusEnabled(window));
+    QVERIFY(!window.form().winDistribution.last.done);
+    settle(window);
+    QVERIFY(window.form().winDistribution.last.done);
+    QCOMPARE(window.form().winDistribution.last.maxn, 40);
+    QVERIFY(window.winDistributionWindow());
+    QVERIFY(window.winDistributionWindow()->isVisible());
+    QVERIFY(menusEnabled(window));
+    // The prepared reading went with the command.
+    QVERIFY(!window.form().prepared);
+    QVERIFY(fx.fake.boxes.isEmpty());
+}
+
+void TestBusyWork::escCancelsTheCommand_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<bool>("byButton"); // the panel's キャンセル instead of Esc
+
+    QTest::newRow("win distribution, Esc") << "MnuWinDistribution" << false;
+    QTest::newRow("win distribution, キャンセル") << "MnuWinDistribution" << true;
+    QTest::newRow("number chart, Esc") << "MnuNumberChart" << false;
+    QTest::newRow("check, Esc") << "MnuYdatachk" << false;
+}
+
+void TestBusyWork::escCancelsTheCommand()
+{
+    QFETCH(QString, item);
+    QFETCH(bool, byButton);
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(someDraws(40)));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    setSheet(window.form(), {QStringLiteral(" 1,31,33,35,37,39")});
+    window.refresh();
+    fx.fake.boxes.clear();
+    window.action(item)->trigger();
+    QVERIFY(window.isBusy());
+    // Before the event loop could take the work's end.
+    if (byButton)
+        window.busyPanel()->cancelButton()->click();
+    else
+        QTest::keyClick(window.gridView(2), Qt::Key_Escape);
+    QVERIFY(!window.isBusy());
+    QVERIFY(menusEnabled(window));
+    waitForEveryWork(*window.busyRunner());
+    // The command never ran: nothing counted, no window, no box.
+    QVERIFY(!window.form().winDistribution.last.done);
+    QVERIFY(!window.form().numberChart.last.done);
+    QVERIFY(!window.form().summary.lastCheck);
+    QVERIFY(!window.winDistributionWindow());
+    QVERIFY(!window.numberChartWindow());
+    QVERIFY(fx.fake.boxes.isEmpty());
+    // The next command runs as usual.
+    window.action(item)->trigger();
+    settle(window);
+    QVERIFY(window.form().winDistribution.last.done || window.form().numberChart.last.done ||
+            window.form().summary.lastCheck);
+}
+
+QTEST_MAIN(TestBusyWork)
+#include "tst_busywork.moc"

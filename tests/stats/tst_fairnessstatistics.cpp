@@ -1,0 +1,288 @@
+// The pieces of the detailed fairness report: the counts of a history small
+// enough to count by hand, the correction for testing several things at once,
+// the Monte Carlo p-value, the detectable bias and the simulated fair draws.
+#include "stats/fairnesspower.h"
+#include "stats/fairnesssimulation.h"
+#include "stats/fairnessstatistics.h"
+#include "stats/multipletesting.h"
+
+#include <QtTest>
+
+#include <bit>
+
+using namespace kz;
+
+namespace {
+
+NumberMask maskOf(std::initializer_list<int> numbers)
+{
+    NumberMask m = 0;
+    for (int n : numbers)
+        m |= NumberMask(1) << n;
+    return m;
+}
+
+// The draws of tests/fixtures/fairness_small.txt.
+std::vector<NumberMask> smallHistory()
+{
+    return {maskOf({1, 2, 3, 4, 5, 6}), maskOf({1, 2, 3, 7, 8, 9}), maskOf({4, 5, 6, 7, 8, 9}),
+            maskOf({1, 10, 20, 30, 40, 43})};
+}
+
+bool near(double got, double want, double tolerance = 1e-9)
+{
+    return qAbs(got - want) <= tolerance * qMax(1.0, qAbs(want));
+}
+
+} // namespace
+
+class TestFairnessStatistics : public QObject
+{
+    Q_OBJECT
+private slots:
+    void pairIndexCoversEveryPairOnce();
+    void countsOfASmallHistory();
+    void statisticsOfASmallHistory();
+    void lawsSumToOne();
+    void emptyAndSingleDraws();
+    void benjaminiHochberg_data();
+    void benjaminiHochberg();
+    void monteCarloP_data();
+    void monteCarloP();
+    void detectableBias_data();
+    void detectableBias();
+    void fairDrawsAreSixDifferentNumbers();
+    void simulationsIgnoreTheThreadCount_data();
+    void simulationsIgnoreTheThreadCount();
+};
+
+void TestFairnessStatistics::pairIndexCoversEveryPairOnce()
+{
+    QList<bool> seen(kPairCount, false);
+    for (int a = 1; a <= 43; ++a) {
+        for (int b = a + 1; b <= 43; ++b) {
+            const int i = pairIndex(a, b);
+            QVERIFY(i >= 0 && i < kPairCount);
+            QVERIFY(!seen[i]);
+            seen[i] = true;
+            QCOMPARE(pairNumbers(i), std::make_pair(a, b));
+        }
+    }
+    QCOMPARE(pairIndex(1, 2), 0);
+    QCOMPARE(pairIndex(42, 43), kPairCount - 1);
+}
+
+// Counted by hand: draws {1..6}, {1,2,3,7,8,9}, {4..9}, {1,10,20,30,40,43}.
+void TestFairnessStatistics::countsOfASmallHistory()
+{
+    const std::vector<NumberMask> draws = smallHistory();
+
+    const NumberCounts mains = mainCounts(draws);
+    NumberCounts wantMains{};
+    for (int n : {2, 3, 4, 5, 6, 7, 8, 9})
+        wantMains[size_t(n)] = 2;
+    wantMains[1] = 3;
+    for (int n : {10, 20, 30, 40, 43})
+        wantMains[size_t(n)] = 1;
+    QCOMPARE(mains, wantMains);
+
+    // Each of {1,2,3}, {4,5,6} and {7,8,9} came together twice: 9 pairs twice,
+    // the other 60 - 18 = 42 pairs of the draws once.
+    const PairCounts pairs = pairCounts(draws);
+    int twice = 0, once = 0, more = 0;
+    for (int c : pairs) {
+        twice += c == 2;
+        once += c == 1;
+        more += c > 2;
+    }
+    QCOMPARE(twice, 9);
+    QCOMPARE(once, 42);
+    QCOMPARE(more, 0);
+    QCOMPARE(pairs[size_t(pairIndex(1, 2))], 2);
+    QCOMPARE(pairs[size_t(pairIndex(8, 9))], 2);
+    QCOMPARE(pairs[size_t(pairIndex(1, 43))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(3, 4))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(3, 7))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(9, 10))], 0);
+
+    // 1 at draws 1, 2, 4 (gaps 1, 2); 2, 3 at 1, 2; 4, 5, 6 at 1, 3; 7, 8, 9 at 2, 3.
+    GapCounts wantGaps{};
+    wantGaps[0] = 6;
+    wantGaps[1] = 4;
+    QCOMPARE(gapCounts(draws), wantGaps);
+
+    // Draw 2 shares 3 with draw 1, draw 3 shares 3 with draw 2, draw 4 none.
+    QCOMPARE(repeatCounts(draws), (RepeatCounts{1, 0, 0, 2}));
+    QCOMPARE(meanMainSum(draws), (21 + 30 + 39 + 144) / 4.0);
+
+    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[7], 2);
+    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[10], 1);
+    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[0], 0); // out of range: not counted
+}
+
+// The statistics written out: 9 pairs at 2 and 42 at 1 against e = 60/903; the
+// gaps 6 and 4 against 10 x the geometric shares; the repeats 1, 0, 0, 2
+// against 3 x the hypergeometric shares (the values of an independent run at
+// 30 digits).
+void TestFairnessStatistics::statisticsOfASmallHistory()
+{
+    const std::vector<NumberMask> draws = smallHistory();
+    const double e = 60.0 / 903.0;
+    const double pairs = 9 * (2 - e) * (2 - e) / e + 42 * (1 - e) * (1 - e) / e + (903 - 51) * e;
+    QVERIFY(near(pairStatistic(pairCounts(draws), 4), pairs));
+    QVERIFY(near(pairs, 1113.9));
+    QVERIFY(near(binnedStatistic(gapCounts(draws), gapShares()), 29.126126126126));
+    QVERIFY(near(binnedStatistic(repeatCounts(draws), repeatShares()), 46.956052741733));
+    QVERIFY(near(sumStatistic(58.5, 4), -5.152347333661));
+    NumberCounts flat{};
+    flat.fill(3);
+    QCOMPARE(equalCountsStatistic(flat, 3.0), 0.0);
+    flat[5] = 6;
+    QVERIFY(near(equalCountsStatistic(flat, 3.0), 3.0));
+}
+
+void TestFairnessStatistics::lawsSumToOne()
+{
+    double gaps = 0, repeats = 0;
+    for (double s : gapShares())
+        gaps += s;
+    for (double s : repeatShares())
+        repeats += s;
+    QVERIFY(near(gaps, 1.0, 1e-14));
+    QVERIFY(near(repeats, 1.0, 1e-14));
+    QVERIFY(near(gapShares()[0], 6.0 / 43.0, 1e-15));
+    QVERIFY(near(gapShares()[19], std::pow(37.0 / 43.0, 19), 1e-14));
+    // C(37, 6) / C(43, 6) = 2324784 / 6096454.
+    QVERIFY(near(repeatShares()[0], 2324784.0 / 6096454.0, 1e-14));
+    // C(6, 3) C(37, 3) + C(6, 4) C(37, 2) + C(6, 5) 37 + 1 out of 6096454.
+    QVERIFY(near(repeatShares()[3], (20.0 * 7770 + 15 * 666 + 6 * 37 + 1) / 6096454.0, 1e-13));
+}
+
+void TestFairnessStatistics::emptyAndSingleDraws()
+{
+    const std::vector<NumberMask> none;
+    QCOMPARE(pairStatistic(pairCounts(none), 0), 0.0);
+    QCOMPARE(binnedStatistic(gapCounts(none), gapShares()), 0.0);
+    QCOMPARE(meanMainSum(none), 0.0);
+    const std::vector<NumberMask> one = {maskOf({1, 2, 3, 4, 5, 6})};
+    QCOMPARE(gapCounts(one), GapCounts{});
+    QCOMPARE(repeatCounts(one), RepeatCounts{});
+    QCOMPARE(binnedStatistic(repeatCounts(one), repeatShares()), 0.0);
+}
+
+void TestFairnessStatistics::benjaminiHochberg_data()
+{
+    QTest::addColumn<std::vector<double>>("p");
+    QTest::addColumn<std::vector<double>>("adjusted");
+    QTest::newRow("none") << std::vector<double>{} << std::vector<double>{};
+    QTest::newRow("one") << std::vector<double>{0.3} << std::vector<double>{0.3};
+    // Sorted 0.01 0.02 0.03 0.04 0.5 0.9: x 6/rank gives 0.06 0.06 0.06 0.06 0.6 0.9.
+    QTest::newRow("unsorted") << std::vector<double>{0.01, 0.04, 0.03, 0.5, 0.02, 0.9}
+                              << std::vector<double>{0.06, 0.06, 0.06, 0.6, 0.06, 0.9};
+    // 0.01 x 2 = 0.02 is more than the next one's 0.011: made monotone.
+    QTest::newRow("monotone") << std::vector<double>{0.011, 0.01}
+                              << std::vector<double>{0.011, 0.011};
+    QTest::newRow("capped") << std::vector<double>{0.5, 0.9, 1.0}
+                            << std::vector<double>{1.0, 1.0, 1.0};
+    QTest::newRow("ties") << std::vector<double>{0.02, 0.02, 0.02}
+                          << std::vector<double>{0.02, 0.02, 0.02};
+    QTest::newRow("tiny") << std::vector<double>{0.0, 1e-12, 0.2, 0.8}
+                          << std::vector<double>{0.0, 2e-12, 0.8 / 3, 0.8};
+}
+
+void TestFairnessStatistics::benjaminiHochberg()
+{
+    QFETCH(std::vector<double>, p);
+    QFETCH(std::vector<double>, adjusted);
+    const std::vector<double> got = kz::benjaminiHochberg(p);
+    QCOMPARE(got.size(), adjusted.size());
+    for (size_t i = 0; i < got.size(); ++i)
+        QVERIFY2(near(got[i], adjusted[i], 1e-14), qPrintable(QString::number(got[i])));
+}
+
+void TestFairnessStatistics::monteCarloP_data()
+{
+    QTest::addColumn<double>("observed");
+    QTest::addColumn<double>("p");
+    // Against the simulated values 1, 2, 3, 4.
+    QTest::newRow("between") << 2.5 << 3.0 / 5;
+    QTest::newRow("equal counts") << 2.0 << 4.0 / 5;
+    QTest::newRow("equal up to rounding") << 3.0 + 1e-13 << 3.0 / 5;
+    QTest::newRow("above all") << 5.0 << 1.0 / 5;
+    QTest::newRow("below all") << 0.5 << 1.0;
+}
+
+void TestFairnessStatistics::monteCarloP()
+{
+    QFETCH(double, observed);
+    QFETCH(double, p);
+    QCOMPARE(kz::monteCarloP({3, 1, 4, 2}, observed), p);
+}
+
+// The values of an independent computation: the 0.99 quantile of the
+// chi-square law with 42 degrees of freedom (66.2062362840) and the
+// noncentrality 37.2555431642 at which the noncentral law stays below it with
+// chance 0.2, as sqrt(37 lambda / (6 N)).
+void TestFairnessStatistics::detectableBias_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<double>("delta");
+    QTest::newRow("1") << 1 << 15.1572595207499;
+    QTest::newRow("4") << 4 << 7.57862976037493;
+    QTest::newRow("30") << 30 << 2.76732431649155;
+    QTest::newRow("600") << 600 << 0.618792528746324;
+    QTest::newRow("2000") << 2000 << 0.338926626410026;
+    QTest::newRow("none") << 0 << 0.0;
+}
+
+void TestFairnessStatistics::detectableBias()
+{
+    QFETCH(int, draws);
+    QFETCH(double, delta);
+    QVERIFY2(near(kz::detectableBias(draws), delta, 1e-8),
+             qPrintable(QString::number(kz::detectableBias(draws), 'g', 15)));
+}
+
+void TestFairnessStatistics::fairDrawsAreSixDifferentNumbers()
+{
+    RandomSource random;
+    random.seed(7);
+    NumberCounts counts{};
+    const int draws = 43000;
+    for (int i = 0; i < draws; ++i) {
+        const NumberMask m = fairDraw(random);
+        QCOMPARE(std::popcount(m), 6);
+        QVERIFY((m & ~(((NumberMask(1) << 44) - 1) & ~NumberMask(1))) == 0);
+        for (int n = 1; n <= 43; ++n)
+            counts[size_t(n)] += (m >> n) & 1;
+    }
+    // Each number 6000 times on average, a standard deviation near 72: a
+    // number off by more than 6 of them means the draws are not uniform.
+    for (int n = 1; n <= 43; ++n)
+        QVERIFY2(qAbs(counts[size_t(n)] - 6000) < 440, qPrintable(QString::number(n)));
+}
+
+void TestFairnessStatistics::simulationsIgnoreTheThreadCount_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("2") << 2;
+    QTest::newRow("3") << 3;
+    QTest::newRow("8") << 8;
+    QTest::newRow("every core") << 0;
+}
+
+void TestFairnessStatistics::simulationsIgnoreTheThreadCount()
+{
+    QFETCH(int, threads);
+    const SimulatedStatistics one = simulateFairHistories(50, 97, 11, 1);
+    const SimulatedStatistics many = simulateFairHistories(50, 97, 11, threads);
+    QCOMPARE(many.pairs, one.pairs);
+    QCOMPARE(many.gaps, one.gaps);
+    QCOMPARE(one.pairs.size(), size_t(97));
+    // Different histories, and another seed gives others.
+    QVERIFY(one.pairs[0] != one.pairs[1]);
+    QVERIFY(simulateFairHistories(50, 97, 12, threads).pairs != one.pairs);
+}
+
+QTEST_GUILESS_MAIN(TestFairnessStatistics)
+#include "tst_fairnessstatistics.moc"
