@@ -175,4 +175,4 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
 }
 
 QTEST_MAIN(TestHonestNumbers)
-#include "tst_honestnumbers.moc"
+#include "tst_summaryandfairnesswindows.moc"

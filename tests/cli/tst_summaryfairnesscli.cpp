@@ -354,4 +354,4 @@ void TestHonestCli::fairnessReportRefuses()
 }
 
 QTEST_GUILESS_MAIN(TestHonestCli)
-#include "tst_honestcli.moc"
+#include "tst_summaryfairnesscli.moc"
