@@ -1,11 +1,17 @@
 // The exhaustive pass over all 6,096,454 combinations (win count and recent
-// hits of each), on one thread and on every core, at 2,000 and 100,000 draws;
+// hits of each), on one thread and on every core, at 2,000 and 100,000 draws,
+// beside a simple pass counting every combination on its own and beside one
+// step of a walk forward (the table counted on by one draw);
 // beside it the cost of one combination by the plain text rules and by the
 // measures the random search uses, to compare per combination.
+#include "actions/generate.h"
 #include "base/textfile.h"
 #include "generators/combinationrank.h"
 #include "generators/exact/exacttable.h"
+#include "generators/exact/parallel.h"
+#include "generators/exact/wincountpass.h"
 #include "generators/measures.h"
+#include "generators/subsetcounts.h"
 #include "generators/tenassembly.h"
 #include "historygen.h"
 
@@ -46,8 +52,104 @@ void BM_ExactTable(benchmark::State &state)
 }
 BENCHMARK(BM_ExactTable)
         ->Args({2000, 1})
+        ->Args({2000, 4})
         ->Args({2000, 0})
         ->Args({100000, 1})
+        ->Args({100000, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+// One step of a walk forward over a history of range(0) draws: the table of
+// the draws before counted on by one draw, beside building it anew above.
+void BM_ExactTableStep(benchmark::State &state)
+{
+    const int draws = int(state.range(0));
+    constexpr int kSteps = 32;
+    const QStringList lines = splitLines(bench::historyText(draws + kSteps, 2024));
+    std::vector<DrawHistory> prefixes;
+    for (int n = draws; n <= draws + kSteps; ++n)
+        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1)));
+    std::shared_ptr<const ExactTable> table = ExactTable::build(prefixes[0]);
+    size_t next = 1;
+    for (auto _ : state) {
+        if (next == prefixes.size()) {
+            state.PauseTiming();
+            table = ExactTable::build(prefixes[0]);
+            next = 1;
+            state.ResumeTiming();
+        }
+        table = ExactTable::extended(std::move(table), prefixes[next++], int(state.range(1)));
+        benchmark::DoNotOptimize(table.get());
+    }
+    state.SetItemsProcessed(state.iterations() * combos::kCount);
+}
+// range(0): draws; range(1): threads (0: one per core).
+BENCHMARK(BM_ExactTableStep)
+        ->Args({2000, 1})
+        ->Args({2000, 4})
+        ->Args({2000, 0})
+        ->Args({100000, 0})
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
+
+// A walk forward as the backtest makes it: strong random 2 with the window's
+// default limits, which reach the exact tables at every draw, on each of the
+// last range(1) prefixes of a history of range(0) draws (seed 1 + n).
+void BM_GenerateEveryPrefix(benchmark::State &state)
+{
+    const int draws = int(state.range(0)), steps = int(state.range(1));
+    const QStringList lines = splitLines(bench::historyText(draws, 2024));
+    std::vector<DrawHistory> prefixes;
+    for (int n = draws - steps; n < draws; ++n)
+        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1)));
+    GenerateRequest request;
+    request.generator = Generator::Strong2;
+    for (auto _ : state) {
+        int made = 0;
+        for (const DrawHistory &h : prefixes)
+            made += generateTen(h, request, quint64(h.maxn() + 2)).ok();
+        benchmark::DoNotOptimize(made);
+    }
+    state.counters["steps"] = steps;
+}
+BENCHMARK(BM_GenerateEveryPrefix)->Args({2000, 40})->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The yardstick of the pass: every combination on its own, on every core, its
+// win count from the subset counts and its recent hits, written to two arrays.
+void BM_SimpleCountingPass(benchmark::State &state)
+{
+    const DrawHistory &h = history(int(state.range(0)));
+    const WinInputs in = winInputsOf(h);
+    std::vector<std::uint32_t> wins(combos::kCount);
+    std::vector<std::uint8_t> recent(combos::kCount);
+    for (auto _ : state) {
+        const SubsetCounts counts(in.simple);
+        const std::vector<Prefix> &pieces = prefixes();
+        runShared(threadCount(int(state.range(1))), int(pieces.size()), [&](int i) {
+            const int a = pieces[size_t(i)].a, b = pieces[size_t(i)].b;
+            int n[6] = {a, b, b + 1, b + 2, b + 3, b + 4};
+            std::uint32_t at = combos::rankOf(n);
+            for (n[2] = b + 1; n[2] <= 40; ++n[2])
+                for (n[3] = n[2] + 1; n[3] <= 41; ++n[3])
+                    for (n[4] = n[3] + 1; n[4] <= 42; ++n[4])
+                        for (n[5] = n[4] + 1; n[5] <= 43; ++n[5], ++at) {
+                            NumberMask m = 0;
+                            for (int v : n)
+                                m |= NumberMask(1) << v;
+                            wins[at] = std::uint32_t(counts.sharingThreeOrMore(n));
+                            recent[at] = std::uint8_t(std::min(recentHitsOf(in, m), 255u));
+                        }
+        });
+        benchmark::DoNotOptimize(wins.data());
+        benchmark::DoNotOptimize(recent.data());
+    }
+    state.SetItemsProcessed(state.iterations() * combos::kCount);
+}
+// range(0): draws; range(1): threads (0: one per core).
+BENCHMARK(BM_SimpleCountingPass)
+        ->Args({2000, 1})
+        ->Args({2000, 4})
+        ->Args({2000, 0})
         ->Args({100000, 0})
         ->Unit(benchmark::kMillisecond)
         ->UseRealTime();

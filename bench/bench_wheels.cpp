@@ -1,6 +1,6 @@
-// Wheels: the ticket counts the search reaches with its default effort for
-// "3 if 3" over pools whose best known sizes are published, the time it takes,
-// and the exhaustive check of a large wheel.
+// Wheels: the ticket counts the searches reach with their default effort over
+// pools whose best known sizes are published, the time they take on every
+// core, and the exhaustive check of a large wheel.
 #include "wheels/verify.h"
 #include "wheels/wheel.h"
 
@@ -18,35 +18,46 @@ QList<int> firstNumbers(int v)
     return pool;
 }
 
-// Arguments: pool size, the best size known (C(v, 6, 3) of the covering tables).
-// Makes the wheel of the first v numbers for guarantee g at every iteration
-// and reports its size.
+// Makes the wheel of the first v numbers for guarantee g (seed 1, default
+// effort, every core) at every iteration and reports its size beside the
+// lower bound and the best known size of its certificate.
 void benchWheel(benchmark::State &state, int v, Guarantee g)
 {
     WheelRequest request;
     request.pool = firstNumbers(v);
     request.guarantee = g;
-    std::size_t tickets = 0;
+    Wheel wheel;
     for (auto _ : state) {
-        const Wheel wheel = makeWheel(request);
+        wheel = makeWheel(request);
         if (!wheel.ok())
             state.SkipWithError("no wheel");
-        tickets = wheel.tickets.size();
     }
-    state.counters["tickets"] = double(tickets);
+    state.counters["tickets"] = double(wheel.tickets.size());
+    state.counters["lower"] = double(wheel.certificate.lowerBound);
+    state.counters["best_known"] = double(wheel.certificate.bestKnown.value_or(0));
 }
 
-void BM_ThreeIfThree(benchmark::State &state)
+// Arguments: pool size, t, m. The guarantees whose best known sizes are
+// published, and the trivially optimal 3if6 over 12 numbers (2 tickets).
+void BM_Wheel(benchmark::State &state)
 {
-    benchWheel(state, int(state.range(0)), {3, 3});
-    state.counters["best_known"] = double(state.range(1));
+    benchWheel(state, int(state.range(0)), {int(state.range(1)), int(state.range(2))});
 }
-BENCHMARK(BM_ThreeIfThree)
-        ->Args({10, 10})
-        ->Args({12, 15})
-        ->Args({15, 31})
-        ->Args({20, 71})
+BENCHMARK(BM_Wheel)
+        ->Args({12, 3, 3})
+        ->Args({15, 3, 3})
+        ->Args({20, 3, 3})
+        ->Args({22, 3, 3})
+        ->Args({25, 3, 3})
+        ->Args({26, 3, 3})
+        ->Args({30, 2, 2})
+        ->Args({43, 2, 2})
+        ->Args({12, 5, 5})
+        ->Args({12, 4, 4})
+        ->Args({15, 4, 4})
+        ->Args({12, 3, 6})
         ->Iterations(1)
+        ->UseRealTime()
         ->Unit(benchmark::kSecond);
 
 // Other guarantees with their default effort, for the time they take.
@@ -60,6 +71,7 @@ BENCHMARK(BM_OtherGuarantees)
         ->Args({43, 3, 6})
         ->Args({43, 5, 5})
         ->Iterations(1)
+        ->UseRealTime()
         ->Unit(benchmark::kSecond);
 
 // The check of 200 tickets against every 6-subset of the 43 numbers for

@@ -14,6 +14,23 @@
 using namespace kz;
 using namespace kz::fuzz;
 
+namespace {
+
+// A message never carries a control character of the input raw: it could cut
+// the message short or drive the terminal.
+bool holdsControl(const QStringList &problems)
+{
+    for (const QString &p : problems) {
+        for (const QChar c : p) {
+            if (c.unicode() < 0x20 || (c.unicode() >= 0x7f && c.unicode() < 0xa0))
+                return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     Input in(data, size);
@@ -31,7 +48,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(lintLine(QStringLiteral("x=") + d.drawText()).isEmpty(), d.drawText());
     }
 
+    KZ_FUZZ_REQUIRE(!holdsControl(csv.problems), shown(csv.problems));
     const ImportPlan plan = planImport(history, csv);
+    KZ_FUZZ_REQUIRE(!holdsControl(plan.problems), shown(plan.problems));
     if (!plan.ok() || plan.added.isEmpty()) {
         KZ_FUZZ_REQUIRE(plan.contents.isEmpty() && plan.addedLines.isEmpty(), QString());
         return 0;

@@ -23,7 +23,12 @@ bool stampOf(int fd, FileStamp &stamp)
     stamp.device = quint64(st.st_dev);
     stamp.inode = quint64(st.st_ino);
     stamp.size = qint64(st.st_size);
-    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+#ifdef Q_OS_DARWIN
+    const struct timespec &modified = st.st_mtimespec;
+#else
+    const struct timespec &modified = st.st_mtim;
+#endif
+    stamp.modifiedNs = qint64(modified.tv_sec) * 1000000000 + qint64(modified.tv_nsec);
     stamp.mode = quint32(st.st_mode & 07777);
     stamp.owner = quint32(st.st_uid);
     stamp.group = quint32(st.st_gid);

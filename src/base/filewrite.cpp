@@ -535,13 +535,17 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
     std::vector<StagedFile> staged(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
         result.error = staged[size_t(i)].stage(files[i].first, files[i].second);
-        if (!result.ok())
+        if (!result.ok()) {
+            result.failed = i;
             return result; // the staged files are removed on the way out
+        }
     }
     for (; result.written < files.size(); ++result.written) {
         result.error = staged[size_t(result.written)].commit();
-        if (!result.ok())
+        if (!result.ok()) {
+            result.failed = result.written;
             break;
+        }
     }
     return result;
 }

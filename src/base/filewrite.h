@@ -87,10 +87,11 @@ OsError writeFileBytes(const QString &path, const QByteArray &bytes,
 OsError writeTextFile(const QString &path, const QString &text);
 
 // How writing several files ended: the first `written` files are written;
-// the one after them failed with error, and none of the rest was written.
+// the file at `failed` could not be (with error), and none after them was.
 struct FileSetWrite
 {
     qsizetype written = 0;
+    qsizetype failed = -1;
     OsError error = OsError::None;
     bool ok() const { return error == OsError::None; }
 };

@@ -10,6 +10,7 @@ namespace {
 const QString kGuarantee = QStringLiteral("guarantee");
 const QString kSeed = QStringLiteral("seed");
 const QString kEffort = QStringLiteral("effort");
+const QString kThreads = QStringLiteral("threads");
 
 int runWheel(CliRun &run)
 {
@@ -35,6 +36,13 @@ int runWheel(CliRun &run)
             return run.usageError(QStringLiteral("--effort は 1 から 1000000000 までの数で"
                                                  "指定して下さい。"));
     }
+    if (run.isSet(kThreads)) {
+        bool ok = false;
+        request.threads = run.value(kThreads).toInt(&ok);
+        if (!ok || request.threads < 1 || request.threads > 1024)
+            return run.usageError(QStringLiteral("--threads は 1 から 1024 までの数で"
+                                                 "指定して下さい。"));
+    }
     const wheels::PoolReading pool = wheels::readPool(run.arguments[0]);
     if (!pool.ok())
         return run.refuse(pool.refusal);
@@ -49,6 +57,8 @@ int runWheel(CliRun &run)
         out += text.toLatin1() + "\r\n";
     run.write(out);
     run.tell(wheels::wheelCountText(qint64(wheel.tickets.size()), wheel.fullWheel));
+    for (const QString &line : wheels::certificateLines(wheel))
+        run.tell(line);
     return ExitOk;
 }
 
@@ -61,21 +71,26 @@ CliCommand wheelCommand()
             QStringLiteral("--guarantee TifM [...]"),
             QStringLiteral("ﾎｲｰﾙ作成 (NUMBERS の m 個が当たれば t 個当たる口を必ず含む組合せ)"),
             QStringLiteral(
-                    "使い方: kazumiru-cli wheel NUMBERS --guarantee TifM [--seed N] [--effort K]\n"
+                    "使い方: kazumiru-cli wheel NUMBERS --guarantee TifM [--seed N] [--effort K] "
+                    "[--threads N]\n"
                     "NUMBERS       1 から 43 までの異なる 7 個以上の数字 (コンマ区切り、例 "
                     "1,5,8,12,17,23,30,41)\n"
                     "--guarantee TifM  保証: 抽せん数字のうち m 個が NUMBERS にあれば、t 個以上"
                     "当たる組合せが\n"
                     "              少なくとも 1 口ある (2if2 から 6if6、t ≤ m; 例 3if3 3if4 4if5)\n"
                     "--seed N      乱数の種 (既定 1; 同じ種なら同じ組合せ)\n"
-                    "--effort K    探索の仕事量の上限 (百万単位; 既定は数字の数と保証に応じて、"
-                    "1 分以内)\n"
-                    "組合せを 1 行に 1 口、昇順に標準出力へ、口数とﾌﾙﾎｲｰﾙの口数を標準エラーへ出力"
-                    "します。\n"
+                    "--effort K    探索の仕事量の上限 (百万単位; 既定は数字の数と保証に応じて)\n"
+                    "--threads N   探索に使うｽﾚｯﾄﾞの数 (既定は全ｺｱ; 数によらず同じ組合せ)\n"
+                    "組合せを 1 行に 1 口、昇順に標準出力へ、口数とﾌﾙﾎｲｰﾙの口数、続いて証明の 4 "
+                    "行\n"
+                    "(tickets 口数、lower 下限、best 既知の最良 (不明は -)、checked 確かめた m "
+                    "個の組の数) を\n"
+                    "ﾀﾌﾞ区切りで標準エラーへ出力します。\n"
                     "ﾎｲｰﾙは当たりの口を広く散らすもので、1 口ごとの当せん確率は上がりません。\n"),
             {QCommandLineOption(kGuarantee, QString(), QStringLiteral("TifM")),
              QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
-             QCommandLineOption(kEffort, QString(), QStringLiteral("K"))},
+             QCommandLineOption(kEffort, QString(), QStringLiteral("K")),
+             QCommandLineOption(kThreads, QString(), QStringLiteral("N"))},
             runWheel};
 }
 

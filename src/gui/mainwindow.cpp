@@ -662,19 +662,18 @@ void MainWindow::openWheel()
         m_wheel = new WheelWindow(m_form, this);
         connect(m_wheel, &WheelWindow::best25PoolRequested, this, [this] {
             QList<int> pool;
-            run([&] { pool = m_form.wheelPoolFromBest25(); });
+            run([&] { pool = m_form.wheel.poolFromBest25(); });
             if (!pool.isEmpty())
                 m_wheel->setPool(pool);
         });
         connect(m_wheel, &WheelWindow::wheelMade, this, [this](const wheels::Wheel &wheel) {
-            m_form.wheeltab = wheel;
-            m_form.wheelStatus.clear();
+            m_form.wheel.takeWheel(wheel);
             m_wheel->refresh();
         });
         connect(m_wheel, &WheelWindow::toSheetRequested, this,
-                [this](int page) { run([&] { m_form.wheelToSheet(page); }); });
+                [this](int page) { run([&] { m_form.wheel.toSheet(page); }); });
         connect(m_wheel, &WheelWindow::saveRequested, this, [this] {
-            run([this] { m_form.wheelSave(); });
+            run([this] { m_form.wheel.save(); });
             m_wheel->refresh();
         });
     }

@@ -29,13 +29,14 @@ public:
     {}
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_form.wheeltab.tickets.size());
+        return parent.isValid() ? 0 : int(m_form.wheel.lastWheel().tickets.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
             return {};
-        return wheels::ticketTexts({m_form.wheeltab.tickets[std::size_t(index.row())]}).value(0);
+        return wheels::ticketTexts({m_form.wheel.lastWheel().tickets[std::size_t(index.row())]})
+                .value(0);
     }
     void reload()
     {
@@ -110,6 +111,10 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("count"));
     body()->addWidget(m_count);
+    m_certificate = new QLabel(this);
+    m_certificate->setObjectName(QStringLiteral("certificate"));
+    m_certificate->setWordWrap(true);
+    body()->addWidget(m_certificate);
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("tickets"));
     m_list->setUniformItemSizes(true);
@@ -144,7 +149,7 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     m_poll->setInterval(100);
     connect(m_poll, &QTimer::timeout, this, [this] { m_progress->setValue(m_permille.load()); });
     connect(m_fromSheet, &QPushButton::clicked, this,
-            [this] { setPool(this->form().wheelPoolFromSheet()); });
+            [this] { setPool(this->form().wheel.poolFromSheet()); });
     connect(m_fromBest25, &QPushButton::clicked, this, &WheelWindow::best25PoolRequested);
     connect(m_make, &QPushButton::clicked, this, &WheelWindow::make);
     connect(m_pool, &QLineEdit::returnPressed, this, &WheelWindow::make);
@@ -175,22 +180,23 @@ void WheelWindow::setPool(const QList<int> &numbers)
 
 void WheelWindow::refresh()
 {
-    const wheels::Wheel &wheel = form().wheeltab;
+    const wheels::Wheel &wheel = form().wheel.lastWheel();
     m_tickets->reload();
-    const int pages = form().wheelPages();
+    const int pages = form().wheel.pageCount();
     m_count->setText(wheel.tickets.empty() ? QString()
                                            : wheels::wheelCountText(qint64(wheel.tickets.size()),
                                                                     wheel.fullWheel));
+    m_certificate->setText(wheel.tickets.empty() ? QString() : wheels::certificateText(wheel));
     m_page->setRange(pages > 0 ? 1 : 0, std::max(pages, 0));
     m_page->setSuffix(pages > 0 ? QStringLiteral(" / %1").arg(pages) : QString());
-    if (!form().wheelStatus.isEmpty())
-        m_status->setText(form().wheelStatus);
+    if (!form().wheel.saveStatus().isEmpty())
+        m_status->setText(form().wheel.saveStatus());
     setWorking(isWorking());
 }
 
 void WheelWindow::setWorking(bool working)
 {
-    const bool have = !form().wheeltab.tickets.empty();
+    const bool have = !form().wheel.lastWheel().tickets.empty();
     m_make->setEnabled(!working);
     m_pool->setEnabled(!working);
     m_guarantee->setEnabled(!working);
@@ -211,16 +217,16 @@ void WheelWindow::make()
         m_status->setText(pool.refusal);
         return;
     }
-    wheels::WheelRequest request;
-    request.pool = pool.numbers;
-    request.guarantee = *wheels::parseGuarantee(m_guarantee->currentData().toString());
-    request.effort = m_effort;
+    const QList<int> numbers = pool.numbers;
+    const wheels::Guarantee guarantee =
+            *wheels::parseGuarantee(m_guarantee->currentData().toString());
+    const qint64 effort = m_effort;
     m_cancel = false;
     m_permille = 0;
     m_progress->setValue(0);
     m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
-    m_worker = QThread::create([this, request] {
-        m_result = wheels::makeWheel(request, [this](int permille) {
+    m_worker = QThread::create([this, numbers, guarantee, effort] {
+        m_result = WheelModel::makeWheel(numbers, guarantee, effort, [this](int permille) {
             m_permille = permille;
             return !m_cancel.load();
         });

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "gui/analysiswindow.h"
-#include "wheels/wheel.h"
+#include "models/wheelmodel.h"
 
 #include <atomic>
 
@@ -46,6 +46,7 @@ public:
     QProgressBar *progressBar() const { return m_progress; }
     QListView *ticketList() const { return m_list; }
     QLabel *countLabel() const { return m_count; }
+    QLabel *certificateLabel() const { return m_certificate; }
     QLabel *statusLabel() const { return m_status; }
     QSpinBox *pageBox() const { return m_page; }
     QPushButton *sheetButton() const { return m_toSheet; }
@@ -72,6 +73,7 @@ private:
     QListView *m_list = nullptr;
     TicketListModel *m_tickets = nullptr;
     QLabel *m_count = nullptr;
+    QLabel *m_certificate = nullptr;
     QLabel *m_status = nullptr;
     QSpinBox *m_page = nullptr;
     QPushButton *m_toSheet = nullptr;

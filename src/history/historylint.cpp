@@ -1,6 +1,7 @@
 #include "history/historylint.h"
 
 #include "base/numbertext.h"
+#include "base/showntext.h"
 #include "history/drawhistory.h"
 
 namespace kz {
@@ -26,7 +27,7 @@ bool isSeparator(QChar c)
 
 QString quoted(QStringView text)
 {
-    return QStringLiteral("「") + text.toString() + QStringLiteral("」");
+    return QStringLiteral("「") + shownText(text) + QStringLiteral("」");
 }
 
 QString mainName(int p)

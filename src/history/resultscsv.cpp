@@ -2,6 +2,7 @@
 
 #include "base/game.h"
 #include "base/numbertext.h"
+#include "base/showntext.h"
 #include "base/textfile.h"
 
 #include <QDate>
@@ -188,8 +189,11 @@ int digitsValue(QStringView digits)
 
 QString quoted(const QString &text)
 {
-    return QStringLiteral("「") + text + QStringLiteral("」");
+    return QStringLiteral("「") + shownText(text) + QStringLiteral("」");
 }
+
+// The largest draw number read: nine digits, far beyond any draw to come.
+constexpr int kMaxDrawNumber = 999999999;
 
 // The columns found in the heading row: their index in a row and their
 // heading as the file writes it.
@@ -254,10 +258,14 @@ private:
         QString v = normalizedField(text);
         if (v.startsWith(QStringLiteral("第")) && v.endsWith(QStringLiteral("回")))
             v = v.mid(1, v.size() - 2).trimmed();
-        value = allDigits(v) ? digitsValue(v) : -1;
-        if (value <= 0)
+        if (!allDigits(v))
             return m_columns.name[DrawColumn] + quoted(text) +
                    QStringLiteral("が回数の形ではありません（123 または 第123回）");
+        value = digitsValue(v);
+        if (value < 1 || value > kMaxDrawNumber)
+            return m_columns.name[DrawColumn] + quoted(text) +
+                   QStringLiteral("が回数の範囲外です（1～") + QString::number(kMaxDrawNumber) +
+                   QStringLiteral("）");
         return QString();
     }
 

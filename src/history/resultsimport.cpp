@@ -1,6 +1,7 @@
 #include "history/resultsimport.h"
 
 #include "base/numbertext.h"
+#include "base/showntext.h"
 #include "base/textfile.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
@@ -87,7 +88,7 @@ QString quoted(const QString &text)
     // A damaged line can be as long as a file; the start of it is enough to find it.
     constexpr qsizetype kShown = 40;
     const QString shown = text.size() > kShown ? text.left(kShown) + QStringLiteral("…") : text;
-    return QStringLiteral("「") + shown + QStringLiteral("」");
+    return QStringLiteral("「") + shownText(shown) + QStringLiteral("」");
 }
 
 QString csvSide(const PublishedDraw &d)

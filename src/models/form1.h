@@ -22,9 +22,9 @@
 #include "models/numberchartmodel.h"
 #include "models/preparedread.h"
 #include "models/resultsimportmodel.h"
+#include "models/wheelmodel.h"
 #include "models/windistributionmodel.h"
 #include "stats/freqtable.h"
-#include "wheels/wheel.h"
 
 #include <QString>
 #include <QStringList>
@@ -191,27 +191,7 @@ public:
     WinDistributionModel winDistribution{*this};
 
     // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
-    // The last wheel made ("ﾎｲｰﾙ作成"), ten tickets to a page.
-    wheels::Wheel wheeltab;
-    // What the last save of the wheel did, for its window; empty otherwise.
-    QString wheelStatus;
-    int wheelPages() const;
-    // The ten rows of a page (1 to wheelPages()), the last page padded with
-    // empty rows.
-    QStringList wheelPage(int page) const;
-    // The numbers of the sheet's rows, ascending, each once.
-    QList<int> wheelPoolFromSheet() const;
-    // The numbers the best-25 panel shows; when it shows none, the best 25 of
-    // all draws (the history is read; nothing when it cannot be).
-    QList<int> wheelPoolFromBest25();
-    // Puts a page of the wheel on rows A to J, asking first when the sheet
-    // holds data.
-    void wheelToSheet(int page);
-    // The files a wheel saved under the chosen name is written to: NAME_1.txt,
-    // NAME_2.txt..., one per page.
-    QStringList wheelFileNames(const QString &chosen) const;
-    // Saves every page as a combination file of ten lines.
-    void wheelSave();
+    WheelModel wheel{*this};
 
 private:
     Platform &m_platform;

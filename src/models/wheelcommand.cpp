@@ -5,6 +5,7 @@
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "models/form1.h"
+#include "models/wheelmodel.h"
 #include "sheet/sheetgrid.h"
 #include "stats/freqtable.h"
 
@@ -28,29 +29,45 @@ QList<int> ascendingOnce(QList<int> numbers)
 
 } // namespace
 
-int Form1::wheelPages() const
+wheels::Wheel WheelModel::makeWheel(const QList<int> &pool, wheels::Guarantee guarantee,
+                                    qint64 effort, const wheels::WheelProgress &progress)
 {
-    return int((qint64(wheeltab.tickets.size()) + kPage - 1) / kPage);
+    wheels::WheelRequest request;
+    request.pool = pool;
+    request.guarantee = guarantee;
+    request.effort = effort;
+    return wheels::makeWheel(request, progress);
 }
 
-QStringList Form1::wheelPage(int page) const
+void WheelModel::takeWheel(wheels::Wheel wheel)
+{
+    m_lastWheel = std::move(wheel);
+    m_saveStatus.clear();
+}
+
+int WheelModel::pageCount() const
+{
+    return int((qint64(m_lastWheel.tickets.size()) + kPage - 1) / kPage);
+}
+
+QStringList WheelModel::page(int page) const
 {
     QStringList rows;
     const qint64 first = qint64(page - 1) * kPage;
     for (qint64 i = first; i < first + kPage; ++i) {
-        if (page < 1 || i >= qint64(wheeltab.tickets.size())) {
+        if (page < 1 || i >= qint64(m_lastWheel.tickets.size())) {
             rows << QString();
             continue;
         }
-        rows << wheels::ticketTexts({wheeltab.tickets[std::size_t(i)]}).value(0);
+        rows << wheels::ticketTexts({m_lastWheel.tickets[std::size_t(i)]}).value(0);
     }
     return rows;
 }
 
-QList<int> Form1::wheelPoolFromSheet() const
+QList<int> WheelModel::poolFromSheet() const
 {
     QList<int> numbers;
-    for (const QString &row : sheetTexts(MSFlexGrid2)) {
+    for (const QString &row : sheetTexts(m_form.MSFlexGrid2)) {
         for (int n = 1; n <= 6; ++n)
             if (const int v = strictNumber(piece(row, n)); v > 0)
                 numbers << v;
@@ -58,89 +75,108 @@ QList<int> Form1::wheelPoolFromSheet() const
     return ascendingOnce(numbers);
 }
 
-QList<int> Form1::wheelPoolFromBest25()
+QList<int> WheelModel::poolFromBest25()
 {
     QList<int> numbers;
-    for (int r = 0; r < MSFlexGrid5.rows(); ++r)
-        if (const int v = leadingNumber(MSFlexGrid5.textMatrix(r, 0)); v >= 1 && v <= 43)
+    const Grid &panel = m_form.MSFlexGrid5;
+    for (int r = 0; r < panel.rows(); ++r)
+        if (const int v = leadingNumber(panel.textMatrix(r, 0)); v >= 1 && v <= 43)
             numbers << v;
     if (!numbers.isEmpty())
         return ascendingOnce(numbers);
     // The panel has not been shown: the best 25 over all draws, counted on a
     // table of its own so the panel's order stays as it was.
-    if (!tdataread())
+    if (!m_form.tdataread())
         return {};
     FreqTable table;
-    freqCount(table, tdata);
+    freqCount(table, m_form.tdata);
     freqSort(table, 1);
     for (int i = 1; i <= 25; ++i)
         numbers << table.v[0][i];
     return ascendingOnce(numbers);
 }
 
-void Form1::wheelToSheet(int page)
+void WheelModel::toSheet(int page)
 {
-    if (page < 1 || page > wheelPages())
+    if (page < 1 || page > pageCount())
         return;
-    if (sheethasdata()) {
-        if (m_platform.messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
+    if (m_form.sheethasdata()) {
+        if (m_form.platform().messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
             return;
     }
-    setSheetTexts(MSFlexGrid2, wheelPage(page));
-    sheetlayout();
+    setSheetTexts(m_form.MSFlexGrid2, this->page(page));
+    m_form.sheetlayout();
 }
 
-QStringList Form1::wheelFileNames(const QString &chosen) const
+QStringList WheelModel::fileNames(const QString &chosen) const
 {
     const QFileInfo info(chosen);
     const QString suffix = info.suffix().isEmpty() ? QStringLiteral("txt") : info.suffix();
     const QString base = info.suffix().isEmpty() ? info.fileName() : info.completeBaseName();
     QStringList names;
-    for (int page = 1; page <= wheelPages(); ++page)
+    for (int page = 1; page <= pageCount(); ++page)
         names << info.dir().filePath(base + QLatin1Char('_') + QString::number(page) +
                                      QLatin1Char('.') + suffix);
     return names;
 }
 
-void Form1::wheelSave()
+void WheelModel::save()
 {
-    wheelStatus.clear();
-    if (wheeltab.tickets.empty())
+    m_saveStatus.clear();
+    if (m_lastWheel.tickets.empty())
+        return;
+    Platform &platform = m_form.platform();
+    // A large wheel would fill a folder with its pages: say how many first.
+    if (pageCount() > kFilesWithoutAsking &&
+        platform.messageBox(QStringLiteral("%1 個のﾌｧｲﾙに保存します。よろしいですか？")
+                                    .arg(wheels::figureText(pageCount())),
+                            MsgOkCancelQuestion) != AnswerOk)
         return;
     FileDialogSpec dialog;
-    dialog.initDir = datadir;
+    dialog.initDir = m_form.datadir;
     dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
     dialog.defaultSuffix = QStringLiteral("txt");
-    const std::optional<QString> chosen = m_platform.saveFileName(dialog);
+    const std::optional<QString> chosen = platform.saveFileName(dialog);
     if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
         return;
-    const QStringList names = wheelFileNames(*chosen);
+    const QStringList names = fileNames(*chosen);
     // The dialog asked about the name chosen, which is not written; ask once
     // about the numbered files that are there already.
     const auto there = std::count_if(names.begin(), names.end(),
                                      [](const QString &name) { return QFileInfo::exists(name); });
     if (there > 0 &&
-        m_platform.messageBox(QFileInfo(names.first()).fileName() +
-                                      QStringLiteral(" などのﾌｧｲﾙが既にあります。上書きしますか？"),
-                              MsgOkCancelQuestion) != AnswerOk)
+        platform.messageBox(QFileInfo(names.first()).fileName() +
+                                    QStringLiteral(" などのﾌｧｲﾙが既にあります。上書きしますか？"),
+                            MsgOkCancelQuestion) != AnswerOk)
         return;
+    // All pages or none: a full disk leaves every file as it was.
+    QList<std::pair<QString, QByteArray>> files;
     for (int page = 1; page <= int(names.size()); ++page) {
         QString text;
-        for (const QString &row : wheelPage(page))
+        for (const QString &row : this->page(page))
             text += row + QStringLiteral("\r\n");
-        const OsError written = writeTextFile(names[page - 1], text);
-        if (written != OsError::None) {
-            m_platform.messageBox(QFileInfo(names[page - 1]).fileName() +
-                                          QStringLiteral(" に保存できませんでした。\r") +
-                                          errorText(written),
-                                  MsgExclamation);
-            return;
-        }
+        files.append({names[page - 1], encodeFileText(text)});
     }
-    wheelStatus = QFileInfo(names.first()).fileName();
+    if (const FileSetWrite written = writeFileSet(files); !written.ok()) {
+        auto name = [&names](qsizetype i) { return QFileInfo(names[i]).fileName(); };
+        auto range = [&name](qsizetype first, qsizetype last) {
+            return first == last ? name(first)
+                                 : name(first) + QStringLiteral(" から ") + name(last);
+        };
+        QString text = name(written.failed) + QStringLiteral(" に保存できませんでした。");
+        if (written.written == 0)
+            text += QStringLiteral("ﾌｧｲﾙは 1 つも保存していません。");
+        else
+            text += range(0, written.written - 1) + QStringLiteral(" は保存しました。") +
+                    range(written.written, names.size() - 1) +
+                    QStringLiteral(" は保存していません。");
+        platform.messageBox(text + QStringLiteral("\r") + errorText(written.error), MsgExclamation);
+        return;
+    }
+    m_saveStatus = QFileInfo(names.first()).fileName();
     if (names.size() > 1)
-        wheelStatus += QStringLiteral(" から ") + QFileInfo(names.last()).fileName();
-    wheelStatus += QStringLiteral(" に保存しました。");
+        m_saveStatus += QStringLiteral(" から ") + QFileInfo(names.last()).fileName();
+    m_saveStatus += QStringLiteral(" に保存しました。");
 }
 
 } // namespace kz

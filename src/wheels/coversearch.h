@@ -46,6 +46,14 @@ public:
         m_cold = cold;
     }
 
+    // Both temperatures times the factor: searches at several temperatures
+    // suit more pools than any one does.
+    void scaleTemperatures(double factor)
+    {
+        m_warm *= factor;
+        m_cold *= factor;
+    }
+
     // Work done so far, in subsets visited (and tickets looked at): what the
     // effort of a search is measured in, and the polls are spaced by.
     qint64 work() const { return m_work; }

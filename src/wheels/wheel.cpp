@@ -1,50 +1,46 @@
 #include "wheels/wheel.h"
 
 #include "base/numbertext.h"
-#include "base/random.h"
-#include "wheels/coversearch.h"
+#include "wheels/bounds.h"
+#include "wheels/designs.h"
+#include "wheels/searchrun.h"
 #include "wheels/subsets.h"
 
+#include <QThread>
+
 #include <algorithm>
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#ifdef Q_OS_LINUX
+#include <sched.h>
+#endif
 
 namespace kz::wheels {
 
 namespace {
 
 // The effort is counted in millions of subsets visited. A default effort
-// allows v / 14 million per subset of the pool (larger pools need more moves
-// per subset to come near their best sizes), up to a ceiling per m that keeps
-// the largest pool to about half a minute on one core of a desktop of today
-// (measured: a visit costs more for larger subsets and for cheap moves,
-// whose bookkeeping weighs more).
+// allows 3 v / 7 million per subset of the pool (larger pools need more moves
+// per subset to come near their best sizes), shared by the searches, up to a
+// ceiling per m (measured: a visit costs more for larger subsets and for cheap
+// moves, whose bookkeeping weighs more).
 constexpr qint64 kWorkUnit = 1'000'000;
-constexpr qint64 kDefaultCeiling[7] = {0, 0, 1000, 1600, 900, 720, 600};
-// "3 if 3" from this many numbers on first tries symmetric wheels of
-// kSymmetricSize / 20 times the Schönheim bound (for 20 numbers 74 tickets, the
-// size within 5 % of the best known 71), up to kSymmetricAttempts times from
-// new random tickets, each given one part in kSymmetricShare of the work and a
-// part in kFreeShare of that to free its nearest miss; what is left goes to the
-// usual search should no attempt succeed.
-constexpr int kSymmetricPool = 18;
-constexpr qint64 kSymmetricShare = 5;
-constexpr qint64 kFreeShare = 4;
-constexpr int kSymmetricAttempts = 3;
-constexpr qint64 kSymmetricSize = 23;
-// The free search from a symmetric near miss runs a little warmer.
-constexpr double kSymmetricWarm = 0.35;
-constexpr double kSymmetricCold = 0.25;
-
-// No wheel for "t if t" has fewer tickets than the Schönheim bound; the search
-// stops there. Nothing so simple bounds the other guarantees from below.
-qint64 lowerBound(int v, Guarantee g)
-{
-    if (g.t != g.m)
-        return 1;
-    qint64 bound = 1;
-    for (int i = g.t - 1; i >= 0; --i)
-        bound = ((v - i) * bound + (6 - i) - 1) / (6 - i);
-    return bound;
-}
+constexpr qint64 kDefaultCeiling[7] = {0, 0, 6000, 4800, 5400, 4320, 3600};
+constexpr qint64 kDesignSlack = 23;
+// The searches anneal at several temperatures (these times the usual ones):
+// no one temperature suits every pool and guarantee (measured: 4if4 over 12
+// numbers reaches 41 tickets only twice as warm, 2if2 over 43 and 3if3 over
+// 20 do best as they are). The first ones in order differ most.
+constexpr std::array<double, kSearchRuns> kTemperatureScales{1.0, 1.6, 0.75, 2.5,  1.25, 0.6,
+                                                             2.0, 1.0, 1.6,  0.75, 2.5,  1.25};
+// How often the calling thread looks at the searches' work.
+constexpr std::chrono::milliseconds kProgressSpacing{20};
 
 // The tickets in numbers of the pool, in order, each once; checked.
 Wheel finish(Wheel wheel, const QList<int> &pool, const std::vector<PointSet> &sets, Guarantee g,
@@ -65,11 +61,137 @@ Wheel finish(Wheel wheel, const QList<int> &pool, const std::vector<PointSet> &s
         // Never expected: a wheel that fails its own check is not shown.
         wheel.tickets.clear();
         wheel.failure = QStringLiteral("ﾎｲｰﾙの検証に失敗しました。");
+        return wheel;
     }
+    wheel.certificate.checkedSubsets = choose(int(pool.size()), g.m);
     if (progress)
         progress(1000);
     return wheel;
 }
+
+// A seed of its own for every search, from the request's: the steps of
+// splitmix64, so that neighbouring seeds give unrelated searches.
+quint64 searchSeed(quint64 seed, int run)
+{
+    quint64 z = seed + quint64(run + 1) * 0x9E3779B97F4A7C15ULL;
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31);
+}
+
+int usableCores()
+{
+#ifdef Q_OS_LINUX
+    cpu_set_t set;
+    if (sched_getaffinity(0, sizeof set, &set) == 0)
+        return std::max(1, CPU_COUNT(&set));
+#endif
+    return std::max(1, QThread::idealThreadCount());
+}
+
+// The searches of one wheel, shared out among threads in their order.
+class SearchRuns
+{
+public:
+    SearchRuns(const SearchPlan &plan, quint64 seed)
+        : m_plan(plan)
+        , m_seed(seed)
+        , m_slots(kSearchRuns)
+    {}
+
+    // Runs every search; false when cancelled through the progress.
+    bool run(int threads, const WheelProgress &progress)
+    {
+        std::vector<std::thread> workers;
+        for (int i = 0; i < std::clamp(threads, 1, kSearchRuns); ++i)
+            workers.emplace_back([this] { work(); });
+        int told = 0;
+        std::unique_lock lock(m_mutex);
+        while (m_finished < kSearchRuns) {
+            m_changed.wait_for(lock, kProgressSpacing);
+            if (!progress || m_cancelled)
+                continue;
+            told = std::max(told, permille());
+            lock.unlock();
+            const bool goOn = progress(std::min(told, 999));
+            lock.lock();
+            if (!goOn)
+                m_cancelled = true;
+        }
+        lock.unlock();
+        for (std::thread &w : workers)
+            w.join();
+        return !m_cancelled;
+    }
+
+    // The first search in order that reached the target, else the smallest.
+    std::vector<PointSet> best() const
+    {
+        const int winner = m_winner.load();
+        if (winner < kSearchRuns)
+            return m_slots[std::size_t(winner)].outcome.tickets;
+        const SearchOutcome *best = nullptr;
+        for (const Slot &slot : m_slots)
+            if (!slot.outcome.stopped && !slot.outcome.tickets.empty() &&
+                (!best || slot.outcome.tickets.size() < best->tickets.size()))
+                best = &slot.outcome;
+        return best ? best->tickets : std::vector<PointSet>{};
+    }
+
+private:
+    struct Slot
+    {
+        std::atomic<qint64> work{0};
+        std::atomic<bool> done{false};
+        SearchOutcome outcome;
+    };
+
+    void work()
+    {
+        for (int i = m_next++; i < kSearchRuns; i = m_next++) {
+            Slot &slot = m_slots[std::size_t(i)];
+            // A search after one that reached the target cannot give the tickets.
+            if (!m_cancelled && i < m_winner.load()) {
+                SearchPlan plan = m_plan;
+                plan.seed = searchSeed(m_seed, i);
+                plan.temperatureScale = kTemperatureScales[std::size_t(i)];
+                slot.outcome = runSearch(plan, [&](qint64 done) {
+                    slot.work = done;
+                    return !m_cancelled && i < m_winner.load();
+                });
+                if (!slot.outcome.stopped && qint64(slot.outcome.tickets.size()) <= m_plan.target) {
+                    int winner = m_winner.load();
+                    while (i < winner && !m_winner.compare_exchange_weak(winner, i)) {}
+                }
+            } else {
+                slot.outcome.stopped = true;
+            }
+            slot.done = true;
+            std::lock_guard lock(m_mutex);
+            ++m_finished;
+            m_changed.notify_all();
+        }
+    }
+
+    int permille() const
+    {
+        const qint64 each = std::max<qint64>(1, m_plan.workLimit);
+        qint64 sum = 0;
+        for (const Slot &slot : m_slots)
+            sum += slot.done ? each : std::min(slot.work.load(), each);
+        return int(1000 * sum / (each * kSearchRuns));
+    }
+
+    const SearchPlan m_plan;
+    const quint64 m_seed;
+    std::vector<Slot> m_slots;
+    std::atomic<int> m_next{0};
+    std::atomic<int> m_winner{kSearchRuns};
+    std::atomic<bool> m_cancelled{false};
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    int m_finished = 0;
+};
 
 } // namespace
 
@@ -82,12 +204,40 @@ qint64 defaultEffort(int poolSize, Guarantee g)
 {
     if (!isValidGuarantee(g))
         return 1;
-    return std::clamp<qint64>(choose(poolSize, g.m) * poolSize / 14, 1, kDefaultCeiling[g.m]);
+    return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
 
 QString wheelCountText(qint64 tickets, qint64 fullWheel)
 {
     return QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)").arg(tickets).arg(fullWheel);
+}
+
+QStringList certificateLines(const Wheel &wheel)
+{
+    const WheelCertificate &c = wheel.certificate;
+    return {QStringLiteral("tickets\t%1").arg(wheel.tickets.size()),
+            QStringLiteral("lower\t%1").arg(c.lowerBound),
+            QStringLiteral("best\t") +
+                    (c.bestKnown ? QString::number(*c.bestKnown) : QStringLiteral("-")),
+            QStringLiteral("checked\t%1").arg(c.checkedSubsets)};
+}
+
+QString figureText(qint64 n)
+{
+    QString digits = QString::number(n);
+    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
+        digits.insert(at, QLatin1Char(','));
+    return digits;
+}
+
+QString certificateText(const Wheel &wheel)
+{
+    const WheelCertificate &c = wheel.certificate;
+    return QStringLiteral("下限 %1 口・既知の最良 %2・全 %3 通りを確認済み")
+            .arg(figureText(c.lowerBound),
+                 c.bestKnown ? figureText(*c.bestKnown) + QStringLiteral(" 口")
+                             : QStringLiteral("不明"),
+                 figureText(c.checkedSubsets));
 }
 
 QStringList ticketTexts(const std::vector<Ticket> &tickets)
@@ -116,10 +266,8 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     }
     const int v = int(pool.numbers.size());
     wheel.fullWheel = fullWheelSize(v);
-
-    const qint64 effort =
-            request.effort > 0 ? std::min(request.effort, kMaxEffort) : defaultEffort(v, g);
-    const qint64 workLimit = effort * kWorkUnit;
+    wheel.certificate.lowerBound = wheelLowerBound(v, g);
+    wheel.certificate.bestKnown = bestKnownSize(v, g);
 
     if (g.t == 6) {
         // Only every combination of the pool holds all six numbers of every draw.
@@ -128,85 +276,34 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
         return finish(std::move(wheel), pool.numbers, all, g, progress);
     }
 
-    RandomSource random;
-    random.seed(request.seed);
-    // Progress: the construction is the first tenth, by subsets covered; the
-    // search the rest, by moves made.
-    CoverSearch *searchSeen = nullptr;
-    bool searching = false;
-    auto poll = [&]() -> bool {
-        if (!progress)
-            return true;
-        int permille = 0;
-        if (!searching) {
-            const qint64 n = searchSeen->subsetCount();
-            permille = int(100 * (n - searchSeen->uncoveredCount()) / std::max<qint64>(1, n));
-        } else {
-            permille = 100 + int(900 * searchSeen->work() / workLimit);
-        }
-        return progress(std::clamp(permille, 0, 999));
-    };
-    // "3 if 3" over larger pools first looks for a symmetric wheel (see
-    // CoverSearch::startSymmetric) of a size near the best known ones, from
-    // random tickets, then frees its near miss; should that leave subsets
-    // uncovered, the usual search takes the rest of the work.
-    const qint64 bound = lowerBound(v, g);
-    std::vector<PointSet> best;
-    qint64 spent = 0;
-    if (g.t == 3 && g.m == 3 && v >= kSymmetricPool) {
-        const qint64 size = bound * kSymmetricSize / 20;
-        const qint64 symmetricWork = workLimit / kSymmetricShare;
-        for (int attempt = 0; attempt < kSymmetricAttempts && best.empty() && spent < workLimit;
-             ++attempt) {
-            const qint64 left = workLimit - spent;
-            CoverSearch symmetric(v, g, random, poll);
-            searchSeen = &symmetric;
-            searching = true;
-            symmetric.startSymmetric();
-            symmetric.setTemperatures(kSymmetricWarm, kSymmetricCold);
-            while (qint64(symmetric.tickets().size()) < size)
-                symmetric.addRandomOrbit();
-            symmetric.annealSymmetric(std::min(symmetricWork, left));
-            if (symmetric.anneal(std::min(symmetric.work() + symmetricWork / kFreeShare, left))) {
-                best = symmetric.tickets();
-                while (symmetric.work() < left && qint64(best.size()) > bound) {
-                    symmetric.dropWeakestTicket();
-                    if (!symmetric.anneal(left))
-                        break;
-                    best = symmetric.tickets();
-                }
-            }
-            if (symmetric.stopped()) {
-                wheel.cancelled = true;
-                return wheel;
-            }
-            spent += symmetric.work();
-        }
-        if (!best.empty())
-            return finish(std::move(wheel), pool.numbers, best, g, progress);
-    }
-    CoverSearch search(v, g, random, poll);
-    searchSeen = &search;
-    searching = false;
-    if (!search.completeGreedily()) {
-        wheel.cancelled = true;
-        return wheel;
-    }
-    searching = true;
-    best = search.tickets();
-    const qint64 left = std::max<qint64>(workLimit - spent, 0);
-    while (search.work() < left && qint64(best.size()) > bound) {
-        search.dropWeakestTicket();
-        if (!search.anneal(left))
-            break;
-        best = search.tickets();
-    }
-    if (search.stopped()) {
-        wheel.cancelled = true;
-        return wheel;
-    }
+    // No search goes on below the lower bound, nor below the best known size:
+    // a wheel that small is the answer. A wheel from a known design is a start
+    // only when it is near that size (within kDesignSlack / 20), and where
+    // nothing is published it is taken as it is (the searches, started from
+    // it, hardly ever improve it).
+    SearchPlan plan;
+    plan.v = v;
+    plan.guarantee = g;
+    plan.start = designStart(v, g);
+    const qint64 reference = wheel.certificate.bestKnown.value_or(wheel.certificate.lowerBound);
+    if (qint64(plan.start.size()) * 20 > reference * kDesignSlack)
+        plan.start.clear();
+    const qint64 published = wheel.certificate.bestKnown.value_or(
+            plan.start.empty() ? wheel.certificate.lowerBound : qint64(plan.start.size()));
+    plan.target = std::max(wheel.certificate.lowerBound, published);
+    if (!plan.start.empty() && qint64(plan.start.size()) <= plan.target)
+        return finish(std::move(wheel), pool.numbers, plan.start, g, progress);
 
-    return finish(std::move(wheel), pool.numbers, best, g, progress);
+    const qint64 effort =
+            request.effort > 0 ? std::min(request.effort, kMaxEffort) : defaultEffort(v, g);
+    plan.workLimit = std::max<qint64>(1, effort * kWorkUnit / kSearchRuns);
+    SearchRuns runs(plan, request.seed);
+    const int threads = request.threads > 0 ? request.threads : usableCores();
+    if (!runs.run(threads, progress)) {
+        wheel.cancelled = true;
+        return wheel;
+    }
+    return finish(std::move(wheel), pool.numbers, runs.best(), g, progress);
 }
 
 } // namespace kz::wheels

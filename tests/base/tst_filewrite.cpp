@@ -385,6 +385,7 @@ void TestFileWrite::fileSetIsWrittenAllOrNone()
     }
     // Nothing replaced, nothing new, no temporary file left.
     QCOMPARE(written.written, 0);
+    QCOMPARE(written.failed, qsizetype(failAt));
     QCOMPARE(namesIn(dir.path()), before);
     QCOMPARE(readBytes(files[0].first), kOld);
     QCOMPARE(readBytes(files[2].first), kOld);
@@ -407,6 +408,7 @@ void TestFileWrite::fileSetOnAFullDisk()
     const FileSetWrite written = writeFileSet(files);
     QCOMPARE(written.error, OsError::DiskFull);
     QCOMPARE(written.written, 0);
+    QCOMPARE(written.failed, qsizetype(1));
     QCOMPARE(readBytes(files[0].first), kOld);
     QCOMPARE(namesIn(disk.file(QString())),
              (QStringList{QStringLiteral(".filler"), QStringLiteral("w_1.txt")}));

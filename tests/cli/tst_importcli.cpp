@@ -2,7 +2,14 @@
 #include "importsamples.h"
 #include "testutil.h"
 
+#include <QProcess>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <csignal>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#endif
 
 using namespace kz;
 
@@ -22,6 +29,9 @@ class TestImportCli : public QObject
 private slots:
     void importsAndReports_data();
     void importsAndReports();
+    void fileSizeLimitIsReported_data();
+    void fileSizeLimitIsReported();
+    void readOnlyHistoryIsRefused();
 };
 
 void TestImportCli::importsAndReports_data()
@@ -91,6 +101,89 @@ void TestImportCli::importsAndReports()
     QCOMPARE(QFile::exists(dir.file(QStringLiteral("atarigrp.txt.bak"))), replaced);
     if (replaced)
         QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt.bak"))), before);
+}
+
+void TestImportCli::fileSizeLimitIsReported_data()
+{
+    QTest::addColumn<bool>("copyFits"); // else the limit is below the old history's size
+    QTest::addColumn<QString>("said");
+    QTest::newRow("the copy is over the limit")
+            << false
+            << "atarigrp.txt.bak に元の履歴を残せないため、何も書き込んでいません。\n"
+               "ファイルの大きさの上限を超えるため書き込めません。";
+    QTest::newRow("the new history is over the limit")
+            << true
+            << "atarigrp.txt に書き込めません。履歴は元のままです。\n"
+               "ファイルの大きさの上限を超えるため書き込めません。";
+}
+
+void TestImportCli::fileSizeLimitIsReported()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("file-size limits are a Unix feature");
+#else
+    QFETCH(bool, copyFits);
+    QFETCH(QString, said);
+    WorkDir dir;
+    const QString history = dir.file(QStringLiteral("atarigrp.txt"));
+    // A long heading makes the history larger than the lock file, which the
+    // limit leaves room for; the two new lines add 56 bytes.
+    const QByteArray before = "[ " + QByteArray(3000, 'h') + kOne.mid(kOne.indexOf(" ]"));
+    QVERIFY(writeBytes(history, before));
+    const int limit = copyFits ? int(before.size()) + 28 : 1024;
+    QVERIFY(writeBytes(dir.file(QStringLiteral("results.csv")),
+                       readBytes(fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv")))));
+    QProcess cli;
+    cli.setWorkingDirectory(dir.path());
+    // The signal as a shell leaves it: the program itself must keep it from ending it.
+    cli.setChildProcessModifier([limit] {
+        ::signal(SIGXFSZ, SIG_DFL);
+        const rlimit rl{rlim_t(limit), rlim_t(limit)};
+        ::setrlimit(RLIMIT_FSIZE, &rl);
+    });
+    cli.start(QStringLiteral(KZ_CLI_PATH),
+              {QStringLiteral("--dir"), dir.path(), QStringLiteral("import"),
+               QStringLiteral("results.csv")});
+    QVERIFY(cli.waitForFinished(60000));
+    QCOMPARE(cli.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(cli.exitCode(), int(ExitRefused));
+    const QString err = QString::fromUtf8(cli.readAllStandardError());
+    QVERIFY2(err.startsWith(said), qPrintable(err));
+    QCOMPARE(readBytes(history), before);
+    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    QStringList expected{QStringLiteral("atarigrp.txt"), QStringLiteral("results.csv")};
+    if (copyFits)
+        expected.insert(1, QStringLiteral("atarigrp.txt.bak"));
+    QCOMPARE(names, expected);
+#endif
+}
+
+void TestImportCli::readOnlyHistoryIsRefused()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    WorkDir dir;
+    const QString history = dir.file(QStringLiteral("atarigrp.txt"));
+    QVERIFY(writeBytes(history, kOne));
+    QCOMPARE(::chmod(QFile::encodeName(history).constData(), 0444), 0);
+    QVERIFY(writeBytes(dir.file(QStringLiteral("results.csv")),
+                       readBytes(fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv")))));
+    CliStreams streams;
+    QCOMPARE(runCli(QStringList{"--dir", dir.path(), "import", "results.csv"}, streams),
+             int(ExitRefused));
+    QCOMPARE(QString::fromUtf8(streams.err),
+             QStringLiteral("atarigrp.txt に書き込めないため、取り込めません。履歴は変更していま"
+                            "せん。\nアクセスが拒否されました。\n(") +
+                     history + QStringLiteral(")\n"));
+    // A dry run only reads: it goes on.
+    CliStreams dry;
+    QCOMPARE(runCli(QStringList{"--dir", dir.path(), "import", "results.csv", "--dry-run"}, dry),
+             int(ExitOk));
+    QCOMPARE(readBytes(history), kOne);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("atarigrp.txt"), QStringLiteral("results.csv")}));
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestImportCli)

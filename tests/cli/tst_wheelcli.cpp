@@ -66,14 +66,22 @@ void TestWheelCli::printsAWheel_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
     QTest::addColumn<QString>("fullWheel");
+    // The certificate: the lower bound (Schönheim's for t = m, worked by hand:
+    // ceil(10/6 ceil(9/5 ceil(8/4))) = 7; else (v - m) / (7 - t) + 1), the
+    // best known ("-" for none) and the m-subsets checked, C(v, m).
+    QTest::addColumn<QString>("certificate");
     QTest::newRow("3if3 over 10") << "1,2,3,4,5,6,7,8,9,10"
-                                  << "3if3" << 3 << 3 << "210";
+                                  << "3if3" << 3 << 3 << "210"
+                                  << "lower\t7\nbest\t10\nchecked\t120\n";
     QTest::newRow("3if4 over 12, unordered") << "43,5,8,12,17,23,30,41,2,9,33,38"
-                                             << "3if4" << 3 << 4 << "924";
+                                             << "3if4" << 3 << 4 << "924"
+                                             << "lower\t3\nbest\t-\nchecked\t495\n";
     QTest::newRow("4if5 over 9") << "3,6,9,12,15,18,21,24,27"
-                                 << "4IF5" << 4 << 5 << "84";
+                                 << "4IF5" << 4 << 5 << "84"
+                                 << "lower\t2\nbest\t-\nchecked\t126\n";
     QTest::newRow("2if6 over 7") << "1,2,3,4,5,6,7"
-                                 << "2if6" << 2 << 6 << "7";
+                                 << "2if6" << 2 << 6 << "7"
+                                 << "lower\t1\nbest\t-\nchecked\t7\n";
 }
 
 void TestWheelCli::printsAWheel()
@@ -83,6 +91,7 @@ void TestWheelCli::printsAWheel()
     QFETCH(int, t);
     QFETCH(int, m);
     QFETCH(QString, fullWheel);
+    QFETCH(QString, certificate);
     CliStreams streams;
     const int code = runCli({QStringLiteral("wheel"), numbers, QStringLiteral("--guarantee"),
                              guarantee, QStringLiteral("--effort"), QStringLiteral("2")},
@@ -107,7 +116,10 @@ void TestWheelCli::printsAWheel()
     QVERIFY(std::adjacent_find(lines.begin(), lines.end()) == lines.end());
     QVERIFY(keepsGuarantee(pool, tickets, t, m));
     const QString err = QString::fromUtf8(streams.err);
-    QCOMPARE(err, QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)\n").arg(lines.size()).arg(fullWheel));
+    QCOMPARE(err, QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)\ntickets\t%1\n")
+                                  .arg(lines.size())
+                                  .arg(fullWheel) +
+                          certificate);
 }
 
 void TestWheelCli::refusesAndUsageErrors_data()
@@ -136,6 +148,9 @@ void TestWheelCli::refusesAndUsageErrors_data()
     QTest::newRow("zero effort") << args({"1,2,3,4,5,6,7", "--guarantee", "3if3", "--effort", "0"})
                                  << 2 << "--effort";
     QTest::newRow("no numbers") << args({"--guarantee", "3if3"}) << 2 << "";
+    QTest::newRow("zero threads") << args({"1,2,3,4,5,6,7", "--guarantee", "3if3", "--threads",
+                                           "0"})
+                                  << 2 << "--threads";
     // A usage error is told before the pool is looked at.
     QTest::newRow("bad pool, bad guarantee") << args({"1,2", "--guarantee", "3if9"}) << 2 << "3if9";
 }
@@ -164,6 +179,15 @@ void TestWheelCli::sameSeedSameLines()
     QCOMPARE(runCli(args, second), 0);
     QVERIFY(!first.out.isEmpty());
     QCOMPARE(first.out, second.out);
+    // One thread or several: the same tickets.
+    for (const char *threads : {"1", "3"}) {
+        CliStreams counted;
+        QCOMPARE(runCli(args + QStringList{QStringLiteral("--threads"),
+                                           QString::fromLatin1(threads)},
+                        counted),
+                 0);
+        QCOMPARE(counted.out, first.out);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestWheelCli)

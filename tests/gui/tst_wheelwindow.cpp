@@ -98,7 +98,7 @@ void TestWheelWindow::makesAndListsAWheel()
     WheelWindow *window = open();
     QVERIFY(window);
     make(window, QStringLiteral("5, 9, 13, 22, 27, 31, 36, 40, 43"), QStringLiteral("3if4"));
-    const wheels::Wheel &wheel = m_window->form().wheeltab;
+    const wheels::Wheel &wheel = m_window->form().wheel.lastWheel();
     QVERIFY(!wheel.tickets.empty());
     QCOMPARE(wheel.fullWheel, qint64(84));
     QCOMPARE(window->countLabel()->text(),
@@ -109,6 +109,10 @@ void TestWheelWindow::makesAndListsAWheel()
     for (int r = 0; r < list->rowCount(); ++r)
         QCOMPARE(list->index(r, 0).data().toString(), texts[r]);
     QCOMPARE(window->progressBar()->value(), 1000);
+    // 3if4 over 9 numbers: at least (9 - 4) / 4 + 1 tickets, nothing published,
+    // every one of the C(9, 4) four-number sets checked.
+    QCOMPARE(window->certificateLabel()->text(),
+             QStringLiteral("下限 2 口・既知の最良 不明・全 126 通りを確認済み"));
     QVERIFY(window->sheetButton()->isEnabled());
     QCOMPARE(window->pageBox()->maximum(), int((wheel.tickets.size() + 9) / 10));
     QVERIFY(m_fx->fake.boxes.isEmpty());
@@ -119,7 +123,7 @@ void TestWheelWindow::pagesGoToTheSheetAndToFiles()
     WheelWindow *window = open();
     QVERIFY(window);
     make(window, QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"), QStringLiteral("3if3"));
-    const QStringList texts = wheels::ticketTexts(m_window->form().wheeltab.tickets);
+    const QStringList texts = wheels::ticketTexts(m_window->form().wheel.lastWheel().tickets);
     QVERIFY(texts.size() > 10);
     QTest::mouseClick(window->sheetButton(), Qt::LeftButton);
     QCOMPARE(sheetRows(m_window->form()), texts.mid(0, 10));
@@ -162,7 +166,7 @@ void TestWheelWindow::cancelStopsTheWork()
     QTest::mouseClick(window->cancelButton(), Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 30000);
     QVERIFY(window->statusLabel()->text().contains(QStringLiteral("中止")));
-    QVERIFY(m_window->form().wheeltab.tickets.empty());
+    QVERIFY(m_window->form().wheel.lastWheel().tickets.empty());
     QVERIFY(window->makeButton()->isEnabled());
 }
 

@@ -106,6 +106,10 @@ void TestHistoryLint::problemOfALine_data()
     QTest::newRow("full-width digits") << QStringLiteral("x= 1, 2,１３,25,30,41,22")
                                        << QStringLiteral("3番目の数字「１３」が数字の形ではありませ"
                                                          "ん（1～9 は空白と数字、10～43 は2桁）");
+    QTest::newRow("control characters are shown as codes")
+            << QStringLiteral("x= 1, 2,\x1b[,25,30,41,22")
+            << QStringLiteral("3番目の数字「\\x1b[」が数字の形ではありません（1～9 "
+                              "は空白と数字、10～43 は2桁）");
     QTest::newRow("number after trailing space")
             << QStringLiteral("x= 1, 2,3 ,25,30,41,22")
             << QStringLiteral("3番目の数字「3 」が数字の形ではありません（1～9 "

@@ -152,9 +152,24 @@ void TestResultsCsv::namesEachBadRow_data()
     QTest::newRow("draw text")
             << QByteArray("第一回,2000/10/5,1,2,3,4,5,6,7\r\n")
             << QStringList{"2行目: 開催回「第一回」が回数の形ではありません（123 または 第123回）"};
-    QTest::newRow("draw zero")
-            << QByteArray("0,2000/10/5,1,2,3,4,5,6,7\r\n")
-            << QStringList{"2行目: 開催回「0」が回数の形ではありません（123 または 第123回）"};
+    // A draw number of digits is only out of range, however large.
+    QTest::newRow("draw zero") << QByteArray("0,2000/10/5,1,2,3,4,5,6,7\r\n")
+                               << QStringList{
+                                          "2行目: 開催回「0」が回数の範囲外です（1～999999999）"};
+    QTest::newRow("draw beyond 32 bits")
+            << QByteArray("2147483647,2000/10/5,1,2,3,4,5,6,7\r\n")
+            << QStringList{"2行目: 開催回「2147483647」が回数の範囲外です（1～999999999）"};
+    QTest::newRow("last draw number read")
+            << QByteArray("999999999,2000/10/5,1,2,3,4,5,6,7\r\n第0回,2000/10/5,1,2,3,4,5,6,7\r\n")
+            << QStringList{"3行目: 開催回「第0回」が回数の範囲外です（1～999999999）"};
+    // Control characters of the file are shown as codes, never copied raw.
+    QTest::newRow("NUL in a quoted field")
+            << QByteArray("1,2000/10/5,\"1\x00\",2,3,4,5,6,7\r\n", 30)
+            << QStringList{"2行目: 第1数字「1\\x00」が整数ではありません"};
+    QTest::newRow("escape and line break in a quoted field")
+            << QByteArray("\"\x1b[2J1\r\n\",2000/10/5,1,2,3,4,5,6,7\r\n")
+            << QStringList{
+                       "2行目: 開催回「\\x1b[2J1」が回数の形ではありません（123 または 第123回）"};
     // Every bad row is named, each by the line it starts on; blank rows are
     // passed over.
     QTest::newRow("several, lines counted through a quoted line end")

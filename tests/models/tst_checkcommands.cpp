@@ -3,6 +3,7 @@
 #include "base/errortext.h"
 #include "check/handoff.h"
 #include "fakeplatform.h"
+#include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
 #include "testutil.h"
@@ -74,6 +75,7 @@ private slots:
     void csvSaveFailureReported_data();
     void csvSaveFailureReported();
     void csvSaveKeepsOldFileOnFailure();
+    void csvSaveOnAFullDisk();
     void popupMenu_data();
     void popupMenu();
     void handoffStartsProgram();
@@ -282,6 +284,26 @@ void TestResults::csvSaveKeepsOldFileOnFailure()
     QCOMPARE(readBytes(path), QByteArrayLiteral("good old file"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden),
              QStringList{QStringLiteral("r.csv")});
+}
+
+void TestResults::csvSaveOnAFullDisk()
+{
+    Env env;
+    env.checkWithKnownWins();
+    FullDisk disk(env.dir.file(QStringLiteral("disk")));
+    if (!disk.mounted())
+        QSKIP("no right to mount a file system here");
+    const QString path = disk.file(QStringLiteral("r.csv"));
+    QVERIFY(writeBytes(path, QByteArrayLiteral("good old file")));
+    QVERIFY(disk.fill());
+    env.fake.saveAnswers << path;
+    env.form.pmnu3save_Click();
+    QCOMPARE(env.fake.boxes.size(), 1);
+    QCOMPARE(env.fake.boxes[0].style, 48);
+    QCOMPARE(env.fake.boxTexts(), namingFile({withFile(errorText(OsError::DiskFull))}, path));
+    QCOMPARE(readBytes(path), QByteArrayLiteral("good old file"));
+    QCOMPARE(QDir(disk.file(QString())).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral(".filler"), QStringLiteral("r.csv")}));
 }
 
 void TestResults::popupMenu_data()

@@ -1,9 +1,15 @@
 #include "fakeplatform.h"
+#include "history/importlock.h"
 #include "importsamples.h"
 #include "models/form1.h"
 #include "testutil.h"
 
 #include <QtTest>
+
+#include <cstdio>
+#ifdef Q_OS_UNIX
+#include <sys/stat.h>
+#endif
 
 using namespace kz;
 
@@ -33,6 +39,9 @@ private slots:
     void confirmedImportCountsAtOnce();
     void answersThatWriteNothing_data();
     void answersThatWriteNothing();
+    void readOnlyHistoryIsRefusedAtOnce();
+    void editSavedDuringTheQuestionIsKept();
+    void anotherImportHoldingTheHistoryIsNamed();
 };
 
 void TestResultsImportModel::confirmedImportCountsAtOnce()
@@ -113,6 +122,73 @@ void TestResultsImportModel::answersThatWriteNothing()
     QCOMPARE(readBytes(env.history), before);
     QVERIFY(!QFile::exists(env.backup));
     QVERIFY(!env.form.hasTable()); // nothing asked the history to be read
+}
+
+void TestResultsImportModel::readOnlyHistoryIsRefusedAtOnce()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("modes are those of a POSIX system");
+#else
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    QCOMPARE(::chmod(QFile::encodeName(env.history).constData(), 0444), 0);
+    env.fake.openAnswers << env.published;
+    env.form.resultsImport.run();
+    // No question: the refusal at once, and nothing written or left behind.
+    QCOMPARE(env.fake.boxTexts(),
+             namingFile({withFile(QStringLiteral("atarigrp.txt に書き込めないため、取り込めません。"
+                                                 "履歴は変更していません。\n") +
+                                  errorText(OsError::AccessDenied))},
+                        env.history));
+    QCOMPARE(env.fake.boxes[0].style, int(MsgExclamation));
+    QCOMPARE(readBytes(env.history), kOne);
+    QCOMPARE(QDir(env.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("atarigrp.txt")});
+#endif
+}
+
+void TestResultsImportModel::editSavedDuringTheQuestionIsKept()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    env.fake.openAnswers << env.published;
+    const QByteArray edited = kOne + "edited in the editor\r\n";
+    // While the question is open the user saves the history in an editor.
+    env.fake.boxPolicy = [&](const FakePlatform::Box &box) {
+        if (box.style == int(MsgOkCancelQuestion)) {
+            const QString temporary = env.dir.file(QStringLiteral("editor.tmp"));
+            if (writeBytes(temporary, edited))
+                std::rename(QFile::encodeName(temporary).constData(),
+                            QFile::encodeName(env.history).constData());
+        }
+        return int(AnswerOk);
+    };
+    env.form.resultsImport.run();
+    QCOMPARE(env.fake.boxes.size(), 2);
+    QVERIFY2(env.fake.boxes[1].text.startsWith(
+                     QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
+             qPrintable(env.fake.boxes[1].text));
+    QCOMPARE(env.fake.boxes[1].style, int(MsgExclamation));
+    QCOMPARE(readBytes(env.history), edited);
+    QVERIFY(!QFileInfo::exists(importLockPath(env.history)));
+}
+
+void TestResultsImportModel::anotherImportHoldingTheHistoryIsNamed()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    ImportLock other(env.history);
+    QCOMPARE(other.acquire(), QString());
+    env.fake.openAnswers << env.published;
+    env.form.resultsImport.run();
+    QCOMPARE(env.fake.boxes.size(), 1);
+    QVERIFY2(env.fake.boxes[0].text.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
+             qPrintable(env.fake.boxes[0].text));
+    QVERIFY(env.fake.boxes[0].text.contains(QString::number(QCoreApplication::applicationPid())));
+    QCOMPARE(readBytes(env.history), kOne);
+    QVERIFY(!QFile::exists(env.backup));
+    other.release();
+    QVERIFY(!QFileInfo::exists(importLockPath(env.history)));
 }
 
 QTEST_GUILESS_MAIN(TestResultsImportModel)

@@ -1,5 +1,6 @@
 // The wheel commands of the model: the pool from the sheet or the best-25
 // panel, a page of tickets onto the sheet, and the pages saved as files.
+#include "base/textfile.h"
 #include "fakeplatform.h"
 #include "models/form1.h"
 #include "testutil.h"
@@ -7,6 +8,11 @@
 #include <QDir>
 #include <QFile>
 #include <QtTest>
+
+#include <cerrno>
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace kz;
 
@@ -52,6 +58,11 @@ private slots:
     void saveAsksBeforeOverwriting_data();
     void saveAsksBeforeOverwriting();
     void failedSaveSaysSo();
+    void manyFilesAskFirst_data();
+    void manyFilesAskFirst();
+    void fullDiskSavesNoPage_data();
+    void fullDiskSavesNoPage();
+    void failureMidwayNamesThePages();
     void poolFromTheSheet();
     void poolFromTheBest25Panel();
     void poolFromTheHistoryWhenThePanelIsEmpty();
@@ -92,10 +103,10 @@ void TestWheelCommand::pagesOntoTheSheet()
     QFETCH(QStringList, after);
     QFETCH(int, questions);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(tickets);
+    f.form.wheel.takeWheel(runOfTickets(tickets));
     setSheet(f.form, before);
     f.fake.boxAnswers = answers;
-    f.form.wheelToSheet(page);
+    f.form.wheel.toSheet(page);
     QStringList want = after;
     while (want.size() < 10)
         want << QString();
@@ -127,9 +138,9 @@ void TestWheelCommand::savesTenLinesAPage()
     QFETCH(QString, chosen);
     QFETCH(QStringList, files);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(tickets);
+    f.form.wheel.takeWheel(runOfTickets(tickets));
     f.fake.saveAnswers << f.dir.file(chosen);
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 0);
     QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
     written.removeAll(QStringLiteral("atarigrp.txt"));
@@ -143,8 +154,8 @@ void TestWheelCommand::savesTenLinesAPage()
     }
     if (tickets == 10)
         QCOMPARE(readBytes(f.dir.file(files[0])).size(), 190);
-    QVERIFY(f.form.wheelStatus.contains(files.first()));
-    QVERIFY(f.form.wheelStatus.contains(files.last()));
+    QVERIFY(f.form.wheel.saveStatus().contains(files.first()));
+    QVERIFY(f.form.wheel.saveStatus().contains(files.last()));
 }
 
 void TestWheelCommand::saveAsksBeforeOverwriting_data()
@@ -160,11 +171,11 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
     QFETCH(int, answer);
     QFETCH(bool, overwritten);
     FormFixture f;
-    f.form.wheeltab = runOfTickets(15);
+    f.form.wheel.takeWheel(runOfTickets(15));
     QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_2.txt")), "old\r\n"));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     f.fake.boxAnswers << answer;
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, 33);
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("上書きしますか")));
@@ -174,9 +185,9 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
 
     // A cancelled dialog writes nothing and asks nothing.
     FormFixture g;
-    g.form.wheeltab = runOfTickets(15);
+    g.form.wheel.takeWheel(runOfTickets(15));
     g.fake.saveAnswers << std::nullopt;
-    g.form.wheelSave();
+    g.form.wheel.save();
     QVERIFY(g.fake.boxes.isEmpty());
     QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files).size(), 0);
 }
@@ -184,13 +195,119 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
 void TestWheelCommand::failedSaveSaysSo()
 {
     FormFixture f;
-    f.form.wheeltab = runOfTickets(3);
+    f.form.wheel.takeWheel(runOfTickets(3));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("missing/folder/w.txt"));
-    f.form.wheelSave();
+    f.form.wheel.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, int(MsgExclamation));
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("w_1.txt")));
-    QVERIFY(f.form.wheelStatus.isEmpty());
+    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+}
+
+void TestWheelCommand::manyFilesAskFirst_data()
+{
+    QTest::addColumn<int>("tickets");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<QStringList>("questions");
+    QTest::addColumn<int>("dialogs");
+    const QString question = QStringLiteral("1,001 個のﾌｧｲﾙに保存します。よろしいですか？");
+    QTest::newRow("1,000 files: no question") << 10000 << QList<int>{} << QStringList{} << 1;
+    QTest::newRow("1,001 files, Cancel")
+            << 10001 << QList<int>{AnswerCancel} << QStringList{question} << 0;
+    QTest::newRow("1,001 files, OK") << 10001 << QList<int>{AnswerOk} << QStringList{question} << 1;
+}
+
+void TestWheelCommand::manyFilesAskFirst()
+{
+    QFETCH(int, tickets);
+    QFETCH(QList<int>, answers);
+    QFETCH(QStringList, questions);
+    QFETCH(int, dialogs);
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(tickets));
+    f.fake.boxAnswers = answers;
+    // The file dialog is cancelled: only the question before it is looked at.
+    f.fake.saveAnswers << std::nullopt;
+    f.form.wheel.save();
+    QCOMPARE(f.fake.boxTexts(), questions);
+    for (const FakePlatform::Box &box : f.fake.boxes)
+        QCOMPARE(box.style, 33);
+    QCOMPARE(f.fake.saveAnswers.size(), 1 - dialogs);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files).size(), 0);
+}
+
+void TestWheelCommand::fullDiskSavesNoPage_data()
+{
+    QTest::addColumn<int>("failingPage"); // the page whose write the disk refuses
+    QTest::newRow("the first page") << 1;
+    QTest::newRow("the last page") << 3;
+}
+
+void TestWheelCommand::fullDiskSavesNoPage()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(int, failingPage);
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(25));
+    QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_1.txt")), "old\r\n"));
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
+    f.fake.boxAnswers << AnswerOk; // overwrite w_1.txt
+    int page = 0;
+    FileWriteCalls calls;
+    calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+        if (++page == failingPage) {
+            errno = ENOSPC;
+            return -1;
+        }
+        return ::write(fd, data, size_t(size));
+    };
+    {
+        ScopedFileWriteCalls full(calls);
+        f.form.wheel.save();
+    }
+    QCOMPARE(f.fake.boxes.size(), 2);
+    QCOMPARE(f.fake.boxes[1].style, int(MsgExclamation));
+    QCOMPARE(f.fake.boxes[1].text, QStringLiteral("w_%1.txt に保存できませんでした。"
+                                                  "ﾌｧｲﾙは 1 つも保存していません。\r")
+                                                   .arg(failingPage) +
+                                           errorText(OsError::DiskFull));
+    // Every old file as it was, no new one.
+    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_1.txt"))), QByteArray("old\r\n"));
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt"));
+    QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
+    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+#endif
+}
+
+void TestWheelCommand::failureMidwayNamesThePages()
+{
+    FormFixture f;
+    f.form.wheel.takeWheel(runOfTickets(25));
+    f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
+    // Every page is staged; then a folder takes the second page's name just
+    // before it is put in place.
+    FileWriteCalls calls;
+    calls.replacing = [&](const QString &target) {
+        if (QFileInfo(target).fileName() == QLatin1String("w_2.txt"))
+            QVERIFY(QDir().mkdir(target));
+    };
+    {
+        ScopedFileWriteCalls hooked(calls);
+        f.form.wheel.save();
+    }
+    QCOMPARE(f.fake.boxes.size(), 1);
+    QCOMPARE(f.fake.boxes[0].text,
+             QStringLiteral("w_2.txt に保存できませんでした。w_1.txt は保存しました。"
+                            "w_2.txt から w_3.txt は保存していません。\r") +
+                     errorText(OsError::IsADirectory));
+    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_1.txt"))), fileOf(1, 10));
+    QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("w_3.txt"))));
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
+    names.removeAll(QStringLiteral("atarigrp.txt"));
+    QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
 }
 
 void TestWheelCommand::poolFromTheSheet()
@@ -199,9 +316,9 @@ void TestWheelCommand::poolFromTheSheet()
     // " 7" and "07" differ: only the program's own form counts as a number.
     setSheet(f.form, {combo({43, 1, 17, 25, 38, 3}), QString(), combo({3, 11, 17, 20, 21, 22}),
                       QStringLiteral("07,xx, 9")});
-    QCOMPARE(f.form.wheelPoolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
+    QCOMPARE(f.form.wheel.poolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
     FormFixture empty;
-    QVERIFY(empty.form.wheelPoolFromSheet().isEmpty());
+    QVERIFY(empty.form.wheel.poolFromSheet().isEmpty());
 }
 
 void TestWheelCommand::poolFromTheBest25Panel()
@@ -212,7 +329,7 @@ void TestWheelCommand::poolFromTheBest25Panel()
         f.form.MSFlexGrid5.setTextMatrix(r, 0, QString::number(shown[r]));
         f.form.MSFlexGrid5.setTextMatrix(r, 1, QStringLiteral(" 9 回"));
     }
-    QCOMPARE(f.form.wheelPoolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QCOMPARE(f.form.wheel.poolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
     QVERIFY(f.fake.boxes.isEmpty());
 }
 
@@ -226,12 +343,12 @@ void TestWheelCommand::poolFromTheHistoryWhenThePanelIsEmpty()
     QList<int> oneTo25;
     for (int n = 1; n <= 25; ++n)
         oneTo25 << n;
-    QCOMPARE(f.form.wheelPoolFromBest25(), oneTo25);
+    QCOMPARE(f.form.wheel.poolFromBest25(), oneTo25);
     // The panel's own table is left as it was.
     QCOMPARE(f.form.MSFlexGrid5.textMatrix(0, 0), QString());
 
     FormFixture none;
-    QVERIFY(none.form.wheelPoolFromBest25().isEmpty());
+    QVERIFY(none.form.wheel.poolFromBest25().isEmpty());
     QCOMPARE(none.fake.boxes.size(), 1);
 }
 

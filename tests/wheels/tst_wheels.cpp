@@ -109,6 +109,7 @@ private slots:
     void sixOfSixIsTheFullWheel();
     void ticketTextsAreCombinationTexts();
     void cancelStopsTheWork();
+    void progressFollowsTheWork();
     void refusesBadRequests_data();
     void refusesBadRequests();
 };
@@ -408,6 +409,28 @@ void TestWheels::cancelStopsTheWork()
     QVERIFY(done.ok());
     QVERIFY(std::is_sorted(all.begin(), all.end()));
     QCOMPARE(all.last(), 1000);
+}
+
+void TestWheels::progressFollowsTheWork()
+{
+    // 3if4 over 16 numbers never comes down to its lower bound of 4: every
+    // search spends all its work, and the reports climb with it on the way.
+    WheelRequest request;
+    request.pool = range(1, 16);
+    request.guarantee = {3, 4};
+    request.effort = 40;
+    request.threads = 2;
+    QList<int> seen;
+    const Wheel wheel = makeWheel(request, [&](int permille) {
+        seen.append(permille);
+        return true;
+    });
+    QVERIFY(wheel.ok());
+    QVERIFY(std::is_sorted(seen.begin(), seen.end()));
+    QCOMPARE(seen.last(), 1000);
+    const auto midway =
+            std::count_if(seen.begin(), seen.end(), [](int p) { return p >= 200 && p <= 800; });
+    QVERIFY2(midway >= 2, qPrintable(QString::number(seen.size())));
 }
 
 void TestWheels::refusesBadRequests_data()

@@ -1,251 +1,15 @@
 #include "generators/exact/exacttable.h"
 
 #include "generators/combinationrank.h"
-#include "generators/subsetcounts.h"
-#include "history/damagedline.h"
-
-#include <QHash>
+#include "generators/exact/parallel.h"
 
 #include <algorithm>
-#include <atomic>
-#include <bit>
 #include <map>
 #include <mutex>
-#include <thread>
 
 namespace kz {
 
 namespace {
-
-// The colex place of a k-subset {x1 < ... < xk} of 0 to 42 is the sum of C(xj, j).
-constexpr const combos::BinomialTable &kC = combos::kBinomials;
-// The weights of the draws holding each subset size in a win count.
-constexpr const int (&kW)[7] = kThreeOrMoreWeight;
-
-// A damaged line and how many lines of the history read the same.
-struct CountedLine
-{
-    LineTest test;
-    std::uint32_t lines = 0;
-};
-
-// What the pass over every combination reads.
-struct Inputs
-{
-    int maxn = 0;
-    std::vector<NumberMask> simple; // the well-formed draws
-    std::vector<CountedLine> text;  // the others that can share three numbers
-    bool tooManyText = false;
-    // Recent hits: per number, how many of the well-formed recent draws hold
-    // it; the damaged recent draws by their pieces.
-    std::uint32_t recentWeight[44] = {};
-    std::vector<LineTest> recentText;
-};
-
-Inputs inputsOf(const DrawHistory &history)
-{
-    Inputs in;
-    in.maxn = history.isEmpty() ? 0 : history.maxn();
-    // Only the first 17 characters of a line hold its six pieces.
-    QHash<QString, std::uint32_t> damaged;
-    for (int j = 1; j <= in.maxn; ++j) {
-        if (history.simpleMain(j)) {
-            in.simple.push_back(history.mainMask(j));
-        } else {
-            ++damaged[history.drawText(j).left(17)];
-            if (damaged.size() > 64 * ExactTable::kMaxTextLines) {
-                in.tooManyText = true;
-                break;
-            }
-        }
-    }
-    if (!in.tooManyText) {
-        // Lines that read differently can still test the same (their other
-        // pieces never occur): those are one line counted more often.
-        std::map<std::vector<NumberMask>, size_t> seen;
-        for (auto it = damaged.cbegin(); it != damaged.cend(); ++it) {
-            const LineTest test(it.key());
-            if (test.count < 3)
-                continue; // never three numbers in common
-            std::vector<NumberMask> key;
-            for (int i = 0; i < test.count; ++i) {
-                const PieceTest &p = test.pieces[i];
-                key.insert(key.end(), {NumberMask(p.always), p.any, p.notLast, p.notFirst});
-            }
-            const auto [at, added] = seen.emplace(std::move(key), in.text.size());
-            if (added)
-                in.text.push_back({test, 0});
-            in.text[at->second].lines += it.value();
-        }
-        in.tooManyText = in.text.size() > size_t(ExactTable::kMaxTextLines);
-    }
-    for (int i = 0; i < 3 && in.maxn - i >= 1; ++i) {
-        const int j = in.maxn - i;
-        if (history.simpleMain(j)) {
-            for (int v = 1; v <= 43; ++v)
-                in.recentWeight[v] += (history.mainMask(j) >> v) & 1;
-        } else {
-            in.recentText.emplace_back(history.drawText(j));
-        }
-    }
-    return in;
-}
-
-// Up to this many well-formed draws, the combinations sharing five numbers with
-// a draw (6 x 38 of them per draw) are counted one by one after the pass.
-constexpr size_t kQuintuplesApart = 20000;
-
-// The counts of triples (quadruples) of the well-formed draws as rows, one per
-// pair (triple) and 43 long: r3[pair * 43 + z] for the triple of the pair and
-// z above it, so the pass sums them for every last number at once.
-struct CountRows
-{
-    const SubsetCounts &counts;
-    std::vector<std::uint32_t> r3, r4;
-    explicit CountRows(const SubsetCounts &of)
-        : counts(of)
-    {
-        const std::vector<std::uint32_t> &t3 = counts.ofSize(3), &t4 = counts.ofSize(4);
-        r3.resize(size_t(kC.v[43][2]) * 43);
-        r4.resize(size_t(kC.v[43][3]) * 43);
-        for (int z = 2; z < 43; ++z)
-            for (int y = 1; y < z; ++y)
-                for (int x = 0; x < y; ++x) {
-                    const std::uint32_t pair = kC.v[x][1] + kC.v[y][2];
-                    const std::uint32_t triple = pair + kC.v[z][3];
-                    r3[size_t(pair) * 43 + size_t(z)] = t3[triple];
-                    for (int w = z + 1; w < 43; ++w)
-                        r4[size_t(triple) * 43 + size_t(w)] = t4[triple + kC.v[w][4]];
-                }
-    }
-};
-
-// The pass over the combinations whose two smallest numbers are a and b.
-struct Pass
-{
-    const Inputs &in;
-    const CountRows &counts;
-    std::uint32_t *wins;
-    std::uint8_t *recent;
-    // Whether the quintuples are counted here (else afterwards, draw by draw).
-    bool quintuples;
-
-    void prefix(int a, int b) const
-    {
-        int n[6] = {a, b, b + 1, b + 2, b + 3, b + 4};
-        std::uint32_t at = combos::rankOf(n);
-        const std::uint32_t *t3 = counts.counts.ofSize(3).data();
-        const std::uint32_t *t4 = counts.counts.ofSize(4).data();
-        const std::uint32_t *t5 = counts.counts.ofSize(5).data();
-        const std::uint32_t *r3 = counts.r3.data(), *r4 = counts.r4.data();
-        const int A = a - 1, B = b - 1;
-        const std::uint32_t pAB = kC.v[A][1] + kC.v[B][2];
-        const NumberMask mAB = (NumberMask(1) << a) | (NumberMask(1) << b);
-        const std::uint32_t rAB = in.recentWeight[a] + in.recentWeight[b];
-        const bool anyText = !in.text.empty() || !in.recentText.empty();
-        for (int c = b + 1; c <= 40; ++c) {
-            const int Cc = c - 1;
-            const std::uint32_t p3[3] = {pAB, kC.v[A][1] + kC.v[Cc][2], kC.v[B][1] + kC.v[Cc][2]};
-            const std::uint32_t tABC = pAB + kC.v[Cc][3];
-            const long long n3c = t3[tABC];
-            const int s3[3] = {A, B, Cc}; // singles
-            const NumberMask mC = mAB | (NumberMask(1) << c);
-            const std::uint32_t rC = rAB + in.recentWeight[c];
-            for (int d = c + 1; d <= 41; ++d) {
-                const int D = d - 1;
-                std::uint32_t p6[6];
-                std::uint32_t tr4[4];
-                long long n3d = n3c;
-                for (int i = 0; i < 3; ++i) {
-                    p6[i] = p3[i];
-                    p6[3 + i] = kC.v[s3[i]][1] + kC.v[D][2];
-                    tr4[i] = p3[i] + kC.v[D][3];
-                    n3d += t3[tr4[i]];
-                }
-                tr4[3] = tABC;
-                const std::uint32_t qABCD = tABC + kC.v[D][4];
-                const long long n4d = t4[qABCD];
-                const int s4[4] = {A, B, Cc, D};
-                const NumberMask mD = mC | (NumberMask(1) << d);
-                const std::uint32_t rD = rC + in.recentWeight[d];
-                for (int e = d + 1; e <= 42; ++e) {
-                    const int E = e - 1;
-                    std::uint32_t p10[10], tr10[10], q5[5];
-                    long long n3e = n3d, n4e = n4d;
-                    for (int i = 0; i < 6; ++i) {
-                        p10[i] = p6[i];
-                        tr10[i] = p6[i] + kC.v[E][3];
-                        n3e += t3[tr10[i]];
-                    }
-                    for (int i = 0; i < 4; ++i) {
-                        p10[6 + i] = kC.v[s4[i]][1] + kC.v[E][2];
-                        tr10[6 + i] = tr4[i];
-                        q5[i] = tr4[i] + kC.v[E][4];
-                        n4e += t4[q5[i]];
-                    }
-                    q5[4] = qABCD;
-                    const long long n5e = quintuples ? t5[qABCD + kC.v[E][5]] : 0;
-                    const NumberMask mE = mD | (NumberMask(1) << e);
-                    const std::uint32_t rE = rD + in.recentWeight[e];
-                    // The rows of the draws holding each pair (triple) with any
-                    // larger number, summed for every last number f at once.
-                    std::uint32_t acc[43];
-                    const std::uint32_t base =
-                            std::uint32_t(kW[3] * n3e + kW[4] * n4e + kW[5] * n5e);
-                    for (int F = e; F < 43; ++F)
-                        acc[F] = base;
-                    for (int i = 0; i < 10; ++i) {
-                        const std::uint32_t *row = r3 + size_t(p10[i]) * 43;
-                        for (int F = e; F < 43; ++F)
-                            acc[F] += row[F];
-                    }
-                    for (int i = 0; i < 10; ++i) {
-                        const std::uint32_t *row = r4 + size_t(tr10[i]) * 43;
-                        for (int F = e; F < 43; ++F)
-                            acc[F] += std::uint32_t(kW[4]) * row[F];
-                    }
-                    if (quintuples)
-                        for (int i = 0; i < 5; ++i)
-                            for (int F = e; F < 43; ++F)
-                                acc[F] += std::uint32_t(kW[5]) * t5[q5[i] + kC.v[F][5]];
-                    for (int f = e + 1; f <= 43; ++f, ++at) {
-                        // Draws equal to the combination are taken off afterwards.
-                        std::uint32_t w = acc[f - 1];
-                        std::uint32_t r = rE + in.recentWeight[f];
-                        if (anyText) {
-                            const NumberMask m = mE | (NumberMask(1) << f);
-                            for (const CountedLine &line : in.text)
-                                if (line.test.hits(m) >= 3)
-                                    w += line.lines;
-                            for (const LineTest &line : in.recentText)
-                                r += std::uint32_t(line.hits(m));
-                        }
-                        wins[at] = w;
-                        recent[at] = std::uint8_t(std::min<std::uint32_t>(r, 255));
-                    }
-                }
-            }
-        }
-    }
-};
-
-// Runs work(i) for i = 0 to count - 1 on that many threads, taking the next i
-// as each finishes.
-template<typename Work>
-void shared(int threads, int count, const Work &work)
-{
-    std::atomic<int> next{0};
-    const auto run = [&]() {
-        for (int i = next++; i < count; i = next++)
-            work(i);
-    };
-    std::vector<std::thread> pool;
-    for (int t = 1; t < threads; ++t)
-        pool.emplace_back(run);
-    run();
-    for (std::thread &t : pool)
-        t.join();
-}
 
 ExactTable::Histogram histogramOf(const std::uint32_t *w, size_t n)
 {
@@ -285,125 +49,236 @@ ExactTable::Histogram merged(const std::vector<const ExactTable::Histogram *> &p
     return out;
 }
 
-int threadCount(int wanted)
+// The pieces of the passes (two smallest numbers a and b), each with its
+// first place and its count of combinations.
+struct Piece
 {
-    if (wanted > 0)
-        return wanted;
-    return int(std::max(1u, std::thread::hardware_concurrency()));
+    int a = 0, b = 0;
+    std::uint32_t begin = 0, size = 0;
+};
+
+const std::vector<Piece> &pieces()
+{
+    static const std::vector<Piece> all = [] {
+        std::vector<Piece> out;
+        for (const Prefix &p : prefixes()) {
+            const int n[6] = {p.a, p.b, p.b + 1, p.b + 2, p.b + 3, p.b + 4};
+            out.push_back({p.a, p.b, combos::rankOf(n), combos::binomial(43 - p.b, 4)});
+        }
+        return out;
+    }();
+    return all;
 }
+
+// Calls visit(place, mask, recent hits) for every combination of a piece, in
+// ascending order of place.
+template<typename Visit>
+void forPiece(const WinInputs &in, const Piece &piece, Visit visit)
+{
+    const int a = piece.a, b = piece.b;
+    std::uint32_t at = piece.begin;
+    const NumberMask mAB = (NumberMask(1) << a) | (NumberMask(1) << b);
+    const std::uint32_t *weight = in.recentWeight;
+    const bool anyText = !in.recentText.empty();
+    for (int c = b + 1; c <= 40; ++c) {
+        const NumberMask mC = mAB | (NumberMask(1) << c);
+        const std::uint32_t rC = weight[a] + weight[b] + weight[c];
+        for (int d = c + 1; d <= 41; ++d) {
+            const NumberMask mD = mC | (NumberMask(1) << d);
+            const std::uint32_t rD = rC + weight[d];
+            for (int e = d + 1; e <= 42; ++e) {
+                const NumberMask mE = mD | (NumberMask(1) << e);
+                const std::uint32_t rE = rD + weight[e];
+                for (int f = e + 1; f <= 43; ++f, ++at) {
+                    const NumberMask m = mE | (NumberMask(1) << f);
+                    std::uint32_t r = rE + weight[f];
+                    if (anyText)
+                        for (const LineTest &line : in.recentText)
+                            r += std::uint32_t(line.hits(m));
+                    visit(at, m, r);
+                }
+            }
+        }
+    }
+}
+
+// Win counts are kept as dense counts per piece up to this many of them in
+// all; wider spans (histories of millions of draws) are sorted instead.
+constexpr size_t kMaxDenseCounts = size_t(1) << 24;
 
 } // namespace
 
 bool ExactTable::withinReach(const DrawHistory &history)
 {
-    return !inputsOf(history).tooManyText;
+    return !winInputsOf(history).tooManyText;
 }
 
 std::shared_ptr<const ExactTable> ExactTable::build(const DrawHistory &history, int threads)
 {
-    const Inputs in = inputsOf(history);
+    const WinInputs in = winInputsOf(history);
     if (in.tooManyText)
         return nullptr;
     threads = threadCount(threads);
     std::shared_ptr<ExactTable> table(new ExactTable);
     table->m_maxn = in.maxn;
-
-    std::vector<std::uint32_t> wins(combos::kCount);
-    std::vector<std::uint8_t> recent(combos::kCount);
-    {
-        const SubsetCounts counts(in.simple);
-        const CountRows rows(counts);
-        const Pass pass{in, rows, wins.data(), recent.data(), in.simple.size() > kQuintuplesApart};
-        std::vector<std::pair<int, int>> prefixes;
-        for (int a = 1; a <= 38; ++a)
-            for (int b = a + 1; b <= 39; ++b)
-                prefixes.emplace_back(a, b);
-        shared(threads, int(prefixes.size()),
-               [&](int i) { pass.prefix(prefixes[size_t(i)].first, prefixes[size_t(i)].second); });
-    }
-    // A draw adds the weight of its quintuples (6) to each combination holding
-    // five of its numbers, and six times that to the one holding all six (the
-    // counts wrap below zero on the way, and back).
-    if (in.simple.size() <= kQuintuplesApart) {
-        for (NumberMask m : in.simple) {
-            for (NumberMask rest = m; rest; rest &= rest - 1) {
-                const NumberMask five = m & ~(rest & (~rest + 1));
-                for (int f = 1; f <= 43; ++f)
-                    if (!((five >> f) & 1))
-                        wins[combos::rankOf(five | (NumberMask(1) << f))] += std::uint32_t(kW[5]);
-            }
-        }
-    }
-    // A draw equal to the combination was counted by its subsets of three to
-    // five alone: its own weight is still to come.
-    for (NumberMask m : in.simple)
-        wins[combos::rankOf(m)] += std::uint32_t(kW[6]);
-
-    // Per start number: the members with three recent hits, ordered by win count.
-    shared(threads, 38, [&](int i) {
-        const int s = i + 1;
-        Start &st = table->m_starts[s];
-        const std::uint32_t begin = combos::startBegin(s), end = combos::startEnd(s);
-        st.all = histogramOf(wins.data() + begin, end - begin);
-        std::vector<std::uint32_t> memberWins;
-        std::vector<NumberMask> memberMasks;
-        std::uint32_t at = begin;
-        const NumberMask ms = NumberMask(1) << s;
-        for (int b = s + 1; b <= 39; ++b)
-            for (int c = b + 1; c <= 40; ++c)
-                for (int d = c + 1; d <= 41; ++d)
-                    for (int e = d + 1; e <= 42; ++e) {
-                        const NumberMask m = ms | (NumberMask(1) << b) | (NumberMask(1) << c) |
-                                             (NumberMask(1) << d) | (NumberMask(1) << e);
-                        for (int f = e + 1; f <= 43; ++f, ++at) {
-                            if (recent[at] >= 3) {
-                                memberWins.push_back(wins[at]);
-                                memberMasks.push_back(m | (NumberMask(1) << f));
-                            }
-                        }
-                    }
-        st.recent = histogramOf(memberWins.data(), memberWins.size());
-        // By win count, equal counts staying in ascending order of text: each
-        // count's members go after those of the smaller counts.
-        st.masks.resize(memberWins.size());
-        st.wins.resize(memberWins.size());
-        if (st.recent.empty())
-            return;
-        const std::uint32_t least = st.recent.front().first;
-        const std::uint32_t span = st.recent.back().first - least;
-        std::vector<size_t> order;
-        if (span < (1u << 22)) {
-            std::vector<size_t> next(size_t(span) + 1);
-            size_t filled = 0;
-            for (const auto &[w, n] : st.recent) {
-                next[w - least] = filled;
-                filled += n;
-            }
-            for (size_t k = 0; k < memberWins.size(); ++k) {
-                const size_t to = next[memberWins[k] - least]++;
-                st.masks[to] = memberMasks[k];
-                st.wins[to] = memberWins[k];
-            }
-            return;
-        }
-        order.resize(memberWins.size());
-        for (size_t k = 0; k < order.size(); ++k)
-            order[k] = k;
-        std::stable_sort(order.begin(), order.end(),
-                         [&](size_t x, size_t y) { return memberWins[x] < memberWins[y]; });
-        for (size_t k = 0; k < order.size(); ++k) {
-            st.masks[k] = memberMasks[order[k]];
-            st.wins[k] = memberWins[order[k]];
-        }
-    });
-    std::vector<const Histogram *> all, rec;
-    for (int s = 1; s <= 38; ++s) {
-        all.push_back(&table->m_starts[s].all);
-        rec.push_back(&table->m_starts[s].recent);
-    }
-    table->m_all = merged(all);
-    table->m_recent = merged(rec);
+    table->m_wins = winCounts(in, threads);
+    table->arrange(in, threads);
     return table;
+}
+
+std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const ExactTable> from,
+                                                       const DrawHistory &history, int threads)
+{
+    const WinInputs in = winInputsOf(history);
+    if (!from || in.tooManyText || in.maxn < from->m_maxn)
+        return build(history, threads);
+    threads = threadCount(threads);
+    std::shared_ptr<ExactTable> table(new ExactTable);
+    table->m_maxn = in.maxn;
+    // Nothing else holds the table it extends: take its memory over.
+    ExactTable *own = from.use_count() == 1 ? const_cast<ExactTable *>(from.get()) : nullptr;
+    if (own) {
+        table->m_wins = std::move(own->m_wins);
+        for (int s = 1; s <= 38; ++s) {
+            table->m_starts[s].masks = std::move(own->m_starts[s].masks);
+            table->m_starts[s].wins = std::move(own->m_starts[s].wins);
+        }
+    } else {
+        table->m_wins = from->m_wins;
+    }
+    // Win counts only grow, each by one a draw at most: they stay within the
+    // old least and the old most and the draws added.
+    const int counted = from->m_maxn;
+    const std::uint32_t least = from->m_all.empty() ? 0 : from->m_all.front().first;
+    const std::uint32_t most =
+            (from->m_all.empty() ? 0 : from->m_all.back().first) + std::uint32_t(in.maxn - counted);
+    from.reset();
+    for (int j = counted + 1; j <= in.maxn; ++j) {
+        if (history.simpleMain(j))
+            addWellFormedDraw(table->m_wins, history.mainMask(j), threads);
+        else
+            addDamagedLine(table->m_wins, LineTest(history.drawText(j)), threads);
+    }
+    table->arrange(in, threads, std::make_pair(least, most));
+    return table;
+}
+
+void ExactTable::arrange(const WinInputs &in, int threads,
+                         std::optional<std::pair<std::uint32_t, std::uint32_t>> bounds)
+{
+    const std::vector<Piece> &all = pieces();
+    const int count = int(all.size());
+    const std::uint32_t *wins = m_wins.data();
+    std::uint32_t least = 0, most = 0;
+    if (bounds) {
+        least = bounds->first;
+        most = bounds->second;
+    } else {
+        std::vector<std::pair<std::uint32_t, std::uint32_t>> spans(all.size());
+        runShared(threads, count, [&](int i) {
+            const Piece &p = all[size_t(i)];
+            const auto [lo, hi] = std::minmax_element(wins + p.begin, wins + p.begin + p.size);
+            spans[size_t(i)] = {*lo, *hi};
+        });
+        least = UINT32_MAX;
+        for (const auto &[lo, hi] : spans) {
+            least = std::min(least, lo);
+            most = std::max(most, hi);
+        }
+    }
+    const size_t width = size_t(most - least) + 1;
+    if (width * all.size() > kMaxDenseCounts) {
+        // Per start number: the members in ascending order of text, then
+        // ordered by win count, equal counts keeping that order.
+        runShared(threads, 38, [&](int i) {
+            const int s = i + 1;
+            Start &st = m_starts[s];
+            const std::uint32_t begin = combos::startBegin(s), end = combos::startEnd(s);
+            st.all = histogramOf(wins + begin, end - begin);
+            std::vector<std::pair<std::uint32_t, NumberMask>> members;
+            for (const Piece &p : all)
+                if (p.a == s)
+                    forPiece(in, p, [&](std::uint32_t at, NumberMask m, std::uint32_t r) {
+                        if (r >= 3)
+                            members.emplace_back(wins[at], m);
+                    });
+            std::stable_sort(members.begin(), members.end(),
+                             [](const auto &x, const auto &y) { return x.first < y.first; });
+            st.masks.resize(members.size());
+            st.wins.resize(members.size());
+            for (size_t k = 0; k < members.size(); ++k) {
+                st.wins[k] = members[k].first;
+                st.masks[k] = members[k].second;
+            }
+            st.recent = histogramOf(st.wins.data(), st.wins.size());
+        });
+    } else {
+        // Counted per piece: every combination and the members (three recent
+        // hits or more) by win count; then each member goes after those of the
+        // smaller counts and, of its own count, after those of the pieces
+        // before it, so equal counts stay in ascending order of text.
+        std::vector<std::uint32_t> every(width * all.size()), members(width * all.size());
+        runShared(threads, count, [&](int i) {
+            std::uint32_t *e = every.data() + size_t(i) * width;
+            std::uint32_t *m = members.data() + size_t(i) * width;
+            forPiece(in, all[size_t(i)], [&](std::uint32_t at, NumberMask, std::uint32_t r) {
+                const std::uint32_t w = wins[at] - least;
+                ++e[w];
+                m[w] += r >= 3;
+            });
+        });
+        runShared(threads, 38, [&](int i) {
+            const int s = i + 1;
+            Start &st = m_starts[s];
+            int first = 0;
+            while (all[size_t(first)].a != s)
+                ++first;
+            int last = first;
+            while (last < count && all[size_t(last)].a == s)
+                ++last;
+            st.all.clear();
+            st.recent.clear();
+            std::uint32_t filled = 0;
+            for (size_t w = 0; w < width; ++w) {
+                std::uint32_t sumEvery = 0, sumMembers = 0;
+                for (int p = first; p < last; ++p) {
+                    sumEvery += every[size_t(p) * width + w];
+                    std::uint32_t &slot = members[size_t(p) * width + w];
+                    const std::uint32_t n = slot;
+                    slot = filled + sumMembers; // where the piece's first one goes
+                    sumMembers += n;
+                }
+                if (sumEvery)
+                    st.all.emplace_back(least + std::uint32_t(w), sumEvery);
+                if (sumMembers)
+                    st.recent.emplace_back(least + std::uint32_t(w), sumMembers);
+                filled += sumMembers;
+            }
+            st.masks.resize(filled);
+            // The members' win counts run in order: written from the histogram.
+            st.wins.resize(filled);
+            std::uint32_t *to = st.wins.data();
+            for (const auto &[w, n] : st.recent)
+                to = std::fill_n(to, n, w);
+        });
+        runShared(threads, count, [&](int i) {
+            const Piece &p = all[size_t(i)];
+            Start &st = m_starts[p.a];
+            std::uint32_t *next = members.data() + size_t(i) * width;
+            forPiece(in, p, [&](std::uint32_t at, NumberMask m, std::uint32_t r) {
+                if (r < 3)
+                    return;
+                st.masks[next[wins[at] - least]++] = m;
+            });
+        });
+    }
+    std::vector<const Histogram *> every, recent;
+    for (int s = 1; s <= 38; ++s) {
+        every.push_back(&m_starts[s].all);
+        recent.push_back(&m_starts[s].recent);
+    }
+    m_all = merged(every);
+    m_recent = merged(recent);
 }
 
 std::shared_ptr<const ExactTable> ExactTable::of(const DrawHistory &history)
@@ -416,8 +291,15 @@ std::shared_ptr<const ExactTable> ExactTable::of(const DrawHistory &history)
     const QStringList texts = history.isEmpty() ? QStringList() : history.texts().mid(1);
     if (keyValid && texts == key)
         return kept;
-    kept.reset(); // the old table goes before the new one is built
-    kept = build(history);
+    const bool extends = keyValid && kept && texts.size() > key.size() &&
+                         texts.size() - key.size() <= kMaxExtension &&
+                         std::equal(key.cbegin(), key.cend(), texts.cbegin());
+    if (extends) {
+        kept = extended(std::move(kept), history);
+    } else {
+        kept.reset(); // the old table goes before the new one is built
+        kept = build(history);
+    }
     key = texts;
     keyValid = true;
     return kept;
@@ -471,7 +353,7 @@ const ExactTable::Histogram &ExactTable::histogram(int s, bool recentOnly) const
 
 size_t ExactTable::memoryBytes() const
 {
-    size_t bytes = sizeof(*this);
+    size_t bytes = sizeof(*this) + m_wins.capacity() * sizeof(std::uint32_t);
     const auto histBytes = [](const Histogram &h) { return h.capacity() * sizeof(h[0]); };
     for (const Start &st : m_starts)
         bytes += st.masks.capacity() * sizeof(NumberMask) +

@@ -1,10 +1,12 @@
 #pragma once
 
 #include "base/numbertext.h"
+#include "generators/exact/wincountpass.h"
 #include "history/drawhistory.h"
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -30,15 +32,27 @@ public:
 
     // Lines that are not well formed cost a pass over every combination each;
     // beyond this many different ones the table is out of reach.
-    static constexpr int kMaxTextLines = 16;
+    static constexpr int kMaxTextLines = kz::kMaxTextLines;
+    // A history this many draws or fewer longer than a kept table's is counted
+    // from it; a longer step builds the table anew.
+    static constexpr int kMaxExtension = 128;
 
     // Whether the table of this history can be built (few enough damaged lines).
     static bool withinReach(const DrawHistory &history);
     // Builds the table with that many threads (0: one per core); nothing when
     // out of reach.
     static std::shared_ptr<const ExactTable> build(const DrawHistory &history, int threads = 0);
+    // The table of a history whose draws 1 to from->maxn() are the draws from
+    // was made of, followed by more: the win counts of from with only the new
+    // draws counted in (for a well-formed draw the 165,613 combinations that
+    // share three or more numbers with it), the recent hits of the new three
+    // most recent draws. Equal to build(history); from's own memory is taken
+    // over when nothing else holds it. Nothing when out of reach.
+    static std::shared_ptr<const ExactTable> extended(std::shared_ptr<const ExactTable> from,
+                                                      const DrawHistory &history, int threads = 0);
     // The table of a history with these draw texts: built once and kept while
-    // the texts stay the same.
+    // the texts stay the same, and counted on from the kept one when they
+    // only gain a few draws at the end.
     static std::shared_ptr<const ExactTable> of(const DrawHistory &history);
 
     int maxn() const { return m_maxn; }
@@ -61,6 +75,10 @@ public:
 
 private:
     ExactTable() = default;
+    // The members and histograms of every start number from m_wins, whose
+    // counts lie within bounds where they are known.
+    void arrange(const WinInputs &in, int threads,
+                 std::optional<std::pair<std::uint32_t, std::uint32_t>> bounds = std::nullopt);
 
     struct Start
     {
@@ -69,6 +87,7 @@ private:
         Histogram all, recent;
     };
     int m_maxn = 0;
+    std::vector<std::uint32_t> m_wins; // every combination's win count, by its place
     Start m_starts[40];
     Histogram m_all, m_recent;
 };

@@ -1,0 +1,137 @@
+// The exhaustive table counted on from the table of a shorter history must be
+// the table built afresh: the same members in the same order, the same win
+// counts and the same histograms, whether the new draws are well formed or
+// damaged, whether they become the recent draws, and whether the old table is
+// still held elsewhere.
+#include "../generatorrules.h"
+#include "testutil.h"
+
+#include "generators/exact/exacttable.h"
+
+#include <QtTest>
+
+#include <algorithm>
+
+using namespace kz;
+
+namespace {
+
+// The first difference between two tables, or nothing.
+QString differences(const ExactTable &x, const ExactTable &y)
+{
+    if (x.maxn() != y.maxn())
+        return QStringLiteral("maxn %1 / %2").arg(x.maxn()).arg(y.maxn());
+    for (int s = 0; s <= 38; ++s) {
+        if (s > 0 && !std::ranges::equal(x.masks(s), y.masks(s)))
+            return QStringLiteral("members of start %1").arg(s);
+        if (s > 0 && !std::ranges::equal(x.wins(s), y.wins(s)))
+            return QStringLiteral("win counts of start %1").arg(s);
+        for (bool recentOnly : {false, true})
+            if (x.histogram(s, recentOnly) != y.histogram(s, recentOnly))
+                return QStringLiteral("histogram of start %1 (%2)")
+                        .arg(s)
+                        .arg(recentOnly ? QStringLiteral("recent") : QStringLiteral("all"));
+    }
+    return QString();
+}
+
+QStringList withLines(QStringList draws, const QList<std::pair<int, QString>> &lines)
+{
+    for (const auto &[at, line] : lines)
+        draws.insert(at, line);
+    return draws;
+}
+
+} // namespace
+
+class TestTableExtension : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void extendedEqualsBuilt_data();
+    void extendedEqualsBuilt();
+    void outOfReachWhenDamagedLinesGrow();
+    void keptTableFollowsGrowingHistory();
+};
+
+void TestTableExtension::extendedEqualsBuilt_data()
+{
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<int>("counted"); // draws in the table extended
+    QTest::addColumn<bool>("held");   // the old table still held elsewhere
+
+    const QStringList sixty = rules::randomDraws(60, 11);
+    QTest::newRow("one well-formed draw") << sixty << 59 << false;
+    QTest::newRow("one draw, old table held") << sixty << 59 << true;
+    QTest::newRow("ten draws") << sixty << 50 << false;
+    QTest::newRow("from the heading alone") << sixty.mid(0, 5) << 0 << false;
+    QTest::newRow("to the third draw") << sixty.mid(0, 3) << 2 << false;
+    QTest::newRow("the same draw again") << (sixty.mid(0, 40) << sixty[39]) << 40 << false;
+    // Damaged lines are counted by the text of their pieces.
+    const QString repeated = QStringLiteral(" 7, 7,17,27,37,41, 3");
+    const QString short5 = QStringLiteral("32,33,34,35,36,4");
+    const QString digits = QStringLiteral("3,,4,,3,,2,,3,,4,,1");
+    QTest::newRow("a damaged draw last") << (sixty.mid(0, 50) << repeated) << 50 << false;
+    QTest::newRow("damaged draws among the new")
+            << withLines(sixty, {{52, repeated}, {55, short5}, {57, digits}}) << 50 << false;
+    QTest::newRow("across damaged draws, old table held")
+            << withLines(sixty, {{52, repeated}, {55, short5}, {57, digits}}) << 51 << true;
+    QTest::newRow("a damaged draw read alike once more")
+            << withLines(sixty.mid(0, 45), {{10, repeated}, {45, repeated}}) << 45 << false;
+    QTest::newRow("a damaged recent draw leaves")
+            << withLines(sixty.mid(0, 48), {{46, digits}}) << 47 << false;
+    QTest::newRow("an empty line and one of letters")
+            << withLines(sixty.mid(0, 30), {{29, QString()}, {30, QStringLiteral("ab,cd,ef")}})
+            << 29 << false;
+}
+
+void TestTableExtension::extendedEqualsBuilt()
+{
+    QFETCH(QStringList, draws);
+    QFETCH(int, counted);
+    QFETCH(bool, held);
+    const DrawHistory before = historyOf(draws.mid(0, counted));
+    const DrawHistory after = historyOf(draws);
+    std::shared_ptr<const ExactTable> old = ExactTable::build(before, 3);
+    QVERIFY(old);
+    const std::shared_ptr<const ExactTable> kept = held ? old : nullptr;
+    const auto extended = ExactTable::extended(std::move(old), after, 5);
+    const auto built = ExactTable::build(after, 2);
+    QVERIFY(extended && built);
+    QCOMPARE(differences(*extended, *built), QString());
+    // A table still held elsewhere is left as it was.
+    if (held)
+        QCOMPARE(differences(*kept, *ExactTable::build(before, 4)), QString());
+}
+
+void TestTableExtension::outOfReachWhenDamagedLinesGrow()
+{
+    QStringList draws = rules::randomDraws(20, 8);
+    for (int i = 0; i < ExactTable::kMaxTextLines; ++i)
+        draws << QStringLiteral("%1,%2,%3,x").arg(i + 10).arg(i + 11).arg(i + 12);
+    auto table = ExactTable::build(historyOf(draws));
+    QVERIFY(table);
+    draws << QStringLiteral("40,41,42,x");
+    QVERIFY(!ExactTable::extended(std::move(table), historyOf(draws)));
+    // Out of reach stays out of reach as draws are added.
+    draws << rules::randomDraws(1, 9);
+    QVERIFY(!ExactTable::extended(nullptr, historyOf(draws)));
+}
+
+void TestTableExtension::keptTableFollowsGrowingHistory()
+{
+    // Every prefix of one history in turn, as a walk forward asks for them,
+    // with a damaged line and a jump back among them.
+    QStringList draws = rules::randomDraws(40, 21);
+    draws.insert(34, QStringLiteral("07,32,33,34,35,36, 1"));
+    for (int n : {30, 31, 32, 34, 35, 36, 40, 33, 34}) {
+        const DrawHistory h = historyOf(draws.mid(0, n));
+        const auto kept = ExactTable::of(h);
+        QVERIFY(kept);
+        QCOMPARE(differences(*kept, *ExactTable::build(h)), QString());
+    }
+}
+
+QTEST_APPLESS_MAIN(TestTableExtension)
+#include "tst_tableextension.moc"

@@ -1,0 +1,188 @@
+#include "wheels/bounds.h"
+#include "wheels/verify.h"
+#include "wheels/wheel.h"
+
+#include <QtTest>
+
+using namespace kz::wheels;
+
+namespace {
+
+QList<int> firstNumbers(int v)
+{
+    QList<int> pool;
+    for (int n = 1; n <= v; ++n)
+        pool.append(n);
+    return pool;
+}
+
+} // namespace
+
+class TestCertificate : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void schonheim_data();
+    void schonheim();
+    void lowerBounds_data();
+    void lowerBounds();
+    void bestKnown_data();
+    void bestKnown();
+    void certificateOfAWheel_data();
+    void certificateOfAWheel();
+    void sameTicketsOnAnyNumberOfThreads_data();
+    void sameTicketsOnAnyNumberOfThreads();
+};
+
+void TestCertificate::schonheim_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<qint64>("bound");
+    // Worked by hand: ceil(22/6 ceil(21/5 ceil(20/4))) = ceil(22/6 * 21) = 77.
+    QTest::newRow("22, 3") << 22 << 3 << qint64(77);
+    QTest::newRow("26, 3") << 26 << 3 << qint64(130);
+    QTest::newRow("25, 3") << 25 << 3 << qint64(121);
+    QTest::newRow("12, 3") << 12 << 3 << qint64(14);
+    QTest::newRow("12, 4") << 12 << 4 << qint64(36);
+    QTest::newRow("12, 5") << 12 << 5 << qint64(132);
+    QTest::newRow("43, 2") << 43 << 2 << qint64(65);
+    QTest::newRow("30, 2") << 30 << 2 << qint64(30);
+    // Every combination for t = 6: C(9, 6).
+    QTest::newRow("9, 6") << 9 << 6 << qint64(84);
+}
+
+void TestCertificate::schonheim()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(qint64, bound);
+    QCOMPARE(schonheimBound(v, t), bound);
+}
+
+void TestCertificate::lowerBounds_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<qint64>("bound");
+    QTest::newRow("3if3 is Schönheim's") << 20 << 3 << 3 << qint64(64);
+    // One ticket leaves 6 numbers of 12, of which 4 with 2 of the ticket's
+    // miss it in 3: two at least.
+    QTest::newRow("3if6, 12") << 12 << 3 << 6 << qint64(2);
+    // With 9 numbers every six hold 3 of any ticket.
+    QTest::newRow("3if6, 9") << 9 << 3 << 6 << qint64(1);
+    QTest::newRow("3if6, 10") << 10 << 3 << 6 << qint64(2);
+    QTest::newRow("2if6, 43") << 43 << 2 << 6 << qint64(8);
+    QTest::newRow("5if6, 7") << 7 << 5 << 6 << qint64(1);
+    QTest::newRow("4if5, 20") << 20 << 4 << 5 << qint64(6);
+}
+
+void TestCertificate::lowerBounds()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    QFETCH(qint64, bound);
+    QCOMPARE(wheelLowerBound(v, {t, m}), bound);
+}
+
+void TestCertificate::bestKnown_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<qint64>("best"); // -1 for none
+    QTest::newRow("3if3 20") << 20 << 3 << 3 << qint64(71);
+    QTest::newRow("3if3 22") << 22 << 3 << 3 << qint64(77);
+    QTest::newRow("2if2 43") << 43 << 2 << 2 << qint64(65);
+    QTest::newRow("4if4 15") << 15 << 4 << 4 << qint64(117);
+    QTest::newRow("6if6 is the full wheel") << 10 << 6 << 6 << qint64(210);
+    QTest::newRow("3if4 unpublished") << 20 << 3 << 4 << qint64(-1);
+    QTest::newRow("3if3 40 unpublished") << 40 << 3 << 3 << qint64(-1);
+}
+
+void TestCertificate::bestKnown()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    QFETCH(qint64, best);
+    QCOMPARE(bestKnownSize(v, {t, m}).value_or(-1), best);
+}
+
+void TestCertificate::certificateOfAWheel_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("S(3,6,22)") << 22 << 3 << 3
+                               << QStringList{"tickets\t77", "lower\t77", "best\t77",
+                                              "checked\t1540"}
+                               << QStringLiteral("下限 77 口・既知の最良 77 口・全 1,540 "
+                                                 "通りを確認済み");
+    QTest::newRow("S(5,6,12)") << 12 << 5 << 5
+                               << QStringList{"tickets\t132", "lower\t132", "best\t132",
+                                              "checked\t792"}
+                               << QStringLiteral("下限 132 口・既知の最良 132 口・全 792 "
+                                                 "通りを確認済み");
+    QTest::newRow("3if6 over 12, at its bound")
+            << 12 << 3 << 6 << QStringList{"tickets\t2", "lower\t2", "best\t-", "checked\t924"}
+            << QStringLiteral("下限 2 口・既知の最良 不明・全 924 通りを確認済み");
+}
+
+void TestCertificate::certificateOfAWheel()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, text);
+    WheelRequest request;
+    request.pool = firstNumbers(v);
+    request.guarantee = {t, m};
+    const Wheel wheel = makeWheel(request);
+    QVERIFY2(wheel.ok(), qPrintable(wheel.failure));
+    QCOMPARE(uncoveredSubsets(request.pool, wheel.tickets, {t, m}), qint64(0));
+    QCOMPARE(certificateLines(wheel), lines);
+    QCOMPARE(certificateText(wheel), text);
+}
+
+void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::addColumn<qint64>("effort");
+    QTest::newRow("3if4, 14 numbers") << 14 << 3 << 4 << qint64(6);
+    QTest::newRow("4if4, 11 numbers") << 11 << 4 << 4 << qint64(4);
+    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3);
+}
+
+void TestCertificate::sameTicketsOnAnyNumberOfThreads()
+{
+    QFETCH(int, v);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    QFETCH(qint64, effort);
+    WheelRequest request;
+    request.pool = firstNumbers(v);
+    request.guarantee = {t, m};
+    request.seed = 5;
+    request.effort = effort;
+    request.threads = 1;
+    const Wheel one = makeWheel(request);
+    QVERIFY(one.ok());
+    for (int threads : {2, 5, kSearchRuns}) {
+        request.threads = threads;
+        const Wheel many = makeWheel(request);
+        QVERIFY(many.ok());
+        QCOMPARE(ticketTexts(many.tickets), ticketTexts(one.tickets));
+    }
+}
+
+QTEST_APPLESS_MAIN(TestCertificate)
+#include "tst_certificate.moc"
