@@ -71,13 +71,13 @@ void BM_CheckCommand(benchmark::State &state)
 }
 
 // The wins of one combination, without the grid.
-void BM_WinTexts(benchmark::State &state)
+void BM_PrizeWins(benchmark::State &state)
 {
     const int draws = int(state.range(0));
     const DrawHistory history = readHistoryFile(sharedFolder(draws).historyPath()).history;
     const QString c = tenCombinations().first();
     for (auto _ : state)
-        benchmark::DoNotOptimize(winTexts(history, c));
+        benchmark::DoNotOptimize(prizeWins(history, c));
     state.SetItemsProcessed(state.iterations() * draws);
 }
 
@@ -86,6 +86,6 @@ void BM_WinTexts(benchmark::State &state)
 BENCHMARK(BM_ReadHistory)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PrizeCheck)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_CheckCommand)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WinTexts)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PrizeWins)->Arg(2000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

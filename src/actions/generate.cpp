@@ -4,6 +4,7 @@
 #include "generators/makers.h"
 #include "generators/texts/failuretexts.h"
 #include "history/drawhistory.h"
+#include "sheet/ordering.h"
 
 #include <algorithm>
 
@@ -36,15 +37,6 @@ GenerateResult notTaken(Generator generator, const QString &answer)
     out.stop = GenerateStop::AnswerNotTaken;
     out.message = answerNotTaken(generator, answer);
     return out;
-}
-
-// The ten rows of a maker that made them, in the sheet's order: ascending in
-// character order, as the sheet sorts its rows.
-QStringList sheetOrder(QStringList rows)
-{
-    std::stable_sort(rows.begin(), rows.end(),
-                     [](const QString &a, const QString &b) { return a < b; });
-    return rows;
 }
 
 } // namespace
@@ -131,7 +123,7 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
         out.message = gentext::failureMessage(generator, made);
         return out;
     }
-    out.rows = sheetOrder(made.rows);
+    out.rows = sortedSheetRows(made.rows);
     return out;
 }
 

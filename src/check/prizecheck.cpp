@@ -39,16 +39,16 @@ int resultColumnCount(int maxn)
     return maxn / 10 + 10;
 }
 
-QStringList winTexts(const DrawHistory &history, const QString &c)
+Wins prizeWins(const DrawHistory &history, const QString &c)
 {
-    QStringList wins;
+    Wins wins;
     if (c.isEmpty() || history.isEmpty())
         return wins; // an empty row shares no piece with any draw
     const NumberMask cMask = occurrenceMask(c);
     const int last = history.maxn();
     for (int j = 1; j <= last; ++j) {
         if (const int tier = prizeTier(history, j, c, cMask))
-            wins << QString::number(j) + QLatin1Char('=') + QString::number(tier);
+            wins << Win{j, tier};
     }
     return wins;
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 // The prize check of one combination against the draw table: the tier of each
-// draw, the result texts, and the number of result columns.
+// draw, the wins of a combination, and the number of result columns.
 
 #include "base/numbertext.h"
 #include "history/drawhistory.h"
@@ -20,7 +20,16 @@ int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask
 // R, the number of result columns of the check for a history of maxn draws.
 int resultColumnCount(int maxn);
 
-// The result texts ("12=3") of every draw 1 to maxn in which c wins, in draw order.
-QStringList winTexts(const DrawHistory &history, const QString &c);
+// A prize of the check: the draw and the tier 1 to 5 it was won in.
+struct Win
+{
+    int draw = 0;
+    int tier = 0;
+    bool operator==(const Win &) const = default;
+};
+using Wins = QList<Win>;
+
+// Every draw 1 to maxn in which c wins, in draw order.
+Wins prizeWins(const DrawHistory &history, const QString &c);
 
 } // namespace kz

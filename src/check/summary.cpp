@@ -18,22 +18,12 @@ TierCounts &TierCounts::operator+=(const TierCounts &other)
     return *this;
 }
 
-int resultTier(QStringView resultText)
-{
-    const qsizetype eq = resultText.lastIndexOf(QLatin1Char('='));
-    if (eq < 0)
-        return 0;
-    bool ok = false;
-    const int tier = resultText.mid(eq + 1).toInt(&ok);
-    return ok && tier >= 1 && tier <= 5 ? tier : 0;
-}
-
-TierCounts countTiers(const QStringList &wins)
+TierCounts countTiers(const Wins &wins)
 {
     TierCounts counts;
-    for (const QString &w : wins) {
-        if (const int t = resultTier(w))
-            ++counts.tier[size_t(t - 1)];
+    for (const Win &w : wins) {
+        if (w.tier >= 1 && w.tier <= 5)
+            ++counts.tier[size_t(w.tier - 1)];
     }
     return counts;
 }
@@ -110,19 +100,12 @@ QString summaryNote(int maxn)
 
 namespace {
 
-QString winFigure(int n, WinFigures wins)
-{
-    return wins == WinFigures::Whole ? QString::number(n)
-                                     : QString::number(n) + QStringLiteral(".000000");
-}
-
-QStringList countCells(const QString &label, const QString &combination, const TierCounts &c,
-                       WinFigures wins)
+QStringList countCells(const QString &label, const QString &combination, const TierCounts &c)
 {
     QStringList cells{label, combination};
     for (const int n : c.tier)
-        cells << winFigure(n, wins);
-    cells << winFigure(c.total(), wins);
+        cells << QString::number(n);
+    cells << QString::number(c.total());
     return cells;
 }
 
@@ -137,13 +120,13 @@ QStringList expectationCells(const QString &label, const Expectation &e)
 
 } // namespace
 
-QList<QStringList> summaryTable(const CheckSummary &summary, WinFigures wins)
+QList<QStringList> summaryTable(const CheckSummary &summary)
 {
     QList<QStringList> table{summaryHeadings()};
     for (int k = 0; k < 10; ++k)
         table << countCells(summaryRowLabel(k), summary.combinations[size_t(k)],
-                            summary.rows[size_t(k)], wins);
-    table << countCells(sheetSumLabel(), QString(), summary.sheet, wins);
+                            summary.rows[size_t(k)]);
+    table << countCells(sheetSumLabel(), QString(), summary.sheet);
     table << expectationCells(perTicketLabel(), summary.perTicket);
     table << expectationCells(filledRowsLabel(summary.filledRows), summary.filled);
     return table;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/game.h"
+#include "check/checkrun.h"
 
 #include <QString>
 #include <QStringList>
@@ -8,15 +9,6 @@
 #include <array>
 
 namespace kz {
-
-// One run of the check as the results panel shows it: the combination text of
-// each sheet row A to J at the time and that row's result texts ("12=3").
-struct CheckRun
-{
-    int maxn = 0; // the number of the newest draw compared
-    std::array<QString, 10> combinations;
-    std::array<QStringList, 10> wins;
-};
 
 // How many wins of each tier 1 to 5.
 struct TierCounts
@@ -27,11 +19,8 @@ struct TierCounts
     bool operator==(const TierCounts &) const = default;
 };
 
-// The tier of a result text (the digits after its "="): 1 to 5, or 0 when the
-// text is not a result text.
-int resultTier(QStringView resultText);
 // The wins of one results row counted by tier.
-TierCounts countTiers(const QStringList &wins);
+TierCounts countTiers(const Wins &wins);
 
 // What chance gives: the wins of each tier a number of tickets expects over a
 // number of draws.
@@ -71,10 +60,8 @@ QString summaryNote(int maxn);
 // The summary as a table of texts, shown by the window and printed by the
 // command-line tool alike: the headings, the ten rows (label, combination,
 // wins of tiers 1 to 5, total), the sheet's sums, what one ticket expects and
-// what the filled rows expect together. Expectations have six decimals; wins
-// are whole numbers in the window and have six decimals too for scripts, so
-// that every value of a line reads the same way.
-enum class WinFigures { Whole, SixDecimals };
-QList<QStringList> summaryTable(const CheckSummary &summary, WinFigures wins = WinFigures::Whole);
+// what the filled rows expect together. Wins are counts of draws, whole
+// numbers; only the two expectation rows have six decimals.
+QList<QStringList> summaryTable(const CheckSummary &summary);
 
 } // namespace kz

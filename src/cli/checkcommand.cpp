@@ -1,8 +1,8 @@
 // kazumiru-cli check: the results CSV of a combination file, as the window's
 // 回数ﾁｪｯｸ and CSV save give it.
+#include "actions/check.h"
 #include "check/resultsfile.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 
 namespace kz {
 
@@ -12,18 +12,13 @@ const QString kReverse = QStringLiteral("reverse");
 
 int runCheck(CliRun &run)
 {
-    CliSession s(run);
-    if (!s.load(run.arguments[0]))
-        return s.finish();
-    if (!s.form.sheethasdata())
-        return s.finish(run.refuse(QStringLiteral("組合せデータがありません。")));
-    s.form.MnuYdatachk_Click();
-    if (!s.form.MSFlexGrid1.visible())
-        return s.finish(ExitRefused);
-    if (run.isSet(kReverse))
-        s.form.Command2_Click();
-    run.write(resultsCsvBytes(s.form.resulttext()));
-    return s.finish();
+    const SheetCheck checked = checkSheetFile(run.dir, run.absolutePath(run.arguments[0]));
+    if (!checked.run)
+        return run.refuse(checked.messages);
+    const CheckRun shown = run.isSet(kReverse) ? reversedRun(*checked.run) : *checked.run;
+    const QStringList rows(shown.combinations.begin(), shown.combinations.end());
+    run.write(resultsCsvBytes(runResultText(rows, shown)));
+    return ExitOk;
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 // rule that no command ends in failure without saying why.
 #include "cli/cli.h"
 
+#include "actions/sheetfile.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 
@@ -177,6 +178,29 @@ int CliRun::refuse(const QString &message)
 {
     tell(message);
     return ExitRefused;
+}
+
+int CliRun::refuse(const QStringList &messages)
+{
+    for (const QString &message : messages)
+        tell(message);
+    return ExitRefused;
+}
+
+QString CliRun::absolutePath(const QString &file)
+{
+    return QFileInfo(file).absoluteFilePath();
+}
+
+std::optional<QStringList> CliRun::readSheet(const QString &file)
+{
+    const SheetFileRead read = readSheetFile(absolutePath(file));
+    if (!read.message.isEmpty()) {
+        tell(read.message);
+        return std::nullopt;
+    }
+    // A path without a file name reads nothing, as the window's dialog does.
+    return read.read ? read.rows : tenSheetRows({});
 }
 
 int CliRun::usageError(const QString &message)

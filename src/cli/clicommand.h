@@ -65,6 +65,12 @@ public:
     void tell(const QString &message);
     // Tells why and gives the status of a refusal.
     int refuse(const QString &message);
+    int refuse(const QStringList &messages);
+    // Rows A to J of a combination file as the window's open command reads
+    // them; nothing when it refused (the reason has been told).
+    std::optional<QStringList> readSheet(const QString &file);
+    // A file named on the command line, from the current folder.
+    static QString absolutePath(const QString &file);
     // Tells what is wrong with the command line, points at the command's
     // help, and gives the status of a usage error.
     int usageError(const QString &message);

@@ -9,9 +9,9 @@
 // standard error: CliRun::refuse) or ExitUsage (CliRun::usageError). It writes
 // standard output only through CliRun::print / CliRun::write, and only a
 // command that takes text from standard input calls CliRun::readInput.
-// A command that does what a menu of the window does drives the window's own
-// command through a CliSession (cli/clisession.h), so the tool gives the
-// window's answers.
+// A command that does what a menu of the window does calls the same action
+// (src/actions/) or rules as the window's command, so the tool gives the
+// window's answers without building a window model.
 //
 // The list is spelled out rather than filled by self-registering objects: the
 // commands are linked from a static library, which keeps only what is named.

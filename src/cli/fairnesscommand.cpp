@@ -2,9 +2,10 @@
 // that the number chart shows under its bars, or with --report the six tests
 // of the detailed report.
 #include "actions/fairnessreport.h"
+#include "actions/historyload.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 #include "stats/fairness.h"
+#include "stats/numberchart.h"
 
 namespace kz {
 
@@ -60,18 +61,18 @@ int runFairness(CliRun &run)
     }
     if (run.isSet(kReport))
         return printReport(run, FairnessWindow(index), seed);
-    CliSession s(run);
-    s.form.numberChart.run();
-    if (!s.form.numberChart.last.done)
-        return s.finish(ExitRefused);
-    const FairnessTest &test = s.form.numberChart.last.fairness[size_t(index)];
+    const HistoryLoad load = loadHistory(run.dir);
+    if (!load.ok())
+        return run.refuse(load.messages);
+    const NumberChart chart = numberChart(load.history);
+    const FairnessTest &test = chart.fairness[size_t(index)];
     if (!test.hasResult())
-        return s.finish(run.refuse(fairnessNoDrawsMessage(test.window)));
+        return run.refuse(fairnessNoDrawsMessage(test.window));
     run.print(QStringLiteral("chi2\t") + QString::number(test.chi2, 'f', 4) +
               QStringLiteral("\ndf\t") + QString::number(test.df) + QStringLiteral("\np\t") +
               QString::number(test.p, 'f', 4) + QStringLiteral("\ndraws\t") +
               QString::number(test.draws) + QLatin1Char('\n'));
-    return s.finish();
+    return ExitOk;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // kazumiru-cli lint: the window's history check, one finding a line.
+#include "actions/historycheck.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 
 namespace kz {
 
@@ -8,27 +8,24 @@ namespace {
 
 int runLint(CliRun &run)
 {
-    CliSession s(run);
-    s.form.historyCheck.run();
-    if (!s.form.historyCheck.last.done)
-        return s.finish(ExitRefused);
-    // A clean history's message is news, not a refusal.
-    const QStringList said = s.platform.messages;
-    s.platform.messages.clear();
+    const HistoryCheckRun checked = checkHistoryOf(run.dir);
+    if (!checked.check.done)
+        return run.refuse(checked.load.messages);
     QString text;
-    for (const LintFinding &f : s.form.historyCheck.last.findings)
+    for (const LintFinding &f : checked.check.findings)
         text += QString::number(f.draw) + QLatin1Char('\t') + f.problem + QLatin1Char('\t') +
                 shownLine(f.line) + QLatin1Char('\n');
     run.print(text);
-    for (const QString &message : said)
-        run.tell(message);
+    // A clean history's message is news, not a refusal.
+    if (!checked.notice.isEmpty())
+        run.tell(checked.notice);
     // A history without a draw has been told as such, and is no clean one.
-    if (s.form.historyCheck.last.noDraws())
+    if (checked.check.noDraws())
         return ExitRefused;
-    if (s.form.historyCheck.last.findings.isEmpty())
+    if (checked.check.findings.isEmpty())
         return ExitOk;
     return run.refuse(QStringLiteral("atarigrp.txt に書式の合わない行が ") +
-                      QString::number(s.form.historyCheck.last.findings.size()) +
+                      QString::number(checked.check.findings.size()) +
                       QStringLiteral(" 行あります。"));
 }
 

@@ -1,7 +1,8 @@
 // kazumiru-cli order: a combination file with the numbers of each row and the
 // rows in ascending order, as the window's ordering button leaves the sheet.
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
+#include "sheet/combinationfile.h"
+#include "sheet/ordering.h"
 
 namespace kz {
 
@@ -9,12 +10,11 @@ namespace {
 
 int runOrder(CliRun &run)
 {
-    CliSession s(run);
-    if (!s.load(run.arguments[0]))
-        return s.finish();
-    s.form.Command1_Click();
-    run.write(s.sheetBytes());
-    return s.finish();
+    const std::optional<QStringList> rows = run.readSheet(run.arguments[0]);
+    if (!rows)
+        return ExitRefused;
+    run.write(combinationFileBytes(orderedSheetRows(*rows)));
+    return ExitOk;
 }
 
 } // namespace

@@ -2,7 +2,8 @@
 // command that reads standard input.
 #include "base/textfile.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
+#include "sheet/combinationfile.h"
+#include "sheet/sheetpaste.h"
 
 namespace kz {
 
@@ -26,13 +27,11 @@ int runPaste(CliRun &run)
     const std::optional<QByteArray> input = run.readInput(kInputLimit);
     if (!input)
         return ExitRefused;
-    CliSession s(run);
-    s.platform.clipboard = decodeFileText(*input);
-    s.form.MSFlexGrid2.setCol(1);
-    s.form.MSFlexGrid2.setRow(row);
-    s.form.mnupaste1_Click();
-    run.write(s.sheetBytes());
-    return s.finish();
+    // An empty sheet: the heading cell and rows A to J.
+    SheetColumn column;
+    pasteIntoSheet(crlfLineEnds(decodeFileText(*input)), row, column);
+    run.write(combinationFileBytes(QStringList(column.begin() + 1, column.end())));
+    return ExitOk;
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // kazumiru-cli stats: the best 25 numbers of the history, over all draws or
 // the latest 20 or 10, as the window's best-25 panel lists them.
+#include "actions/best25.h"
+#include "actions/historyload.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 
 namespace kz {
 
@@ -12,19 +13,15 @@ int runStats(CliRun &run)
     const int index = windowIndex(run);
     if (index < 0)
         return run.usageError(windowUsageMessage());
-    CliSession s(run);
-    if (!s.form.tdataread())
-        return s.finish(ExitRefused);
-    s.form.MnuHdmake_Click();
-    s.form.Option3.select(index);
-    s.form.Option3_Click(index);
+    const HistoryLoad load = loadHistory(run.dir);
+    if (!load.ok())
+        return run.refuse(load.messages);
     QString text;
-    for (int r = 0; r < 25; ++r)
-        text += s.form.MSFlexGrid5.textMatrix(r, 0) + QLatin1Char('\t') +
-                QString::number(leadingNumber(s.form.MSFlexGrid5.textMatrix(r, 1))) +
+    for (const NumberCount &n : best25(load.history, index))
+        text += QString::number(n.number) + QLatin1Char('\t') + QString::number(n.count) +
                 QLatin1Char('\n');
     run.print(text);
-    return s.finish();
+    return ExitOk;
 }
 
 } // namespace

@@ -1,6 +1,6 @@
 // kazumiru-cli validate: the window's input check of a combination file.
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
+#include "sheet/sheetcheck.h"
 
 namespace kz {
 
@@ -8,11 +8,12 @@ namespace {
 
 int runValidate(CliRun &run)
 {
-    CliSession s(run);
-    if (!s.load(run.arguments[0]))
-        return s.finish();
-    s.form.sheetcheck();
-    return s.finish();
+    const std::optional<QStringList> rows = run.readSheet(run.arguments[0]);
+    if (!rows)
+        return ExitRefused;
+    if (const int faulty = firstFaultyRow(*rows))
+        return run.refuse(faultyRowMessage(faulty));
+    return ExitOk;
 }
 
 } // namespace

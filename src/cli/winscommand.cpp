@@ -1,7 +1,7 @@
 // kazumiru-cli wins: how many of all combinations (or of those with one start
 // number) have each win count in the history, one line per count that occurs.
+#include "actions/historyload.h"
 #include "cli/clicommand.h"
-#include "cli/clisession.h"
 #include "generators/exact/windistribution.h"
 
 namespace kz {
@@ -19,10 +19,10 @@ int runWins(CliRun &run)
         if (!ok || start < 1 || start > 38)
             return run.usageError(QStringLiteral("--start は 1 から 38 の数で指定して下さい。"));
     }
-    CliSession s(run);
-    if (!s.form.tdataread())
-        return s.finish(ExitRefused);
-    const WinDistribution d = winDistribution(s.form.tdata, start, {});
+    const HistoryLoad load = loadHistory(run.dir);
+    if (!load.ok())
+        return run.refuse(load.messages);
+    const WinDistribution d = winDistribution(load.history, start, {});
     if (!d.reachable)
         return run.refuse(QStringLiteral("atarigrp.txt に形の崩れた行が多すぎるため、"
                                          "すべての組合せの当選回数を数えられません。"
@@ -32,7 +32,7 @@ int runWins(CliRun &run)
         text += QString::number(r.wins) + QLatin1Char('\t') + QString::number(r.combinations) +
                 QLatin1Char('\n');
     run.print(text);
-    return s.finish();
+    return ExitOk;
 }
 
 } // namespace

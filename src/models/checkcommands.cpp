@@ -2,6 +2,7 @@
 // history, and what the user does with the results: row selection, reversal,
 // the result text as CSV and the hand-off to the spreadsheet program.
 #include "base/textfile.h"
+#include "check/checkrun.h"
 #include "check/handoff.h"
 #include "check/prizecheck.h"
 #include "check/resultsfile.h"
@@ -209,18 +210,10 @@ void Form1::resultlayout()
 
 void Form1::prizecheck()
 {
-    CheckRun run;
-    run.maxn = maxn();
-    QList<QStringList> rows;
+    CheckRun run = checkRows(tdata, sheetTexts(MSFlexGrid2));
     qsizetype longest = 0;
-    for (int k = 1; k <= kSheetRows; ++k) {
-        run.combinations[size_t(k - 1)] = sheetRow(MSFlexGrid2, k);
-        rows << winTexts(tdata, run.combinations[size_t(k - 1)]);
-        run.wins[size_t(k - 1)] = rows.last();
-        longest = std::max(longest, rows.last().size());
-    }
-    // Kept as found, whatever order the results are later shown in.
-    summary.lastCheck = std::move(run);
+    for (const Wins &wins : run.wins)
+        longest = std::max(longest, wins.size());
     // Every row keeps an empty cell after its last result, which the reversal
     // and the result text look for: a row with R or more wins (only a history
     // of repeated draws has one) widens the grid instead of losing wins.
@@ -231,10 +224,12 @@ void Form1::prizecheck()
         headResultColumns(MSFlexGrid1, first, needed - 1);
     }
     for (int k = 1; k <= kSheetRows; ++k) {
-        const QStringList &wins = rows[k - 1];
+        const Wins &wins = run.wins[size_t(k - 1)];
         for (qsizetype i = 0; i < wins.size(); ++i)
-            MSFlexGrid1.setTextMatrix(k, int(i) + 1, wins[i]);
+            MSFlexGrid1.setTextMatrix(k, int(i) + 1, winText(wins[i]));
     }
+    // Kept as found, whatever order the results are later shown in.
+    summary.lastCheck = std::move(run);
 }
 
 } // namespace kz

@@ -10,6 +10,7 @@
 // of its own (wheelcommand.cpp).
 
 #include "actions/generate.h"
+#include "actions/historyload.h"
 #include "base/controls.h"
 #include "base/grid.h"
 #include "base/platform.h"
@@ -110,6 +111,9 @@ public:
     // told, and the last good table is kept). A reading the window prepared for
     // this command is taken once instead of reading the file again.
     bool tdataread();
+    // The end of a reading: the table taken, or the messages shown (and the
+    // last good table kept); false when the reading failed.
+    bool takeHistory(HistoryLoad &&load);
     std::optional<PreparedRead> prepared;
     QString historyPath() const;
     void HScroll1_Change(int value);

@@ -1,20 +1,18 @@
 // The history check lists the draw lines that are not well-formed.
 #include "models/historycheckmodel.h"
 
-#include "base/textfile.h"
+#include "actions/historycheck.h"
 #include "models/form1.h"
 
 namespace kz {
 
 void HistoryCheckModel::run()
 {
-    // Read like every command that uses the history, with the same messages
-    // when it cannot be read.
     if (!m_form.tdataread()) {
         last = HistoryCheck();
         return;
     }
-    // The findings show each line as it stands, label before the "=" included.
+    // Lines the window read beforehand for this command are taken once.
     TextLines read;
     std::optional<PreparedRead> &prepared = m_form.prepared;
     if (prepared && prepared->lines && prepared->path == m_form.historyPath()) {
@@ -24,25 +22,20 @@ void HistoryCheckModel::run()
     } else {
         read = readTextLines(m_form.historyPath());
     }
-    if (!read.ok() || read.lines.isEmpty()) {
+    // Found already where the window prepared these lines.
+    std::optional<QList<LintFinding>> found;
+    if (prepared && prepared->linesTaken && prepared->findings)
+        found = std::move(*prepared->findings);
+    const HistoryCheckRun run = checkHistoryLines(read, std::move(found));
+    if (!run.check.done) {
         // Gone since the reading a moment ago: tell it as a reading does.
         m_form.tdataread();
         last = HistoryCheck();
         return;
     }
-    last.done = true;
-    last.maxn = int(read.lines.size()) - 1;
-    // Found already where the window prepared these lines.
-    if (prepared && prepared->linesTaken && prepared->findings)
-        last.findings = std::move(*prepared->findings);
-    else
-        last.findings = lintHistory(read.lines);
-    // A history without a single draw line is no clean history: every check
-    // against it finds nothing.
-    if (last.noDraws())
-        m_form.platform().messageBox(noDrawsMessage(), MsgExclamation);
-    else if (last.findings.isEmpty())
-        m_form.platform().messageBox(cleanHistoryMessage(last.maxn), MsgOkOnly);
+    last = run.check;
+    if (!run.notice.isEmpty())
+        m_form.platform().messageBox(run.notice, run.warning ? MsgExclamation : MsgOkOnly);
 }
 
 } // namespace kz

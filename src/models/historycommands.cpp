@@ -22,6 +22,11 @@ bool Form1::tdataread()
     } else {
         load = loadHistory(startdir);
     }
+    return takeHistory(std::move(load));
+}
+
+bool Form1::takeHistory(HistoryLoad &&load)
+{
     if (!load.ok()) {
         // A failed reading never ends the program (that would throw away the
         // unsaved sheet): the user is told and the last good table is kept.

@@ -1,12 +1,14 @@
 // The commands of the combination sheet: its layout and check, the combination
 // files, the mouse input board and typing, ordering, the mark-sheet view, and
 // the pop-up menus of the sheet and the memo.
+#include "actions/sheetfile.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
 #include "sheet/combinationfile.h"
 #include "sheet/ordering.h"
+#include "sheet/sheetcheck.h"
 #include "sheet/sheetgrid.h"
 #include "sheet/sheetpaste.h"
 
@@ -28,16 +30,10 @@ bool Form1::sheethasdata() const
 
 int Form1::sheetcheck()
 {
-    for (int k = 1; k <= kSheetRows; ++k) {
-        const QString t = sheetRow(MSFlexGrid2, k);
-        if (t.isEmpty() || isCombinationText(t))
-            continue;
-        m_platform.messageBox(QStringLiteral(" データ ") + rowLetter(k) +
-                                      QStringLiteral(" に、入力ミスがあります。"),
-                              MsgStop);
-        return k;
-    }
-    return 0;
+    const int faulty = firstFaultyRow(sheetTexts(MSFlexGrid2));
+    if (faulty != 0)
+        m_platform.messageBox(faultyRowMessage(faulty), MsgStop);
+    return faulty;
 }
 
 namespace {
@@ -67,29 +63,14 @@ void Form1::MnuDopen_Click()
     const std::optional<QString> path = m_platform.openFileName(dialog);
     if (!path)
         return;
-    const QFileInfo info(*path);
-    const QString title = info.fileName();
-    if (title.isEmpty())
+    const SheetFileRead read = readSheetFile(*path);
+    if (!read.message.isEmpty())
+        m_platform.messageBox(read.message, MsgExclamation);
+    if (!read.read)
         return;
-    if (info.isDir()) {
-        m_platform.messageBox(fileErrorText(OsError::IsADirectory, *path), MsgExclamation);
-        return;
-    }
-    // A link that leads round in a circle is no missing file: the reading says what it is.
-    if (!info.exists() && !info.isSymLink()) {
-        m_platform.messageBox(title + QStringLiteral(" は存在しないﾌｧｲﾙです。"), MsgExclamation);
-        return;
-    }
-    // Only a plain file is read: a pipe or a device could block or never end.
-    const TextLines read = info.isFile() ? readTextLines(*path, kSheetRows)
-                                         : TextLines{OsError::NotARegularFile, QStringList()};
-    if (!read.ok()) {
-        m_platform.messageBox(fileErrorText(read.error, *path), MsgExclamation);
-        return;
-    }
     MSFlexGrid2.clear();
     labelSheet(MSFlexGrid2);
-    setSheetTexts(MSFlexGrid2, read.lines);
+    setSheetTexts(MSFlexGrid2, read.rows);
 }
 
 void Form1::MnuDsave_Click()

@@ -1,6 +1,8 @@
 // Ordering the numbers of one sheet row.
 #include "sheet/ordering.h"
 
+#include <algorithm>
+
 #include "base/numbertext.h"
 
 #include <utility>
@@ -37,6 +39,22 @@ QString orderedRowText(const QString &text)
             out += QLatin1Char(',');
     }
     return out;
+}
+
+QStringList sortedSheetRows(QStringList rows)
+{
+    // QString's operator< compares UTF-16 code units, as the grid's sort does.
+    std::stable_sort(rows.begin(), rows.end(),
+                     [](const QString &a, const QString &b) { return a < b; });
+    return rows;
+}
+
+QStringList orderedSheetRows(const QStringList &rows)
+{
+    QStringList ordered;
+    for (const QString &text : rows)
+        ordered << (text.isEmpty() ? text : orderedRowText(text));
+    return sortedSheetRows(ordered);
 }
 
 } // namespace kz

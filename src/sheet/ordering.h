@@ -3,6 +3,7 @@
 // Ordering the numbers of a sheet row.
 
 #include <QString>
+#include <QStringList>
 
 namespace kz {
 
@@ -11,5 +12,13 @@ namespace kz {
 // number each starts with, stable, then joined by commas, leaving out empty
 // pieces and lone CRs. Characters after the seventeenth are dropped.
 QString orderedRowText(const QString &text);
+
+// Rows in the order the sheet sorts them: ascending in character order, the
+// empty text first, rows of equal text as they stood.
+QStringList sortedSheetRows(QStringList rows);
+
+// What the ordering button leaves of the sheet's rows: every row that holds a
+// text ordered, then the rows sorted.
+QStringList orderedSheetRows(const QStringList &rows);
 
 } // namespace kz

@@ -425,8 +425,8 @@ void TestPrizeCheck::prizeTierNeedsNoGrid()
     const QString c = combo({1, 8, 13, 25, 30, 22});
     QCOMPARE(prizeTier(h, 1, c, occurrenceMask(c)), 2);
     QCOMPARE(prizeTier(h, 2, c, occurrenceMask(c)), 0);
-    QCOMPARE(winTexts(h, c), (strs({"1=2", "3=2"})));
-    QCOMPARE(winTexts(h, QString()), QStringList());
+    QCOMPARE(prizeWins(h, c), (Wins{{1, 2}, {3, 2}}));
+    QCOMPARE(prizeWins(h, QString()), Wins());
 }
 
 QTEST_GUILESS_MAIN(TestPrizeCheck)

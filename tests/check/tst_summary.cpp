@@ -1,6 +1,6 @@
 // The summary of a check: wins by tier per row and for the sheet, beside what
 // chance gives over the same draws.
-#include "check/prizecheck.h"
+#include "check/checkrun.h"
 #include "check/summary.h"
 #include "testutil.h"
 
@@ -15,13 +15,7 @@ using Tiers = std::array<int, 5>;
 // The check's own result for the given rows over a history file.
 CheckRun runOver(const DrawHistory &history, const QStringList &rows)
 {
-    CheckRun run;
-    run.maxn = history.maxn();
-    for (int k = 0; k < 10; ++k) {
-        run.combinations[size_t(k)] = k < rows.size() ? rows[k] : QString();
-        run.wins[size_t(k)] = winTexts(history, run.combinations[size_t(k)]);
-    }
-    return run;
+    return checkRows(history, rows);
 }
 
 void compareExpectation(const Expectation &got, const std::array<double, 5> &tiers, double total)
@@ -42,8 +36,6 @@ class TestSummary : public QObject
 {
     Q_OBJECT
 private slots:
-    void resultTier_data();
-    void resultTier();
     void rowsAndSheetFromTheResults();
     void tableOfTexts();
     void countsAsTheCheckOnFiles_data();
@@ -53,35 +45,14 @@ private slots:
     void waysAddUpToAllCombinations();
 };
 
-void TestSummary::resultTier_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("tier");
-    QTest::newRow("tier 1") << QStringLiteral("1=1") << 1;
-    QTest::newRow("tier 3 of draw 12") << QStringLiteral("12=3") << 3;
-    QTest::newRow("tier 5, long draw number") << QStringLiteral("10234=5") << 5;
-    QTest::newRow("no tier 6") << QStringLiteral("12=6") << 0;
-    QTest::newRow("no tier 0") << QStringLiteral("12=0") << 0;
-    QTest::newRow("nothing after =") << QStringLiteral("12=") << 0;
-    QTest::newRow("no =") << QStringLiteral("123") << 0;
-    QTest::newRow("empty") << QString() << 0;
-}
-
-void TestSummary::resultTier()
-{
-    QFETCH(QString, text);
-    QFETCH(int, tier);
-    QCOMPARE(kz::resultTier(text), tier);
-}
-
 void TestSummary::rowsAndSheetFromTheResults()
 {
     CheckRun run;
     run.maxn = 123;
     run.combinations[0] = combo({3, 11, 17, 25, 38, 43});
     run.combinations[2] = combo({1, 2, 3, 4, 5, 6});
-    run.wins[0] = strs({"3=5", "40=4", "77=3", "90=5"});
-    run.wins[2] = strs({"5=1", "6=2", "7=5"});
+    run.wins[0] = {{3, 5}, {40, 4}, {77, 3}, {90, 5}};
+    run.wins[2] = {{5, 1}, {6, 2}, {7, 5}};
     const CheckSummary s = summarizeCheck(run);
     QCOMPARE(s.maxn, 123);
     QCOMPARE(s.combinations[2], combo({1, 2, 3, 4, 5, 6}));
@@ -108,8 +79,8 @@ void TestSummary::tableOfTexts()
     run.maxn = 123;
     run.combinations[0] = combo({3, 11, 17, 25, 38, 43});
     run.combinations[9] = combo({1, 2, 3, 4, 5, 6});
-    run.wins[0] = strs({"3=5", "40=4", "77=3", "90=5"});
-    run.wins[9] = strs({"5=1", "6=2", "7=5"});
+    run.wins[0] = {{3, 5}, {40, 4}, {77, 3}, {90, 5}};
+    run.wins[9] = {{5, 1}, {6, 2}, {7, 5}};
     const QList<QStringList> table = summaryTable(summarizeCheck(run));
     QCOMPARE(table.size(), 14);
     QCOMPARE(table[0], strs({"行", "組合せ", "1等", "2等", "3等", "4等", "5等", "計"}));

@@ -64,8 +64,14 @@ DrawHistory historyOf(const QStringList &drawTexts, const QString &heading)
 
 QByteArray settingsBytes(const QStringList &values)
 {
-    return encodeFileText(environmentFileText(
-            Settings{values.value(0), values.value(1), values.value(2), values.value(3)}));
+    // Spelled out here, not made by the program's writer, so that a test of
+    // the writer compares it with the file's own form.
+    const QString crlf = QStringLiteral("\r\n");
+    return encodeFileText(QStringLiteral("[ Kazumiru の環境ﾌｧｲﾙ ]") + crlf +
+                          QStringLiteral("Your editor=") + values.value(0) + crlf +
+                          QStringLiteral("Your data dirctory=") + values.value(1) + crlf +
+                          QStringLiteral("Your calcsoft=") + values.value(2) + crlf +
+                          QStringLiteral("Your browser=") + values.value(3) + crlf);
 }
 
 QStringList tenRows(QStringList rows)

@@ -229,4 +229,4 @@ void TestStartup::exitAsksFirst()
 }
 
 QTEST_GUILESS_MAIN(TestStartup)
-#include "tst_startup.moc"
+#include "tst_form1.moc"

@@ -64,26 +64,25 @@ void TestHonestCli::summaryPrintsTheTable()
                     streams),
              int(ExitOk));
     QCOMPARE(streams.err, QByteArray());
-    // Tiers from an independent count of the check over the 21 lines, written
-    // with six decimals as every value of the lines; the
+    // Tiers from an independent count of the check over the 21 lines, counts as
+    // whole numbers; the
     // expectations 21 x (1, 6, 216, 9990, 155400) / 6096454, once and for 3 rows.
-    const QString expected = QStringLiteral(
-            "行\t組合せ\t1等\t2等\t3等\t4等\t5等\t計\n"
-            "A\t 3,11,17,25,38,43\t7.000000\t3.000000\t3.000000\t1.000000\t1.000000\t15.000000\n"
-            "B\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "C\t 3,11,17,25,40,41\t2.000000\t1.000000\t1.000000\t8.000000\t3.000000\t15.000000\n"
-            "D\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "E\t 7,10,20,30,40,43\t1.000000\t1.000000\t0.000000\t0.000000\t0.000000\t2.000000\n"
-            "F\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "G\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "H\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "I\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "J\t\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\t0.000000\n"
-            "シート合計\t\t10.000000\t5.000000\t4.000000\t9.000000\t4.000000\t32.000000\n"
-            "偶然の期待値\t\t0.000003\t0.000021\t0.000744\t"
-            "0.034412\t0.535295\t0.570475\n"
-            "記入した3組の期待値\t\t0.000010\t0.000062\t0.002232\t"
-            "0.103235\t1.605884\t1.711424\n");
+    const QString expected = QStringLiteral("行\t組合せ\t1等\t2等\t3等\t4等\t5等\t計\n"
+                                            "A\t 3,11,17,25,38,43\t7\t3\t3\t1\t1\t15\n"
+                                            "B\t\t0\t0\t0\t0\t0\t0\n"
+                                            "C\t 3,11,17,25,40,41\t2\t1\t1\t8\t3\t15\n"
+                                            "D\t\t0\t0\t0\t0\t0\t0\n"
+                                            "E\t 7,10,20,30,40,43\t1\t1\t0\t0\t0\t2\n"
+                                            "F\t\t0\t0\t0\t0\t0\t0\n"
+                                            "G\t\t0\t0\t0\t0\t0\t0\n"
+                                            "H\t\t0\t0\t0\t0\t0\t0\n"
+                                            "I\t\t0\t0\t0\t0\t0\t0\n"
+                                            "J\t\t0\t0\t0\t0\t0\t0\n"
+                                            "シート合計\t\t10\t5\t4\t9\t4\t32\n"
+                                            "偶然の期待値\t\t0.000003\t0.000021\t0.000744\t"
+                                            "0.034412\t0.535295\t0.570475\n"
+                                            "記入した3組の期待値\t\t0.000010\t0.000062\t0.002232\t"
+                                            "0.103235\t1.605884\t1.711424\n");
     QCOMPARE(QString::fromUtf8(streams.out), expected);
 }
 
@@ -330,4 +329,4 @@ void TestHonestCli::fairnessReportSameTwice()
 }
 
 QTEST_GUILESS_MAIN(TestHonestCli)
-#include "tst_honestcli.moc"
+#include "tst_summaryfairnesscli.moc"

@@ -449,4 +449,4 @@ void TestResults::handoffMessages()
 }
 
 QTEST_GUILESS_MAIN(TestResults)
-#include "tst_results.moc"
+#include "tst_checkcommands.moc"

@@ -261,4 +261,4 @@ void TestHonestNumbers::chartShowsTheDetailedReport()
 }
 
 QTEST_MAIN(TestHonestNumbers)
-#include "tst_honestnumbers.moc"
+#include "tst_summaryandfairnesswindows.moc"

@@ -1,7 +1,7 @@
 // The frame the eight generator commands share: the checks before any work,
 // the erase question, Label2 as the status line and the sheet afterwards; and
 // the start-number table.
-#include "generatortest.h"
+#include "../generators/generatortest.h"
 
 #include "generators/texts/failuretexts.h"
 #include "generators/texts/generatortexts.h"
@@ -365,4 +365,4 @@ void TestFrame::startTableOncePerRun()
 }
 
 QTEST_GUILESS_MAIN(TestFrame)
-#include "tst_frame.moc"
+#include "tst_generatorcommands.moc"

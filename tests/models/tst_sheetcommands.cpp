@@ -93,4 +93,4 @@ void TestSheetCheck::layoutWritesHeaderAndLabels()
 }
 
 QTEST_GUILESS_MAIN(TestSheetCheck)
-#include "tst_sheetcheck.moc"
+#include "tst_sheetcommands.moc"

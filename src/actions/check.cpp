@@ -1,0 +1,40 @@
+#include "actions/check.h"
+
+#include "actions/historyload.h"
+#include "actions/sheetfile.h"
+#include "sheet/sheetcheck.h"
+
+#include <algorithm>
+
+namespace kz {
+
+SheetCheck checkSheetRows(const QString &folder, const QStringList &rows)
+{
+    SheetCheck out;
+    if (std::all_of(rows.begin(), rows.end(), [](const QString &r) { return r.isEmpty(); })) {
+        out.messages << QStringLiteral("組合せデータがありません。");
+        return out;
+    }
+    if (const int faulty = firstFaultyRow(rows)) {
+        out.messages << faultyRowMessage(faulty);
+        return out;
+    }
+    const HistoryLoad load = loadHistory(folder);
+    if (!load.ok()) {
+        out.messages = load.messages;
+        return out;
+    }
+    out.run = checkRows(load.history, rows);
+    return out;
+}
+
+SheetCheck checkSheetFile(const QString &folder, const QString &path)
+{
+    const SheetFileRead read = readSheetFile(path);
+    if (!read.message.isEmpty())
+        return SheetCheck{std::nullopt, {read.message}};
+    // A path without a file name reads nothing, as the window's dialog does.
+    return checkSheetRows(folder, read.read ? read.rows : tenSheetRows({}));
+}
+
+} // namespace kz

@@ -1,0 +1,35 @@
+#pragma once
+
+// The history check (履歴ﾁｪｯｸ) of a folder's history: the lines that are not
+// well-formed draws, and what the window says of a history without findings.
+
+#include "actions/historyload.h"
+#include "base/textfile.h"
+#include "history/historylint.h"
+
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace kz {
+
+struct HistoryCheckRun
+{
+    HistoryLoad load;     // the history as read for the check (messages when it was not)
+    HistoryCheck check;   // done once the lines were checked
+    QString notice;       // a history without findings or without draws says so
+    bool warning = false; // the notice is a warning (style 48), else news (style 0)
+};
+
+// Checks the history of the folder: the draw table's reading first, then the
+// lines of the file.
+HistoryCheckRun checkHistoryOf(const QString &folder);
+
+// The check of the lines of a history file whose draw table has been read;
+// not done when the lines could not be read (the file went meanwhile). The
+// findings, when given, were found in these lines beforehand.
+HistoryCheckRun checkHistoryLines(const TextLines &read,
+                                  std::optional<QList<LintFinding>> findings = std::nullopt);
+
+} // namespace kz
