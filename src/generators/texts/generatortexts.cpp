@@ -17,11 +17,6 @@ QString signedText(int v)
     return v >= 0 ? QLatin1Char(' ') + QString::number(v) : QString::number(v);
 }
 
-QString num(int v)
-{
-    return QString::number(v);
-}
-
 } // namespace
 
 QString making()
