@@ -5,10 +5,10 @@
 // beside it the cost of one combination by the plain text rules and by the
 // measures the random search uses, to compare per combination.
 #include "actions/generate.h"
+#include "base/parallel.h"
 #include "base/textfile.h"
 #include "generators/combinationrank.h"
 #include "generators/exact/exacttable.h"
-#include "generators/exact/parallel.h"
 #include "generators/exact/wincountpass.h"
 #include "generators/measures.h"
 #include "generators/subsetcounts.h"

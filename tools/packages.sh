@@ -28,6 +28,8 @@ KZ_TEST_PACKAGES=(
     libbenchmark-dev
     desktop-file-utils
     appstream
+    # ./test checks the Debian package with lintian.
+    lintian
     # cpack's Debian generator runs file(1) to find the binaries whose
     # library dependencies it reads; build-essential does not bring it.
     file

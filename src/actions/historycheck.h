@@ -10,6 +10,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 namespace kz {
 
 struct HistoryCheckRun
@@ -25,7 +27,9 @@ struct HistoryCheckRun
 HistoryCheckRun checkHistoryOf(const QString &folder);
 
 // The check of the lines of a history file whose draw table has been read;
-// not done when the lines could not be read (the file went meanwhile).
-HistoryCheckRun checkHistoryLines(const TextLines &read);
+// not done when the lines could not be read (the file went meanwhile). The
+// findings of these lines, when they have been found beforehand, are taken.
+HistoryCheckRun checkHistoryLines(const TextLines &read,
+                                  std::optional<QList<LintFinding>> found = std::nullopt);
 
 } // namespace kz

@@ -49,13 +49,16 @@ QList<QStringList> backtestMoneyTable(const MoneyFigures &money)
     };
 }
 
-QString backtestPlayedText(const WalkForward &walk)
+QString backtestPlayedText(const WalkForward &walk, TicketKind kind)
 {
     return QStringLiteral("第") + QString::number(walk.from) + QStringLiteral("回～第") +
            QString::number(walk.last) + QStringLiteral("回のうち ") +
            QString::number(walk.played.size()) + QStringLiteral(" 回、計 ") +
            QString::number(walk.tickets()) +
-           QStringLiteral(" 組を、それぞれの回の前までの当選番号だけで選んで買ったとしました。");
+           (kind == TicketKind::SameEveryDraw
+                    ? QStringLiteral(" 組を、毎回同じ組合せで買ったとしました。")
+                    : QStringLiteral(" 組を、それぞれの回の前までの当選番号だけで選んで買ったとしま"
+                                     "した。"));
 }
 
 QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money)

@@ -23,8 +23,10 @@ QList<QStringList> backtestTierTable(const std::array<TierFigure, kTiers> &tiers
 // One row a figure: its name and its value with its unit.
 QList<QStringList> backtestMoneyTable(const MoneyFigures &money);
 
-// Which draws were played and with how many tickets.
-QString backtestPlayedText(const WalkForward &walk);
+// Which draws were played and with how many tickets: the same rows every
+// draw (a sheet), or rows chosen anew from the draws before each.
+enum class TicketKind { SameEveryDraw, ChosenBeforeEachDraw };
+QString backtestPlayedText(const WalkForward &walk, TicketKind kind);
 // The draws in which nothing was played, and those a prize of counted 0.
 QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money);
 

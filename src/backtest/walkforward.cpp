@@ -39,8 +39,12 @@ WalkForward walkForward(const DrawHistory &history, int from, const TicketsFor &
     walk.from = qMax(from, 1);
     walk.last = history.maxn();
     const int total = qMax(walk.last - walk.from + 1, 0);
+    // The history before draw n, grown by one draw a step.
+    DrawHistory before = history.upTo(walk.from - 1);
     for (int n = walk.from; n <= walk.last; ++n) {
-        QStringList rows = ticketsFor(history.upTo(n - 1), n);
+        if (n > walk.from)
+            before.appendNextOf(history);
+        QStringList rows = ticketsFor(before, n);
         rows.removeAll(QString());
         if (rows.isEmpty()) {
             walk.unplayed.append(n);

@@ -82,7 +82,7 @@ CliCommand fairnessCommand()
     return {QStringLiteral("fairness"),
             {},
             QStringLiteral("[--window all|20|10] [--report [--seed N]]"),
-            QStringLiteral("本数字の偏りの検定 (カイ二乗)"),
+            QStringLiteral("本数字の偏りの検定 (カイ二乗; --report で 6 つの検定)"),
             QStringLiteral(
                     "使い方: kazumiru-cli fairness [--window all|20|10] [--report [--seed N]]\n"
                     "atarigrp.txt の正しい形の当選番号 (--window 20, 10 では最近 20, 10 回のうち\n"
@@ -100,7 +100,7 @@ CliCommand fairnessCommand()
                     "  power  この回数で見分けられる 1 つの数字の出やすさの違い (0.3310 は 33.10 "
                     "%)\n"
                     "  draws  使った抽選の回数\n"
-                    "を出します。pairs と gaps の p値は公平な抽選を 2000 回分まねて求めます\n"
+                    "を出します。pairs と gaps の p値は公平な抽選の履歴を 2000 通りまねて求めます\n"
                     "(--seed N で乱数の種を変えられます。同じ種なら同じ結果)。補正後p値は\n"
                     "6 つの検定をまとめて行う分の補正 (Benjamini-Hochberg) です。\n"
                     "使える当選番号がないときは理由を出して 1 で終わります。\n"),

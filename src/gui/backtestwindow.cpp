@@ -1,6 +1,7 @@
 #include "gui/backtestwindow.h"
 
 #include "backtest/backtesttexts.h"
+#include "gui/backgroundwork.h"
 #include "gui/backtestchart.h"
 #include "gui/fonts.h"
 
@@ -10,13 +11,10 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
-#include <QProgressBar>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
 #include <QSpinBox>
 #include <QTableWidget>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kz {
@@ -121,19 +119,8 @@ BacktestWindow::BacktestWindow(const Form1 &form, QWidget *parent)
     inputs->addRow(QStringLiteral("賞金の CSV"), prizesRow);
     body()->addLayout(inputs);
 
-    auto *work = new QHBoxLayout;
-    m_run = new QPushButton(QStringLiteral("実行"), this);
-    m_run->setObjectName(QStringLiteral("run"));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 1000);
-    m_progress->setTextVisible(false);
-    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    m_cancelButton->setObjectName(QStringLiteral("cancel"));
-    work->addWidget(m_run);
-    work->addWidget(m_progress, 1);
-    work->addWidget(m_cancelButton);
-    body()->addLayout(work);
+    m_work = new BackgroundWork(QStringLiteral("実行"), QStringLiteral("run"), this);
+    body()->addLayout(m_work->row());
 
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -162,28 +149,38 @@ BacktestWindow::BacktestWindow(const Form1 &form, QWidget *parent)
     m_note->setWordWrap(true);
     body()->addWidget(m_note);
 
-    m_poll = new QTimer(this);
-    m_poll->setInterval(100);
-    connect(m_poll, &QTimer::timeout, this, [this] { m_progress->setValue(m_permille.load()); });
     connect(m_way, &QComboBox::currentIndexChanged, this, &BacktestWindow::wayChanged);
     connect(m_browse, &QPushButton::clicked, this, &BacktestWindow::prizesRequested);
-    connect(m_run, &QPushButton::clicked, this, [this] {
-        if (!m_worker)
+    connect(runButton(), &QPushButton::clicked, this, [this] {
+        if (!isWorking())
             emit runRequested(choice());
     });
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
+    connect(m_work, &BackgroundWork::finished, this, &BacktestWindow::workFinished);
     wayChanged();
     setWorking(false);
     resize(820, 760);
 }
 
-BacktestWindow::~BacktestWindow()
+BacktestWindow::~BacktestWindow() = default;
+
+bool BacktestWindow::isWorking() const
 {
-    if (m_worker) {
-        m_cancel = true;
-        m_worker->wait();
-        delete m_worker;
-    }
+    return m_work->isWorking();
+}
+
+QPushButton *BacktestWindow::runButton() const
+{
+    return m_work->startButton();
+}
+
+QPushButton *BacktestWindow::cancelButton() const
+{
+    return m_work->cancelButton();
+}
+
+QProgressBar *BacktestWindow::progressBar() const
+{
+    return m_work->progressBar();
 }
 
 BacktestChoice BacktestWindow::choice() const
@@ -224,7 +221,8 @@ void BacktestWindow::wayChanged()
 
 void BacktestWindow::setWorking(bool working)
 {
-    for (QWidget *w : std::initializer_list<QWidget *>{m_way, m_from, m_prizes, m_browse, m_run})
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_way, m_from, m_prizes, m_browse, runButton()})
         w->setEnabled(!working);
     if (!working)
         wayChanged();
@@ -232,7 +230,6 @@ void BacktestWindow::setWorking(bool working)
         for (QWidget *w :
              std::initializer_list<QWidget *>{m_limits, m_fixed, m_parity, m_mode, m_seed})
             w->setEnabled(false);
-    m_cancelButton->setEnabled(working);
 }
 
 void BacktestWindow::refuse(const QString &refusal)
@@ -244,30 +241,22 @@ void BacktestWindow::refuse(const QString &refusal)
 
 void BacktestWindow::start(const BacktestStart &start)
 {
-    if (m_worker || !start.ok())
+    if (isWorking() || !start.ok())
         return;
-    m_cancel = false;
-    m_permille = 0;
-    m_progress->setValue(0);
     m_status->setText(backtestTitle() + QStringLiteral("中..."));
-    m_worker = QThread::create([this, start] {
-        m_result = runBacktest(start.history, start.request, [this](int done, int total) {
-            m_permille = total > 0 ? int(qint64(done) * 1000 / total) : 1000;
-            return !m_cancel.load();
+    m_resultKind =
+            start.request.generator ? TicketKind::ChosenBeforeEachDraw : TicketKind::SameEveryDraw;
+    m_work->start([this, start](const BackgroundWork::Progress &progress) {
+        m_result = runBacktest(start.history, start.request, [&progress](int done, int total) {
+            return progress(total > 0 ? int(qint64(done) * 1000 / total) : 1000);
         });
     });
-    connect(m_worker, &QThread::finished, this, &BacktestWindow::workFinished);
     setWorking(true);
-    m_poll->start();
-    m_worker->start();
 }
 
 void BacktestWindow::workFinished()
 {
-    m_poll->stop();
-    m_worker->deleteLater();
-    m_worker = nullptr;
-    m_progress->setValue(m_result.ok() ? 1000 : 0);
+    m_work->showDone(m_result.ok());
     m_status->setText(m_result.ok() ? backtestTitle() + QStringLiteral("終了") : m_result.message);
     m_hasResult = true;
     setWorking(false);
@@ -276,14 +265,14 @@ void BacktestWindow::workFinished()
 
 void BacktestWindow::refresh()
 {
-    if (!m_worker)
+    if (!isWorking())
         showResult();
 }
 
 void BacktestWindow::showResult()
 {
     const bool shown = m_hasResult && m_result.ok();
-    m_played->setText(shown ? backtestPlayedText(m_result.walk) : QString());
+    m_played->setText(shown ? backtestPlayedText(m_result.walk, m_resultKind) : QString());
     fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
     const bool money = shown && m_result.money.has_value();
     fillTable(m_money, money ? backtestMoneyTable(*m_result.money) : QList<QStringList>{}, false);

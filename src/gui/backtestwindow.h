@@ -1,10 +1,9 @@
 #pragma once
 
 #include "actions/backtest.h"
+#include "backtest/backtesttexts.h"
 #include "gui/analysiswindow.h"
 #include "models/backtestcommand.h"
-
-#include <atomic>
 
 class QComboBox;
 class QLabel;
@@ -13,11 +12,10 @@ class QProgressBar;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
-class QThread;
-class QTimer;
 
 namespace kz {
 
+class BackgroundWork;
 class BacktestChart;
 
 // "成績の検証": a way of choosing (a generator with its answers, or the
@@ -42,7 +40,7 @@ public:
     void start(const BacktestStart &start);
     // Shows why a backtest could not start.
     void refuse(const QString &refusal);
-    bool isWorking() const { return m_worker != nullptr; }
+    bool isWorking() const;
     const BacktestResult &result() const { return m_result; }
 
     QComboBox *wayBox() const { return m_way; }
@@ -54,9 +52,9 @@ public:
     QLineEdit *seedEdit() const { return m_seed; }
     QLineEdit *prizesEdit() const { return m_prizes; }
     QPushButton *browseButton() const { return m_browse; }
-    QPushButton *runButton() const { return m_run; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
-    QProgressBar *progressBar() const { return m_progress; }
+    QPushButton *runButton() const;
+    QPushButton *cancelButton() const;
+    QProgressBar *progressBar() const;
     QLabel *statusLabel() const { return m_status; }
     QLabel *playedLabel() const { return m_played; }
     QTableWidget *tierTable() const { return m_tiers; }
@@ -84,9 +82,7 @@ private:
     QLineEdit *m_seed = nullptr;
     QLineEdit *m_prizes = nullptr;
     QPushButton *m_browse = nullptr;
-    QPushButton *m_run = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    QProgressBar *m_progress = nullptr;
+    BackgroundWork *m_work = nullptr;
     QLabel *m_status = nullptr;
     QLabel *m_played = nullptr;
     QTableWidget *m_tiers = nullptr;
@@ -94,13 +90,10 @@ private:
     QLabel *m_gaps = nullptr;
     BacktestChart *m_chart = nullptr;
     QLabel *m_note = nullptr;
-    QTimer *m_poll = nullptr;
 
-    QThread *m_worker = nullptr;
     BacktestResult m_result;  // written by the worker, read once it has finished
     bool m_hasResult = false; // m_result is the outcome of a run that was shown
-    std::atomic<int> m_permille{0};
-    std::atomic<bool> m_cancel{false};
+    TicketKind m_resultKind = TicketKind::SameEveryDraw;
 };
 
 } // namespace kz

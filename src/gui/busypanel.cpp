@@ -25,6 +25,7 @@ BusyPanel::BusyPanel(QWidget *parent)
     m_label->setObjectName(QStringLiteral("busyText"));
     m_label->setFont(gothicFont(10.5));
     m_label->setAlignment(Qt::AlignCenter);
+    m_label->setWordWrap(true);
     layout->addWidget(m_label);
     m_bar = new QProgressBar(this);
     m_bar->setObjectName(QStringLiteral("busyBar"));
@@ -40,7 +41,7 @@ BusyPanel::BusyPanel(QWidget *parent)
     buttons->addStretch(1);
     layout->addLayout(buttons);
     connect(m_cancel, &QPushButton::clicked, this, &BusyPanel::cancelRequested);
-    setFixedWidth(340);
+    setFixedWidth(420);
     hide();
 }
 

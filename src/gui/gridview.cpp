@@ -10,6 +10,33 @@
 
 namespace kz {
 
+// A horizontal scroll bar whose height the view chooses: the room a grid
+// leaves below its rows, so that no strip of empty cells shows there.
+class SizedScrollBar : public QScrollBar
+{
+public:
+    explicit SizedScrollBar(QWidget *parent)
+        : QScrollBar(Qt::Horizontal, parent)
+    {}
+    void setExtent(int px)
+    {
+        if (px == m_extent)
+            return;
+        m_extent = px;
+        updateGeometry();
+    }
+    QSize sizeHint() const override
+    {
+        QSize size = QScrollBar::sizeHint();
+        if (m_extent > 0)
+            size.setHeight(m_extent);
+        return size;
+    }
+
+private:
+    int m_extent = 0;
+};
+
 GridTableModel::GridTableModel(Grid &grid, QObject *parent)
     : QAbstractTableModel(parent)
     , m_grid(grid)
@@ -83,6 +110,7 @@ GridView::GridView(Grid &grid, QWidget *parent)
     , m_model(new GridTableModel(grid, this))
 {
     setModel(m_model);
+    setHorizontalScrollBar(new SizedScrollBar(this));
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setSelectionMode(QAbstractItemView::ContiguousSelection);
     setSelectionBehavior(QAbstractItemView::SelectItems);
@@ -118,15 +146,40 @@ void GridView::applyShape()
         verticalHeader()->setFixedWidth(tw(m_grid.colWidth(0)));
     for (int c = m_grid.fixedCols(); c < m_grid.cols(); ++c)
         setColumnWidth(c - m_grid.fixedCols(), tw(m_grid.colWidth(c)));
-    int height = m_rowHeight;
-    if (height <= 0)
-        height = qMax(12, (viewport()->height() +
-                           (m_grid.fixedRows() > 0 ? horizontalHeader()->height() : 0)) /
-                                  qMax(1, m_grid.rows()));
-    verticalHeader()->setDefaultSectionSize(height);
-    verticalHeader()->setMinimumSectionSize(qMin(height, 12));
-    if (m_grid.fixedRows() > 0)
-        horizontalHeader()->setFixedHeight(height);
+    // The rows fill the view from its top to the scroll bar (or its bottom):
+    // no strip of empty background below the last row, and no row taller
+    // than the others by more than a pixel.
+    const int inner = height() - 2 * frameWidth();
+    const int rowsHeight = m_rowsHeight > 0 ? qMin(m_rowsHeight - 2 * frameWidth(), inner) : inner;
+    if (auto *bar = dynamic_cast<SizedScrollBar *>(horizontalScrollBar()))
+        bar->setExtent(m_rowsHeight > 0 ? inner - rowsHeight : 0);
+    const QList<int> heights = spreadRows(rowsHeight, m_grid.rows());
+    const int fr = m_grid.fixedRows();
+    verticalHeader()->setMinimumSectionSize(1);
+    if (fr > 0)
+        horizontalHeader()->setFixedHeight(heights.value(0, 12));
+    verticalHeader()->setDefaultSectionSize(heights.value(m_grid.rows() - 1, 12));
+    for (int r = fr; r < m_grid.rows(); ++r)
+        verticalHeader()->resizeSection(r - fr, heights.value(r, 12));
+}
+
+QList<int> GridView::spreadRows(int total, int count)
+{
+    QList<int> heights;
+    if (count <= 0)
+        return heights;
+    total = qMax(total, count * 12);
+    for (int i = 0; i < count; ++i)
+        heights << (i + 1) * total / count - i * total / count;
+    return heights;
+}
+
+void GridView::setRowsHeightPx(int px)
+{
+    m_rowsHeight = px;
+    m_syncing = true;
+    applyShape();
+    m_syncing = false;
 }
 
 void GridView::applySelection()
@@ -171,7 +224,6 @@ QItemSelectionModel::SelectionFlags GridView::selectionCommand(const QModelIndex
 void GridView::fillView()
 {
     horizontalHeader()->setStretchLastSection(true);
-    verticalHeader()->setStretchLastSection(true);
 }
 
 void GridView::sync()

@@ -36,15 +36,22 @@ public:
     Grid &grid() { return m_grid; }
     // Redraws from the grid when it changed since the last sync.
     void sync();
-    // Row height in pixels; 0 spreads the rows over the view's height.
-    void setRowHeightPx(int px) { m_rowHeight = px; }
+    // The header row and the rows share this many pixels of the view's
+    // height, evenly, and the horizontal scroll bar takes the rest: a grid
+    // beside another of this height shows its rows on the same lines. 0 (the
+    // default) spreads them over the whole height.
+    void setRowsHeightPx(int px);
+    // The pixel heights of the header row (when there is one) and the rows,
+    // spread evenly over `total`: no row is more than a pixel taller than
+    // another, and together they fill it.
+    static QList<int> spreadRows(int total, int count);
     // Whether a selection of the current cell alone is tinted. Off for grids
     // whose cells carry marks, where a tinted cell would look marked.
     // Such a grid is worked with the mouse alone and takes no keyboard focus, so
     // no focus frame lights its current cell either.
     void setTintsCurrentCell(bool tints);
-    // The last column and row take the room left over, so that the cells fill
-    // the view without a strip of empty background.
+    // The last column takes the room left over, so that the cells fill the
+    // view without a strip of empty background (the rows always fill it).
     void fillView();
 
 signals:
@@ -71,7 +78,7 @@ private:
     quint64 m_revision = ~quint64(0);
     bool m_syncing = false;
     bool m_leftDown = false;
-    int m_rowHeight = 0;
+    int m_rowsHeight = 0;
     bool m_tintsCurrentCell = true;
 };
 

@@ -166,7 +166,11 @@ void MainWindow::buildControls()
         view->setGeometry(gridRects[i]);
         m_grids << view;
     }
-    m_grids[0]->setRowHeightPx(tw(280));
+    // The results stand beside the sheet: their rows on the sheet's lines, the
+    // scroll bar below them (always there, also when every column fits, so
+    // that the room below row J is never a strip of empty cells).
+    m_grids[0]->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_grids[0]->setRowsHeightPx(m_grids[1]->height());
     m_grids[0]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
     m_grids[1]->setToolTip(QStringLiteral("右ｸﾘｯｸ可"));
     for (int i = 1; i < 5; ++i) {
@@ -748,7 +752,7 @@ void MainWindow::showHistoryCheck()
 void MainWindow::runNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.numberChart.run(); },
+            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -758,7 +762,7 @@ void MainWindow::runNumberChart()
 void MainWindow::openNumberChart()
 {
     runPrepared(
-            Preparation::History, [this] { m_form.numberChart.run(); },
+            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();

@@ -48,7 +48,8 @@ public:
     enum class Preparation {
         None,             // nothing: the command runs at once
         History,          // the draw table
-        HistoryLines,     // the draw table and the history's lines
+        HistoryLines,     // the draw table, the history's lines and their check
+        HistoryAndChart,  // the draw table and the number chart of it
         HistoryAndTables, // the draw table and the exhaustive tables of it
     };
 

@@ -23,7 +23,9 @@ QString busyText(MainWindow::Preparation preparation)
     case MainWindow::Preparation::HistoryAndTables:
         return QStringLiteral("全 6,096,454 通りの組合せの当選回数を数えています…");
     case MainWindow::Preparation::HistoryLines:
-        return QStringLiteral("atarigrp.txt の行を読んでいます…");
+        return QStringLiteral("atarigrp.txt の行を調べています…");
+    case MainWindow::Preparation::HistoryAndChart:
+        return QStringLiteral("番号の出現回数を数えています…");
     default:
         return QStringLiteral("atarigrp.txt を読んでいます…");
     }
@@ -69,10 +71,13 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
     // the model takes the reading once the work has ended.
     auto read = std::make_shared<PreparedRead>();
     read->path = m_form.historyPath();
-    const bool withLines = preparation == Preparation::HistoryLines;
+    const PreparedRead::Extra extra =
+            preparation == Preparation::HistoryLines      ? PreparedRead::Extra::Lines
+            : preparation == Preparation::HistoryAndChart ? PreparedRead::Extra::Chart
+                                                          : PreparedRead::Extra::None;
     const bool withTables = preparation == Preparation::HistoryAndTables;
-    auto work = [read, withLines, withTables] {
-        *read = PreparedRead::of(read->path, withLines);
+    auto work = [read, extra, withTables] {
+        *read = PreparedRead::of(read->path, extra);
         // Kept by the table's own store: the command finds it ready.
         if (withTables && read->history && read->history->ok() &&
             ExactTable::withinReach(read->history->history))

@@ -1,6 +1,8 @@
 #include "gui/numberchartwindow.h"
 
+#include "gui/fairnesssection.h"
 #include "gui/fonts.h"
+#include "gui/numberformat.h"
 #include "models/form1.h"
 #include "stats/fairness.h"
 
@@ -227,7 +229,7 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
         if (status)
             QToolTip::showText(QCursor::pos(),
                                QString::number(index + 1) + QStringLiteral("：") +
-                                       QString::number(this->form().numberChart.last.counts[size_t(
+                                       grouped(this->form().numberChart.last.counts[size_t(
                                                m_window)][size_t(index + 1)]) +
                                        QStringLiteral(" 回"));
     });
@@ -239,7 +241,7 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
                            QString::number(index + 1) + QStringLiteral("：") +
                                    (k == NumberChart::Never
                                             ? QStringLiteral("未出現")
-                                            : QString::number(k) + QStringLiteral(" 回前")));
+                                            : grouped(k) + QStringLiteral(" 回前")));
     });
 #else
     m_table = new QTableWidget(43, 3, this);
@@ -271,6 +273,8 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     m_fairness->setMinimumHeight(m_fairness->fontMetrics().lineSpacing() * 4);
     m_fairness->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     layout->addWidget(m_fairness);
+    m_fairnessSection = new FairnessSection(this);
+    layout->addWidget(m_fairnessSection);
 }
 
 void NumberChartWindow::setCountWindow(int window)
@@ -292,6 +296,7 @@ void NumberChartWindow::refresh()
         fairness << fairnessReading(fair) << fairnessCaution(fair);
     fairness.removeAll(QString());
     m_fairness->setText(fairness.join(QLatin1Char('\n')));
+    m_fairnessSection->showReport(chart.reports[size_t(w)]);
     const int maxn = chart.maxn;
     QList<int> never;
     QList<int> best;
@@ -335,9 +340,8 @@ void NumberChartWindow::refresh()
 #else
     for (int n = 1; n <= 43; ++n) {
         const int k = chart.since[size_t(n)];
-        const QString texts[3] = {
-                QString::number(n), QString::number(chart.counts[size_t(w)][size_t(n)]),
-                k == NumberChart::Never ? QStringLiteral("未出現") : QString::number(k)};
+        const QString texts[3] = {QString::number(n), grouped(chart.counts[size_t(w)][size_t(n)]),
+                                  k == NumberChart::Never ? QStringLiteral("未出現") : grouped(k)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -358,7 +362,10 @@ void NumberChartWindow::refresh()
                          kOtherColor.name(),
                          never.isEmpty() ? QStringLiteral("なし")
                                          : numberList(never) +
-                                                   QStringLiteral("（第1回から出ていません）")));
+                                                   QStringLiteral("（第1回から出ていません）")) +
+            // The bars count as the best-25 panel does; the test below does not.
+            QStringLiteral("<br>棒の回数はﾍﾞｽﾄ25と同じくボーナス数字も数えます。"
+                           "下の検定は本数字6個だけを数えます。"));
 }
 
 } // namespace kz

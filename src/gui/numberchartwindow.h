@@ -18,6 +18,8 @@ class QValueAxis;
 
 namespace kz {
 
+class FairnessSection;
+
 // The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
 // the window chosen (all draws, the last 20, the last 10), and how many draws
 // ago each one last appeared, the chosen window's best 25 highlighted in both.
@@ -39,6 +41,8 @@ public:
     QLabel *note() const { return m_note; }
     // The fairness test of the window chosen, under the bars.
     QLabel *fairness() const { return m_fairness; }
+    // "詳しい検定": the detailed report of the window chosen, under that line.
+    FairnessSection *fairnessSection() const { return m_fairnessSection; }
 #ifdef KZ_HAVE_CHARTS
     QChart *countChart() const;
     QChart *sinceChart() const;
@@ -62,6 +66,7 @@ private:
     QPushButton *m_refresh = nullptr;
     QLabel *m_note = nullptr;
     QLabel *m_fairness = nullptr;
+    FairnessSection *m_fairnessSection = nullptr;
 #ifdef KZ_HAVE_CHARTS
     // One chart of 43 bars. The bars' texts are items of the window's own:
     // the chart's labels leave out bars of height 0, and a number that never

@@ -2,6 +2,7 @@
 
 #include "base/errortext.h"
 #include "base/textfile.h"
+#include "gui/fonts.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,8 +15,11 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QUrl>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -24,13 +28,44 @@ QString boxText(const QString &text)
     return lfLineEnds(text);
 }
 
+QString boxRichText(const QString &text)
+{
+    static const QRegularExpression drawLine(QStringLiteral("^第\\d+回="));
+    const QStringList lines = boxText(text).split(QLatin1Char('\n'));
+    if (std::none_of(lines.begin(), lines.end(),
+                     [](const QString &line) { return drawLine.match(line).hasMatch(); }))
+        return QString();
+    // Draw lines in the fixed-width gothic, so that their columns stand
+    // under each other.
+    const QStringList families = gothicFont(9).families();
+    QStringList quoted;
+    for (const QString &family : families)
+        quoted << QLatin1Char('\'') + family.toHtmlEscaped() + QLatin1Char('\'');
+    QStringList html;
+    for (const QString &line : lines) {
+        if (drawLine.match(line).hasMatch())
+            html << QStringLiteral("<span style=\"font-family: %1, monospace; white-space: pre;\">")
+                                    .arg(quoted.join(QStringLiteral(", "))) +
+                            line.toHtmlEscaped() + QStringLiteral("</span>");
+        else
+            html << line.toHtmlEscaped();
+    }
+    return html.join(QStringLiteral("<br>"));
+}
+
 int QtPlatform::messageBox(const QString &text, int style)
 {
     if (beforeModal)
         beforeModal();
     QMessageBox box(parentWidget);
     box.setWindowTitle(QStringLiteral("Kazumiru"));
-    box.setText(boxText(text));
+    const QString rich = boxRichText(text);
+    if (rich.isEmpty()) {
+        box.setText(boxText(text));
+    } else {
+        box.setTextFormat(Qt::RichText);
+        box.setText(rich);
+    }
     switch (style & 0x70) {
     case 16:
         box.setIcon(QMessageBox::Critical);

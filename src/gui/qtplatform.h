@@ -42,5 +42,8 @@ private:
 
 // Message-box text as the window shows it: a lone CR breaks the line.
 QString boxText(const QString &text);
+// The same as rich text when it lists draw lines ("第12回= ..."), which then
+// stand in the fixed-width font; empty when it lists none.
+QString boxRichText(const QString &text);
 
 } // namespace kz

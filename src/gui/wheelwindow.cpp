@@ -1,5 +1,6 @@
 #include "gui/wheelwindow.h"
 
+#include "gui/backgroundwork.h"
 #include "models/form1.h"
 
 #include <QAbstractListModel>
@@ -12,8 +13,6 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
-#include <QThread>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace kz {
@@ -94,19 +93,8 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     form1->addRow(QStringLiteral("保証"), m_guarantee);
     body()->addLayout(form1);
 
-    auto *work = new QHBoxLayout;
-    m_make = new QPushButton(QStringLiteral("作成"), this);
-    m_make->setObjectName(QStringLiteral("make"));
-    m_progress = new QProgressBar(this);
-    m_progress->setObjectName(QStringLiteral("progress"));
-    m_progress->setRange(0, 1000);
-    m_progress->setTextVisible(false);
-    m_cancelButton = new QPushButton(QStringLiteral("キャンセル"), this);
-    m_cancelButton->setObjectName(QStringLiteral("cancel"));
-    work->addWidget(m_make);
-    work->addWidget(m_progress, 1);
-    work->addWidget(m_cancelButton);
-    body()->addLayout(work);
+    m_work = new BackgroundWork(QStringLiteral("作成"), QStringLiteral("make"), this);
+    body()->addLayout(m_work->row());
 
     m_count = new QLabel(this);
     m_count->setObjectName(QStringLiteral("count"));
@@ -145,15 +133,12 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     addButton(m_save);
     body()->addWidget(pageBox);
 
-    m_poll = new QTimer(this);
-    m_poll->setInterval(100);
-    connect(m_poll, &QTimer::timeout, this, [this] { m_progress->setValue(m_permille.load()); });
     connect(m_fromSheet, &QPushButton::clicked, this,
             [this] { setPool(this->form().wheel.poolFromSheet()); });
     connect(m_fromBest25, &QPushButton::clicked, this, &WheelWindow::best25PoolRequested);
-    connect(m_make, &QPushButton::clicked, this, &WheelWindow::make);
+    connect(makeButton(), &QPushButton::clicked, this, &WheelWindow::make);
+    connect(m_work, &BackgroundWork::finished, this, &WheelWindow::workFinished);
     connect(m_pool, &QLineEdit::returnPressed, this, &WheelWindow::make);
-    connect(m_cancelButton, &QPushButton::clicked, this, [this] { m_cancel = true; });
     connect(m_toSheet, &QPushButton::clicked, this,
             [this] { emit toSheetRequested(m_page->value()); });
     connect(m_save, &QPushButton::clicked, this, &WheelWindow::saveRequested);
@@ -161,13 +146,26 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     resize(520, 560);
 }
 
-WheelWindow::~WheelWindow()
+WheelWindow::~WheelWindow() = default;
+
+bool WheelWindow::isWorking() const
 {
-    if (m_worker) {
-        m_cancel = true;
-        m_worker->wait();
-        delete m_worker;
-    }
+    return m_work->isWorking();
+}
+
+QPushButton *WheelWindow::makeButton() const
+{
+    return m_work->startButton();
+}
+
+QPushButton *WheelWindow::cancelButton() const
+{
+    return m_work->cancelButton();
+}
+
+QProgressBar *WheelWindow::progressBar() const
+{
+    return m_work->progressBar();
 }
 
 void WheelWindow::setPool(const QList<int> &numbers)
@@ -197,12 +195,11 @@ void WheelWindow::refresh()
 void WheelWindow::setWorking(bool working)
 {
     const bool have = !form().wheel.lastWheel().tickets.empty();
-    m_make->setEnabled(!working);
+    makeButton()->setEnabled(!working);
     m_pool->setEnabled(!working);
     m_guarantee->setEnabled(!working);
     m_fromSheet->setEnabled(!working);
     m_fromBest25->setEnabled(!working);
-    m_cancelButton->setEnabled(working);
     m_toSheet->setEnabled(!working && have);
     m_save->setEnabled(!working && have);
     m_page->setEnabled(!working && have);
@@ -210,7 +207,7 @@ void WheelWindow::setWorking(bool working)
 
 void WheelWindow::make()
 {
-    if (m_worker)
+    if (isWorking())
         return;
     const wheels::PoolReading pool = wheels::readPool(m_pool->text());
     if (!pool.ok()) {
@@ -221,28 +218,16 @@ void WheelWindow::make()
     const wheels::Guarantee guarantee =
             *wheels::parseGuarantee(m_guarantee->currentData().toString());
     const qint64 effort = m_effort;
-    m_cancel = false;
-    m_permille = 0;
-    m_progress->setValue(0);
     m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
-    m_worker = QThread::create([this, numbers, guarantee, effort] {
-        m_result = WheelModel::makeWheel(numbers, guarantee, effort, [this](int permille) {
-            m_permille = permille;
-            return !m_cancel.load();
-        });
+    m_work->start([this, numbers, guarantee, effort](const BackgroundWork::Progress &progress) {
+        m_result = WheelModel::makeWheel(numbers, guarantee, effort, progress);
     });
-    connect(m_worker, &QThread::finished, this, &WheelWindow::workFinished);
     setWorking(true);
-    m_poll->start();
-    m_worker->start();
 }
 
 void WheelWindow::workFinished()
 {
-    m_poll->stop();
-    m_worker->deleteLater();
-    m_worker = nullptr;
-    m_progress->setValue(m_result.ok() ? 1000 : 0);
+    m_work->showDone(m_result.ok());
     if (m_result.cancelled)
         m_status->setText(QStringLiteral("ﾎｲｰﾙ作成を中止しました。"));
     else if (!m_result.failure.isEmpty())

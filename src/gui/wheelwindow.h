@@ -3,8 +3,6 @@
 #include "gui/analysiswindow.h"
 #include "models/wheelmodel.h"
 
-#include <atomic>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -12,11 +10,10 @@ class QListView;
 class QProgressBar;
 class QPushButton;
 class QSpinBox;
-class QThread;
-class QTimer;
 
 namespace kz {
 
+class BackgroundWork;
 class TicketListModel;
 
 // "ﾎｲｰﾙ作成": the pool (typed, or taken from the sheet or the best-25 panel),
@@ -35,15 +32,15 @@ public:
     void setPool(const QList<int> &numbers);
     // The effort of the searches to come; 0 for the default.
     void setEffort(qint64 effort) { m_effort = effort; }
-    bool isWorking() const { return m_worker != nullptr; }
+    bool isWorking() const;
 
     QLineEdit *poolEdit() const { return m_pool; }
     QComboBox *guaranteeBox() const { return m_guarantee; }
     QPushButton *sheetPoolButton() const { return m_fromSheet; }
     QPushButton *best25PoolButton() const { return m_fromBest25; }
-    QPushButton *makeButton() const { return m_make; }
-    QPushButton *cancelButton() const { return m_cancelButton; }
-    QProgressBar *progressBar() const { return m_progress; }
+    QPushButton *makeButton() const;
+    QPushButton *cancelButton() const;
+    QProgressBar *progressBar() const;
     QListView *ticketList() const { return m_list; }
     QLabel *countLabel() const { return m_count; }
     QLabel *certificateLabel() const { return m_certificate; }
@@ -67,9 +64,7 @@ private:
     QComboBox *m_guarantee = nullptr;
     QPushButton *m_fromSheet = nullptr;
     QPushButton *m_fromBest25 = nullptr;
-    QPushButton *m_make = nullptr;
-    QPushButton *m_cancelButton = nullptr;
-    QProgressBar *m_progress = nullptr;
+    BackgroundWork *m_work = nullptr;
     QListView *m_list = nullptr;
     TicketListModel *m_tickets = nullptr;
     QLabel *m_count = nullptr;
@@ -78,13 +73,9 @@ private:
     QSpinBox *m_page = nullptr;
     QPushButton *m_toSheet = nullptr;
     QPushButton *m_save = nullptr;
-    QTimer *m_poll = nullptr;
 
     qint64 m_effort = 0;
-    QThread *m_worker = nullptr;
     wheels::Wheel m_result; // written by the worker, read once it has finished
-    std::atomic<int> m_permille{0};
-    std::atomic<bool> m_cancel{false};
 };
 
 } // namespace kz

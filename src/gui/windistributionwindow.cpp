@@ -1,6 +1,8 @@
 #include "gui/windistributionwindow.h"
 
+#include "gui/chartscale.h"
 #include "gui/fonts.h"
+#include "gui/numberformat.h"
 #include "models/form1.h"
 
 #include <QHBoxLayout>
@@ -9,17 +11,18 @@
 #include <QVBoxLayout>
 
 #ifdef KZ_HAVE_CHARTS
-#include <QBarCategoryAxis>
-#include <QBarSeries>
-#include <QBarSet>
+#include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
-#include <QValueAxis>
+#include <QLineSeries>
 #else
 #include <QHeaderView>
 #include <QTableWidget>
 #endif
+
+#include <algorithm>
 
 namespace kz {
 
@@ -28,6 +31,13 @@ namespace {
 const QColor kAllColor(0x20, 0x9f, 0xdf);
 const QColor kRecentColor(0x3c, 0xb3, 0x71);
 const QColor kWithinColor(0xff, 0xa5, 0x00);
+
+// Half widths of the bars, in win counts.
+constexpr double kAllHalf = 0.45;
+constexpr double kRecentHalf = 0.28;
+// At most this many labels along each axis, so that each stays readable.
+constexpr int kWinLabels = 14;
+constexpr int kCountLabels = 8;
 
 QString percent(std::uint64_t part, std::uint64_t whole)
 {
@@ -38,6 +48,26 @@ QString percent(std::uint64_t part, std::uint64_t whole)
 bool within(int w, const std::optional<std::pair<int, int>> &limits)
 {
     return limits && limits->first <= w && w <= limits->second;
+}
+
+// Every count from the least to the greatest that occurs, so the bars stand
+// at even steps (a count no combination has gets an empty bar).
+std::vector<WinDistribution::Row> everyCount(const WinDistribution &d)
+{
+    std::vector<WinDistribution::Row> rows;
+    if (d.rows.empty())
+        return rows;
+    size_t at = 0;
+    for (std::uint32_t w = d.rows.front().wins; w <= d.rows.back().wins; ++w) {
+        WinDistribution::Row r;
+        r.wins = w;
+        if (at < d.rows.size() && d.rows[at].wins == w)
+            r = d.rows[at++];
+        rows.push_back(r);
+        if (rows.size() > 4000) // a damaged history's few far counts
+            break;
+    }
+    return rows;
 }
 
 } // namespace
@@ -51,12 +81,12 @@ QString winDistributionNote(const WinDistribution &d,
         return QStringLiteral("atarigrp.txt に形の崩れた行が多すぎるため、すべての組合せの"
                               "当選回数を数えられません。「履歴ﾁｪｯｸ」で行を確かめて下さい。");
     QStringList lines;
-    lines << QStringLiteral("当選番号 ") + QString::number(d.maxn) +
-                     QStringLiteral(" 回分で、全 6096454 通りの組合せの当選回数を数えました。");
+    lines << QStringLiteral("当選番号 ") + grouped(d.maxn) +
+                     QStringLiteral(" 回分で、全 6,096,454 通りの組合せの当選回数を数えました。");
     const std::uint64_t all = d.total(d.rows, false), recent = d.total(d.rows, true);
     lines << QStringLiteral("最近3回の当選番号との一致数が合計3個以上の組合せ：強ランダムでは ") +
-                     QString::number(recent) + QStringLiteral(" 通り（") + percent(recent, all) +
-                     QStringLiteral("%）");
+                     grouped(std::int64_t(recent)) + QStringLiteral(" 通り（") +
+                     percent(recent, all) + QStringLiteral("%）");
     QStringList starts;
     for (int s : d.weakStarts)
         starts << QString::number(s);
@@ -64,13 +94,23 @@ QString winDistributionNote(const WinDistribution &d,
                         weakRecent = d.total(d.weakRows, true);
     lines.last() += QStringLiteral("、弱ランダム（スタート番号 ") +
                     starts.join(QStringLiteral("、")) + QStringLiteral("）では ") +
-                    QString::number(weakAll) + QStringLiteral(" 通りのうち ") +
-                    QString::number(weakRecent) + QStringLiteral(" 通り（") +
+                    grouped(std::int64_t(weakAll)) + QStringLiteral(" 通りのうち ") +
+                    grouped(std::int64_t(weakRecent)) + QStringLiteral(" 通り（") +
                     percent(weakRecent, weakAll) + QStringLiteral("%）。");
-    if (limits)
+    if (limits) {
+        std::uint64_t in = 0, inRecent = 0;
+        for (const WinDistribution::Row &r : d.rows) {
+            if (within(int(r.wins), limits)) {
+                in += r.combinations;
+                inRecent += r.recent;
+            }
+        }
         lines << QStringLiteral("最後に入力した当選回数の制限 ") + QString::number(limits->first) +
                          QStringLiteral("～") + QString::number(limits->second) +
-                         QStringLiteral(" 回の棒を色を変えて示します。");
+                         QStringLiteral(" 回の範囲（帯の部分）：") + grouped(std::int64_t(in)) +
+                         QStringLiteral(" 通り、うち最近3回の条件に合うもの ") +
+                         grouped(std::int64_t(inRecent)) + QStringLiteral(" 通り。");
+    }
     return lines.join(QLatin1Char('\n'));
 }
 
@@ -85,34 +125,45 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
     body()->addWidget(m_note);
 #ifdef KZ_HAVE_CHARTS
     m_chart = new QChart;
-    m_chart->setMargins(QMargins(4, 2, 4, 2));
+    m_chart->setMargins(QMargins(4, 2, 12, 2));
     m_chart->legend()->setAlignment(Qt::AlignTop);
     m_chart->legend()->setFont(gothicFont(9));
-    m_all = new QBarSet(QStringLiteral("組合せの数"));
-    m_all->setColor(kAllColor);
-    m_all->setSelectedColor(kWithinColor);
-    m_recent = new QBarSet(QStringLiteral("最近3回の条件に合う数"));
-    m_recent->setColor(kRecentColor);
-    m_recent->setSelectedColor(kWithinColor.darker(130));
-    auto *series = new QBarSeries;
-    series->append(m_all);
-    series->append(m_recent);
-    series->setBarWidth(0.9);
-    m_chart->addSeries(series);
-    m_axis = new QBarCategoryAxis;
-    m_axis->setTitleText(QStringLiteral("当選回数"));
-    m_axis->setLabelsFont(gothicFont(7.5));
-    m_axis->setGridLineVisible(false);
-    m_chart->addAxis(m_axis, Qt::AlignBottom);
-    series->attachAxis(m_axis);
-    m_values = new QValueAxis;
-    m_values->setLabelFormat(QStringLiteral("%d"));
-    m_values->setLabelsFont(gothicFont(8));
-    m_chart->addAxis(m_values, Qt::AlignLeft);
-    series->attachAxis(m_values);
+    // Bars as filled steps over a value axis: thousands of counts draw at
+    // once, and the axis labels are chosen, not one per bar.
+    auto area = [this](QLineSeries *&line, const QString &name, const QColor &color) {
+        line = new QLineSeries(this);
+        auto *series = new QAreaSeries(line);
+        series->setName(name);
+        series->setColor(color);
+        series->setBorderColor(color);
+        m_chart->addSeries(series);
+        return series;
+    };
+    QColor band = kWithinColor;
+    band.setAlpha(80);
+    // The band first, so that the bars stand in front of it.
+    m_band = area(m_bandLine, QStringLiteral("制限の範囲"), band);
+    m_band->setBorderColor(kWithinColor);
+    m_all = area(m_allLine, QStringLiteral("組合せの数"), kAllColor);
+    m_recent = area(m_recentLine, QStringLiteral("最近3回の条件に合う数"), kRecentColor);
+    m_winAxis = new QCategoryAxis;
+    m_winAxis->setTitleText(QStringLiteral("当選回数"));
+    m_winAxis->setLabelsFont(gothicFont(8));
+    m_winAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_winAxis->setGridLineVisible(false);
+    m_countAxis = new QCategoryAxis;
+    m_countAxis->setLabelsFont(gothicFont(8));
+    m_countAxis->setLabelsPosition(QCategoryAxis::AxisLabelsPositionOnValue);
+    m_chart->addAxis(m_winAxis, Qt::AlignBottom);
+    m_chart->addAxis(m_countAxis, Qt::AlignLeft);
+    for (QAreaSeries *s : {m_band, m_all, m_recent}) {
+        s->attachAxis(m_winAxis);
+        s->attachAxis(m_countAxis);
+    }
     auto *view = new QChartView(m_chart, this);
     view->setObjectName(QStringLiteral("chart"));
-    view->setRenderHint(QPainter::Antialiasing);
+    // Upright bars need no smoothing, and thousands of them draw faster without.
+    view->setRenderHint(QPainter::Antialiasing, false);
     view->setMinimumSize(760, 380);
     body()->addWidget(view, 1);
 #else
@@ -137,49 +188,61 @@ void WinDistributionWindow::refresh()
     const WinDistribution &d = form().winDistribution.last;
     const std::optional<std::pair<int, int>> &limits = form().winDistribution.lastLimits;
     m_note->setText(winDistributionNote(d, limits));
-    // Every count from the least to the greatest that occurs, so the bars
-    // stand at even steps (a count no combination has gets an empty bar).
+    const std::vector<WinDistribution::Row> rows = everyCount(d);
     m_wins.clear();
-    std::vector<WinDistribution::Row> rows;
-    if (!d.rows.empty()) {
-        size_t at = 0;
-        for (std::uint32_t w = d.rows.front().wins; w <= d.rows.back().wins; ++w) {
-            WinDistribution::Row r;
-            r.wins = w;
-            if (at < d.rows.size() && d.rows[at].wins == w)
-                r = d.rows[at++];
-            rows.push_back(r);
-            m_wins << int(w);
-            if (rows.size() > 4000) // a damaged history's few far counts
-                break;
-        }
-    }
+    for (const WinDistribution::Row &r : rows)
+        m_wins << int(r.wins);
 #ifdef KZ_HAVE_CHARTS
-    m_all->remove(0, m_all->count());
-    m_recent->remove(0, m_recent->count());
-    m_axis->clear();
-    QStringList categories;
+    QList<QPointF> all, recent;
+    all.reserve(qsizetype(rows.size()) * 4);
+    recent.reserve(qsizetype(rows.size()) * 4);
     std::uint32_t highest = 0;
-    for (size_t i = 0; i < rows.size(); ++i) {
-        categories << QString::number(rows[i].wins);
-        m_all->append(rows[i].combinations);
-        m_recent->append(rows[i].recent);
-        highest = std::max(highest, rows[i].combinations);
+    for (const WinDistribution::Row &r : rows) {
+        const double w = r.wins;
+        all << QPointF(w - kAllHalf, 0) << QPointF(w - kAllHalf, r.combinations)
+            << QPointF(w + kAllHalf, r.combinations) << QPointF(w + kAllHalf, 0);
+        recent << QPointF(w - kRecentHalf, 0) << QPointF(w - kRecentHalf, r.recent)
+               << QPointF(w + kRecentHalf, r.recent) << QPointF(w + kRecentHalf, 0);
+        highest = std::max(highest, r.combinations);
     }
-    m_axis->append(categories);
-    m_values->setRange(0, highest ? double(highest) * 1.08 : 1.0);
-    for (int i = 0; i < int(rows.size()); ++i) {
-        if (within(int(rows[size_t(i)].wins), limits)) {
-            m_all->selectBar(i);
-            m_recent->selectBar(i);
-        }
+    m_allLine->replace(all);
+    m_recentLine->replace(recent);
+
+    const double least = rows.empty() ? 0 : rows.front().wins;
+    const double most = rows.empty() ? 1 : rows.back().wins;
+    double left = least - 0.5, right = most + 0.5;
+    // The band stands where the limits are, also beyond the counts that occur.
+    QList<QPointF> band;
+    if (limits && limits->first <= limits->second) {
+        left = std::min(left, limits->first - 0.5);
+        right = std::max(right, limits->second + 0.5);
     }
+    const double top = std::max(1.0, highest * 1.08);
+    if (limits && limits->first <= limits->second)
+        band << QPointF(limits->first - 0.5, top) << QPointF(limits->second + 0.5, top);
+    m_bandLine->replace(band);
+    m_band->setVisible(!band.isEmpty());
+    if (limits)
+        m_band->setName(QStringLiteral("制限 ") + QString::number(limits->first) +
+                        QStringLiteral("～") + QString::number(limits->second) +
+                        QStringLiteral(" 回"));
+
+    auto setTicks = [](QCategoryAxis *axis, double low, double high, const QList<double> &ticks) {
+        for (const QString &label : axis->categoriesLabels())
+            axis->remove(label);
+        axis->setStartValue(low);
+        for (double t : ticks)
+            axis->append(grouped(std::int64_t(t)), t);
+        axis->setRange(low, high);
+    };
+    setTicks(m_winAxis, left, right, niceTicks(std::max(0.0, least), most, kWinLabels));
+    setTicks(m_countAxis, 0, top, niceTicks(0, top, kCountLabels));
 #else
     m_table->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const WinDistribution::Row &r = rows[size_t(i)];
-        const QString texts[3] = {QString::number(r.wins), QString::number(r.combinations),
-                                  QString::number(r.recent)};
+        const QString texts[3] = {QString::number(r.wins), grouped(r.combinations),
+                                  grouped(r.recent)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -190,5 +253,52 @@ void WinDistributionWindow::refresh()
     }
 #endif
 }
+
+QList<quint64> WinDistributionWindow::shownCounts(bool recent) const
+{
+    QList<quint64> counts;
+#ifdef KZ_HAVE_CHARTS
+    // Each bar is four points; its height is that of the second.
+    const QList<QPointF> points = (recent ? m_recentLine : m_allLine)->points();
+    for (qsizetype i = 1; i < points.size(); i += 4)
+        counts << quint64(points[i].y());
+#else
+    for (int r = 0; r < m_table->rowCount(); ++r)
+        counts << m_table->item(r, recent ? 2 : 1)->text().remove(QLatin1Char(',')).toULongLong();
+#endif
+    return counts;
+}
+
+std::optional<std::pair<int, int>> WinDistributionWindow::shownBand() const
+{
+#ifdef KZ_HAVE_CHARTS
+    const QList<QPointF> points = m_bandLine->points();
+    if (!m_band->isVisible() || points.size() != 2)
+        return std::nullopt;
+    return std::make_pair(int(std::lround(points[0].x() + 0.5)),
+                          int(std::lround(points[1].x() - 0.5)));
+#else
+    std::optional<std::pair<int, int>> band;
+    for (int r = 0; r < m_table->rowCount(); ++r) {
+        if (m_table->item(r, 0)->background().style() == Qt::NoBrush)
+            continue;
+        const int w = m_wins.value(r);
+        band = band ? std::make_pair(band->first, w) : std::make_pair(w, w);
+    }
+    return band;
+#endif
+}
+
+#ifdef KZ_HAVE_CHARTS
+QStringList WinDistributionWindow::winLabels() const
+{
+    return m_winAxis->categoriesLabels();
+}
+
+QStringList WinDistributionWindow::countLabels() const
+{
+    return m_countAxis->categoriesLabels();
+}
+#endif
 
 } // namespace kz

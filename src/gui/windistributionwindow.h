@@ -11,20 +11,21 @@ class QPushButton;
 class QTableWidget;
 
 #ifdef KZ_HAVE_CHARTS
-class QBarCategoryAxis;
-class QBarSet;
+class QAreaSeries;
+class QCategoryAxis;
 class QChart;
-class QValueAxis;
+class QLineSeries;
 #endif
 
 namespace kz {
 
 // The win-count distribution ("当選回数分布"): for each win count that occurs
 // in the history, how many of all combinations have it and how many of those
-// meet the recent-hit test of three; the bars within the limits last given
-// at the win-limit input stand out. A note gives the share that meets the
-// recent-hit test, for strong random (every combination) and for weak random
-// (its ten start numbers). "更新" counts again.
+// meet the recent-hit test of three, drawn as bars on one scale, the second
+// narrower, in front of the first. The limits last given at the win-limit input are a shaded band
+// over their range, there also where no combination has those counts, and the note says how many
+// combinations lie in it. A note gives the share that meets the recent-hit test, for strong random
+// (every combination) and for weak random (its ten start numbers). "更新" counts again.
 class WinDistributionWindow : public AnalysisWindow
 {
     Q_OBJECT
@@ -37,23 +38,19 @@ public:
     QPushButton *refreshButton() const { return m_refresh; }
     // The win counts shown, one per bar or table row, ascending.
     QList<int> winCounts() const { return m_wins; }
+    // The heights drawn for each of winCounts(): of every combination, or of
+    // those meeting the recent-hit test (read back from what is drawn).
+    QList<quint64> shownCounts(bool recent) const;
+    // The win counts the band covers; empty without limits.
+    std::optional<std::pair<int, int>> shownBand() const;
 #ifdef KZ_HAVE_CHARTS
     QChart *chart() const
     {
         return m_chart;
     }
-    QBarSet *allSet() const
-    {
-        return m_all;
-    }
-    QBarSet *recentSet() const
-    {
-        return m_recent;
-    }
-    QBarCategoryAxis *axis() const
-    {
-        return m_axis;
-    }
+    // The labels of the axes, left to right and bottom to top.
+    QStringList winLabels() const;
+    QStringList countLabels() const;
 #else
     QTableWidget *table() const
     {
@@ -70,17 +67,22 @@ private:
     QList<int> m_wins;
 #ifdef KZ_HAVE_CHARTS
     QChart *m_chart = nullptr;
-    QBarSet *m_all = nullptr;
-    QBarSet *m_recent = nullptr;
-    QBarCategoryAxis *m_axis = nullptr;
-    QValueAxis *m_values = nullptr;
+    QLineSeries *m_allLine = nullptr;
+    QLineSeries *m_recentLine = nullptr;
+    QLineSeries *m_bandLine = nullptr;
+    QAreaSeries *m_all = nullptr;
+    QAreaSeries *m_recent = nullptr;
+    QAreaSeries *m_band = nullptr;
+    QCategoryAxis *m_winAxis = nullptr;
+    QCategoryAxis *m_countAxis = nullptr;
 #else
     QTableWidget *m_table = nullptr;
 #endif
 };
 
 // The note above the distribution: the history's size, the shares meeting
-// the recent-hit test, and the limits last given.
+// the recent-hit test, and the limits last given with the combinations
+// within them.
 QString winDistributionNote(const WinDistribution &d,
                             const std::optional<std::pair<int, int>> &limits);
 

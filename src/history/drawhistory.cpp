@@ -68,6 +68,16 @@ DrawHistory DrawHistory::upTo(int lastDraw) const
     return h;
 }
 
+void DrawHistory::appendNextOf(const DrawHistory &longer)
+{
+    const qsizetype k = m_texts.size();
+    m_texts.append(longer.m_texts.at(k));
+    m_main.push_back(longer.m_main[size_t(k)]);
+    m_bonus.push_back(longer.m_bonus[size_t(k)]);
+    m_occurs.push_back(longer.m_occurs[size_t(k)]);
+    m_simple.push_back(longer.m_simple[size_t(k)]);
+}
+
 QStringView DrawHistory::bonusPiece(int k) const
 {
     const QString &d = m_texts.at(k);

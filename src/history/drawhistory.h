@@ -32,6 +32,9 @@ public:
     // The table of the heading and draws 1 to lastDraw: the history as it
     // stood before draw lastDraw + 1 was added.
     DrawHistory upTo(int lastDraw) const;
+    // Adds line maxn() + 1 of `longer`, a table whose first lines are this
+    // one's: the history as it stood one draw later.
+    void appendNextOf(const DrawHistory &longer);
 
     // True when the six pieces of the draw are six different number texts, so
     // that "numbers in common" with a combination is a count of shared bits.

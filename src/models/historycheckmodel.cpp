@@ -18,10 +18,15 @@ void HistoryCheckModel::run()
     if (prepared && prepared->lines && prepared->path == m_form.historyPath()) {
         read = std::move(*prepared->lines);
         prepared->lines.reset();
+        prepared->linesTaken = true;
     } else {
         read = readTextLines(m_form.historyPath());
     }
-    const HistoryCheckRun run = checkHistoryLines(read);
+    // Found already where the window prepared these lines.
+    std::optional<QList<LintFinding>> found;
+    if (prepared && prepared->linesTaken && prepared->findings)
+        found = std::move(*prepared->findings);
+    const HistoryCheckRun run = checkHistoryLines(read, std::move(found));
     if (!run.check.done) {
         // Gone since the reading a moment ago: tell it as a reading does.
         m_form.tdataread();

@@ -18,6 +18,7 @@ bool Form1::tdataread()
     if (prepared && prepared->history && prepared->path == historyPath()) {
         load = historyLoadOf(std::move(*prepared->history), historyPath());
         prepared->history.reset();
+        prepared->historyTaken = true;
     } else {
         load = loadHistory(startdir);
     }

@@ -12,7 +12,12 @@ void NumberChartModel::run()
         return;
     // The chart counts on a table of its own: the panel's freqtab keeps the
     // order its last click left, which the user sees and the next click sorts from.
-    last = numberChart(m_form.tdata);
+    // Counted already where the window prepared this reading.
+    std::optional<PreparedRead> &prepared = m_form.prepared;
+    if (prepared && prepared->historyTaken && prepared->chart)
+        last = std::move(*prepared->chart);
+    else
+        last = numberChart(m_form.tdata);
 }
 
 } // namespace kz

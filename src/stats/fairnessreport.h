@@ -77,5 +77,7 @@ QString fairnessReportVerdict(const FairnessReport &report);
 // What the number of draws could show: "この回数では、ひとつの数字の出やすさが
 // ±X % 以上違わないと見分けられません".
 QString detectableBiasSentence(const FairnessReport &report);
+// The warning that goes with a report of fewer than kFewDraws draws; empty otherwise.
+QString fairnessReportCaution(const FairnessReport &report);
 
 } // namespace kz

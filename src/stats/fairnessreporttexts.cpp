@@ -142,40 +142,19 @@ QString finding(const FairnessReport &report, FairnessCheck check)
 
 QString fairnessCheckName(FairnessCheck check)
 {
-    switch (check) {
-    case FairnessCheck::Mains:
-        return QStringLiteral("mains");
-    case FairnessCheck::Bonus:
-        return QStringLiteral("bonus");
-    case FairnessCheck::Pairs:
-        return QStringLiteral("pairs");
-    case FairnessCheck::Gaps:
-        return QStringLiteral("gaps");
-    case FairnessCheck::Repeats:
-        return QStringLiteral("repeats");
-    case FairnessCheck::Sum:
-        break;
-    }
-    return QStringLiteral("sum");
+    static const QString names[kFairnessChecks] = {
+            QStringLiteral("mains"), QStringLiteral("bonus"),   QStringLiteral("pairs"),
+            QStringLiteral("gaps"),  QStringLiteral("repeats"), QStringLiteral("sum")};
+    return names[size_t(check)];
 }
 
 QString fairnessCheckTitle(FairnessCheck check)
 {
-    switch (check) {
-    case FairnessCheck::Mains:
-        return QStringLiteral("本数字の出た回数");
-    case FairnessCheck::Bonus:
-        return QStringLiteral("ボーナス数字の出た回数");
-    case FairnessCheck::Pairs:
-        return QStringLiteral("同じ回に出た2つの数字の組");
-    case FairnessCheck::Gaps:
-        return QStringLiteral("次に出るまでの間隔");
-    case FairnessCheck::Repeats:
-        return QStringLiteral("前回と同じ本数字の数");
-    case FairnessCheck::Sum:
-        break;
-    }
-    return QStringLiteral("本数字の合計");
+    static const QString titles[kFairnessChecks] = {
+            QStringLiteral("本数字の出た回数"),          QStringLiteral("ボーナス数字の出た回数"),
+            QStringLiteral("同じ回に出た2つの数字の組"), QStringLiteral("次に出るまでの間隔"),
+            QStringLiteral("前回と同じ本数字の数"),      QStringLiteral("本数字の合計")};
+    return titles[size_t(check)];
 }
 
 QString fairnessReportVerdict(const FairnessReport &report)
@@ -204,6 +183,14 @@ QString detectableBiasSentence(const FairnessReport &report)
     return QStringLiteral("この回数では、ひとつの数字の出やすさが ±") +
            QString::number(report.detectableBias * 100, 'f', 1) +
            QStringLiteral(" % 以上違わないと見分けられません");
+}
+
+QString fairnessReportCaution(const FairnessReport &report)
+{
+    if (!report.hasResult() || report.draws >= kFewDraws)
+        return QString();
+    return QStringLiteral("ただし、") + QString::number(report.draws) +
+           QStringLiteral("回分の抽選では少なすぎて、これらの検定からはほとんど何も言えません。");
 }
 
 } // namespace kz

@@ -1,11 +1,10 @@
 // Simulated fair histories for the Monte Carlo p-values of the fairness report.
 #include "stats/fairnesssimulation.h"
 
+#include "base/parallel.h"
 #include "stats/fairnessstatistics.h"
 
 #include <algorithm>
-#include <atomic>
-#include <thread>
 
 namespace kz {
 
@@ -23,12 +22,6 @@ quint64 mixed(quint64 x)
 quint64 historySeed(quint64 seed, int history)
 {
     return mixed(mixed(seed) ^ quint64(history));
-}
-
-int threadsToUse(int wanted, int jobs)
-{
-    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
-    return std::clamp(wanted > 0 ? wanted : cores, 1, std::max(1, jobs));
 }
 
 } // namespace
@@ -55,25 +48,15 @@ SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed
     histories = std::max(0, histories);
     out.pairs.assign(size_t(histories), 0.0);
     out.gaps.assign(size_t(histories), 0.0);
-    std::atomic<int> next{0};
-    const auto work = [&] {
+    runShared(threadCount(threads), histories, [&](int i) {
         std::vector<NumberMask> mains(size_t(std::max(0, draws)));
         RandomSource random;
-        for (int i = next++; i < histories; i = next++) {
-            random.seed(historySeed(seed, i));
-            for (NumberMask &m : mains)
-                m = fairDraw(random);
-            out.pairs[size_t(i)] = pairStatistic(pairCounts(mains), draws);
-            out.gaps[size_t(i)] = binnedStatistic(gapCounts(mains), gapShares());
-        }
-    };
-    const int count = threadsToUse(threads, histories);
-    std::vector<std::thread> pool;
-    for (int t = 1; t < count; ++t)
-        pool.emplace_back(work);
-    work();
-    for (std::thread &t : pool)
-        t.join();
+        random.seed(historySeed(seed, i));
+        for (NumberMask &m : mains)
+            m = fairDraw(random);
+        out.pairs[size_t(i)] = pairStatistic(pairCounts(mains), draws);
+        out.gaps[size_t(i)] = binnedStatistic(gapCounts(mains), gapShares());
+    });
     return out;
 }
 

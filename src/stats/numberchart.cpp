@@ -60,8 +60,10 @@ NumberChart makeNumberChart(const DrawHistory &history, const FreqTable &counted
     chart.since = drawsSinceLast(history);
     const FairnessWindow windows[NumberChart::Windows] = {
             FairnessWindow::All, FairnessWindow::Last20, FairnessWindow::Last10};
-    for (int w = 0; w < NumberChart::Windows; ++w)
+    for (int w = 0; w < NumberChart::Windows; ++w) {
         chart.fairness[size_t(w)] = fairnessTest(history, windows[w]);
+        chart.reports[size_t(w)] = fairnessReport(history, windows[w]);
+    }
     return chart;
 }
 

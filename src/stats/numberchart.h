@@ -2,6 +2,7 @@
 
 #include "history/drawhistory.h"
 #include "stats/fairness.h"
+#include "stats/fairnessreport.h"
 #include "stats/freqtable.h"
 
 #include <array>
@@ -29,6 +30,8 @@ struct NumberChart
     std::array<int, 44> since{};
     // fairness[w]: whether the main numbers of window w look like fair draws.
     std::array<FairnessTest, Windows> fairness{};
+    // reports[w]: the detailed fairness report of window w.
+    std::array<FairnessReport, Windows> reports{};
 
     bool inBest(int window, int n) const;
     // The largest count of window w (0 for an empty history).

@@ -1,5 +1,6 @@
 #include "backtest/exactamount.h"
 #include "backtest/prizetable.h"
+#include "backtestfixture.h"
 #include "backtestref.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -9,68 +10,6 @@
 using namespace kz;
 
 namespace {
-
-// The prizes both fixture files publish, draw by draw, tiers 1 to 5 (0 where
-// one shows 該当なし, 0 or nothing).
-const long long kPrizes[30][5] = {
-        {200000000, 14800000, 760000, 6600, 1000},
-        {0, 10200000, 460000, 6200, 1000},
-        {0, 9300000, 690000, 9500, 1000},
-        {105250000, 6800000, 760000, 11700, 1000},
-        {105250000, 10100000, 620000, 6600, 1000},
-        {0, 13800000, 520000, 9400, 1000},
-        {0, 7000000, 580000, 11200, 1000},
-        {0, 10700000, 720000, 8400, 1000},
-        {200000000, 5900000, 530000, 9900, 1000},
-        {0, 11100000, 540000, 7300, 1000},
-        {105250000, 6400000, 690000, 9500, 1000},
-        {0, 8600000, 710000, 6700, 1000},
-        {0, 10900000, 820000, 7200, 1000},
-        {105250000, 10100000, 830000, 7100, 1000},
-        {310000000, 8000000, 400000, 6400, 1000},
-        {0, 6400000, 420000, 7600, 1000},
-        {200000000, 14600000, 710000, 11000, 1000},
-        {200000000, 13000000, 470000, 7900, 1000},
-        {0, 13400000, 520000, 10600, 1000},
-        {105250000, 9700000, 490000, 6500, 1000},
-        {0, 11000000, 0, 6900, 1000},
-        {0, 10400000, 540000, 6900, 1000},
-        {0, 14900000, 470000, 10800, 1000},
-        {105250000, 14400000, 880000, 6000, 1000},
-        {200000000, 11700000, 690000, 11600, 1000},
-        {0, 11100000, 420000, 6100, 1000},
-        {0, 6900000, 760000, 7900, 1000},
-        {0, 5300000, 830000, 9100, 1000},
-        {0, 12000000, 520000, 7400, 1000},
-        {0, 13100000, 440000, 8200, 1000},
-};
-
-QHash<int, std::array<long long, 5>> publishedPrizes(int lastDraw = 30)
-{
-    QHash<int, std::array<long long, 5>> out;
-    for (int d = 1; d <= lastDraw; ++d)
-        out.insert(d, {kPrizes[d - 1][0], kPrizes[d - 1][1], kPrizes[d - 1][2], kPrizes[d - 1][3],
-                       kPrizes[d - 1][4]});
-    return out;
-}
-
-QStringList lines(const QString &name)
-{
-    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
-    while (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
-
-DrawHistory fixtureHistory()
-{
-    return DrawHistory::fromLines(lines(QStringLiteral("backtest/history.txt")));
-}
-
-QStringList fixtureSheet()
-{
-    return lines(QStringLiteral("backtest/sheet.txt"));
-}
 
 PrizeTable prizesOf(const QByteArray &csv, const DrawHistory &history)
 {
@@ -158,9 +97,9 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
 {
     QFETCH(QString, fixture);
     QFETCH(int, from);
-    const QStringList historyLines = lines(QStringLiteral("backtest/history.txt"));
+    const QStringList historyLines = backtestHistoryLines();
     const DrawHistory history = DrawHistory::fromLines(historyLines);
-    const QStringList sheet = fixtureSheet();
+    const QStringList sheet = backtestSheet();
     const PrizeTable prizes = prizesOf(readBytes(fixturePath(fixture)), history);
     QCOMPARE(prizes.problems, QStringList());
     QCOMPARE(prizes.draws.size(), 30);
@@ -169,7 +108,8 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
             walkForward(history, from, [&](const DrawHistory &, int) { return sheet; });
     const MoneyFigures money = moneyFigures(walk, prizes);
     const ref::Walk plain = ref::walk(
-            historyLines, from, [&](int, const QStringList &) { return sheet; }, publishedPrizes());
+            historyLines, from, [&](int, const QStringList &) { return sheet; },
+            ref::fixturePrizes());
     QCOMPARE(money.cost, plain.tickets * 200);
     QCOMPARE(money.won, qint64(plain.won));
     QCOMPARE(money.chance.decimals(2), ref::fixed(plain.chance, 2));
@@ -185,9 +125,9 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
 
 void TestPrizeTable::listsWhatCountsZero()
 {
-    const QStringList historyLines = lines(QStringLiteral("backtest/history.txt"));
+    const QStringList historyLines = backtestHistoryLines();
     const DrawHistory history = DrawHistory::fromLines(historyLines);
-    const QStringList sheet = fixtureSheet();
+    const QStringList sheet = backtestSheet();
     // Draws 11 to 20 of the file only: 21 to 30 are missing.
     QList<QByteArray> rows =
             readBytes(fixturePath(QStringLiteral("backtest/prizes_kaisai_sjis.csv"))).split('\n');
@@ -203,7 +143,8 @@ void TestPrizeTable::listsWhatCountsZero()
     for (int t = 1; t < 5; ++t)
         QCOMPARE(money.zeroPrizeDraws[size_t(t)], QList<int>());
     const ref::Walk plain = ref::walk(
-            historyLines, 11, [&](int, const QStringList &) { return sheet; }, publishedPrizes(20));
+            historyLines, 11, [&](int, const QStringList &) { return sheet; },
+            ref::fixturePrizes(20));
     QCOMPARE(plain.missing, money.missingDraws);
     QCOMPARE(money.won, qint64(plain.won));
     QCOMPARE(money.chance.decimals(2), ref::fixed(plain.chance, 2));
@@ -252,7 +193,7 @@ void TestPrizeTable::refusesWrongFiles()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, problems);
-    const PrizeTable prizes = prizesOf(file, fixtureHistory());
+    const PrizeTable prizes = prizesOf(file, DrawHistory::fromLines(backtestHistoryLines()));
     QCOMPARE(prizes.problems, problems);
     QVERIFY(prizes.draws.isEmpty());
 }

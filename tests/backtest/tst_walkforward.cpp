@@ -1,6 +1,7 @@
 #include "backtest/chancefigures.h"
 #include "backtest/walkforward.h"
 #include "backtest/wincurves.h"
+#include "backtestfixture.h"
 #include "backtestref.h"
 #include "base/textfile.h"
 #include "testutil.h"
@@ -12,26 +13,6 @@
 using namespace kz;
 
 namespace {
-
-QStringList fixtureLines(const QString &name)
-{
-    return splitLines(decodeFileText(readBytes(fixturePath(name))));
-}
-
-// The history of the fixture as lines, heading first, without the empty
-// line after the last line end.
-QStringList historyLines()
-{
-    QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
-    while (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast();
-    return lines;
-}
-
-QStringList sheetRows()
-{
-    return fixtureLines(QStringLiteral("backtest/sheet.txt")).mid(0, 10);
-}
 
 // A way of choosing that plays the six numbers of the latest draw it knows:
 // it can only win where a draw repeats numbers of the one before.
@@ -73,8 +54,8 @@ void TestWalkForward::fixedSheetAgreesWithPlainCount_data()
 void TestWalkForward::fixedSheetAgreesWithPlainCount()
 {
     QFETCH(int, from);
-    const QStringList lines = historyLines();
-    const QStringList sheet = sheetRows();
+    const QStringList lines = backtestHistoryLines();
+    const QStringList sheet = backtestSheet();
     const DrawHistory history = DrawHistory::fromLines(lines);
     QCOMPARE(history.maxn(), 30);
 
@@ -102,7 +83,7 @@ void TestWalkForward::fixedSheetAgreesWithPlainCount()
 
 void TestWalkForward::ticketsSeeOnlyEarlierDraws()
 {
-    const QStringList lines = historyLines();
+    const QStringList lines = backtestHistoryLines();
     const DrawHistory history = DrawHistory::fromLines(lines);
     QList<int> asked;
     const WalkForward walk = walkForward(history, 2, [&](const DrawHistory &before, int n) {
@@ -111,6 +92,14 @@ void TestWalkForward::ticketsSeeOnlyEarlierDraws()
         // they stand in the file.
         if (before.maxn() != n - 1 || before.texts() != history.texts().mid(0, n))
             return QStringList();
+        // ...with what the comparisons read beside each text.
+        for (int k = 1; k < n; ++k) {
+            if (before.simpleMain(k) != history.simpleMain(k) ||
+                before.mainMask(k) != history.mainMask(k) ||
+                before.bonusMask(k) != history.bonusMask(k) ||
+                before.occurrences(k) != history.occurrences(k))
+                return QStringList();
+        }
         return QStringList{latestDrawRow(before.texts().last())};
     });
     const ref::Walk plain = ref::walk(lines, 2, [](int, const QStringList &before) {
@@ -130,8 +119,8 @@ void TestWalkForward::ticketsSeeOnlyEarlierDraws()
 
 void TestWalkForward::drawsWithoutTicketsAreListed()
 {
-    const QStringList lines = historyLines();
-    const QStringList sheet = sheetRows();
+    const QStringList lines = backtestHistoryLines();
+    const QStringList sheet = backtestSheet();
     const DrawHistory history = DrawHistory::fromLines(lines);
     // Nothing on even draws, the sheet with its empty rows on odd ones.
     auto rowsFor = [&](int n) { return n % 2 == 0 ? QStringList{QString(), QString()} : sheet; };
@@ -162,8 +151,8 @@ void TestWalkForward::progressCanStopTheWalk()
     QFETCH(int, stopAfter);
     QFETCH(bool, cancelled);
     QFETCH(int, played);
-    const DrawHistory history = DrawHistory::fromLines(historyLines());
-    const QStringList sheet = sheetRows();
+    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines());
+    const QStringList sheet = backtestSheet();
     QList<int> told;
     const WalkForward walk = walkForward(
             history, 11, [&](const DrawHistory &, int) { return sheet; },
@@ -217,8 +206,8 @@ void TestWalkForward::poissonRangeMeetsItsDefinition()
 
 void TestWalkForward::curvesSumThePlayedDraws()
 {
-    const DrawHistory history = DrawHistory::fromLines(historyLines());
-    const QStringList sheet = sheetRows();
+    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines());
+    const QStringList sheet = backtestSheet();
     const WalkForward walk =
             walkForward(history, 11, [&](const DrawHistory &, int) { return sheet; });
     const WinCurves curves = winCurves(walk);

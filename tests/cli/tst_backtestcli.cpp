@@ -1,5 +1,6 @@
 // kazumiru-cli backtest: a fixed sheet walked over a small history, its
 // figures held against a plain count; the errors and their exit statuses.
+#include "../backtest/backtestfixture.h"
 #include "../backtest/backtestref.h"
 #include "actions/generate.h"
 #include "base/textfile.h"
@@ -17,56 +18,6 @@
 using namespace kz;
 
 namespace {
-
-const long long kPrizes[30][5] = {
-        {200000000, 14800000, 760000, 6600, 1000},
-        {0, 10200000, 460000, 6200, 1000},
-        {0, 9300000, 690000, 9500, 1000},
-        {105250000, 6800000, 760000, 11700, 1000},
-        {105250000, 10100000, 620000, 6600, 1000},
-        {0, 13800000, 520000, 9400, 1000},
-        {0, 7000000, 580000, 11200, 1000},
-        {0, 10700000, 720000, 8400, 1000},
-        {200000000, 5900000, 530000, 9900, 1000},
-        {0, 11100000, 540000, 7300, 1000},
-        {105250000, 6400000, 690000, 9500, 1000},
-        {0, 8600000, 710000, 6700, 1000},
-        {0, 10900000, 820000, 7200, 1000},
-        {105250000, 10100000, 830000, 7100, 1000},
-        {310000000, 8000000, 400000, 6400, 1000},
-        {0, 6400000, 420000, 7600, 1000},
-        {200000000, 14600000, 710000, 11000, 1000},
-        {200000000, 13000000, 470000, 7900, 1000},
-        {0, 13400000, 520000, 10600, 1000},
-        {105250000, 9700000, 490000, 6500, 1000},
-        {0, 11000000, 0, 6900, 1000},
-        {0, 10400000, 540000, 6900, 1000},
-        {0, 14900000, 470000, 10800, 1000},
-        {105250000, 14400000, 880000, 6000, 1000},
-        {200000000, 11700000, 690000, 11600, 1000},
-        {0, 11100000, 420000, 6100, 1000},
-        {0, 6900000, 760000, 7900, 1000},
-        {0, 5300000, 830000, 9100, 1000},
-        {0, 12000000, 520000, 7400, 1000},
-        {0, 13100000, 440000, 8200, 1000},
-};
-
-QHash<int, std::array<long long, 5>> publishedPrizes()
-{
-    QHash<int, std::array<long long, 5>> out;
-    for (int d = 1; d <= 30; ++d)
-        out.insert(d, {kPrizes[d - 1][0], kPrizes[d - 1][1], kPrizes[d - 1][2], kPrizes[d - 1][3],
-                       kPrizes[d - 1][4]});
-    return out;
-}
-
-QStringList fixtureLines(const QString &name)
-{
-    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
-    while (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
 
 struct Run
 {
@@ -146,10 +97,10 @@ void TestBacktestCli::sheetAgreesWithPlainCount()
     const Run run = backtest(dir, arguments);
     QCOMPARE(run.code, int(ExitOk));
 
-    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt"));
+    const QStringList sheet = backtestSheet();
     const ref::Walk plain = ref::walk(
-            fixtureLines(QStringLiteral("backtest/history.txt")), from,
-            [&](int, const QStringList &) { return sheet; }, publishedPrizes());
+            backtestHistoryLines(), from, [&](int, const QStringList &) { return sheet; },
+            ref::fixturePrizes());
     QCOMPARE(fields(run.out, QStringLiteral("draws")), QStringList{QString::number(plain.draws)});
     QCOMPARE(fields(run.out, QStringLiteral("tickets")),
              QStringList{QString::number(plain.tickets)});
@@ -189,7 +140,7 @@ void TestBacktestCli::rowsFileHoldsEveryRowPlayed()
                                    QStringLiteral("--from"), QStringLiteral("28"),
                                    QStringLiteral("--rows"), dir.file(QStringLiteral("rows.txt"))});
     QCOMPARE(run.code, int(ExitOk));
-    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt")).mid(0, 7);
+    const QStringList sheet = backtestSheet().mid(0, 7);
     QByteArray expected;
     for (int n = 28; n <= 30; ++n) {
         for (const QString &row : sheet)
@@ -204,7 +155,7 @@ void TestBacktestCli::listsDrawsCountedZero()
     // A prizes file of draws 25 to 30 minus 27, with nothing won in tier 3 of 26.
     QByteArray csv = "抽選回,数字1,数字2,数字3,数字4,数字5,数字6,数字B,1等賞金,2等賞金,"
                      "3等賞金,4等賞金,5等賞金\n";
-    const QStringList history = fixtureLines(QStringLiteral("backtest/history.txt"));
+    const QStringList history = backtestHistoryLines();
     for (int n = 25; n <= 30; ++n) {
         if (n == 27)
             continue;
@@ -361,7 +312,7 @@ void TestBacktestCli::generatorRowsAreGenerateOnTheCutHistory()
     QCOMPARE(run.code, int(ExitOk));
 
     // Every draw made again from the history file cut before it.
-    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    const QStringList lines = backtestHistoryLines();
     GenerateRequest request;
     request.generator = Generator(generator);
     request.limits = limits;
@@ -414,7 +365,7 @@ void TestBacktestCli::aDrawCanBeMadeAgainWithGenerate()
     QCOMPARE(run.code, int(ExitOk));
     // Draw 27 alone: the heading and draws 1 to 26 in a folder of their own,
     // kazumiru-cli generate with the seed 40 + 27.
-    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    const QStringList lines = backtestHistoryLines();
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("cut")));
     QVERIFY(writeBytes(dir.file(QStringLiteral("cut/atarigrp.txt")),
                        encodeFileText(lines.mid(0, 27).join(QStringLiteral("\r\n")) +

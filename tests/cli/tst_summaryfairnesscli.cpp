@@ -50,8 +50,6 @@ private slots:
     void fairnessReport_data();
     void fairnessReport();
     void fairnessReportSameTwice();
-    void fairnessReportRefuses_data();
-    void fairnessReportRefuses();
 };
 
 void TestHonestCli::summaryPrintsTheTable()
@@ -168,7 +166,7 @@ void TestHonestCli::fairnessPrintsFourLines()
 void TestHonestCli::fairnessRefuses_data()
 {
     QTest::addColumn<QByteArray>("history"); // empty: no file
-    QTest::addColumn<QStringList>("window");
+    QTest::addColumn<QStringList>("options");
     QTest::addColumn<int>("exit");
     QTest::addColumn<QString>("told");
     const QByteArray damagedOnly = "[ heading ]\r\n\r\n 1, 2, 3\r\n 1, 2, 3, 4, 5, 6, 6\r\n";
@@ -187,12 +185,34 @@ void TestHonestCli::fairnessRefuses_data()
     QTest::newRow("unknown window")
             << damagedOnly << QStringList{QStringLiteral("--window"), QStringLiteral("30")}
             << int(ExitUsage) << QStringLiteral("--window");
+    const QString report = QStringLiteral("--report");
+    const QByteArray fine = "[ heading ]\r\n 1, 2, 3, 4, 5, 6, 7\r\n";
+    QTest::newRow("report, no well-formed draw")
+            << damagedOnly << QStringList{report} << int(ExitRefused)
+            << QStringLiteral("全回の中に正しい形の当選番号がないため、偏りの検定はできません。");
+    QTest::newRow("report, none among the last 20")
+            << QByteArray("[ heading ]\r\n 1, 2, 3, 4, 5, 6, 7\r\n") +
+                       QByteArray("\r\n").repeated(20)
+            << QStringList{report, QStringLiteral("--window"), QStringLiteral("20")}
+            << int(ExitRefused) << QStringLiteral("最近20回の中に正しい形の当選番号がないため");
+    QTest::newRow("report, no history") << QByteArray() << QStringList{report} << int(ExitRefused)
+                                        << QStringLiteral("atarigrp.txt");
+    QTest::newRow("report, seed not a number")
+            << fine << QStringList{report, QStringLiteral("--seed"), QStringLiteral("x")}
+            << int(ExitUsage) << QStringLiteral("--seed は数字で指定して下さい。");
+    QTest::newRow("report, unknown window")
+            << fine << QStringList{report, QStringLiteral("--window"), QStringLiteral("5")}
+            << int(ExitUsage) << QStringLiteral("--window");
+    // Without --report a seed has nothing to seed.
+    QTest::newRow("seed without report")
+            << fine << QStringList{QStringLiteral("--seed"), QStringLiteral("3")} << int(ExitUsage)
+            << QStringLiteral("--seed は --report と一緒に指定して下さい。");
 }
 
 void TestHonestCli::fairnessRefuses()
 {
     QFETCH(QByteArray, history);
-    QFETCH(QStringList, window);
+    QFETCH(QStringList, options);
     QFETCH(int, exit);
     QFETCH(QString, told);
     WorkDir dir;
@@ -200,7 +220,7 @@ void TestHonestCli::fairnessRefuses()
         QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
     CliStreams streams;
     QCOMPARE(runCli(QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness")} +
-                            window,
+                            options,
                     streams),
              exit);
     QCOMPARE(streams.out, QByteArray());
@@ -306,51 +326,6 @@ void TestHonestCli::fairnessReportSameTwice()
             QCOMPARE(b[i].section(QLatin1Char('\t'), 0, 4), a[i].section(QLatin1Char('\t'), 0, 4));
     }
     QVERIFY(seeded.out != first.out);
-}
-
-void TestHonestCli::fairnessReportRefuses_data()
-{
-    QTest::addColumn<QByteArray>("history");
-    QTest::addColumn<QStringList>("options");
-    QTest::addColumn<int>("exit");
-    QTest::addColumn<QString>("told");
-    const QByteArray fine = "[ heading ]\r\n 1, 2, 3, 4, 5, 6, 7\r\n";
-    QTest::newRow("no well-formed draw")
-            << QByteArray("[ heading ]\r\n\r\n 1, 2, 3\r\n") << QStringList{} << int(ExitRefused)
-            << QStringLiteral("全回の中に正しい形の当選番号がないため、偏りの検定はできません。");
-    QTest::newRow("no history") << QByteArray() << QStringList{} << int(ExitRefused)
-                                << QStringLiteral("atarigrp.txt");
-    QTest::newRow("seed not a number")
-            << fine << QStringList{QStringLiteral("--seed"), QStringLiteral("x")} << int(ExitUsage)
-            << QStringLiteral("--seed は数字で指定して下さい。");
-    QTest::newRow("unknown window")
-            << fine << QStringList{QStringLiteral("--window"), QStringLiteral("5")}
-            << int(ExitUsage) << QStringLiteral("--window");
-}
-
-void TestHonestCli::fairnessReportRefuses()
-{
-    QFETCH(QByteArray, history);
-    QFETCH(QStringList, options);
-    QFETCH(int, exit);
-    QFETCH(QString, told);
-    WorkDir dir;
-    if (!history.isEmpty())
-        QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
-    CliStreams streams;
-    QCOMPARE(runCli(QStringList{QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
-                                QStringLiteral("--report")} +
-                            options,
-                    streams),
-             exit);
-    QCOMPARE(streams.out, QByteArray());
-    QVERIFY2(QString::fromUtf8(streams.err).contains(told), streams.err.constData());
-    // Without --report a seed has nothing to seed.
-    CliStreams plain;
-    QCOMPARE(runCli({QStringLiteral("--dir"), dir.path(), QStringLiteral("fairness"),
-                     QStringLiteral("--seed"), QStringLiteral("3")},
-                    plain),
-             int(ExitUsage));
 }
 
 QTEST_GUILESS_MAIN(TestHonestCli)

@@ -1,3 +1,4 @@
+#include "../backtest/backtestfixture.h"
 #include "../backtest/backtestref.h"
 #include "actions/generate.h"
 #include "base/textfile.h"
@@ -27,14 +28,6 @@
 using namespace kz;
 
 namespace {
-
-QStringList fixtureLines(const QString &name)
-{
-    QStringList out = splitLines(decodeFileText(readBytes(fixturePath(name))));
-    while (!out.isEmpty() && out.last().isEmpty())
-        out.removeLast();
-    return out;
-}
 
 QStringList column(const QTableWidget *table, int c)
 {
@@ -146,7 +139,7 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount_data()
 void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
 {
     QFETCH(QString, prizes);
-    const QStringList sheet = fixtureLines(QStringLiteral("backtest/sheet.txt"));
+    const QStringList sheet = backtestSheet();
     setSheet(m_window->form(), sheet);
     BacktestWindow *window = open();
     QVERIFY(window);
@@ -162,11 +155,11 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
     QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証終了"));
     QCOMPARE(window->progressBar()->value(), 1000);
 
-    const ref::Walk plain = ref::walk(fixtureLines(QStringLiteral("backtest/history.txt")), 11,
-                                      [&](int, const QStringList &) { return sheet; });
+    const ref::Walk plain =
+            ref::walk(backtestHistoryLines(), 11, [&](int, const QStringList &) { return sheet; });
     QCOMPARE(window->playedLabel()->text(),
-             QStringLiteral("第11回～第30回のうち 20 回、計 140 組を、それぞれの回の前までの"
-                            "当選番号だけで選んで買ったとしました。"));
+             QStringLiteral("第11回～第30回のうち 20 回、計 140 組を、毎回同じ組合せで"
+                            "買ったとしました。"));
     const QTableWidget *tiers = window->tierTable();
     QCOMPARE(tiers->rowCount(), 5);
     QCOMPARE(tiers->horizontalHeaderItem(1)->text(), QStringLiteral("当選数"));
@@ -216,7 +209,7 @@ void TestBacktestWindow::generatorIsPlayedOnTheWorker()
     QCOMPARE(result.walk.from, 21);
     QCOMPARE(result.walk.played.size() + result.walk.unplayed.size(), 10);
     // Each draw's rows are generate's on the history before it, seed 12 + n.
-    const QStringList lines = fixtureLines(QStringLiteral("backtest/history.txt"));
+    const QStringList lines = backtestHistoryLines();
     GenerateRequest request;
     request.generator = Generator::OneOrTwo;
     request.parity = StartParity::Even;
@@ -226,6 +219,8 @@ void TestBacktestWindow::generatorIsPlayedOnTheWorker()
         QCOMPARE(p.rows, made.rows);
     }
     QVERIFY(!result.walk.played.isEmpty());
+    QVERIFY(window->playedLabel()->text().endsWith(
+            QStringLiteral("組を、それぞれの回の前までの当選番号だけで選んで買ったとしました。")));
 }
 
 void TestBacktestWindow::refusalsAreSaid_data()

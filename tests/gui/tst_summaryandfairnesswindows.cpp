@@ -1,4 +1,5 @@
 // The check summary window and the fairness test under the number chart.
+#include "gui/fairnesssection.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
@@ -49,6 +50,8 @@ private slots:
     void resultsMenuItemsInTheirOrder();
     void chartShowsTheFairnessTest_data();
     void chartShowsTheFairnessTest();
+    void chartShowsTheDetailedReport_data();
+    void chartShowsTheDetailedReport();
 };
 
 void TestHonestNumbers::summaryOpens_data()
@@ -172,6 +175,89 @@ void TestHonestNumbers::chartShowsTheFairnessTest()
     chart->windowButton(window)->click();
     QCOMPARE(chart->fairness()->text(), text);
     QVERIFY(chart->fairness()->isVisible());
+}
+
+// The figures are those the report's own tests check against an independent
+// computation; here they must reach the section of the window chosen.
+void TestHonestNumbers::chartShowsTheDetailedReport_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<int>("window");
+    QTest::addColumn<QStringList>("mains"); // the row of the main numbers
+    QTest::addColumn<QStringList>("sum");   // the row of the sum
+    QTest::addColumn<bool>("found");        // whether the mains' row is marked
+    QTest::addColumn<QString>("verdict");   // the start of it
+    QTest::addColumn<QString>("power");
+    QTest::addColumn<QString>("caution");
+    QTest::newRow("all draws") << QStringLiteral("fairness_mixed.txt") << 0
+                               << strs({"本数字の出た回数", "54.2077", "42", "0.0981", "0.2943"})
+                               << strs({"本数字の合計", "-0.2692", "-", "0.7878", "0.7878"})
+                               << false << QStringLiteral("偏りは見られません")
+                               << QStringLiteral("この回数では、ひとつの数字の出やすさが ±142.0 % "
+                                                 "以上違わないと見分けられません")
+                               << QString();
+    QTest::newRow("last 20, few draws")
+            << QStringLiteral("fairness_mixed.txt") << 1
+            << strs({"本数字の出た回数", "45.2859", "42", "0.3365"})
+            << strs({"本数字の合計", "-1.7851", "-", "0.0742"}) << false
+            << QStringLiteral("偏りは見られません")
+            << QStringLiteral("この回数では、ひとつの数字の出やすさが ±347.7 % "
+                              "以上違わないと見分けられません")
+            << QStringLiteral("ただし、19回分の抽選では少なすぎて、"
+                              "これらの検定からはほとんど何も言えません。");
+    QTest::newRow("uneven") << QStringLiteral("fairness_biased.txt") << 0
+                            << strs({"本数字の出た回数", "799.3716", "42", "0.0000", "0.0000"})
+                            << strs({"本数字の合計", "-13.0955", "-", "0.0000", "0.0000"}) << true
+                            << QStringLiteral(
+                                       "次の検定で、公平な抽選では珍しいほどの偏りが見られます")
+                            << QStringLiteral("この回数では、ひとつの数字の出やすさが ±239.7 % "
+                                              "以上違わないと見分けられません")
+                            << QString();
+}
+
+void TestHonestNumbers::chartShowsTheDetailedReport()
+{
+    QFETCH(QString, fixture);
+    QFETCH(int, window);
+    QFETCH(QStringList, mains);
+    QFETCH(QStringList, sum);
+    QFETCH(bool, found);
+    QFETCH(QString, verdict);
+    QFETCH(QString, power);
+    QFETCH(QString, caution);
+    Env env(fixture);
+    env.window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*env.window);
+    NumberChartWindow *chart = env.window->numberChartWindow();
+    QVERIFY(chart);
+    chart->windowButton(window)->click();
+    FairnessSection *section = chart->fairnessSection();
+    QVERIFY(section->isVisible());
+    QCOMPARE(section->title(), QStringLiteral("詳しい検定"));
+    // Under the fairness line.
+    QVERIFY(section->mapTo(chart, QPoint(0, 0)).y() >
+            chart->fairness()->mapTo(chart, QPoint(0, 0)).y());
+    const QTableWidget *table = section->table();
+    QCOMPARE(table->rowCount(), 6);
+    const auto row = [table](int r, qsizetype n) {
+        QStringList cells;
+        for (int c = 0; c < n; ++c)
+            cells << table->item(r, c)->text();
+        return cells;
+    };
+    QCOMPARE(row(0, mains.size()), mains);
+    QCOMPARE(row(5, sum.size()), sum);
+    QVERIFY(table->item(2, 3)->text().endsWith(QLatin1Char('*'))); // a simulated p-value
+    QCOMPARE(table->item(0, 1)->background().style() != Qt::NoBrush, found);
+    QCOMPARE(table->item(1, 1)->background().style(), Qt::NoBrush); // the bonus looks fair
+    QVERIFY2(section->verdict()->text().startsWith(verdict),
+             qPrintable(section->verdict()->text()));
+    QCOMPARE(section->power()->text(), power);
+    QCOMPARE(section->caution()->text(), caution);
+    QCOMPARE(section->caution()->isVisible(), !caution.isEmpty());
+    // The section follows the window chosen.
+    chart->windowButton(window == 0 ? 2 : 0)->click();
+    QVERIFY(table->item(0, 1)->text() != mains[1]);
 }
 
 QTEST_MAIN(TestHonestNumbers)

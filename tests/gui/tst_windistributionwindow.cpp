@@ -13,12 +13,7 @@
 #include <QPushButton>
 #include <QtTest>
 
-#ifdef KZ_HAVE_CHARTS
-#include <QBarCategoryAxis>
-#include <QBarSet>
-#else
-#include <QTableWidget>
-#endif
+#include <QRegularExpression>
 
 using namespace kz;
 
@@ -35,21 +30,22 @@ Shown shown(WinDistributionWindow *w)
 {
     Shown s;
     s.wins = w->winCounts();
-#ifdef KZ_HAVE_CHARTS
-    const QList<int> selected = w->allSet()->selectedBars();
-    for (int i = 0; i < w->allSet()->count(); ++i) {
-        s.all << quint64(w->allSet()->at(i));
-        s.recent << quint64(w->recentSet()->at(i));
-        s.marked << selected.contains(i);
-    }
-#else
-    for (int r = 0; r < w->table()->rowCount(); ++r) {
-        s.all << w->table()->item(r, 1)->text().toULongLong();
-        s.recent << w->table()->item(r, 2)->text().toULongLong();
-        s.marked << (w->table()->item(r, 0)->background().style() != Qt::NoBrush);
-    }
-#endif
+    s.all = w->shownCounts(false);
+    s.recent = w->shownCounts(true);
+    const std::optional<std::pair<int, int>> band = w->shownBand();
+    for (int win : s.wins)
+        s.marked << (band && band->first <= win && win <= band->second);
     return s;
+}
+
+// The number a label stands for, its commas taken out; -1 when the label is
+// not digits grouped by three.
+qint64 labelValue(const QString &label)
+{
+    static const QRegularExpression digits(QStringLiteral("^\\d{1,3}(,\\d{3})*$"));
+    if (!digits.match(label).hasMatch())
+        return -1;
+    return QString(label).remove(QLatin1Char(',')).toLongLong();
 }
 
 } // namespace
@@ -59,7 +55,9 @@ class TestWinDistributionWindow : public QObject
     Q_OBJECT
 private slots:
     void countsEveryCombination();
+    void marksTheLimitsLastGiven_data();
     void marksTheLimitsLastGiven();
+    void axesCarryFewRoundLabels();
 };
 
 void TestWinDistributionWindow::countsEveryCombination()
@@ -90,17 +88,30 @@ void TestWinDistributionWindow::countsEveryCombination()
     QCOMPARE(wins, quint64(165613) * 300);
     // The share the note gives for strong random is that of the bars.
     const QString share = QStringLiteral("強ランダムでは %1 通り（%2%）")
-                                  .arg(recent)
+                                  .arg(QLocale(QLocale::English).toString(qlonglong(recent)))
                                   .arg(100.0 * double(recent) / 6096454.0, 0, 'f', 1);
     QVERIFY2(w->note()->text().contains(share), qPrintable(w->note()->text()));
 }
 
+void TestWinDistributionWindow::marksTheLimitsLastGiven_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::newRow("within the counts") << "3,6" << 3 << 6;
+    // No combination has so many wins: the band still shows, and says so.
+    QTest::newRow("beyond every count") << "26,27" << 26 << 27;
+}
+
 void TestWinDistributionWindow::marksTheLimitsLastGiven()
 {
+    QFETCH(QString, answer);
+    QFETCH(int, low);
+    QFETCH(int, high);
     GuiFixture fx;
     QVERIFY(fx.writeHistory(rules::randomDraws(300, 9)));
     QVERIFY(fx.start());
-    fx.fake.inputAnswers << QStringLiteral("3,6");
+    fx.fake.inputAnswers << answer;
     fx.window->action(QStringLiteral("mkrnd2"))->trigger();
     settle(*fx.window);
     fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
@@ -109,9 +120,64 @@ void TestWinDistributionWindow::marksTheLimitsLastGiven()
     QVERIFY(w);
     const Shown s = shown(w);
     QVERIFY(!s.wins.isEmpty());
-    for (int i = 0; i < s.wins.size(); ++i)
-        QCOMPARE(s.marked[i], s.wins[i] >= 3 && s.wins[i] <= 6);
-    QVERIFY(w->note()->text().contains(QStringLiteral("3～6 回")));
+    quint64 inBand = 0;
+    for (int i = 0; i < s.wins.size(); ++i) {
+        QCOMPARE(s.marked[i], s.wins[i] >= low && s.wins[i] <= high);
+        if (s.marked[i])
+            inBand += s.all[i];
+    }
+    if (QByteArray(QTest::currentDataTag()).startsWith("beyond")) {
+        QVERIFY2(s.wins.last() < low, qPrintable(QString::number(s.wins.last())));
+        QCOMPARE(inBand, quint64(0));
+    }
+#ifdef KZ_HAVE_CHARTS
+    // The band covers the limits wherever they lie.
+    QCOMPARE(w->shownBand(), std::make_optional(std::make_pair(low, high)));
+#endif
+    // The note names the limits and what lies within them, with separators.
+    const QString expected = QStringLiteral("%1～%2 回の範囲（帯の部分）：%3 通り")
+                                     .arg(low)
+                                     .arg(high)
+                                     .arg(QLocale(QLocale::English).toString(qlonglong(inBand)));
+    QVERIFY2(w->note()->text().contains(expected), qPrintable(w->note()->text()));
+    QVERIFY(!w->note()->text().contains(QStringLiteral("棒を色を変えて")));
+}
+
+void TestWinDistributionWindow::axesCarryFewRoundLabels()
+{
+#ifdef KZ_HAVE_CHARTS
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(rules::randomDraws(300, 9)));
+    QVERIFY(fx.start());
+    fx.window->action(QStringLiteral("MnuWinDistribution"))->trigger();
+    settle(*fx.window);
+    WinDistributionWindow *w = fx.window->winDistributionWindow();
+    QVERIFY(w);
+    for (const QStringList &labels : {w->winLabels(), w->countLabels()}) {
+        // Few enough to be read, each a whole number with separators, at
+        // even round steps (1, 2 or 5 times a power of ten).
+        QVERIFY2(labels.size() >= 3 && labels.size() <= 15, qPrintable(labels.join(u' ')));
+        QList<qint64> values;
+        for (const QString &label : labels) {
+            values << labelValue(label);
+            QVERIFY2(values.last() >= 0, qPrintable(label));
+        }
+        const qint64 step = values[1] - values[0];
+        QVERIFY(step > 0);
+        qint64 unit = 1;
+        while (unit * 10 <= step)
+            unit *= 10;
+        QVERIFY2(step == unit || step == 2 * unit || step == 5 * unit,
+                 qPrintable(labels.join(u' ')));
+        for (qsizetype i = 1; i < values.size(); ++i)
+            QCOMPARE(values[i] - values[i - 1], step);
+        QCOMPARE(values[0] % step, 0);
+    }
+    // The counts reach past a hundred thousand: their labels group the digits.
+    QVERIFY(w->countLabels().last().contains(QLatin1Char(',')));
+#else
+    QSKIP("the table of a build without charts has no axes");
+#endif
 }
 
 QTEST_MAIN(TestWinDistributionWindow)

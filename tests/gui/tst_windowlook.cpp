@@ -9,6 +9,7 @@
 #include "models/dialog.h"
 
 #include <QAbstractButton>
+#include <QAction>
 #include <QApplication>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -23,6 +24,9 @@
 #include <QScrollBar>
 #include <QToolTip>
 #include <QtTest>
+
+#include <algorithm>
+#include <numeric>
 
 #include <map>
 
@@ -91,6 +95,9 @@ private slots:
     void memoCornerIsLight();
     void gridsFillTheirPlaces_data();
     void gridsFillTheirPlaces();
+    void resultsRowsLineUpWithTheSheet();
+    void rowsSpreadEvenly_data();
+    void rowsSpreadEvenly();
     void currentCellIsNotTinted_data();
     void currentCellIsNotTinted();
     void dialogButtonsCarryNoIcons();
@@ -267,6 +274,58 @@ void TestWindowLook::gridsFillTheirPlaces()
             qPrintable(
                     QStringLiteral("%1 of %2").arg(last.bottom()).arg(view->viewport()->height())));
     QVERIFY(!image.isNull());
+}
+
+void TestWindowLook::resultsRowsLineUpWithTheSheet()
+{
+    Form1 &form = m_window->form();
+    setSheet(form, {combo({1, 5, 12, 20, 33, 41}), combo({2, 6, 13, 21, 34, 42})});
+    m_window->refresh();
+    m_window->action(QStringLiteral("MnuYdatachk"))->trigger();
+    settle(*m_window);
+    GridView *results = m_window->gridView(1);
+    GridView *sheet = m_window->gridView(2);
+    QVERIFY(results->isVisible());
+    QCOMPARE(results->model()->rowCount(), sheet->model()->rowCount());
+    auto rowLine = [this](GridView *view, int r) {
+        const QRect cell = view->visualRect(view->model()->index(r, 0));
+        return QRect(view->viewport()->mapTo(m_window, cell.topLeft()), cell.size());
+    };
+    // Header and every row A to J on the same lines, each as tall as the other.
+    QCOMPARE(results->horizontalHeader()->height(), sheet->horizontalHeader()->height());
+    for (int r = 0; r < sheet->model()->rowCount(); ++r) {
+        QCOMPARE(rowLine(results, r).top(), rowLine(sheet, r).top());
+        QCOMPARE(rowLine(results, r).height(), rowLine(sheet, r).height());
+    }
+    // Row J ends where the rows' room ends: at the scroll bar, with no strip
+    // of empty cells between.
+    const int lastRow = results->model()->rowCount() - 1;
+    const int end = results->rowViewportPosition(lastRow) + results->rowHeight(lastRow);
+    QCOMPARE(end, results->viewport()->height());
+    QVERIFY(results->horizontalScrollBar()->isVisible());
+    QCOMPARE(results->viewport()->mapTo(m_window, QPoint(0, end)).y(),
+             results->horizontalScrollBar()->mapTo(m_window, QPoint(0, 0)).y());
+}
+
+void TestWindowLook::rowsSpreadEvenly_data()
+{
+    QTest::addColumn<int>("total");
+    QTest::addColumn<int>("count");
+    QTest::newRow("sheet") << 213 << 11;
+    QTest::newRow("input board") << 194 << 10;
+    QTest::newRow("exact") << 220 << 11;
+    QTest::newRow("best 25") << 404 << 25;
+}
+
+void TestWindowLook::rowsSpreadEvenly()
+{
+    QFETCH(int, total);
+    QFETCH(int, count);
+    const QList<int> heights = GridView::spreadRows(total, count);
+    QCOMPARE(heights.size(), count);
+    QCOMPARE(std::accumulate(heights.begin(), heights.end(), 0), total);
+    const auto [low, high] = std::minmax_element(heights.begin(), heights.end());
+    QVERIFY(*high - *low <= 1);
 }
 
 void TestWindowLook::currentCellIsNotTinted_data()

@@ -17,6 +17,8 @@ private slots:
     void failedReadingSaysWhatAFreshOneSays_data();
     void failedReadingSaysWhatAFreshOneSays();
     void historyCheckTakesThePreparedLines();
+    void chartGoesWithItsReading_data();
+    void chartGoesWithItsReading();
 };
 
 void TestPreparedRead::takenOnceForTheSameFile_data()
@@ -38,7 +40,7 @@ void TestPreparedRead::takenOnceForTheSameFile()
     const QStringList draws{drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8),
                             drawText({3, 4, 5, 6, 7, 8}, 9), drawText({4, 5, 6, 7, 8, 9}, 10)};
     fx.history(draws.mid(0, 3));
-    PreparedRead read = PreparedRead::of(fx.form.historyPath(), false);
+    PreparedRead read = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None);
     if (!samePath)
         read.path = fx.dir.file(QStringLiteral("other.txt"));
     fx.history(draws);
@@ -68,7 +70,7 @@ void TestPreparedRead::failedReadingSaysWhatAFreshOneSays()
         if (!bytes.isNull())
             QVERIFY(writeBytes(fx.form.historyPath(), bytes));
         if (prepared)
-            fx.form.prepared = PreparedRead::of(fx.form.historyPath(), false);
+            fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None);
         QVERIFY(!fx.form.tdataread());
         // Each run has a folder of its own, which the texts name.
         boxes[prepared] = fx.fake.boxTexts().replaceInStrings(fx.dir.path(), QStringLiteral("DIR"));
@@ -83,7 +85,7 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     QVERIFY(fx.form.Form_Load());
     // Prepared while line 2 was damaged; mended before the command ran.
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), QStringLiteral(" 2, 3, 4, 5, 6, 7")});
-    fx.form.prepared = PreparedRead::of(fx.form.historyPath(), true);
+    fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Lines);
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8)});
     fx.fake.boxes.clear();
     fx.form.historyCheck.run();
@@ -94,6 +96,37 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     fx.form.prepared.reset();
     fx.form.historyCheck.run();
     QVERIFY(fx.form.historyCheck.last.findings.isEmpty());
+}
+
+void TestPreparedRead::chartGoesWithItsReading_data()
+{
+    QTest::addColumn<bool>("samePath");
+    QTest::addColumn<int>("chartMaxn");
+    QTest::newRow("the prepared reading: its chart") << true << 3;
+    // A reading of its own: the chart is counted from that, never taken from
+    // another file's reading.
+    QTest::newRow("another file: counted anew") << false << 4;
+}
+
+void TestPreparedRead::chartGoesWithItsReading()
+{
+    QFETCH(bool, samePath);
+    QFETCH(int, chartMaxn);
+    FormFixture fx;
+    QVERIFY(fx.form.Form_Load());
+    const QStringList draws{drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8),
+                            drawText({3, 4, 5, 6, 7, 8}, 9), drawText({4, 5, 6, 7, 8, 9}, 10)};
+    fx.history(draws.mid(0, 3));
+    PreparedRead read = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Chart);
+    QVERIFY(read.chart);
+    if (!samePath)
+        read.path = fx.dir.file(QStringLiteral("other.txt"));
+    fx.history(draws);
+    fx.form.prepared = std::move(read);
+    fx.form.numberChart.run();
+    QVERIFY(fx.form.numberChart.last.done);
+    QCOMPARE(fx.form.numberChart.last.maxn, chartMaxn);
+    QCOMPARE(fx.form.numberChart.last.maxn, fx.form.maxn());
 }
 
 QTEST_GUILESS_MAIN(TestPreparedRead)

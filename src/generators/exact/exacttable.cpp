@@ -1,7 +1,7 @@
 #include "generators/exact/exacttable.h"
 
+#include "base/parallel.h"
 #include "generators/combinationrank.h"
-#include "generators/exact/parallel.h"
 
 #include <algorithm>
 #include <map>

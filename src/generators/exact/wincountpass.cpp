@@ -1,7 +1,7 @@
 #include "generators/exact/wincountpass.h"
 
+#include "base/parallel.h"
 #include "generators/combinationrank.h"
-#include "generators/exact/parallel.h"
 #include "generators/subsetcounts.h"
 
 #include <QHash>

@@ -1,5 +1,8 @@
 #pragma once
 
+// Work shared out over threads: the passes over every combination and the
+// simulated fair histories run on every core, on workers kept for them.
+
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>

@@ -1,0 +1,92 @@
+#include "cli/manpage.h"
+
+#include "cli/clicommand.h"
+
+#include <QStringList>
+
+namespace kz {
+
+QString roffText(const QString &text)
+{
+    QStringList lines = QString(text)
+                                .replace(QLatin1Char('\\'), QStringLiteral("\\e"))
+                                .split(QLatin1Char('\n'));
+    for (QString &line : lines) {
+        if (line.startsWith(QLatin1Char('.')) || line.startsWith(QLatin1Char('\'')))
+            line.prepend(QStringLiteral("\\&"));
+        // A hyphen in an option name is a minus sign to type.
+        line.replace(QLatin1Char('-'), QStringLiteral("\\-"));
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+namespace {
+
+QString optionText(const QCommandLineOption &option)
+{
+    QStringList names;
+    for (const QString &name : option.names())
+        names << (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+    QString text = names.join(QStringLiteral(", "));
+    if (!option.valueName().isEmpty())
+        text += QLatin1Char(' ') + option.valueName();
+    return text;
+}
+
+} // namespace
+
+QString cliManPage(const QString &version)
+{
+    QString page;
+    page += QStringLiteral(".TH KAZUMIRU\\-CLI 1 \"\" \"Kazumiru ") + roffText(version) +
+            QStringLiteral("\" \"User Commands\"\n");
+    page += QStringLiteral(".SH NAME\nkazumiru\\-cli \\- 6/43 ロトの当選チェックと組合せ作成 "
+                           "(コマンドライン)\n");
+    page += QStringLiteral(".SH SYNOPSIS\n.B kazumiru\\-cli\n[\\fB\\-\\-dir\\fR \\fIDIR\\fR] "
+                           "\\fICOMMAND\\fR [\\fIOPTIONS\\fR]\n.br\n.B kazumiru\\-cli\n"
+                           "\\fICOMMAND\\fR \\fB\\-\\-help\\fR\n.br\n.B kazumiru\\-cli\n"
+                           "\\fB\\-\\-help\\fR | \\fB\\-\\-version\\fR\n");
+    page += QStringLiteral(".SH DESCRIPTION\n"
+                           "Kazumiru のウィンドウと同じ規則を端末やスクリプトから使います。\n"
+                           ".br\n"
+                           "DIR は atarigrp.txt のあるフォルダー (既定: 現在のフォルダー) です。\n"
+                           // Japanese lines have no spaces to break at: short source lines.
+                           ".br\n"
+                           "ファイルを書くコマンドは、ウィンドウが保存するファイルと\n"
+                           ".br\n"
+                           "同じバイトを出力します。\n");
+    page += QStringLiteral(".SH OPTIONS\n"
+                           ".TP\n.BR \\-\\-dir \" \" \\fIDIR\\fR\n"
+                           "atarigrp.txt のあるフォルダー。\n"
+                           ".TP\n.BR \\-h \", \" \\-\\-help\n"
+                           "使い方を表示します (COMMAND \\-\\-help でコマンドの説明)。\n"
+                           ".TP\n.B \\-\\-version\nバージョンを表示します。\n");
+    page += QStringLiteral(".SH COMMANDS\n");
+    for (const CliCommand &command : cliCommands()) {
+        QString heading = command.name;
+        for (const QString &argument : command.arguments)
+            heading += QLatin1Char(' ') + argument;
+        if (!command.synopsis.isEmpty())
+            heading += QLatin1Char(' ') + command.synopsis;
+        page += QStringLiteral(".SS ") + roffText(heading) + QLatin1Char('\n');
+        page += roffText(command.summary) + QStringLiteral("\n.PP\n.nf\n");
+        page += roffText(command.help.trimmed()) + QStringLiteral("\n.fi\n");
+        if (!command.options.isEmpty()) {
+            QStringList options;
+            for (const QCommandLineOption &option : command.options)
+                options << optionText(option);
+            page += QStringLiteral(".PP\nオプション: ") +
+                    roffText(options.join(QStringLiteral(", "))) + QLatin1Char('\n');
+        }
+    }
+    page += QStringLiteral(
+            ".SH EXIT STATUS\n"
+            ".TP\n.B 0\n出力をすべて書き終えました。\n"
+            ".TP\n.B 1\n規則による拒否または失敗 (理由は標準エラー出力)。\n"
+            ".TP\n.B 2\nコマンドやオプションの誤り。\n"
+            ".SH FILES\n.TP\n.I atarigrp.txt\n当選番号の履歴 (DIR の中)。\n"
+            ".SH SEE ALSO\n.BR kazumiru (1),\n.I /usr/share/doc/kazumiru/README.md\n");
+    return page;
+}
+
+} // namespace kz
