@@ -15,7 +15,7 @@ HistoryCheckRun checkHistoryOf(const QString &folder)
     return out;
 }
 
-HistoryCheckRun checkHistoryLines(const TextLines &read, std::optional<QList<LintFinding>> findings)
+HistoryCheckRun checkHistoryLines(const TextLines &read, std::optional<QList<LintFinding>> found)
 {
     HistoryCheckRun out;
     if (!read.ok() || read.lines.isEmpty())
@@ -23,7 +23,7 @@ HistoryCheckRun checkHistoryLines(const TextLines &read, std::optional<QList<Lin
     // The findings show each line as it stands, label before the "=" included.
     out.check.done = true;
     out.check.maxn = int(read.lines.size()) - 1;
-    out.check.findings = findings ? std::move(*findings) : lintHistory(read.lines);
+    out.check.findings = found ? std::move(*found) : lintHistory(read.lines);
     // A history without a single draw line is no clean history: every check
     // against it finds nothing.
     if (out.check.noDraws()) {

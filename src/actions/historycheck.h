@@ -28,8 +28,8 @@ HistoryCheckRun checkHistoryOf(const QString &folder);
 
 // The check of the lines of a history file whose draw table has been read;
 // not done when the lines could not be read (the file went meanwhile). The
-// findings, when given, were found in these lines beforehand.
+// findings of these lines, when they have been found beforehand, are taken.
 HistoryCheckRun checkHistoryLines(const TextLines &read,
-                                  std::optional<QList<LintFinding>> findings = std::nullopt);
+                                  std::optional<QList<LintFinding>> found = std::nullopt);
 
 } // namespace kz
