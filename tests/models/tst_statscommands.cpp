@@ -372,4 +372,4 @@ void TestFreqTable::panelLayout()
 }
 
 QTEST_GUILESS_MAIN(TestFreqTable)
-#include "tst_freqtable.moc"
+#include "tst_statscommands.moc"

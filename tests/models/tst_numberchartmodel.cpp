@@ -270,4 +270,4 @@ void TestNumberChart::unreadableHistoryKeepsTheLastChart()
 }
 
 QTEST_GUILESS_MAIN(TestNumberChart)
-#include "tst_numberchart.moc"
+#include "tst_numberchartmodel.moc"
