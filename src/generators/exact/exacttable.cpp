@@ -4,6 +4,7 @@
 #include "generators/combinationrank.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <mutex>
 
@@ -159,8 +160,123 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
         else
             addDamagedLine(table->m_wins, LineTest(history.drawText(j)), threads);
     }
-    table->arrange(in, threads, std::make_pair(least, most));
+    if (!table->arrangeFromRecent(in, threads, least, most))
+        table->arrange(in, threads, std::make_pair(least, most));
     return table;
+}
+
+bool ExactTable::arrangeFromRecent(const WinInputs &in, int threads, std::uint32_t least,
+                                   std::uint32_t most)
+{
+    // Damaged recent lines hit by the text of their pieces: no bound on them.
+    if (!in.recentText.empty())
+        return false;
+    const size_t width = size_t(most - least) + 1;
+    const std::vector<Piece> &all = pieces();
+    if (width * all.size() > kMaxDenseCounts)
+        return false;
+    const std::uint32_t *wins = m_wins.data();
+    const std::uint32_t *weight = in.recentWeight;
+    // best[x][k]: the most recent hits k numbers from x to 43 can bring.
+    std::uint32_t best[45][7] = {};
+    for (int x = 43; x >= 1; --x) {
+        std::vector<std::uint32_t> w;
+        for (int v = x; v <= 43; ++v)
+            w.push_back(weight[v]);
+        std::sort(w.begin(), w.end(), std::greater<>());
+        for (int k = 1; k <= 6; ++k)
+            best[x][k] = best[x][k - 1] + (size_t(k) <= w.size() ? w[size_t(k) - 1] : 0);
+    }
+    // Every combination of a piece by a plain scan of its win counts.
+    std::vector<std::uint32_t> every(width * all.size());
+    runShared(threads, int(all.size()), [&](int i) {
+        const Piece &p = all[size_t(i)];
+        std::uint32_t *e = every.data() + size_t(i) * width;
+        for (std::uint32_t at = p.begin; at < p.begin + p.size; ++at)
+            ++e[wins[at] - least];
+    });
+    runShared(threads, 38, [&](int i) {
+        const int a = i + 1;
+        Start &st = m_starts[a];
+        st.all.clear();
+        st.recent.clear();
+        std::vector<std::uint32_t> sum(width);
+        for (size_t p = 0; p < all.size(); ++p)
+            if (all[p].a == a)
+                for (size_t w = 0; w < width; ++w)
+                    sum[w] += every[p * width + w];
+        for (size_t w = 0; w < width; ++w)
+            if (sum[w])
+                st.all.emplace_back(least + std::uint32_t(w), sum[w]);
+        // The members in ascending order of place, skipping every branch that
+        // cannot reach three recent hits.
+        std::vector<std::pair<std::uint32_t, NumberMask>> found;
+        const std::uint32_t rA = weight[a];
+        const NumberMask mA = NumberMask(1) << a;
+        for (int b = a + 1; b <= 39; ++b) {
+            const std::uint32_t rB = rA + weight[b];
+            if (rB + best[b + 1][4] < 3)
+                continue;
+            const NumberMask mB = mA | (NumberMask(1) << b);
+            for (int c = b + 1; c <= 40; ++c) {
+                const std::uint32_t rC = rB + weight[c];
+                if (rC + best[c + 1][3] < 3)
+                    continue;
+                const NumberMask mC = mB | (NumberMask(1) << c);
+                for (int d = c + 1; d <= 41; ++d) {
+                    const std::uint32_t rD = rC + weight[d];
+                    if (rD + best[d + 1][2] < 3)
+                        continue;
+                    const NumberMask mD = mC | (NumberMask(1) << d);
+                    for (int e = d + 1; e <= 42; ++e) {
+                        const std::uint32_t rE = rD + weight[e];
+                        if (rE + best[e + 1][1] < 3)
+                            continue;
+                        const NumberMask mE = mD | (NumberMask(1) << e);
+                        const int n[6] = {a, b, c, d, e, e + 1};
+                        // The places of e + 1 to 43 as the last number follow on.
+                        const std::uint32_t first = combos::rankOf(n);
+                        for (int f = e + 1; f <= 43; ++f)
+                            if (rE + weight[f] >= 3)
+                                found.emplace_back(wins[first + std::uint32_t(f - e - 1)],
+                                                   mE | (NumberMask(1) << f));
+                    }
+                }
+            }
+        }
+        // Ordered by win count, equal counts keeping the order of place.
+        std::vector<std::uint32_t> next(width);
+        for (const auto &[w, m] : found)
+            ++next[w - least];
+        std::uint32_t filled = 0;
+        for (size_t w = 0; w < width; ++w) {
+            const std::uint32_t n = next[w];
+            if (n)
+                st.recent.emplace_back(least + std::uint32_t(w), n);
+            next[w] = filled;
+            filled += n;
+        }
+        st.masks.resize(found.size());
+        st.wins.resize(found.size());
+        for (const auto &[w, m] : found) {
+            const std::uint32_t to = next[w - least]++;
+            st.masks[to] = m;
+            st.wins[to] = w;
+        }
+    });
+    mergeHistograms();
+    return true;
+}
+
+void ExactTable::mergeHistograms()
+{
+    std::vector<const Histogram *> every, recent;
+    for (int s = 1; s <= 38; ++s) {
+        every.push_back(&m_starts[s].all);
+        recent.push_back(&m_starts[s].recent);
+    }
+    m_all = merged(every);
+    m_recent = merged(recent);
 }
 
 void ExactTable::arrange(const WinInputs &in, int threads,
@@ -272,13 +388,7 @@ void ExactTable::arrange(const WinInputs &in, int threads,
             });
         });
     }
-    std::vector<const Histogram *> every, recent;
-    for (int s = 1; s <= 38; ++s) {
-        every.push_back(&m_starts[s].all);
-        recent.push_back(&m_starts[s].recent);
-    }
-    m_all = merged(every);
-    m_recent = merged(recent);
+    mergeHistograms();
 }
 
 std::shared_ptr<const ExactTable> ExactTable::of(const DrawHistory &history)

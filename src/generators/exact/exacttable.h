@@ -79,6 +79,13 @@ private:
     // counts lie within bounds where they are known.
     void arrange(const WinInputs &in, int threads,
                  std::optional<std::pair<std::uint32_t, std::uint32_t>> bounds = std::nullopt);
+    // The same from the three most recent draws when all of them are well
+    // formed: the members by enumeration from their numbers, the histograms of
+    // every combination by a scan of m_wins. False (nothing changed) when the
+    // recent draws or the spread of win counts leave it to arrange.
+    bool arrangeFromRecent(const WinInputs &in, int threads, std::uint32_t least,
+                           std::uint32_t most);
+    void mergeHistograms();
 
     struct Start
     {

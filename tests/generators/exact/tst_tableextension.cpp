@@ -68,6 +68,20 @@ void TestTableExtension::extendedEqualsBuilt_data()
     QTest::newRow("from the heading alone") << sixty.mid(0, 5) << 0 << false;
     QTest::newRow("to the third draw") << sixty.mid(0, 3) << 2 << false;
     QTest::newRow("the same draw again") << (sixty.mid(0, 40) << sixty[39]) << 40 << false;
+    // Recent draws sharing numbers give those numbers two or three recent
+    // hits each, also at the ends 1 and 43.
+    QTest::newRow("the same draw three times")
+            << (sixty.mid(0, 40) << sixty[39] << sixty[39]) << 40 << false;
+    QTest::newRow("recent draws sharing numbers")
+            << (sixty.mid(0, 50) << QStringLiteral("01,02,03,04,05,06,07")
+                                 << QStringLiteral("04,05,06,41,42,43,07")
+                                 << QStringLiteral("01,06,20,21,42,43,10"))
+            << 50 << true;
+    QTest::newRow("recent draws far apart")
+            << (sixty.mid(0, 50) << QStringLiteral("01,02,03,04,05,06,07")
+                                 << QStringLiteral("15,16,17,18,19,20,21")
+                                 << QStringLiteral("38,39,40,41,42,43,22"))
+            << 51 << false;
     // Damaged lines are counted by the text of their pieces.
     const QString repeated = QStringLiteral(" 7, 7,17,27,37,41, 3");
     const QString short5 = QStringLiteral("32,33,34,35,36,4");
