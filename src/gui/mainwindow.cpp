@@ -379,7 +379,7 @@ void MainWindow::buildMenus()
     addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"),
             QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
-    buildAnalysisMenu(top(QStringLiteral("MnuBunseki"), QStringLiteral("◇ 分析(&A)")));
+    buildAnalysisMenu(top(QStringLiteral("MnuAnalysis"), QStringLiteral("◇ 分析(&A)")));
 
     // Help, at the right end of the bar.
     QMenu *help = top(QStringLiteral("MnuHelp"), QStringLiteral("◇ ヘルプ(&P)"));
@@ -394,7 +394,7 @@ void MainWindow::buildMenus()
     };
     helpItem(QStringLiteral("MnuManual"), QStringLiteral("マニュアル"), QKeySequence::HelpContents,
              [this] { openManual(m_form.platform(), QCoreApplication::applicationDirPath()); });
-    help->addSeparator()->setObjectName(QStringLiteral("MnuKugiriHelp"));
+    help->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorHelp"));
     helpItem(QStringLiteral("MnuVersion"), QStringLiteral("バージョン情報"), QKeySequence(),
              [this] { m_form.platform().messageBox(aboutText(), MsgOkOnly); });
 
@@ -606,24 +606,24 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     };
     item(QStringLiteral("MnuHistoryCheck"), QStringLiteral("履歴ﾁｪｯｸ"), QStringLiteral("Ctrl+L"),
          &MainWindow::openHistoryCheck);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri6"));
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorNumberChart"));
     item(QStringLiteral("MnuNumberChart"), QStringLiteral("出現ｸﾞﾗﾌ"), QStringLiteral("Ctrl+G"),
          &MainWindow::openNumberChart);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWinDistribution"));
     item(QStringLiteral("MnuWinDistribution"), QStringLiteral("当選回数分布"), QString(),
          &MainWindow::openWinDistribution);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiri7"));
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorCheckSummary"));
     addItem(
             menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
             [](Form1 &form) { form.summary.run(); }, Preparation::History);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
     addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
             QKeySequence(), [](Form1 &form) { form.resultsImport.run(); });
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriWheel"));
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
-    menu->addSeparator()->setObjectName(QStringLiteral("MnuKugiriKensho"));
-    item(QStringLiteral("MnuKensho"), backtestTitle() + QStringLiteral("..."), QString(),
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorBacktest"));
+    item(QStringLiteral("MnuBacktest"), backtestTitle() + QStringLiteral("..."), QString(),
          &MainWindow::openBacktest);
 }
 

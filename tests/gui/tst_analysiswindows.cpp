@@ -91,7 +91,7 @@ void TestAnalysisWindows::analysisMenuComesLast()
                                   QStringLiteral("◇ ヘルプ(&P)")}));
     QMenu *analysis = tops.at(tops.size() - 2)->menu();
     QVERIFY(analysis);
-    QCOMPARE(analysis->objectName(), QStringLiteral("MnuBunseki"));
+    QCOMPARE(analysis->objectName(), QStringLiteral("MnuAnalysis"));
     QStringList items;
     for (QAction *act : analysis->actions())
         items << (act->isSeparator() ? QStringLiteral("-") : act->text());
@@ -114,7 +114,7 @@ void TestAnalysisWindows::analysisItems_data()
     QTest::newRow("results import")
             << "MnuResultsImport" << QStringLiteral("当選番号の取込...") << "";
     QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
-    QTest::newRow("backtest") << "MnuKensho" << QStringLiteral("成績の検証...") << "";
+    QTest::newRow("backtest") << "MnuBacktest" << QStringLiteral("成績の検証...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()

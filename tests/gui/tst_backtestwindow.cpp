@@ -93,7 +93,7 @@ void TestBacktestWindow::cleanup()
 
 BacktestWindow *TestBacktestWindow::open()
 {
-    QAction *item = m_window->action(QStringLiteral("MnuKensho"));
+    QAction *item = m_window->action(QStringLiteral("MnuBacktest"));
     if (!item)
         return nullptr;
     item->trigger();

@@ -76,7 +76,7 @@ void TestWheelWindow::menuItemOpensTheWindow()
     QAction *item = m_window->action(QStringLiteral("MnuWheel"));
     QVERIFY(item);
     QCOMPARE(item->text(), QStringLiteral("ﾎｲｰﾙ作成..."));
-    QMenu *analysis = m_window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuBunseki"));
+    QMenu *analysis = m_window->menuBar()->findChild<QMenu *>(QStringLiteral("MnuAnalysis"));
     QVERIFY(analysis);
     QVERIFY(analysis->actions().contains(item));
     WheelWindow *window = open();
