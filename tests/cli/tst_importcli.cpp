@@ -29,6 +29,8 @@ class TestImportCli : public QObject
 private slots:
     void importsAndReports_data();
     void importsAndReports();
+    void goldenHistories_data();
+    void goldenHistories();
     void fileSizeLimitIsReported_data();
     void fileSizeLimitIsReported();
     void readOnlyHistoryIsRefused();
@@ -101,6 +103,45 @@ void TestImportCli::importsAndReports()
     QCOMPARE(QFile::exists(dir.file(QStringLiteral("atarigrp.txt.bak"))), replaced);
     if (replaced)
         QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt.bak"))), before);
+}
+
+// Each published layout taken into a history, against the history's bytes as
+// they must come out (tests/data/import: the history before, the history after).
+void TestImportCli::goldenHistories_data()
+{
+    QTest::addColumn<QString>("before"); // empty: no history yet
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("開催回, Shift-JIS CR LF, into an empty folder")
+            << QString() << "import/kaisai_sjis_crlf.csv"
+            << "import/new_from_kaisai_sjis_crlf.txt";
+    QTest::newRow("抽せん回, UTF-8 with BOM, LF, onto a UTF-8 LF history")
+            << "import/utf8_lf_before.txt"
+            << "import/chusen_utf8bom_lf.csv"
+            << "import/utf8_lf_after_chusen.txt";
+    QTest::newRow("回, UTF-8 CR, onto a Shift-JIS CR history") << "import/sjis_cr_before.txt"
+                                                               << "import/kai_utf8_cr.csv"
+                                                               << "import/sjis_cr_after_kai.txt";
+}
+
+void TestImportCli::goldenHistories()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, csv);
+    QFETCH(QString, after);
+    WorkDir dir;
+    const QString history = dir.file(QStringLiteral("atarigrp.txt"));
+    if (!before.isEmpty())
+        QVERIFY(writeBytes(history, readBytes(dataPath(before))));
+    QVERIFY(writeBytes(dir.file(QStringLiteral("results.csv")), readBytes(fixturePath(csv))));
+    CliStreams streams;
+    QCOMPARE(runCli(QStringList{"--dir", dir.path(), "import", "results.csv"}, streams), 0);
+    const QByteArray expected = readBytes(dataPath(after));
+    QVERIFY(!expected.isEmpty());
+    QCOMPARE(readBytes(history), expected);
+    if (!before.isEmpty())
+        QCOMPARE(readBytes(dir.file(QStringLiteral("atarigrp.txt.bak"))),
+                 readBytes(dataPath(before)));
 }
 
 void TestImportCli::fileSizeLimitIsReported_data()
