@@ -39,6 +39,7 @@ private slots:
     void rows_data();
     void rows();
     void tenthStartCannotWork();
+    void fixedStartCannotWork();
 };
 
 void TestOneOrTwoRandom::question()
@@ -136,6 +137,30 @@ void TestOneOrTwoRandom::tenthStartCannotWork()
         QVERIFY2(named >= 19 && named <= 31, qPrintable(text));
         QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
         QVERIFY(!b.form.Label2.visible);
+    }
+}
+
+void TestOneOrTwoRandom::fixedStartCannotWork()
+{
+    // Nothing above 6 in the three most recent draws: start numbers 7 and 8,
+    // always among the nine, cannot have a single recent hit. Trying again
+    // draws only the tenth anew, so the message does not ask for it.
+    QStringList draws = rules::randomDraws(40, 5);
+    draws << QStringList(3, drawText({1, 2, 3, 4, 5, 6}, 9));
+    for (int answer : {int(AnswerYes), int(AnswerNo)}) {
+        GeneratorBench b(draws);
+        b.fake.boxAnswers << answer;
+        b.form.mk1or2_Click();
+        QCOMPARE(b.fake.boxes.size(), 2);
+        QCOMPARE(b.fake.boxes[1].style, 48);
+        const QString text = b.fake.boxes[1].text;
+        const QString start = answer == AnswerYes ? QStringLiteral("7") : QStringLiteral("8");
+        QVERIFY2(text.contains(QStringLiteral("スタート番号 ") + start +
+                               QStringLiteral(" は毎回使う9個に入っていますので、"
+                                              "もう一度試しても同じです。")),
+                 qPrintable(text));
+        QVERIFY2(!text.contains(QStringLiteral("もう一度お試しになるか")), qPrintable(text));
+        QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
     }
 }
 

@@ -20,9 +20,20 @@ bool fixedLimits(Generator g)
     return g == Generator::Strong1 || g == Generator::Weak1 || g == Generator::OneOrTwo;
 }
 
-// 1-or-2 random cannot be given limits; its tenth start number is drawn anew.
-QString retryOneOrTwo()
+// 1-or-2 random cannot be given limits, and only its tenth start number is
+// drawn anew: trying again can help only when none of the nine it always uses
+// (1 to 17 odd, 2 to 18 even) is among the start numbers that failed.
+QString retryOneOrTwo(const std::vector<int> &failing)
 {
+    QStringList fixed;
+    for (int s : failing) {
+        if (s >= 1 && s <= 18)
+            fixed << num(s);
+    }
+    if (!fixed.isEmpty())
+        return QStringLiteral("スタート番号 ") + fixed.join(QStringLiteral("・")) +
+               QStringLiteral(" は毎回使う9個に入っていますので、もう一度試しても同じです。") +
+               QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
     return QStringLiteral(
                    "10番目のスタート番号は毎回選び直されますので、もう一度お試しになるか、") +
            QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
@@ -84,7 +95,7 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap)
     if (f.noLimitsGiveTen) {
         lines << QStringLiteral("この履歴では、どのような当選回数の制限でも10個はそろいません。");
         if (g == Generator::OneOrTwo)
-            lines << retryOneOrTwo();
+            lines << retryOneOrTwo(f.emptyStarts);
         return lines;
     }
     QStringList limits;
@@ -105,7 +116,7 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap)
     } else if (g == Generator::OneOrTwo) {
         lines << QStringLiteral("（10個そろう最も近い制限は ") + joined +
                          QStringLiteral(" です。）")
-              << retryOneOrTwo();
+              << retryOneOrTwo(f.emptyStarts);
         return lines;
     } else {
         lines << QStringLiteral("10個そろう最も近い制限は ") + joined +
@@ -186,10 +197,10 @@ int inputCap(int maxn)
     return int(std::floor(double(maxn) * 0.09)) + 1;
 }
 
-QString startAdvice(Generator g)
+QString startAdvice(Generator g, int failingStart)
 {
     if (g == Generator::OneOrTwo)
-        return retryOneOrTwo();
+        return retryOneOrTwo({failingStart});
     return QStringLiteral("スタート番号はスタート番号の出現回数の上位10個です。") +
            name(Generator::Strong1) + QStringLiteral(" や ") + name(Generator::Strong2) +
            QStringLiteral(" をお試し下さい。");
@@ -218,7 +229,7 @@ QString failureMessage(Generator g, const GenOutcome &o)
                   << condition(g, o, false)
                   << QStringLiteral("最近3回の当選番号には、") + num(o.start) +
                              QStringLiteral(" 以上の番号がこの条件に足りるほどありません。")
-                  << startAdvice(g);
+                  << startAdvice(g, o.start);
         } else {
             lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
                   << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
@@ -231,7 +242,7 @@ QString failureMessage(Generator g, const GenOutcome &o)
               << num(o.start) +
                          QStringLiteral(
                                  " より大きい番号が5個ないためです（スタート番号は 38 以下です）。")
-              << startAdvice(g);
+              << startAdvice(g, o.start);
         break;
     case GenOutcome::Impossible:
         return impossibleMessage(g, o.figures, inputCap(o.maxn));
