@@ -250,32 +250,22 @@ OsError syncFolder(const QByteArray &folder)
     return OsError::None;
 }
 
-// Swaps two names in one step where the system can: then the file swapped out
-// is known to be the very one that stood at the target.
+// The two renames the system may offer beside the plain one: swapping two
+// names in one step (then the file swapped out is known to be the very one
+// that stood at the target), and renaming only where no file is there
+// (Failed with EEXIST otherwise).
 enum class Swap { Done, Unsupported, Failed };
-Swap exchange(const QByteArray &a, const QByteArray &b)
+enum class RenameKind { Exchange, NoReplace };
+Swap renameAs(RenameKind kind, const QByteArray &from, const QByteArray &to)
 {
-#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE)
-    if (::renameat2(AT_FDCWD, a.constData(), AT_FDCWD, b.constData(), RENAME_EXCHANGE) == 0)
+#if defined(Q_OS_LINUX) && defined(RENAME_EXCHANGE) && defined(RENAME_NOREPLACE)
+    const unsigned flags = kind == RenameKind::Exchange ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), flags) == 0)
         return Swap::Done;
     return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported
                                                                   : Swap::Failed;
 #else
-    Q_UNUSED(a);
-    Q_UNUSED(b);
-    return Swap::Unsupported;
-#endif
-}
-
-// Renames, but never over a file that is there: Failed with EEXIST then.
-Swap renameIfNew(const QByteArray &from, const QByteArray &to)
-{
-#if defined(Q_OS_LINUX) && defined(RENAME_NOREPLACE)
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
-        return Swap::Done;
-    return errno == EINVAL || errno == ENOSYS || errno == ENOTSUP ? Swap::Unsupported
-                                                                  : Swap::Failed;
-#else
+    Q_UNUSED(kind);
     Q_UNUSED(from);
     Q_UNUSED(to);
     return Swap::Unsupported;
@@ -392,12 +382,12 @@ OsError StagedFile::commit()
         replacing(QFile::decodeName(s.target));
     Swap swap = Swap::Unsupported;
     if (asRead && asRead->exists) {
-        swap = exchange(s.temporary, s.target);
+        swap = renameAs(RenameKind::Exchange, s.temporary, s.target);
         if (swap == Swap::Done) {
             // The temporary name holds the file replaced: it must be the one
             // read, or an editor saved in the last moment and its file goes back.
             if (!stillAsRead(s.temporary, *asRead)) {
-                exchange(s.temporary, s.target);
+                renameAs(RenameKind::Exchange, s.temporary, s.target);
                 FileBytes back = readFileBytes(QFile::decodeName(s.temporary), kMaxTextFileBytes);
                 // Only the program's own file is removed; anything else that
                 // came in between stays where it is.
@@ -409,7 +399,7 @@ OsError StagedFile::commit()
         }
     } else if (asRead) {
         // There was no file: one created meanwhile is not replaced.
-        swap = renameIfNew(s.temporary, s.target);
+        swap = renameAs(RenameKind::NoReplace, s.temporary, s.target);
         if (swap == Swap::Failed && errno == EEXIST)
             return fail(OsError::Changed);
     }
