@@ -1,5 +1,6 @@
 #include "historygen.h"
 
+#include "base/filewrite.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
 

@@ -2,6 +2,7 @@
 // UTF-8), the splitting into lines at CR LF, a lone CR or a lone LF, the reading with a
 // line limit, and the writing back, which must give the same lines again.
 
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fuzzsupport.h"
 

@@ -5,7 +5,6 @@
 
 #include "base/errortext.h"
 #include "base/filebytes.h"
-#include "base/filewrite.h"
 
 #include <QByteArray>
 #include <QString>

@@ -5,6 +5,7 @@
 #include "actions/historyload.h"
 #include "backtest/backtesttexts.h"
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 #include "cli/generatoroptions.h"

@@ -1,6 +1,7 @@
 // The one place the program writes the history: an import the user asked for.
 #include "history/historywrite.h"
 
+#include "base/filewrite.h"
 #include "base/textfile.h"
 
 #include <QDir>

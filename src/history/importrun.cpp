@@ -1,5 +1,6 @@
 #include "history/importrun.h"
 
+#include "base/filewrite.h"
 #include "base/textfile.h"
 
 #include <QDir>

@@ -1,6 +1,7 @@
 // The commands of the winning check: the check of the sheet against the
 // history, and what the user does with the results: row selection, reversal,
 // the result text as CSV and the hand-off to the spreadsheet program.
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "check/checkrun.h"
 #include "check/handoff.h"

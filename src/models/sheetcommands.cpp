@@ -2,6 +2,7 @@
 // files, the mouse input board and typing, ordering, the mark-sheet view, and
 // the pop-up menus of the sheet and the memo.
 #include "actions/sheetfile.h"
+#include "base/filewrite.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "models/form1.h"

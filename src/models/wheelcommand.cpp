@@ -2,6 +2,7 @@
 // where the tickets of the last wheel go (the sheet, page by page, and
 // combination files of ten lines).
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
 #include "models/form1.h"

@@ -1,5 +1,6 @@
 #include "settings/environmentfile.h"
 
+#include "base/filewrite.h"
 #include "base/textfile.h"
 
 #include <QStringList>

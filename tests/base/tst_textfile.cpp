@@ -1,3 +1,4 @@
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
 #include "testutil.h"

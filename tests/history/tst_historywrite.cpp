@@ -2,6 +2,7 @@
 #include "lockeddir.h"
 #include "testutil.h"
 
+#include "base/filewrite.h"
 #include "base/textfile.h"
 
 #include <QtTest>

@@ -1,4 +1,5 @@
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/manual.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"

@@ -1,5 +1,6 @@
 // The wheel commands of the model: the pool from the sheet or the best-25
 // panel, a page of tickets onto the sheet, and the pages saved as files.
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "models/form1.h"

@@ -1,5 +1,6 @@
 // Saving the sheet to a combination file and loading it back.
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "fulldisk.h"

@@ -5,6 +5,7 @@
 // behaviour; none may crash, hang or lose a file.
 
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
 #include "forminvariants.h"
