@@ -88,13 +88,13 @@ PointSet CoverSearch::randomSubsetOf(PointSet s, int k)
     return chosen;
 }
 
-void CoverSearch::pushUncovered(qint64 rank)
+Q_ALWAYS_INLINE void CoverSearch::pushUncovered(qint64 rank)
 {
     m_where[std::size_t(rank)] = std::int32_t(m_uncovered.size());
     m_uncovered.push_back(std::int32_t(rank));
 }
 
-void CoverSearch::popUncovered(qint64 rank)
+Q_ALWAYS_INLINE void CoverSearch::popUncovered(qint64 rank)
 {
     const std::int32_t at = m_where[std::size_t(rank)];
     const std::int32_t last = m_uncovered.back();
@@ -104,13 +104,13 @@ void CoverSearch::popUncovered(qint64 rank)
     m_where[std::size_t(rank)] = -1;
 }
 
-void CoverSearch::markCovered(qint64 rank)
+Q_ALWAYS_INLINE void CoverSearch::markCovered(qint64 rank)
 {
     if (m_cover[std::size_t(rank)]++ == 0)
         popUncovered(rank);
 }
 
-void CoverSearch::markUncovered(qint64 rank)
+Q_ALWAYS_INLINE void CoverSearch::markUncovered(qint64 rank)
 {
     if (--m_cover[std::size_t(rank)] == 0)
         pushUncovered(rank);
@@ -265,8 +265,8 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
     const PointSet old = m_tickets[std::size_t(index)];
     if (old == ticket)
         return;
-    markHolder(index, old, false);
-    markHolder(index, ticket, true);
+    markHolder(index, old & ~ticket, false);
+    markHolder(index, ticket & ~old, true);
     m_tickets[std::size_t(index)] = ticket;
     // A subset both tickets cover keeps its count (and stays off the list of
     // uncovered ones): it is passed over, its visit counted all the same.
@@ -277,8 +277,17 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
         // order of the walk below.
         const PointSet kept = old & ticket;
         const PointSet come = ticket & ~old;
-        forEachSubset(kept, m_t - 1, [&](PointSet in) { markCovered(subsetRank(in | come)); });
-        forEachSubset(kept, m_t - 1, [&](PointSet in) { markUncovered(subsetRank(in | gone)); });
+        std::int32_t won[20];
+        std::int32_t lost[20];
+        int n = 0;
+        forEachSubset(kept, m_t - 1, [&](PointSet in) {
+            won[n] = std::int32_t(subsetRank(in | come));
+            lost[n++] = std::int32_t(subsetRank(in | gone));
+        });
+        for (int i = 0; i < n; ++i)
+            markCovered(won[i]);
+        for (int i = 0; i < n; ++i)
+            markUncovered(lost[i]);
         spend(2 * choose.at(6, m_t));
         return;
     }

@@ -134,13 +134,13 @@ void forEachSubset(PointSet s, int k, F &&f)
         return;
     }
     if (n <= detail::SmallCombinations::kMaxN) {
-        PointSet of[1 << detail::SmallCombinations::kMaxN];
-        of[0] = 0;
-        for (int mask = 1; mask < (1 << n); ++mask)
-            of[mask] = of[mask & (mask - 1)] | bits[std::countr_zero(unsigned(mask))];
         const unsigned char *masks = detail::kSmallCombinations.masks[n][k];
-        for (int i = 0, count = detail::kSmallCombinations.count[n][k]; i < count; ++i)
-            f(of[masks[i]]);
+        for (int i = 0, count = detail::kSmallCombinations.count[n][k]; i < count; ++i) {
+            PointSet subset = 0;
+            for (unsigned mask = masks[i]; mask; mask &= mask - 1)
+                subset |= bits[std::countr_zero(mask)];
+            f(subset);
+        }
         return;
     }
     int index[64];
