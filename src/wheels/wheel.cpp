@@ -14,6 +14,7 @@
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <limits>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,11 @@ namespace {
 // machine, and 3600 and 5400 gave no smaller wheels over the seeds tried).
 constexpr qint64 kWorkUnit = 1'000'000;
 constexpr qint64 kDefaultCeiling[7] = {0, 0, 4000, 3000, 4000, 4320, 3600};
+// The effort where a best known size is published: the searches end with the
+// first that reaches it, so the work costs time only when none does (4if4 over
+// 15 numbers: from 14,000 on, the eighth search reaches 117 tickets after 356
+// million subsets and the others stop there; with 12,000 or less none does).
+constexpr qint64 kRecordEffort = 15000;
 constexpr qint64 kDesignSlack = 23;
 // A design up to this many twentieths of the reference size starts every other
 // search when it is too large to start all of them.
@@ -132,12 +138,13 @@ public:
         return !m_cancelled;
     }
 
-    // The first search in order that reached the target, else the smallest.
+    // The search that reached the target with the least work (the first in
+    // order among equals), else the smallest wheel.
     std::vector<PointSet> best() const
     {
-        const int winner = m_winner.load();
-        if (winner < kSearchRuns)
-            return m_slots[std::size_t(winner)].outcome.tickets;
+        const qint64 winner = m_winner.load();
+        if (winner < kNoWinner)
+            return m_slots[std::size_t(winner % kSearchRuns)].outcome.tickets;
         const SearchOutcome *best = nullptr;
         for (const Slot &slot : m_slots)
             if (!slot.outcome.stopped && !slot.outcome.tickets.empty() &&
@@ -147,6 +154,15 @@ public:
     }
 
 private:
+    // The winner is the search that reached the target with the least work,
+    // the first in order among equals: its work and its place in one number,
+    // so that all threads read both at once. A search stops as soon as its
+    // work passes the winner's, as it could only reach the target later; the
+    // winner is then the same whatever the number of threads.
+    static constexpr qint64 kNoWinner = std::numeric_limits<qint64>::max();
+    static qint64 winnerKey(qint64 work, int run) { return work * kSearchRuns + run; }
+    bool canStillWin(qint64 work, int run) const { return winnerKey(work, run) < m_winner.load(); }
+
     struct Slot
     {
         std::atomic<qint64> work{0};
@@ -158,8 +174,9 @@ private:
     {
         for (int i = m_next++; i < kSearchRuns; i = m_next++) {
             Slot &slot = m_slots[std::size_t(i)];
-            // A search after one that reached the target cannot give the tickets.
-            if (!m_cancelled && i < m_winner.load()) {
+            // Every search may still reach the target with less work than the
+            // winner so far: each goes on until its work passes the winner's.
+            if (!m_cancelled && canStillWin(0, i)) {
                 SearchPlan plan = m_plan;
                 plan.seed = searchSeed(m_seed, i);
                 if (plan.startForHalf && i % 2 == 1)
@@ -167,11 +184,12 @@ private:
                 plan.temperatureScale = kTemperatureScales[std::size_t(i)];
                 slot.outcome = runSearch(plan, [&](qint64 done) {
                     slot.work = done;
-                    return !m_cancelled && i < m_winner.load();
+                    return !m_cancelled && canStillWin(done, i);
                 });
                 if (!slot.outcome.stopped && qint64(slot.outcome.tickets.size()) <= m_plan.target) {
-                    int winner = m_winner.load();
-                    while (i < winner && !m_winner.compare_exchange_weak(winner, i)) {}
+                    const qint64 key = winnerKey(slot.outcome.work, i);
+                    qint64 winner = m_winner.load();
+                    while (key < winner && !m_winner.compare_exchange_weak(winner, key)) {}
                 }
             } else {
                 slot.outcome.stopped = true;
@@ -196,7 +214,7 @@ private:
     const quint64 m_seed;
     std::vector<Slot> m_slots;
     std::atomic<int> m_next{0};
-    std::atomic<int> m_winner{kSearchRuns};
+    std::atomic<qint64> m_winner{kNoWinner};
     std::atomic<bool> m_cancelled{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
@@ -214,6 +232,8 @@ qint64 defaultEffort(int poolSize, Guarantee g)
 {
     if (!isValidGuarantee(g))
         return 1;
+    if (g.t < 6 && bestKnownSize(poolSize, g))
+        return kRecordEffort;
     return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
 

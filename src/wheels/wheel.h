@@ -64,12 +64,12 @@ constexpr int kSearchRuns = 12;
 // Builds a wheel: a known design where one fits the pool and is as small as
 // the best known, else kSearchRuns searches from seeds made from the request's
 // (see runSearch), on as many threads as asked, ending as soon as one has the
-// lower bound or the best known size. The first search in order to reach that
-// size gives the tickets, else the smallest wheel found (the first in order
-// among equals), so the same request gives the same tickets whatever the
-// number of threads. The wheel returned has been checked exhaustively; a
-// request that breaks the pool or guarantee rules is refused. The progress is
-// told from the calling thread.
+// lower bound or the best known size. The search that reaches that size with
+// the least work (the first in order among equals) gives the tickets, else the
+// smallest wheel found (the first in order among equals), so the same request
+// gives the same tickets whatever the number of threads. The wheel returned
+// has been checked exhaustively; a request that breaks the pool or guarantee
+// rules is refused. The progress is told from the calling thread.
 Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress = {});
 
 // "ﾎｲｰﾙ 15 口 (ﾌﾙﾎｲｰﾙ 924 口)": the count beside the full wheel's.

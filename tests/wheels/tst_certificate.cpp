@@ -147,14 +147,18 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
     QTest::addColumn<qint64>("effort");
-    QTest::newRow("3if4, 14 numbers") << 14 << 3 << 4 << qint64(6);
-    QTest::newRow("4if4, 11 numbers") << 11 << 4 << 4 << qint64(4);
-    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3);
+    QTest::addColumn<bool>("meetsBestKnown");
+    QTest::newRow("3if4, 14 numbers") << 14 << 3 << 4 << qint64(6) << false;
+    QTest::newRow("4if4, 11 numbers") << 11 << 4 << 4 << qint64(4) << false;
+    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << false;
     // Symmetric wheels first, then freed and shrunk.
-    QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6);
-    QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4);
+    QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6) << false;
+    QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4) << false;
     // Every other search from the wheel of the pool's parts.
-    QTest::newRow("3if6, 20 numbers") << 20 << 3 << 6 << qint64(3);
+    QTest::newRow("3if6, 20 numbers") << 20 << 3 << 6 << qint64(3) << false;
+    // Two searches reach the best known 31 tickets, after different work: the
+    // one with less gives the tickets, however the searches share the threads.
+    QTest::newRow("3if3, 15 numbers, best known met") << 15 << 3 << 3 << qint64(40) << true;
 }
 
 void TestCertificate::sameTicketsOnAnyNumberOfThreads()
@@ -163,6 +167,7 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads()
     QFETCH(int, t);
     QFETCH(int, m);
     QFETCH(qint64, effort);
+    QFETCH(bool, meetsBestKnown);
     WheelRequest request;
     request.pool = firstNumbers(v);
     request.guarantee = {t, m};
@@ -171,6 +176,7 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads()
     request.threads = 1;
     const Wheel one = makeWheel(request);
     QVERIFY(one.ok());
+    QCOMPARE(qint64(one.tickets.size()) == one.certificate.bestKnown, meetsBestKnown);
     for (int threads : {2, 5, kSearchRuns}) {
         request.threads = threads;
         const Wheel many = makeWheel(request);
