@@ -113,12 +113,24 @@ public:
         , m_slots(kSearchRuns)
     {}
 
-    // Runs every search; false when cancelled through the progress.
-    bool run(int threads, const WheelProgress &progress)
+    // Runs every search; false when cancelled through the progress. With
+    // fewer threads than searches, the searches take turns when all of them
+    // fit in memory at once (see takeTurn), else each runs to its end in turn.
+    bool run(int threads, bool turns, const WheelProgress &progress)
     {
+        threads = std::clamp(threads, 1, kSearchRuns);
         std::vector<std::thread> workers;
-        for (int i = 0; i < std::clamp(threads, 1, kSearchRuns); ++i)
-            workers.emplace_back([this] { work(); });
+        if (turns && threads < kSearchRuns) {
+            m_freeTurns = threads;
+            for (int i = 0; i < kSearchRuns; ++i)
+                workers.emplace_back([this, i] { runSearchOf(i, true); });
+        } else {
+            for (int i = 0; i < threads; ++i)
+                workers.emplace_back([this] {
+                    for (int i = m_next++; i < kSearchRuns; i = m_next++)
+                        runSearchOf(i, false);
+                });
+        }
         int told = 0;
         std::unique_lock lock(m_mutex);
         while (m_finished < kSearchRuns) {
@@ -129,8 +141,10 @@ public:
             lock.unlock();
             const bool goOn = progress(std::min(told, 999));
             lock.lock();
-            if (!goOn)
+            if (!goOn) {
                 m_cancelled = true;
+                m_turnChanged.notify_all();
+            }
         }
         lock.unlock();
         for (std::thread &w : workers)
@@ -167,38 +181,92 @@ private:
     {
         std::atomic<qint64> work{0};
         std::atomic<bool> done{false};
+        bool waiting = false; // for its turn, under m_mutex
         SearchOutcome outcome;
     };
 
-    void work()
+    void runSearchOf(int i, bool turns)
     {
-        for (int i = m_next++; i < kSearchRuns; i = m_next++) {
-            Slot &slot = m_slots[std::size_t(i)];
-            // Every search may still reach the target with less work than the
-            // winner so far: each goes on until its work passes the winner's.
-            if (!m_cancelled && canStillWin(0, i)) {
-                SearchPlan plan = m_plan;
-                plan.seed = searchSeed(m_seed, i);
-                if (plan.startForHalf && i % 2 == 1)
-                    plan.start.clear();
-                plan.temperatureScale = kTemperatureScales[std::size_t(i)];
-                slot.outcome = runSearch(plan, [&](qint64 done) {
-                    slot.work = done;
-                    return !m_cancelled && canStillWin(done, i);
-                });
-                if (!slot.outcome.stopped && qint64(slot.outcome.tickets.size()) <= m_plan.target) {
-                    const qint64 key = winnerKey(slot.outcome.work, i);
-                    qint64 winner = m_winner.load();
-                    while (key < winner && !m_winner.compare_exchange_weak(winner, key)) {}
+        Slot &slot = m_slots[std::size_t(i)];
+        bool holdsTurn = turns && takeTurn(i);
+        // Every search may still reach the target with less work than the
+        // winner so far: each goes on until its work passes the winner's.
+        if (!m_cancelled && canStillWin(0, i)) {
+            SearchPlan plan = m_plan;
+            plan.seed = searchSeed(m_seed, i);
+            if (plan.startForHalf && i % 2 == 1)
+                plan.start.clear();
+            plan.temperatureScale = kTemperatureScales[std::size_t(i)];
+            slot.outcome = runSearch(plan, [&](qint64 done) {
+                slot.work = done;
+                if (holdsTurn && mustGiveWay(done)) {
+                    endTurn();
+                    holdsTurn = takeTurn(i);
                 }
-            } else {
-                slot.outcome.stopped = true;
+                return !m_cancelled && canStillWin(done, i);
+            });
+            if (!slot.outcome.stopped && qint64(slot.outcome.tickets.size()) <= m_plan.target) {
+                const qint64 key = winnerKey(slot.outcome.work, i);
+                qint64 winner = m_winner.load();
+                while (key < winner && !m_winner.compare_exchange_weak(winner, key)) {}
             }
-            slot.done = true;
-            std::lock_guard lock(m_mutex);
-            ++m_finished;
-            m_changed.notify_all();
+        } else {
+            slot.outcome.stopped = true;
         }
+        slot.done = true;
+        if (holdsTurn)
+            endTurn();
+        std::lock_guard lock(m_mutex);
+        ++m_finished;
+        m_changed.notify_all();
+    }
+
+    // Taking turns, the searches that go on are those with the least work
+    // (the first in order among equals), one per thread; a search gives way
+    // once its work is kTurnSlice past that of the next one waiting. They
+    // then advance together and end with the first to reach the target, as
+    // on as many threads as searches: one thread would otherwise spend every
+    // search's whole work before the next began. What each search does, and
+    // so the tickets, does not depend on the turns.
+    static constexpr qint64 kTurnSlice = qint64(1) << 20;
+
+    // The waiting search with the least work, or -1; under m_mutex.
+    int nextInTurn() const
+    {
+        int next = -1;
+        for (int j = 0; j < kSearchRuns; ++j)
+            if (m_slots[std::size_t(j)].waiting &&
+                (next < 0 || m_slots[std::size_t(j)].work < m_slots[std::size_t(next)].work))
+                next = j;
+        return next;
+    }
+
+    // Waits for search i's turn; false when cancelled first.
+    bool takeTurn(int i)
+    {
+        std::unique_lock lock(m_mutex);
+        m_slots[std::size_t(i)].waiting = true;
+        m_turnChanged.wait(lock,
+                           [&] { return m_cancelled || (m_freeTurns > 0 && nextInTurn() == i); });
+        m_slots[std::size_t(i)].waiting = false;
+        if (m_cancelled)
+            return false;
+        --m_freeTurns;
+        return true;
+    }
+
+    void endTurn()
+    {
+        std::lock_guard lock(m_mutex);
+        ++m_freeTurns;
+        m_turnChanged.notify_all();
+    }
+
+    bool mustGiveWay(qint64 work)
+    {
+        std::lock_guard lock(m_mutex);
+        const int next = nextInTurn();
+        return next >= 0 && m_slots[std::size_t(next)].work + kTurnSlice < work;
     }
 
     int permille() const
@@ -218,7 +286,9 @@ private:
     std::atomic<bool> m_cancelled{false};
     std::mutex m_mutex;
     std::condition_variable m_changed;
+    std::condition_variable m_turnChanged;
     int m_finished = 0;
+    int m_freeTurns = 0; // under m_mutex
 };
 
 } // namespace
@@ -356,7 +426,7 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
             std::max<qint64>(1, kSearchMemory / (choose(v, g.m) * kBytesPerSubset + 1));
     const int threads =
             int(std::min<qint64>(request.threads > 0 ? request.threads : usableCores(), fitting));
-    if (!runs.run(threads, progress)) {
+    if (!runs.run(threads, fitting >= kSearchRuns, progress)) {
         wheel.cancelled = true;
         return wheel;
     }

@@ -111,6 +111,7 @@ private slots:
     void keepsADesignSmallerThanTheSearches();
     void sixOfSixIsTheFullWheel();
     void ticketTextsAreCombinationTexts();
+    void cancelStopsTheWork_data();
     void cancelStopsTheWork();
     void progressFollowsTheWork();
     void refusesBadRequests_data();
@@ -427,11 +428,22 @@ void TestWheels::ticketTextsAreCombinationTexts()
                                                 QStringLiteral(" 3,11,17,25,38,43")}));
 }
 
+void TestWheels::cancelStopsTheWork_data()
+{
+    QTest::addColumn<int>("threads");
+    QTest::newRow("every core") << 0;
+    // Fewer threads than searches: the searches take turns, and those waiting
+    // for theirs stop too.
+    QTest::newRow("two threads") << 2;
+}
+
 void TestWheels::cancelStopsTheWork()
 {
+    QFETCH(int, threads);
     WheelRequest request;
     request.pool = range(1, 19);
     request.guarantee = {3, 3};
+    request.threads = threads;
     QList<int> seen;
     const Wheel wheel = makeWheel(request, [&](int permille) {
         seen.append(permille);
