@@ -31,15 +31,16 @@ namespace {
 // allows 3 v / 7 million per subset of the pool (larger pools need more moves
 // per subset to come near their best sizes), shared by the searches, up to a
 // ceiling per m (measured: a visit costs more for larger subsets and for cheap
-// moves, whose bookkeeping weighs more; for m = 3 and 4 the ceilings keep 3if3
-// over 18 and 19 numbers and 4if4 over 15 under 10 s on a shared 15-core
-// machine, and 3600 and 5400 gave no smaller wheels over the seeds tried).
+// moves, whose bookkeeping weighs more; for m = 3 the ceiling keeps 3if3 over
+// 18 and 19 numbers under 10 s on a shared 15-core machine, and 3600 and 5400
+// gave no smaller wheels over the seeds tried).
 constexpr qint64 kWorkUnit = 1'000'000;
 constexpr qint64 kDefaultCeiling[7] = {0, 0, 4000, 3000, 4000, 4320, 3600};
 // The effort where a best known size is published: the searches end with the
 // first that reaches it, so the work costs time only when none does (4if4 over
 // 15 numbers: from 14,000 on, the eighth search reaches 117 tickets after 356
-// million subsets and the others stop there; with 12,000 or less none does).
+// million subsets and the others stop there; at 12,000 the seventh and ninth
+// reach it after 877 and 947 million, and with 10,000 or less none does).
 constexpr qint64 kRecordEffort = 15000;
 constexpr qint64 kDesignSlack = 23;
 // A design up to this many twentieths of the reference size starts every other
@@ -115,7 +116,7 @@ public:
 
     // Runs every search; false when cancelled through the progress. With
     // fewer threads than searches, the searches take turns when all of them
-    // fit in memory at once (see takeTurn), else each runs to its end in turn.
+    // fit in memory at once (see kTurnSlice), else each runs to its end in turn.
     bool run(int threads, bool turns, const WheelProgress &progress)
     {
         threads = std::clamp(threads, 1, kSearchRuns);
