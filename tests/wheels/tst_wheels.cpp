@@ -200,6 +200,9 @@ void TestWheels::subsetRanks_data()
     QTest::newRow("20 choose 2") << 20 << 2;
     QTest::newRow("43 choose 1") << 43 << 1;
     QTest::newRow("43 choose 3") << 43 << 3;
+    // Points in every byte of a set, and six of them in the last ones.
+    QTest::newRow("64 choose 2") << 64 << 2;
+    QTest::newRow("64 choose 6") << 64 << 6;
 }
 
 void TestWheels::subsetRanks()
@@ -218,15 +221,22 @@ void TestWheels::subsetRanks()
     const qint64 count = pascal[std::size_t(v)][std::size_t(k)];
     QCOMPARE(choose(v, k), count);
     // Every rank below that count stands for a k-subset of the v points of its
-    // own, and the subset gives its rank back.
+    // own, and the subset gives its rank back: the first 100,000 ranks and the
+    // last 100,000 (all of them for the smaller counts).
     std::set<quint64> seen;
-    for (qint64 r = 0; r < count; ++r) {
-        const quint64 s = subsetOfRank(r, k);
-        QCOMPARE(std::popcount(s), k);
-        QVERIFY(s < (quint64(1) << v));
-        QCOMPARE(subsetRank(s), r);
-        QVERIFY(seen.insert(s).second);
-    }
+    const qint64 ends = 100'000;
+    const std::pair<qint64, qint64> spans[] = {{0, std::min(count, ends)},
+                                               {std::max(ends, count - ends), count}};
+    for (const auto &[from, to] : spans)
+        for (qint64 r = from; r < to; ++r) {
+            const quint64 s = subsetOfRank(r, k);
+            QCOMPARE(std::popcount(s), k);
+            QVERIFY(v == 64 || s < (quint64(1) << v));
+            QCOMPARE(subsetRank(s), r);
+            QVERIFY(seen.insert(s).second);
+        }
+    // The last k points hold the last rank.
+    QCOMPARE(subsetRank(~quint64(0) << (64 - k) >> (64 - v)), count - 1);
 }
 
 void TestWheels::verifierCounts_data()
