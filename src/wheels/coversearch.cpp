@@ -274,11 +274,12 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
     if (m_m == m_t && pointCount(gone) == 1) {
         // One point changed (as in every change of an orbit): the subsets
         // that change hold it, the t - 1 others from the points kept, in the
-        // order of the walk below.
+        // order of the walk below (those it starts covering first), ranked in
+        // one walk over the five points kept: C(5, t - 1) is at most 10.
         const PointSet kept = old & ticket;
         const PointSet come = ticket & ~old;
-        std::int32_t won[20];
-        std::int32_t lost[20];
+        std::int32_t won[10];
+        std::int32_t lost[10];
         int n = 0;
         forEachSubset(kept, m_t - 1, [&](PointSet in) {
             won[n] = std::int32_t(subsetRank(in | come));
