@@ -1,5 +1,7 @@
 #include "wheels/coversearch.h"
 
+#include "wheels/orbitcover.h"
+
 #include <algorithm>
 #include <cmath>
 #include <numeric>
@@ -252,12 +254,24 @@ bool CoverSearch::completeGreedily()
     return true;
 }
 
-PointSet CoverSearch::turned(PointSet ticket) const
+template<class F>
+void CoverSearch::forEachMoveChange(PointSet b, PointSet x, PointSet y, F &&f)
 {
-    PointSet out = 0;
-    for (; ticket; ticket &= ticket - 1)
-        out |= PointSet(1) << m_turn[std::size_t(std::countr_zero(ticket))];
-    return out;
+    // The subsets b stops covering hold x, not y, and exactly t points of b;
+    // those b' = b - x + y starts covering hold y, not x, and the same t - 1
+    // points of b - x: one walk over both. With m = t there are no points
+    // outside the ticket to add.
+    if (m_m == m_t) {
+        forEachSubset(b & ~x, m_t - 1,
+                      [&](PointSet in) { f(subsetRank(in | x), subsetRank(in | y)); });
+        return;
+    }
+    m_outside.clear();
+    forEachSubset(m_pool & ~b & ~y, m_m - m_t, [&](PointSet out) { m_outside.push_back(out); });
+    forEachSubset(b & ~x, m_t - 1, [&](PointSet in) {
+        for (PointSet out : m_outside)
+            f(subsetRank(in | out | x), subsetRank(in | out | y));
+    });
 }
 
 void CoverSearch::replaceTicket(int index, PointSet ticket)
@@ -273,17 +287,14 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
     const PointSet gone = old & ~ticket;
     if (m_m == m_t && pointCount(gone) == 1) {
         // One point changed (as in every change of an orbit): the subsets
-        // that change hold it, the t - 1 others from the points kept, in the
-        // order of the walk below (those it starts covering first), ranked in
-        // one walk over the five points kept: C(5, t - 1) is at most 10.
-        const PointSet kept = old & ticket;
-        const PointSet come = ticket & ~old;
+        // that change are those of a move, C(5, t - 1) at most 10, marked in
+        // the order of the walk below (those it starts covering first).
         std::int32_t won[10];
         std::int32_t lost[10];
         int n = 0;
-        forEachSubset(kept, m_t - 1, [&](PointSet in) {
-            won[n] = std::int32_t(subsetRank(in | come));
-            lost[n++] = std::int32_t(subsetRank(in | gone));
+        forEachMoveChange(old, gone, ticket & ~old, [&](qint64 l, qint64 w) {
+            won[n] = std::int32_t(w);
+            lost[n++] = std::int32_t(l);
         });
         for (int i = 0; i < n; ++i)
             markCovered(won[i]);
@@ -310,7 +321,7 @@ void CoverSearch::setOrbit(int first, int turn, PointSet ticket)
 {
     for (int i = 0; i < m_order; ++i) {
         replaceTicket(first + (turn + i) % m_order, ticket);
-        ticket = turned(ticket);
+        ticket = mapped(ticket, m_turn);
     }
 }
 
@@ -339,7 +350,7 @@ void CoverSearch::addRandomOrbit()
     PointSet ticket = randomSubsetOf(m_pool, 6);
     for (int i = 0; i < m_order; ++i) {
         addTicket(ticket);
-        ticket = turned(ticket);
+        ticket = mapped(ticket, m_turn);
     }
 }
 
@@ -513,26 +524,6 @@ int CoverSearch::pickTicketFor(PointSet target)
     }
     spend(b / 8 + 1);
     return candidates[randomBelow(ties)];
-}
-
-template<class F>
-void CoverSearch::forEachMoveChange(PointSet b, PointSet x, PointSet y, F &&f)
-{
-    // The subsets b stops covering hold x, not y, and exactly t points of b;
-    // those b' = b - x + y starts covering hold y, not x, and the same t - 1
-    // points of b - x: one walk over both. With m = t there are no points
-    // outside the ticket to add.
-    if (m_m == m_t) {
-        forEachSubset(b & ~x, m_t - 1,
-                      [&](PointSet in) { f(subsetRank(in | x), subsetRank(in | y)); });
-        return;
-    }
-    m_outside.clear();
-    forEachSubset(m_pool & ~b & ~y, m_m - m_t, [&](PointSet out) { m_outside.push_back(out); });
-    forEachSubset(b & ~x, m_t - 1, [&](PointSet in) {
-        for (PointSet out : m_outside)
-            f(subsetRank(in | out | x), subsetRank(in | out | y));
-    });
 }
 
 qint64 CoverSearch::moveDelta(PointSet b, PointSet x, PointSet y)

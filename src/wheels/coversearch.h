@@ -106,7 +106,6 @@ private:
     void commitMove(int index, PointSet x, PointSet y);
     void spend(qint64 units);
     PointSet greedyTicket(std::vector<PointSet> &sample);
-    PointSet turned(PointSet ticket) const;
     void replaceTicket(int index, PointSet ticket);
     void setOrbit(int first, int turn, PointSet ticket);
 

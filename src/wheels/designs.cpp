@@ -153,15 +153,6 @@ int orderOf(const PointMap &g)
     return order;
 }
 
-// g first, then h.
-PointMap product(const PointMap &g, const PointMap &h)
-{
-    PointMap gh(g.size());
-    for (std::size_t p = 0; p < g.size(); ++p)
-        gh[p] = h[std::size_t(g[p])];
-    return gh;
-}
-
 } // namespace
 
 std::vector<PointSet> projectivePlaneOfOrderFive()

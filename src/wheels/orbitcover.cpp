@@ -158,12 +158,12 @@ private:
 
 } // namespace
 
-PointSet mapped(PointSet block, const PointMap &image)
+PointMap product(const PointMap &g, const PointMap &h)
 {
-    PointSet out = 0;
-    for (; block; block &= block - 1)
-        out |= PointSet(1) << image[std::size_t(std::countr_zero(block))];
-    return out;
+    PointMap gh(g.size());
+    for (std::size_t p = 0; p < g.size(); ++p)
+        gh[p] = h[std::size_t(g[p])];
+    return gh;
 }
 
 std::vector<PointMap> groupElements(const std::vector<PointMap> &generators, int limit)
@@ -177,9 +177,7 @@ std::vector<PointMap> groupElements(const std::vector<PointMap> &generators, int
     std::set<PointMap> seen{identity};
     for (std::size_t i = 0; i < elements.size(); ++i)
         for (const PointMap &g : generators) {
-            PointMap next(identity.size());
-            for (std::size_t p = 0; p < next.size(); ++p)
-                next[p] = g[std::size_t(elements[i][p])];
+            PointMap next = product(elements[i], g);
             if (seen.insert(next).second) {
                 if (int(elements.size()) == limit)
                     return {};

@@ -9,7 +9,17 @@ namespace kz::wheels {
 // A permutation of the points 0 to v - 1: image[p].
 using PointMap = std::vector<int>;
 
-PointSet mapped(PointSet block, const PointMap &image);
+// The image of the block's points (the searches map tickets all the time).
+inline PointSet mapped(PointSet block, const PointMap &image)
+{
+    PointSet out = 0;
+    for (; block; block &= block - 1)
+        out |= PointSet(1) << image[std::size_t(std::countr_zero(block))];
+    return out;
+}
+
+// g first, then h.
+PointMap product(const PointMap &g, const PointMap &h);
 
 // Every element of the group the generators generate, the identity first, in
 // the order a breadth-first walk from it finds them; empty when the group has
