@@ -24,9 +24,10 @@ QString drawTextOf(const QString &line)
     return afterFirstEquals(line);
 }
 
-DrawHistory DrawHistory::fromLines(const QStringList &lines)
+DrawHistory DrawHistory::fromLines(const QStringList &lines, const Game &game)
 {
     DrawHistory h;
+    h.m_game = &game;
     const size_t n = size_t(lines.size());
     h.m_texts.reserve(lines.size());
     h.m_main.assign(n, 0);
@@ -38,7 +39,7 @@ DrawHistory DrawHistory::fromLines(const QStringList &lines)
         const QString &d = h.m_texts.last();
         NumberMask main = 0;
         bool simple = true;
-        for (int p = 1; p <= 6; ++p) {
+        for (int p = 1; p <= game.numbersPerTicket; ++p) {
             const int v = strictNumber(piece(d, p));
             const NumberMask bit = NumberMask(1) << v;
             if (v == 0 || (main & bit))
@@ -58,6 +59,7 @@ DrawHistory DrawHistory::fromLines(const QStringList &lines)
 DrawHistory DrawHistory::upTo(int lastDraw) const
 {
     DrawHistory h;
+    h.m_game = m_game;
     const qsizetype n = qBound(qsizetype(0), qsizetype(lastDraw) + 1, m_texts.size());
     const auto end = [n](const auto &v) { return v.begin() + std::ptrdiff_t(n); };
     h.m_texts = m_texts.first(n);
@@ -90,7 +92,7 @@ int numbersInCommon(const DrawHistory &history, int draw, const QString &c, Numb
         return std::popcount(history.mainMask(draw) & cMask);
     const QString &d = history.drawText(draw);
     int hits = 0;
-    for (int p = 1; p <= 6; ++p) {
+    for (int p = 1; p <= history.game().numbersPerTicket; ++p) {
         const QStringView pc = piece(d, p);
         if (!pc.isEmpty() && c.contains(pc))
             ++hits;
@@ -98,7 +100,7 @@ int numbersInCommon(const DrawHistory &history, int draw, const QString &c, Numb
     return hits;
 }
 
-HistoryRead readHistoryFile(const QString &path)
+HistoryRead readHistoryFile(const QString &path, const Game &game)
 {
     HistoryRead result;
     const QFileInfo info(path);
@@ -114,7 +116,7 @@ HistoryRead readHistoryFile(const QString &path)
         return result;
     }
     try {
-        result.history = DrawHistory::fromLines(read.lines);
+        result.history = DrawHistory::fromLines(read.lines, game);
     } catch (const std::bad_alloc &) {
         // Lines within the reading's limits can still be more than this
         // machine holds as a table.

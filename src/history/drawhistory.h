@@ -4,6 +4,7 @@
 // the messages of its reading.
 
 #include "base/errortext.h"
+#include "base/game.h"
 #include "base/numbertext.h"
 
 #include <QString>
@@ -20,8 +21,12 @@ namespace kz {
 class DrawHistory
 {
 public:
-    // Builds the table from the lines of a history file (line 0 the heading).
-    static DrawHistory fromLines(const QStringList &lines);
+    // Builds the table from the lines of a history file (line 0 the heading)
+    // of the given game.
+    static DrawHistory fromLines(const QStringList &lines, const Game &game = kGame6of43);
+
+    // The game whose draws these are.
+    const Game &game() const { return *m_game; }
 
     // The number of the last draw; 0 for a file of the heading line only.
     int maxn() const { return int(m_texts.size()) - 1; }
@@ -36,10 +41,10 @@ public:
     // one's: the history as it stood one draw later.
     void appendNextOf(const DrawHistory &longer);
 
-    // True when the six pieces of the draw are six different number texts, so
+    // True when the main pieces of the draw are different number texts, so
     // that "numbers in common" with a combination is a count of shared bits.
     bool simpleMain(int k) const { return m_simple[size_t(k)]; }
-    // The numbers of the six pieces (valid only for simpleMain draws).
+    // The numbers of the main pieces (valid only for simpleMain draws).
     NumberMask mainMask(int k) const { return m_main[size_t(k)]; }
     // The number the last two characters stand for, as a bit (0 when they are
     // not a number text).
@@ -51,6 +56,7 @@ public:
     QStringView bonusPiece(int k) const;
 
 private:
+    const Game *m_game = &kGame6of43;
     QStringList m_texts;
     std::vector<NumberMask> m_main;
     std::vector<NumberMask> m_bonus;
@@ -61,7 +67,7 @@ private:
 // The draw text of one history line.
 QString drawTextOf(const QString &line);
 
-// Numbers in common: how many of the six pieces of draw text d occur in the text
+// Numbers in common: how many of the main pieces of draw text d occur in the text
 // c as plain substrings (empty pieces never do). Exact for any two texts.
 int numbersInCommon(const DrawHistory &history, int draw, const QString &c, NumberMask cMask);
 
@@ -74,7 +80,7 @@ struct HistoryRead
 };
 
 // Reads the history file; a file without any line is a failure.
-HistoryRead readHistoryFile(const QString &path);
+HistoryRead readHistoryFile(const QString &path, const Game &game = kGame6of43);
 
 // The caption of draw n beside the scroll bar: "第n回:" and the draw's text.
 QString drawCaption(const DrawHistory &history, int n);
