@@ -145,6 +145,20 @@ int runBacktest(CliRun &run)
 
 CliCommand backtestCommand()
 {
+    // --sheet, --from and --seed are told by the help's own text.
+    const QList<QCommandLineOption> options = {
+            QCommandLineOption(kSheet, QString(), QStringLiteral("FILE")),
+            QCommandLineOption(kFrom, QString(), QStringLiteral("N")),
+            QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
+            QCommandLineOption(kPrizes,
+                               QStringLiteral("当選番号の CSV (1等賞金～5等賞金の列) の賞金で "
+                                              "cost 購入額、\n"
+                                              "won 当選金、chance 偶然の期待金額、return "
+                                              "回収率 (%)、chancereturn 偶然の回収率 (%)。"),
+                               QStringLiteral("CSV")),
+            QCommandLineOption(kRows,
+                               QStringLiteral("買った組合せを 1 行に「回<TAB>組合せ」で書きます。"),
+                               QStringLiteral("FILE"))};
     return {QStringLiteral("backtest"),
             {QStringLiteral("[GENERATOR]")},
             QStringLiteral("[--sheet FILE] [...]"),
@@ -165,22 +179,13 @@ CliCommand backtestCommand()
                     generatorNames() + QStringLiteral("\n") + generatorAnswerHelp() +
                     QStringLiteral(
                             "出力 (タブ区切り): draws 買った回数、tickets 買った組数、1～5 等の\n"
-                            "tier 等級 当選数 偶然の期待値 95% の範囲の下限 上限。\n"
-                            "--prizes CSV: 当選番号の CSV (1等賞金～5等賞金の列) の賞金で cost "
-                            "購入額、\n"
-                            "won 当選金、chance 偶然の期待金額、return 回収率 (%)、"
-                            "chancereturn 偶然の回収率 (%)。\n"
-                            "--rows FILE: 買った組合せを 1 行に「回<TAB>組合せ」で書きます。\n"
+                            "tier 等級 当選数 偶然の期待値 95% の範囲の下限 上限。\n") +
+                    optionParagraphs(options) +
+                    QStringLiteral(
                             "過去の成績は次の回の当たりやすさを変えません。当選数が範囲の内にある"
                             "選び方は、\n"
                             "偶然と同じ結果だったということです。\n"),
-            QList<QCommandLineOption>{
-                    QCommandLineOption(kSheet, QString(), QStringLiteral("FILE")),
-                    QCommandLineOption(kFrom, QString(), QStringLiteral("N")),
-                    QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
-                    QCommandLineOption(kPrizes, QString(), QStringLiteral("CSV")),
-                    QCommandLineOption(kRows, QString(), QStringLiteral("FILE"))} +
-                    generatorAnswerOptions(),
+            options + generatorAnswerOptions(),
             runBacktest};
 }
 

@@ -25,15 +25,17 @@ int runCheck(CliRun &run)
 
 CliCommand checkCommand()
 {
+    const QList<QCommandLineOption> options = {
+            QCommandLineOption(kReverse, QStringLiteral("結果の並びを逆順 (降順) にします。"))};
     return {QStringLiteral("check"),
             {QStringLiteral("FILE")},
             QStringLiteral("[--reverse]"),
             QStringLiteral("組合せファイルの当選チェック (CSV を出力)"),
             QStringLiteral("使い方: kazumiru-cli check FILE [--reverse]\n"
                            "FILE の先頭 10 行 (A～J) を atarigrp.txt の全回と照合し、結果を CSV "
-                           "形式で出力します。\n"
-                           "--reverse  結果の並びを逆順 (降順) にします。\n"),
-            {QCommandLineOption(kReverse)},
+                           "形式で出力します。\n") +
+                    optionLines(options),
+            options,
             runCheck};
 }
 

@@ -23,17 +23,59 @@ const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kDir = QStringLiteral("dir");
 
+// An option as the help writes it: its long names, then its value.
+QString writtenNames(const QList<QCommandLineOption> &group)
+{
+    QStringList names;
+    for (const QCommandLineOption &option : group) {
+        QString written;
+        for (const QString &name : option.names()) {
+            if (name.size() > 1)
+                written = QStringLiteral("--") + name;
+        }
+        if (!option.valueName().isEmpty())
+            written += QLatin1Char(' ') + option.valueName();
+        names << written;
+    }
+    return names.join(QLatin1Char('/'));
+}
+
+// The options that have a description, those that share one together.
+QList<QList<QCommandLineOption>> describedGroups(const QList<QCommandLineOption> &options)
+{
+    QList<QList<QCommandLineOption>> groups;
+    for (const QCommandLineOption &option : options) {
+        if (option.description().isEmpty())
+            continue;
+        if (!groups.isEmpty() && groups.last().last().description() == option.description())
+            groups.last() << option;
+        else
+            groups << QList<QCommandLineOption>{option};
+    }
+    return groups;
+}
+
 // The parser's arguments start with a program name.
 const QString kProgram = QStringLiteral("kazumiru-cli");
 
+QString descriptionOf(const QString &name)
+{
+    for (const QCommandLineOption &option : cliOptions()) {
+        if (option.names().contains(name))
+            return option.description();
+    }
+    return QString();
+}
+
 QString overview()
 {
-    QString text =
-            QStringLiteral("使い方: kazumiru-cli [--dir DIR] COMMAND [OPTIONS]\n"
-                           "\n"
-                           "DIR は atarigrp.txt のあるフォルダー (既定: 現在のフォルダー)。\n"
-                           "\n"
-                           "COMMAND:\n");
+    QString text = QStringLiteral("使い方: kazumiru-cli [--dir DIR] COMMAND [OPTIONS]\n"
+                                  "\n"
+                                  "DIR は ") +
+                   descriptionOf(kDir) +
+                   QStringLiteral("。\n"
+                                  "\n"
+                                  "COMMAND:\n");
     constexpr qsizetype kColumn = 27;
     for (const CliCommand &command : cliCommands()) {
         QString line = QStringLiteral("  ") + command.name;
@@ -45,9 +87,13 @@ QString overview()
                                          : line.leftJustified(kColumn);
         text += line + command.summary + QLatin1Char('\n');
     }
-    text += QStringLiteral("\n"
-                           "  --help     この説明 (COMMAND --help でコマンドの説明)\n"
-                           "  --version  バージョン\n");
+    // --dir is told above, with the command line.
+    QList<QCommandLineOption> withoutDir = cliOptions();
+    withoutDir.removeIf([](const QCommandLineOption &o) { return o.names().contains(kDir); });
+    text += QLatin1Char('\n');
+    for (const QString &line :
+         optionLines(withoutDir, 11).split(QLatin1Char('\n'), Qt::SkipEmptyParts))
+        text += QStringLiteral("  ") + line + QLatin1Char('\n');
     return text;
 }
 
@@ -143,6 +189,43 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
 }
 
 } // namespace
+
+const QList<QCommandLineOption> &cliOptions()
+{
+    static const QList<QCommandLineOption> options = {
+            QCommandLineOption(kDir,
+                               QStringLiteral("atarigrp.txt のあるフォルダー (既定: "
+                                              "現在のフォルダー)"),
+                               QStringLiteral("DIR")),
+            QCommandLineOption(QStringList{QStringLiteral("h"), kHelp},
+                               QStringLiteral("この説明 (COMMAND --help でコマンドの説明)")),
+            QCommandLineOption(kVersion, QStringLiteral("バージョン")),
+    };
+    return options;
+}
+
+QString optionLines(const QList<QCommandLineOption> &options, qsizetype column)
+{
+    QString text;
+    for (const QList<QCommandLineOption> &group : describedGroups(options)) {
+        const QString names = writtenNames(group);
+        text += names.size() + 2 > column ? names + QStringLiteral("  ")
+                                          : names.leftJustified(column);
+        const QString under(column, QLatin1Char(' '));
+        text += group.first().description().replace(QLatin1Char('\n'), QLatin1Char('\n') + under) +
+                QLatin1Char('\n');
+    }
+    return text;
+}
+
+QString optionParagraphs(const QList<QCommandLineOption> &options)
+{
+    QString text;
+    for (const QList<QCommandLineOption> &group : describedGroups(options))
+        text += writtenNames(group) + QStringLiteral(": ") + group.first().description() +
+                QLatin1Char('\n');
+    return text;
+}
 
 QByteArray forPeople(const QString &text, bool utf8Terminal)
 {
@@ -247,11 +330,7 @@ int runCli(const QStringList &arguments, CliStreams &streams)
     // Everything from the command's name on is the command's own.
     QCommandLineParser parser;
     parser.setOptionsAfterPositionalArgumentsMode(QCommandLineParser::ParseAsPositionalArguments);
-    const QList<QCommandLineOption> options = {
-            QCommandLineOption(QStringList{QStringLiteral("h"), kHelp}),
-            QCommandLineOption(kVersion),
-            QCommandLineOption(kDir, QString(), QStringLiteral("DIR")),
-    };
+    const QList<QCommandLineOption> &options = cliOptions();
     parser.addOptions(options);
     QString error;
     if (!parse(parser, options, arguments, error))

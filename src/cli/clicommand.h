@@ -24,12 +24,32 @@ struct CliCommand
     QString synopsis;                  // options for the overview ("[--reverse]")
     QString summary;                   // one line for the overview
     QString help;                      // the text of COMMAND --help
-    QList<QCommandLineOption> options; // --help is added for every command
+    QList<QCommandLineOption> options; // each with its description; --help is added for all
     int (*run)(CliRun &) = nullptr;
 };
 
 // Every command, in the order of the overview.
 const QList<CliCommand> &cliCommands();
+
+// The options before the command (--dir, --help, --version), each with its
+// description as the overview and the manual page show it.
+const QList<QCommandLineOption> &cliOptions();
+
+// An option's description stands beside its name (QCommandLineOption's
+// description); the help and the manual page take it from there.
+//
+// The lines of a help that tell options: the long names with the value, in a
+// column of the given width (or two spaces past the names when they are
+// wider), then the description, whose further lines start under its first.
+// Options one after the other with the same description share a line
+// ("--odd/--even"); an option without a description is told by the help's
+// own text and has no line.
+QString optionLines(const QList<QCommandLineOption> &options, qsizetype column = 0);
+// The column of the helps that line several options up.
+inline constexpr qsizetype kOptionColumn = 14;
+// The same as paragraphs: "--name VALUE: description", further lines from the
+// margin.
+QString optionParagraphs(const QList<QCommandLineOption> &options);
 
 class CliRun;
 

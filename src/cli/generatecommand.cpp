@@ -49,6 +49,10 @@ int runGenerate(CliRun &run)
 
 CliCommand generateCommand()
 {
+    const QList<QCommandLineOption> options =
+            QList<QCommandLineOption>{QCommandLineOption(
+                    kSeed, QStringLiteral("乱数の種 (省略時は時計から)"), QStringLiteral("N"))} +
+            generatorAnswerOptions();
     return {QStringLiteral("generate"),
             {QStringLiteral("NAME")},
             QStringLiteral("[...]"),
@@ -58,12 +62,8 @@ CliCommand generateCommand()
                            "[--fixed TEXT]\n"
                            "                              [--odd | --even] [--top10 | --top20]\n"
                            "NAME: ") +
-                    generatorNames() +
-                    QStringLiteral("\n"
-                                   "--seed N      乱数の種 (省略時は時計から)\n") +
-                    generatorAnswerHelp(),
-            QList<QCommandLineOption>{QCommandLineOption(kSeed, QString(), QStringLiteral("N"))} +
-                    generatorAnswerOptions(),
+                    generatorNames() + QLatin1Char('\n') + optionLines(options, kOptionColumn),
+            options,
             runGenerate};
 }
 

@@ -51,24 +51,25 @@ QString generatorNames()
 
 QList<QCommandLineOption> generatorAnswerOptions()
 {
-    return {QCommandLineOption(kLimits, QString(), QStringLiteral("X,Y")),
-            QCommandLineOption(kFixed, QString(), QStringLiteral("TEXT")),
-            QCommandLineOption(kOdd),
-            QCommandLineOption(kEven),
-            QCommandLineOption(kTop10),
-            QCommandLineOption(kTop20)};
+    const QString parity = QStringLiteral("スタート番号を奇数/偶数に (oneortwo; 既定 --odd)");
+    const QString mode = QStringLiteral("スタート番号の選び方 (recommended; 既定 --top10)");
+    return {QCommandLineOption(kLimits,
+                               QStringLiteral("当選回数の制限 (strong2, weak2; 既定 ") +
+                                       gentext::winLimitDefault() + QLatin1Char(')'),
+                               QStringLiteral("X,Y")),
+            QCommandLineOption(kFixed,
+                               QStringLiteral("固定数字 (semi; 既定 \"") +
+                                       gentext::fixedNumbersDefault() + QStringLiteral("\")"),
+                               QStringLiteral("TEXT")),
+            QCommandLineOption(kOdd, parity),
+            QCommandLineOption(kEven, parity),
+            QCommandLineOption(kTop10, mode),
+            QCommandLineOption(kTop20, mode)};
 }
 
 QString generatorAnswerHelp()
 {
-    return QStringLiteral("--limits X,Y  当選回数の制限 (strong2, weak2; 既定 ") +
-           gentext::winLimitDefault() +
-           QStringLiteral(")\n"
-                          "--fixed TEXT  固定数字 (semi; 既定 \"") +
-           gentext::fixedNumbersDefault() +
-           QStringLiteral("\")\n"
-                          "--odd/--even  スタート番号を奇数/偶数に (oneortwo; 既定 --odd)\n"
-                          "--top10/--top20  スタート番号の選び方 (recommended; 既定 --top10)\n");
+    return optionLines(generatorAnswerOptions(), kOptionColumn);
 }
 
 GeneratorAnswers generatorAnswers(const CliRun &run, Generator generator)

@@ -20,9 +20,9 @@ std::optional<Generator> generatorNamed(const QString &name);
 // The names, space-separated, in the order of the window's menu.
 QString generatorNames();
 
-// --limits, --fixed, --odd/--even, --top10/--top20.
+// --limits, --fixed, --odd/--even, --top10/--top20, with their descriptions.
 QList<QCommandLineOption> generatorAnswerOptions();
-// Their lines of a command's help.
+// Their lines of a command's help, in the column kOptionColumn.
 QString generatorAnswerHelp();
 
 // The answers the options give (the window's defaults where none is given),

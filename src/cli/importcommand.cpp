@@ -39,6 +39,8 @@ int runImport(CliRun &run)
 
 CliCommand importCommand()
 {
+    const QList<QCommandLineOption> options = {QCommandLineOption(
+            kDryRun, QStringLiteral("追加する行を表示するだけで、書き込みません。"))};
     return {QStringLiteral("import"),
             {QStringLiteral("FILE")},
             QStringLiteral("[--dry-run]"),
@@ -51,9 +53,9 @@ CliCommand importCommand()
                     "本数字1～6/数字1～6、BONUS数字/ボーナス数字/数字B) で探します。\n"
                     "履歴にある回は数字が同じでなければならず、新しい回は履歴の最後の回から"
                     "間をあけずに続かなければなりません。誤りがあれば何も書き込みません。\n"
-                    "元の atarigrp.txt は atarigrp.txt.bak に残します。\n"
-                    "--dry-run  追加する行を表示するだけで、書き込みません。\n"),
-            {QCommandLineOption(kDryRun)},
+                    "元の atarigrp.txt は atarigrp.txt.bak に残します。\n") +
+                    optionLines(options),
+            options,
             runImport};
 }
 

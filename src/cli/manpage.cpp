@@ -33,6 +33,20 @@ QString optionText(const QCommandLineOption &option)
     return text;
 }
 
+// The names in bold, the value in italics: ".BR \-h ", " \-\-help".
+QString optionHeading(const QCommandLineOption &option)
+{
+    QStringList parts;
+    for (const QString &name : option.names())
+        parts << roffText((name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name);
+    QString heading = parts.join(QStringLiteral(" \", \" "));
+    if (!option.valueName().isEmpty())
+        heading += QStringLiteral(" \" \" \\fI") + roffText(option.valueName()) +
+                   QStringLiteral("\\fR");
+    return (heading.contains(QLatin1Char(' ')) ? QStringLiteral(".BR ") : QStringLiteral(".B ")) +
+           heading;
+}
+
 } // namespace
 
 QString cliManPage(const QString &version)
@@ -55,12 +69,10 @@ QString cliManPage(const QString &version)
                            "ファイルを書くコマンドは、ウィンドウが保存するファイルと\n"
                            ".br\n"
                            "同じバイトを出力します。\n");
-    page += QStringLiteral(".SH OPTIONS\n"
-                           ".TP\n.BR \\-\\-dir \" \" \\fIDIR\\fR\n"
-                           "atarigrp.txt のあるフォルダー。\n"
-                           ".TP\n.BR \\-h \", \" \\-\\-help\n"
-                           "使い方を表示します (COMMAND \\-\\-help でコマンドの説明)。\n"
-                           ".TP\n.B \\-\\-version\nバージョンを表示します。\n");
+    page += QStringLiteral(".SH OPTIONS\n");
+    for (const QCommandLineOption &option : cliOptions())
+        page += QStringLiteral(".TP\n") + optionHeading(option) + QLatin1Char('\n') +
+                roffText(option.description()) + QLatin1Char('\n');
     page += QStringLiteral(".SH COMMANDS\n");
     for (const CliCommand &command : cliCommands()) {
         QString heading = command.name;

@@ -66,6 +66,23 @@ int runWheel(CliRun &run)
 
 CliCommand wheelCommand()
 {
+    const QList<QCommandLineOption> options = {
+            QCommandLineOption(kGuarantee,
+                               QStringLiteral("保証: 抽せん数字のうち m 個が NUMBERS にあれば、t "
+                                              "個以上当たる組合せが\n"
+                                              "少なくとも 1 口ある (2if2 から 6if6、t ≤ m; 例 "
+                                              "3if3 3if4 4if5)"),
+                               QStringLiteral("TifM")),
+            QCommandLineOption(kSeed, QStringLiteral("乱数の種 (既定 1; 同じ種なら同じ組合せ)"),
+                               QStringLiteral("N")),
+            QCommandLineOption(
+                    kEffort,
+                    QStringLiteral("探索の仕事量の上限 (百万単位; 既定は数字の数と保証に応じて)"),
+                    QStringLiteral("K")),
+            QCommandLineOption(
+                    kThreads,
+                    QStringLiteral("探索に使うｽﾚｯﾄﾞの数 (既定は全ｺｱ; 数によらず同じ組合せ)"),
+                    QStringLiteral("N"))};
     return {QStringLiteral("wheel"),
             {QStringLiteral("NUMBERS")},
             QStringLiteral("--guarantee TifM [...]"),
@@ -74,23 +91,18 @@ CliCommand wheelCommand()
                     "使い方: kazumiru-cli wheel NUMBERS --guarantee TifM [--seed N] [--effort K] "
                     "[--threads N]\n"
                     "NUMBERS       1 から 43 までの異なる 7 個以上の数字 (コンマ区切り、例 "
-                    "1,5,8,12,17,23,30,41)\n"
-                    "--guarantee TifM  保証: 抽せん数字のうち m 個が NUMBERS にあれば、t 個以上"
-                    "当たる組合せが\n"
-                    "              少なくとも 1 口ある (2if2 から 6if6、t ≤ m; 例 3if3 3if4 4if5)\n"
-                    "--seed N      乱数の種 (既定 1; 同じ種なら同じ組合せ)\n"
-                    "--effort K    探索の仕事量の上限 (百万単位; 既定は数字の数と保証に応じて)\n"
-                    "--threads N   探索に使うｽﾚｯﾄﾞの数 (既定は全ｺｱ; 数によらず同じ組合せ)\n"
-                    "組合せを 1 行に 1 口、昇順に標準出力へ、口数とﾌﾙﾎｲｰﾙの口数、続いて証明の 4 "
-                    "行\n"
-                    "(tickets 口数、lower 下限、best 既知の最良 (不明は -)、checked 確かめた m "
-                    "個の組の数) を\n"
-                    "ﾀﾌﾞ区切りで標準エラーへ出力します。\n"
-                    "ﾎｲｰﾙは当たりの口を広く散らすもので、1 口ごとの当せん確率は上がりません。\n"),
-            {QCommandLineOption(kGuarantee, QString(), QStringLiteral("TifM")),
-             QCommandLineOption(kSeed, QString(), QStringLiteral("N")),
-             QCommandLineOption(kEffort, QString(), QStringLiteral("K")),
-             QCommandLineOption(kThreads, QString(), QStringLiteral("N"))},
+                    "1,5,8,12,17,23,30,41)\n") +
+                    optionLines(options, kOptionColumn) +
+                    QStringLiteral("組合せを 1 行に 1 "
+                                   "口、昇順に標準出力へ、口数とﾌﾙﾎｲｰﾙの口数、続いて証明の 4 "
+                                   "行\n"
+                                   "(tickets 口数、lower 下限、best 既知の最良 (不明は -)、checked "
+                                   "確かめた m "
+                                   "個の組の数) を\n"
+                                   "ﾀﾌﾞ区切りで標準エラーへ出力します。\n"
+                                   "ﾎｲｰﾙは当たりの口を広く散らすもので、1 "
+                                   "口ごとの当せん確率は上がりません。\n"),
+            options,
             runWheel};
 }
 

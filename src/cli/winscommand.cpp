@@ -39,15 +39,18 @@ int runWins(CliRun &run)
 
 CliCommand winsCommand()
 {
+    const QList<QCommandLineOption> options = {QCommandLineOption(
+            kStart, QStringLiteral("最小の番号が N (1 から 38) の組合せだけを数える"),
+            QStringLiteral("N"))};
     return {QStringLiteral("wins"),
             {},
             QStringLiteral("[--start N]"),
             QStringLiteral("当選回数ごとの組合せの数"),
             QStringLiteral("使い方: kazumiru-cli wins [--start N]\n"
                            "全 6096454 通りの組合せを当選回数ごとに数え、現れる当選回数ごとに\n"
-                           "1 行ずつ (当選回数 TAB 組合せの数) 小さい順に出力します。\n"
-                           "--start N  最小の番号が N (1 から 38) の組合せだけを数える\n"),
-            {QCommandLineOption(kStart, QString(), QStringLiteral("N"))},
+                           "1 行ずつ (当選回数 TAB 組合せの数) 小さい順に出力します。\n") +
+                    optionLines(options),
+            options,
             runWins};
 }
 
