@@ -3,6 +3,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include <cerrno>
+
 namespace kz {
 
 QString errorText(OsError error, const QString &detail)
@@ -79,6 +81,43 @@ bool isSizeRefusal(OsError error)
 {
     return error == OsError::FileTooLarge || error == OsError::LineTooLong ||
            error == OsError::OutOfMemory;
+}
+
+OsError errnoError(int code, FileAccess access)
+{
+    const bool reading = access == FileAccess::Read;
+    switch (code) {
+    case ENOENT:
+        return reading ? OsError::FileNotFound : OsError::PathNotFound;
+    case ENOTDIR:
+        return OsError::PathNotFound;
+    case ELOOP:
+        return OsError::LinkLoop;
+    case EACCES:
+    case EPERM:
+        return OsError::AccessDenied;
+    case EISDIR:
+        return OsError::IsADirectory;
+    default:
+        break;
+    }
+    if (reading)
+        return code == ENOMEM ? OsError::OutOfMemory : OsError::ReadFailed;
+    switch (code) {
+    case ENOSPC:
+#ifdef EDQUOT
+    case EDQUOT:
+#endif
+        return OsError::DiskFull;
+    case EFBIG:
+        return OsError::FileSizeLimit;
+#ifdef EROFS
+    case EROFS:
+        return OsError::AccessDenied;
+#endif
+    default:
+        return OsError::WriteFailed;
+    }
 }
 
 OsError classifyFileError(QFileDevice::FileError error, const QString &path)

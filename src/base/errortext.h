@@ -37,6 +37,14 @@ QString fileErrorText(OsError error, const QString &path);
 // A file refused for its size (or a line's), not for where it is or what it is.
 bool isSizeRefusal(OsError error);
 
+// What a failed system call was doing: reading a file, or writing one (and
+// the files and folders of its save).
+enum class FileAccess { Read, Write };
+// The cause of a failed system call from its errno. A missing name is a
+// missing file to read but a missing folder to write in; a cause of no kind
+// of its own is a failed read or write.
+OsError errnoError(int code, FileAccess access);
+
 // Works out the cause of a failed QFile / QSaveFile operation on path.
 OsError classifyFileError(QFileDevice::FileError error, const QString &path);
 

@@ -42,31 +42,6 @@ bool stampOf(int fd, FileStamp &stamp)
 
 #ifdef Q_OS_UNIX
 
-namespace {
-
-OsError openErrorOf(int code)
-{
-    switch (code) {
-    case ENOENT:
-        return OsError::FileNotFound;
-    case ENOTDIR:
-        return OsError::PathNotFound;
-    case ELOOP:
-        return OsError::LinkLoop;
-    case EACCES:
-    case EPERM:
-        return OsError::AccessDenied;
-    case EISDIR:
-        return OsError::IsADirectory;
-    case ENOMEM:
-        return OsError::OutOfMemory;
-    default:
-        return OsError::ReadFailed;
-    }
-}
-
-} // namespace
-
 FileBytes readFileBytes(const QString &path, qint64 limit)
 {
     FileBytes result;
@@ -83,7 +58,7 @@ FileBytes readFileBytes(const QString &path, qint64 limit)
         if (code == ENOENT)
             return result;
         result.exists = ::lstat(native.constData(), &st) == 0;
-        result.error = openErrorOf(code);
+        result.error = errnoError(code, FileAccess::Read);
         return result;
     }
     result.exists = true;

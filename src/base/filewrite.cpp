@@ -48,34 +48,6 @@ QString fromFsPath(const std::filesystem::path &path)
 }
 #endif
 
-OsError errorOfErrno(int code)
-{
-    switch (code) {
-    case ENOSPC:
-#ifdef EDQUOT
-    case EDQUOT:
-#endif
-        return OsError::DiskFull;
-    case EFBIG:
-        return OsError::FileSizeLimit;
-    case EACCES:
-    case EPERM:
-#ifdef EROFS
-    case EROFS:
-#endif
-        return OsError::AccessDenied;
-    case ENOENT:
-    case ENOTDIR:
-        return OsError::PathNotFound;
-    case EISDIR:
-        return OsError::IsADirectory;
-    case ELOOP:
-        return OsError::LinkLoop;
-    default:
-        return OsError::WriteFailed;
-    }
-}
-
 FileWriteCalls systemWriteCalls()
 {
     FileWriteCalls calls;
@@ -114,7 +86,7 @@ OsError putBytes(int fd, const QByteArray &bytes)
         if (n < 0 && errno == EINTR)
             continue;
         if (n < 0)
-            return errorOfErrno(errno);
+            return errnoError(errno, FileAccess::Write);
         // Nothing written and no cause given: the disk takes no more.
         if (n == 0)
             return OsError::DiskFull;
@@ -122,7 +94,7 @@ OsError putBytes(int fd, const QByteArray &bytes)
     }
     errno = 0;
     if (calls.sync(fd) != 0)
-        return errno == 0 ? OsError::WriteFailed : errorOfErrno(errno);
+        return errno == 0 ? OsError::WriteFailed : errnoError(errno, FileAccess::Write);
     return OsError::None;
 }
 
@@ -177,11 +149,11 @@ OsError replaceableFile(const QString &path)
     const QByteArray native = QFile::encodeName(target.path);
     struct stat st = {};
     if (::stat(native.constData(), &st) != 0)
-        return errno == ENOENT ? OsError::None : errorOfErrno(errno);
+        return errno == ENOENT ? OsError::None : errnoError(errno, FileAccess::Write);
     if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
         return OsError::AccessDenied;
     if (::access(native.constData(), W_OK) != 0)
-        return errorOfErrno(errno);
+        return errnoError(errno, FileAccess::Write);
 #else
     const QFileInfo info(target.path);
     if (info.exists() && !info.isWritable())
@@ -246,7 +218,7 @@ OsError syncFolder(const QByteArray &folder)
     ::close(fd);
     // Some file systems cannot sync a folder at all; that is no failure.
     if (synced != 0 && code != EINVAL && code != ENOTSUP && code != EBADF)
-        return code == 0 ? OsError::WriteFailed : errorOfErrno(code);
+        return code == 0 ? OsError::WriteFailed : errnoError(code, FileAccess::Write);
     return OsError::None;
 }
 
@@ -309,7 +281,7 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
                 return OsError::IsADirectory;
             replacesFile = S_ISREG(st.st_mode) && ::stat(state->target.constData(), &own) == 0;
         } else if (errno != ENOENT) {
-            return errorOfErrno(errno);
+            return errnoError(errno, FileAccess::Write);
         }
     }
     struct stat like = own;
@@ -325,7 +297,7 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
     if (fd < 0) {
         const int code = errno;
         state->temporary.clear();
-        return errorOfErrno(code);
+        return errnoError(code, FileAccess::Write);
     }
     m_state = std::move(state);
     if (keeps) {
@@ -342,7 +314,7 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
         error = OsError::WriteFailed;
     // A file system that reports errors only when the file is closed.
     if (::close(fd) != 0 && error == OsError::None)
-        error = errorOfErrno(errno);
+        error = errnoError(errno, FileAccess::Write);
     if (error != OsError::None) {
         discard();
         return error;
@@ -392,9 +364,9 @@ OsError StagedFile::commit()
     if (swap == Swap::Failed && asRead && errno == ENOENT)
         return fail(OsError::Changed);
     if (swap == Swap::Failed)
-        return fail(errorOfErrno(errno));
+        return fail(errnoError(errno, FileAccess::Write));
     if (swap == Swap::Unsupported && ::rename(s.temporary.constData(), s.target.constData()) != 0)
-        return fail(errorOfErrno(errno));
+        return fail(errnoError(errno, FileAccess::Write));
     // After an exchange the temporary name holds the file replaced, after a
     // rename nothing.
     if (swap == Swap::Done && asRead && asRead->exists)

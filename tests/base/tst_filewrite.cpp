@@ -61,6 +61,10 @@ private slots:
     void replacesOnlyWhileUnchanged_data();
     void replacesOnlyWhileUnchanged();
     void syncsTheFolderAfterTheRename();
+    void errnoNamesTheCause_data();
+    void errnoNamesTheCause();
+    void failedWriteNamesTheCause_data();
+    void failedWriteNamesTheCause();
     void fileSetIsWrittenAllOrNone_data();
     void fileSetIsWrittenAllOrNone();
     void fileSetOnAFullDisk();
@@ -327,6 +331,93 @@ void TestFileWrite::syncsTheFolderAfterTheRename()
     };
     ScopedFileWriteCalls failing(calls);
     QCOMPARE(writeFileBytes(path, kOld), OsError::WriteFailed);
+#endif
+}
+
+void TestFileWrite::errnoNamesTheCause_data()
+{
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<int>("access");
+    QTest::addColumn<int>("error");
+    const int read = int(FileAccess::Read);
+    const int write = int(FileAccess::Write);
+    auto row = [](const char *name, int code, int access, OsError error) {
+        QTest::newRow(name) << code << access << int(error);
+    };
+    // A missing name is a missing file to read, a missing folder to write in.
+    row("read, no such file", ENOENT, read, OsError::FileNotFound);
+    row("write, no such file", ENOENT, write, OsError::PathNotFound);
+    row("read, a file on the way", ENOTDIR, read, OsError::PathNotFound);
+    row("write, a file on the way", ENOTDIR, write, OsError::PathNotFound);
+    row("read, link loop", ELOOP, read, OsError::LinkLoop);
+    row("write, link loop", ELOOP, write, OsError::LinkLoop);
+    row("read, access", EACCES, read, OsError::AccessDenied);
+    row("write, access", EACCES, write, OsError::AccessDenied);
+    row("read, not permitted", EPERM, read, OsError::AccessDenied);
+    row("write, not permitted", EPERM, write, OsError::AccessDenied);
+    row("read, a folder", EISDIR, read, OsError::IsADirectory);
+    row("write, a folder", EISDIR, write, OsError::IsADirectory);
+    // Causes only a read or only a write has.
+    row("read, out of memory", ENOMEM, read, OsError::OutOfMemory);
+    row("write, out of memory", ENOMEM, write, OsError::WriteFailed);
+    row("write, disk full", ENOSPC, write, OsError::DiskFull);
+    row("read, disk full", ENOSPC, read, OsError::ReadFailed);
+#ifdef EDQUOT
+    row("write, over the quota", EDQUOT, write, OsError::DiskFull);
+    row("read, over the quota", EDQUOT, read, OsError::ReadFailed);
+#endif
+    row("write, over the size limit", EFBIG, write, OsError::FileSizeLimit);
+    row("read, over the size limit", EFBIG, read, OsError::ReadFailed);
+#ifdef EROFS
+    row("write, read-only file system", EROFS, write, OsError::AccessDenied);
+    row("read, read-only file system", EROFS, read, OsError::ReadFailed);
+#endif
+    // Any other cause is a failed read or write.
+    row("read, input/output", EIO, read, OsError::ReadFailed);
+    row("write, input/output", EIO, write, OsError::WriteFailed);
+    row("read, interrupted", EINTR, read, OsError::ReadFailed);
+    row("write, no error number", 0, write, OsError::WriteFailed);
+}
+
+void TestFileWrite::errnoNamesTheCause()
+{
+    QFETCH(int, errnoValue);
+    QFETCH(int, access);
+    QFETCH(int, error);
+    QCOMPARE(int(errnoError(errnoValue, FileAccess(access))), error);
+}
+
+// The writer tells the cause of the write that failed.
+void TestFileWrite::failedWriteNamesTheCause_data()
+{
+    QTest::addColumn<int>("errnoValue");
+    QTest::addColumn<int>("error");
+    QTest::newRow("disk full") << ENOSPC << int(OsError::DiskFull);
+#ifdef EDQUOT
+    QTest::newRow("over the quota") << EDQUOT << int(OsError::DiskFull);
+#endif
+    QTest::newRow("over the size limit") << EFBIG << int(OsError::FileSizeLimit);
+    QTest::newRow("input/output") << EIO << int(OsError::WriteFailed);
+}
+
+void TestFileWrite::failedWriteNamesTheCause()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(int, errnoValue);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("page.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    FileWriteCalls calls;
+    calls.write = [&](int, const char *, qint64) -> qint64 {
+        errno = errnoValue;
+        return -1;
+    };
+    ScopedFileWriteCalls failing(calls);
+    QCOMPARE(int(writeFileBytes(path, kNew)), error);
+    QCOMPARE(readBytes(path), kOld);
 #endif
 }
 

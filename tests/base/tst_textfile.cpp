@@ -1,3 +1,4 @@
+#include "base/filebytes.h"
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
@@ -32,6 +33,8 @@ private slots:
     void encodesShiftJisUnlessItWouldLoseText();
     void readStopsAfterTheLinesAsked();
     void readReportsMissingFileAndFolder();
+    void readBytesNamesTheCause_data();
+    void readBytesNamesTheCause();
     void failedWriteKeepsTheOldFile();
     void fixturesReadAlikeWithEveryLineEnd_data();
     void fixturesReadAlikeWithEveryLineEnd();
@@ -142,6 +145,46 @@ void TestTextFile::readReportsMissingFileAndFolder()
              OsError::FileNotFound);
     QCOMPARE(readTextLines(dir.path()).error, OsError::IsADirectory);
     QVERIFY(!errorText(OsError::FileNotFound).isEmpty());
+}
+
+void TestTextFile::readBytesNamesTheCause_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("exists");
+    QTest::addColumn<int>("error");
+    QTest::newRow("a file") << "file.txt" << true << int(OsError::None);
+    QTest::newRow("missing") << "nothing.txt" << false << int(OsError::None);
+    QTest::newRow("under a file, not a folder")
+            << "file.txt/inside.txt" << false << int(OsError::PathNotFound);
+    QTest::newRow("a folder") << "folder" << true << int(OsError::IsADirectory);
+    QTest::newRow("links in a circle") << "loop" << true << int(OsError::LinkLoop);
+    QTest::newRow("no permission to read") << "locked.txt" << true << int(OsError::AccessDenied);
+}
+
+// The causes come from the system's own errors on real files.
+void TestTextFile::readBytesNamesTheCause()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the causes are those of a POSIX system");
+#else
+    QFETCH(QString, name);
+    QFETCH(bool, exists);
+    QFETCH(int, error);
+    QTemporaryDir dir;
+    QVERIFY(writeBytes(dir.filePath(QStringLiteral("file.txt")), "bytes\r\n"));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    QVERIFY(QFile::link(QStringLiteral("loop"), dir.filePath(QStringLiteral("loop"))));
+    const QString locked = dir.filePath(QStringLiteral("locked.txt"));
+    QVERIFY(writeBytes(locked, "secret\r\n"));
+    QVERIFY(QFile::setPermissions(locked, QFileDevice::WriteOwner));
+    if (name == QStringLiteral("locked.txt") && QFile(locked).open(QIODevice::ReadOnly))
+        QSKIP("the file can be read without permission (running as root)");
+    const FileBytes read = readFileBytes(dir.filePath(name), 1024);
+    QCOMPARE(int(read.error), error);
+    QCOMPARE(read.exists, exists);
+    QCOMPARE(read.bytes,
+             OsError(error) == OsError::None && exists ? QByteArray("bytes\r\n") : QByteArray());
+#endif
 }
 
 void TestTextFile::failedWriteKeepsTheOldFile()
