@@ -154,7 +154,7 @@ int usageError(CliStreams &streams, const QString &message)
 }
 
 int runCommand(const CliCommand &command, const QStringList &arguments, const QString &dir,
-               CliStreams &streams)
+               const Game &game, CliStreams &streams)
 {
     QList<QCommandLineOption> options = command.options;
     options << QCommandLineOption(QStringList{QStringLiteral("h"), kHelp});
@@ -162,7 +162,7 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
     parser.addOptions(options);
     QString error;
     const bool parsed = parse(parser, options, arguments, error);
-    CliRun run(command, parser, dir, streams);
+    CliRun run(command, parser, dir, game, streams);
     if (!parsed)
         return run.usageError(error);
     if (parser.isSet(kHelp)) {
@@ -234,10 +234,11 @@ QByteArray forPeople(const QString &text, bool utf8Terminal)
 }
 
 CliRun::CliRun(const CliCommand &command, const QCommandLineParser &parser, const QString &dir,
-               CliStreams &streams)
+               const Game &game, CliStreams &streams)
     : command(command)
     , arguments(parser.positionalArguments())
     , dir(QDir(dir).absolutePath())
+    , game(game)
     , m_parser(parser)
     , m_streams(streams)
 {}
@@ -350,7 +351,8 @@ int runCli(const QStringList &arguments, CliStreams &streams)
     if (!command)
         return usageError(streams, QStringLiteral("不明なコマンドです: ") + rest.first());
     const QString dir = parser.isSet(kDir) ? parser.value(kDir) : QDir::currentPath();
-    return runCommand(*command, rest.mid(1), dir, streams);
+    // The one game the tool plays so far; every command takes it from here.
+    return runCommand(*command, rest.mid(1), dir, kGame6of43, streams);
 }
 
 } // namespace kz

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "cli/cli.h"
 
 #include <QCommandLineOption>
@@ -63,16 +64,17 @@ int windowIndex(const CliRun &run);
 QString windowUsageMessage();
 
 // What a running command is given: its arguments and options, the data
-// folder, and the streams. The command returns a CliExit.
+// folder, the game played, and the streams. The command returns a CliExit.
 class CliRun
 {
 public:
     CliRun(const CliCommand &command, const QCommandLineParser &parser, const QString &dir,
-           CliStreams &streams);
+           const Game &game, CliStreams &streams);
 
     const CliCommand &command;
     const QStringList arguments; // the positional arguments, as many as the command names
     const QString dir;           // the folder that holds atarigrp.txt, absolute
+    const Game &game;            // the game the history and the tickets are of
 
     bool isSet(const QString &option) const { return m_parser.isSet(option); }
     QString value(const QString &option) const { return m_parser.value(option); }
