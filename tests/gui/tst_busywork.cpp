@@ -163,7 +163,7 @@ void TestBusyWork::escCancelsTheCommand()
     // The command never ran: nothing counted, no window, no box.
     QVERIFY(!window.form().winDistribution.last.done);
     QVERIFY(!window.form().numberChart.last.done);
-    QVERIFY(!window.form().summary.lastCheck);
+    QVERIFY(!window.form().lastCheck);
     QVERIFY(!window.winDistributionWindow());
     QVERIFY(!window.numberChartWindow());
     QVERIFY(fx.fake.boxes.isEmpty());
@@ -171,7 +171,7 @@ void TestBusyWork::escCancelsTheCommand()
     window.action(item)->trigger();
     settle(window);
     QVERIFY(window.form().winDistribution.last.done || window.form().numberChart.last.done ||
-            window.form().summary.lastCheck);
+            window.form().lastCheck);
 }
 
 QTEST_MAIN(TestBusyWork)

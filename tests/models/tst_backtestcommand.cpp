@@ -36,7 +36,7 @@ void TestBacktestCommand::startTakesTheSheetAsItStands()
     BacktestChoice choice;
     choice.from = 2;
     choice.prizesPath = QStringLiteral("p.csv");
-    const BacktestStart start = backtestStart(fx.form, choice);
+    const BacktestStart start = fx.form.backtestStart(choice);
     QCOMPARE(start.refusal, refusal);
     QCOMPARE(start.ok(), refusal.isEmpty());
     QCOMPARE(start.history.maxn(), 2);
@@ -57,7 +57,7 @@ void TestBacktestCommand::startWithAGeneratorLeavesTheSheet()
     request.limits = QStringLiteral("1,4");
     choice.generator = request;
     choice.seed = 77;
-    const BacktestStart start = backtestStart(fx.form, choice);
+    const BacktestStart start = fx.form.backtestStart(choice);
     QVERIFY(start.ok());
     QVERIFY(start.request.generator);
     QCOMPARE(start.request.generator->generator, Generator::Weak2);
@@ -70,7 +70,7 @@ void TestBacktestCommand::unreadableHistoryIsSaidByItsBoxes()
 {
     FormFixture fx; // no atarigrp.txt
     setSheet(fx.form, strs({" 1, 2, 3, 4, 5, 6"}));
-    const BacktestStart start = backtestStart(fx.form, BacktestChoice{});
+    const BacktestStart start = fx.form.backtestStart(BacktestChoice{});
     QVERIFY(!start.ok());
     QCOMPARE(start.refusal, QString());
     QCOMPARE(fx.fake.boxes.size(), 1);
@@ -83,9 +83,9 @@ void TestBacktestCommand::prizesAreChosenInTheDataFolder()
     fx.form.datadir = QStringLiteral("/data/folder");
     fx.fake.openAnswers << std::optional<QString>(QStringLiteral("/data/folder/loto.csv"))
                         << std::nullopt;
-    QCOMPARE(chooseBacktestPrizes(fx.form),
+    QCOMPARE(fx.form.chooseBacktestPrizes(),
              std::optional<QString>(QStringLiteral("/data/folder/loto.csv")));
-    QCOMPARE(chooseBacktestPrizes(fx.form), std::optional<QString>());
+    QCOMPARE(fx.form.chooseBacktestPrizes(), std::optional<QString>());
     QCOMPARE(fx.fake.openDialogs.size(), 2);
     QCOMPARE(fx.fake.openDialogs[0].initDir, QStringLiteral("/data/folder"));
     QCOMPARE(fx.fake.openDialogs[0].filters.value(0), QStringLiteral("CSV (*.csv)"));

@@ -343,7 +343,7 @@ void TestResults::popupMenu()
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.resulttext(), before);
     QVERIFY(env.form.MSFlexGrid1.visible());
-    QCOMPARE(env.form.summary.requested, summary);
+    QCOMPARE(env.form.summaryRequested, summary);
 }
 
 void TestResults::handoffStartsProgram()

@@ -82,9 +82,9 @@ void TestCheckSummaryModel::countsTheChecksResults()
         env.fake.popupAnswers << 2;
         env.form.MSFlexGrid1_MouseDown(2);
     } else {
-        env.form.summary.run();
+        env.form.MnuCheckSummary_Click();
     }
-    QVERIFY(env.form.summary.requested);
+    QVERIFY(env.form.summaryRequested);
     QVERIFY(env.form.MSFlexGrid1.visible()); // the check's results stand beside it
     QCOMPARE(env.fake.boxes.size(), 0);
     const CheckSummary &s = env.form.summary.last;
@@ -109,8 +109,8 @@ void TestCheckSummaryModel::keepsTheResultsOfTheCheckShown()
     for (int j = 0; j < 30; ++j)
         draws << drawText({3, 11, 17, 25, 38, 43}, 1);
     env.history(draws);
-    env.form.summary.run();
-    QVERIFY(env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(env.form.summaryRequested);
     QCOMPARE(env.form.summary.last.maxn, 21);
     compareRows(env.form.summary.last, kFixtureTiers);
 }
@@ -121,8 +121,8 @@ void TestCheckSummaryModel::checksAgainForEditedRows()
     env.form.MnuYdatachk_Click();
     env.form.MSFlexGrid2.setTextMatrix(3, 1, combo({1, 8, 13, 25, 30, 41}));
     env.form.MSFlexGrid2.setTextMatrix(1, 1, QString());
-    env.form.summary.run();
-    QVERIFY(env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(env.form.summaryRequested);
     QList<Tiers> tiers = kFixtureTiers;
     tiers[0] = {0, 0, 0, 0, 0};
     tiers[2] = tiers[1];
@@ -161,8 +161,8 @@ void TestCheckSummaryModel::refuses()
         QFile::remove(env.dir.file(QStringLiteral("atarigrp.txt")));
     }
     env.fake.clearRecords();
-    env.form.summary.run();
-    QVERIFY(!env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(!env.form.summaryRequested);
     QVERIFY(!env.fake.boxes.isEmpty());
     if (style >= 0)
         QCOMPARE(env.fake.boxes[0].style, style);

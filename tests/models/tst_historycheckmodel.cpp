@@ -30,7 +30,7 @@ void TestHistoryCheckModel::commandReportsACleanHistoryInOneBox()
                                            drawText({2, 9, 14, 26, 31, 42}, 23),
                                            drawText({3, 10, 15, 27, 32, 43}, 1)});
     QVERIFY(writeBytes(env.dir.file(QStringLiteral("atarigrp.txt")), bytes));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QCOMPARE(env.fake.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 3 回)")});
     QCOMPARE(env.fake.boxes[0].style, int(MsgOkOnly));
     QVERIFY(env.form.historyCheck.last.done);
@@ -58,7 +58,7 @@ void TestHistoryCheckModel::commandReportsAHistoryWithoutDraws()
     QFETCH(QByteArray, bytes);
     QFETCH(int, findings);
     QVERIFY(writeBytes(env.dir.file(QStringLiteral("atarigrp.txt")), bytes));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QVERIFY(env.form.historyCheck.last.done);
     QCOMPARE(env.form.historyCheck.last.findings.size(), findings);
     if (findings > 0) {
@@ -79,7 +79,7 @@ void TestHistoryCheckModel::commandListsFindingsWithoutABox()
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("history_slips.txt")),
                         env.dir.file(QStringLiteral("atarigrp.txt"))));
     const QByteArray before = readBytes(env.dir.file(QStringLiteral("atarigrp.txt")));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QVERIFY(env.fake.boxes.isEmpty());
     QVERIFY(env.form.historyCheck.last.done);
     QCOMPARE(env.form.historyCheck.last.maxn, 18);
@@ -98,21 +98,21 @@ void TestHistoryCheckModel::commandRunsAgainAfterAnEdit()
     const QString path = env.dir.file(QStringLiteral("atarigrp.txt"));
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22),
                                            QStringLiteral("1, 9,14,26,31,42,23")})));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QCOMPARE(env.form.historyCheck.last.findings.size(), 1);
     QCOMPARE(env.form.historyCheck.last.findings[0].draw, 2);
     QVERIFY(env.fake.boxes.isEmpty());
 
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22),
                                            drawText({1, 9, 14, 26, 31, 42}, 23), QString()})));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QCOMPARE(env.form.historyCheck.last.findings.size(), 1);
     QCOMPARE(env.form.historyCheck.last.findings[0].draw, 3);
     QCOMPARE(env.form.historyCheck.last.maxn, 3);
 
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22),
                                            drawText({1, 9, 14, 26, 31, 42}, 23)})));
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     QVERIFY(env.form.historyCheck.last.findings.isEmpty());
     QCOMPARE(env.fake.boxTexts(), QStringList{QStringLiteral("履歴に問題はありません。(全 2 回)")});
 }
@@ -122,7 +122,7 @@ void TestHistoryCheckModel::unreadableHistoryGivesTheReadingMessages()
     FormFixture env;
     env.form.historyCheck.last.done = true;
     env.form.historyCheck.last.findings.append({1, QStringLiteral("old"), QStringLiteral("old")});
-    env.form.historyCheck.run();
+    env.form.MnuHistoryCheck_Click();
     // The same boxes as any reading of a missing history.
     FormFixture other{env, FormFixture::BeforeStart{}};
     other.form.startdir = env.dir.path();

@@ -233,7 +233,7 @@ void TestNumberChart::commandLeavesThePanelsTable()
         env.form.freqtab.v[3][i] = 3 * i;
     }
     const FreqTable before = env.form.freqtab;
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(env.fake.boxes.isEmpty());
     QVERIFY(env.form.numberChart.last.done);
     QCOMPARE(env.form.numberChart.last.maxn, 2);
@@ -251,10 +251,10 @@ void TestNumberChart::unreadableHistoryKeepsTheLastChart()
     FormFixture env;
     const QString path = env.dir.file(QStringLiteral("atarigrp.txt"));
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22)})));
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(env.form.numberChart.last.done);
     QVERIFY(QFile::remove(path));
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(!env.fake.boxes.isEmpty()); // the reading's own messages
     QVERIFY(env.form.numberChart.last.done);
     QCOMPARE(env.form.numberChart.last.maxn, 1);

@@ -51,7 +51,7 @@ void TestResultsImportModel::confirmedImportCountsAtOnce()
     env.form.sttoukei = 1; // filled earlier in this run
     env.fake.openAnswers << env.published;
     env.fake.boxAnswers << AnswerOk;
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
 
     QCOMPARE(env.fake.openDialogs.size(), 1);
     QVERIFY(env.fake.openDialogs[0].filters.first().contains(QStringLiteral("*.csv")));
@@ -110,7 +110,7 @@ void TestResultsImportModel::answersThatWriteNothing()
     env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
     if (answer)
         env.fake.boxAnswers << answer;
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
     QStringList shown;
     QList<int> shownStyles;
     for (const FakePlatform::Box &box : env.fake.boxes) {
@@ -133,7 +133,7 @@ void TestResultsImportModel::readOnlyHistoryIsRefusedAtOnce()
     QVERIFY(writeBytes(env.history, kOne));
     QCOMPARE(::chmod(QFile::encodeName(env.history).constData(), 0444), 0);
     env.fake.openAnswers << env.published;
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
     // No question: the refusal at once, and nothing written or left behind.
     QCOMPARE(env.fake.boxTexts(),
              namingFile({withFile(QStringLiteral("atarigrp.txt に書き込めないため、取り込めません。"
@@ -163,7 +163,7 @@ void TestResultsImportModel::editSavedDuringTheQuestionIsKept()
         }
         return int(AnswerOk);
     };
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
     QCOMPARE(env.fake.boxes.size(), 2);
     QVERIFY2(env.fake.boxes[1].text.startsWith(
                      QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
@@ -180,7 +180,7 @@ void TestResultsImportModel::anotherImportHoldingTheHistoryIsNamed()
     ImportLock other(env.history);
     QCOMPARE(other.acquire(), QString());
     env.fake.openAnswers << env.published;
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
     QCOMPARE(env.fake.boxes.size(), 1);
     QVERIFY2(env.fake.boxes[0].text.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
              qPrintable(env.fake.boxes[0].text));

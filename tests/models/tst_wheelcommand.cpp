@@ -107,7 +107,7 @@ void TestWheelCommand::pagesOntoTheSheet()
     f.form.wheel.takeWheel(runOfTickets(tickets));
     setSheet(f.form, before);
     f.fake.boxAnswers = answers;
-    f.form.wheel.toSheet(page);
+    f.form.wheelToSheet(page);
     QStringList want = after;
     while (want.size() < 10)
         want << QString();
@@ -141,7 +141,7 @@ void TestWheelCommand::savesTenLinesAPage()
     FormFixture f;
     f.form.wheel.takeWheel(runOfTickets(tickets));
     f.fake.saveAnswers << f.dir.file(chosen);
-    f.form.wheel.save();
+    f.form.wheelSave();
     QCOMPARE(f.fake.boxes.size(), 0);
     QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
     written.removeAll(QStringLiteral("atarigrp.txt"));
@@ -176,7 +176,7 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
     QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_2.txt")), "old\r\n"));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     f.fake.boxAnswers << answer;
-    f.form.wheel.save();
+    f.form.wheelSave();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, 33);
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("上書きしますか")));
@@ -188,7 +188,7 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
     FormFixture g;
     g.form.wheel.takeWheel(runOfTickets(15));
     g.fake.saveAnswers << std::nullopt;
-    g.form.wheel.save();
+    g.form.wheelSave();
     QVERIFY(g.fake.boxes.isEmpty());
     QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files).size(), 0);
 }
@@ -198,7 +198,7 @@ void TestWheelCommand::failedSaveSaysSo()
     FormFixture f;
     f.form.wheel.takeWheel(runOfTickets(3));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("missing/folder/w.txt"));
-    f.form.wheel.save();
+    f.form.wheelSave();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, int(MsgExclamation));
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("w_1.txt")));
@@ -229,7 +229,7 @@ void TestWheelCommand::manyFilesAskFirst()
     f.fake.boxAnswers = answers;
     // The file dialog is cancelled: only the question before it is looked at.
     f.fake.saveAnswers << std::nullopt;
-    f.form.wheel.save();
+    f.form.wheelSave();
     QCOMPARE(f.fake.boxTexts(), questions);
     for (const FakePlatform::Box &box : f.fake.boxes)
         QCOMPARE(box.style, 33);
@@ -266,7 +266,7 @@ void TestWheelCommand::fullDiskSavesNoPage()
     };
     {
         ScopedFileWriteCalls full(calls);
-        f.form.wheel.save();
+        f.form.wheelSave();
     }
     QCOMPARE(f.fake.boxes.size(), 2);
     QCOMPARE(f.fake.boxes[1].style, int(MsgExclamation));
@@ -297,7 +297,7 @@ void TestWheelCommand::failureMidwayNamesThePages()
     };
     {
         ScopedFileWriteCalls hooked(calls);
-        f.form.wheel.save();
+        f.form.wheelSave();
     }
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].text,
@@ -317,9 +317,9 @@ void TestWheelCommand::poolFromTheSheet()
     // " 7" and "07" differ: only the program's own form counts as a number.
     setSheet(f.form, {combo({43, 1, 17, 25, 38, 3}), QString(), combo({3, 11, 17, 20, 21, 22}),
                       QStringLiteral("07,xx, 9")});
-    QCOMPARE(f.form.wheel.poolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
+    QCOMPARE(f.form.wheelPoolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
     FormFixture empty;
-    QVERIFY(empty.form.wheel.poolFromSheet().isEmpty());
+    QVERIFY(empty.form.wheelPoolFromSheet().isEmpty());
 }
 
 void TestWheelCommand::poolFromTheBest25Panel()
@@ -330,7 +330,7 @@ void TestWheelCommand::poolFromTheBest25Panel()
         f.form.MSFlexGrid5.setTextMatrix(r, 0, QString::number(shown[r]));
         f.form.MSFlexGrid5.setTextMatrix(r, 1, QStringLiteral(" 9 回"));
     }
-    QCOMPARE(f.form.wheel.poolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QCOMPARE(f.form.wheelPoolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
     QVERIFY(f.fake.boxes.isEmpty());
 }
 
@@ -344,12 +344,12 @@ void TestWheelCommand::poolFromTheHistoryWhenThePanelIsEmpty()
     QList<int> oneTo25;
     for (int n = 1; n <= 25; ++n)
         oneTo25 << n;
-    QCOMPARE(f.form.wheel.poolFromBest25(), oneTo25);
+    QCOMPARE(f.form.wheelPoolFromBest25(), oneTo25);
     // The panel's own table is left as it was.
     QCOMPARE(f.form.MSFlexGrid5.textMatrix(0, 0), QString());
 
     FormFixture none;
-    QVERIFY(none.form.wheel.poolFromBest25().isEmpty());
+    QVERIFY(none.form.wheelPoolFromBest25().isEmpty());
     QCOMPARE(none.fake.boxes.size(), 1);
 }
 

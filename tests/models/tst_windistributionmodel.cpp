@@ -74,7 +74,7 @@ void TestWinDistributionModel::countsEveryCombination()
     QFETCH(Counts, counts);
     FormFixture f;
     f.history(draws);
-    f.form.winDistribution.run();
+    f.form.MnuWinDistribution_Click();
     const WinDistribution &d = f.form.winDistribution.last;
     QVERIFY(d.done);
     QVERIFY(d.reachable);
@@ -88,10 +88,10 @@ void TestWinDistributionModel::unreadableHistoryKeepsTheLastCount()
 {
     FormFixture f;
     f.history({QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")});
-    f.form.winDistribution.run();
+    f.form.MnuWinDistribution_Click();
     QVERIFY(f.form.winDistribution.last.done);
     QVERIFY(QFile::remove(f.dir.file(QStringLiteral("atarigrp.txt"))));
-    f.form.winDistribution.run();
+    f.form.MnuWinDistribution_Click();
     // The reading says why in its boxes; the distribution shown stays.
     QVERIFY(!f.fake.boxes.isEmpty());
     QVERIFY(f.form.winDistribution.last.done);
