@@ -1,6 +1,7 @@
 // The window while a command's work runs on a worker thread: the event loop
 // goes on (timers fire, Esc is handled), the menus are off, and a cancelled
 // command never runs.
+#include "formfixture.h"
 #include "generators/exact/exacttable.h"
 #include "gui/busypanel.h"
 #include "gui/busyrunner.h"
@@ -8,7 +9,6 @@
 #include "gui/memoedit.h"
 #include "gui/windistributionwindow.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QMenuBar>

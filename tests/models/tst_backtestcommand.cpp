@@ -1,5 +1,5 @@
+#include "formfixture.h"
 #include "models/backtestcommand.h"
-#include "testutil.h"
 
 #include <QtTest>
 

@@ -3,10 +3,10 @@
 #include "base/errortext.h"
 #include "check/handoff.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,8 +1,8 @@
 // The check summary command: it sums up the check's own results, runs the
 // check when there are none for the rows on the sheet, and refuses plainly.
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QFile>
 #include <QtTest>

@@ -1,9 +1,9 @@
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QtTest>
 

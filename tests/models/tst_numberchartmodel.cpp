@@ -1,7 +1,7 @@
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
 #include "stats/numberchart.h"
-#include "testutil.h"
 
 #include <QtTest>
 

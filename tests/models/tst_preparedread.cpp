@@ -1,8 +1,8 @@
 // A reading of the history prepared before a command stands in for the
 // command's first reading only: once, for the same file, with the same
 // messages a reading of its own would give.
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QtTest>
 

@@ -1,8 +1,8 @@
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "history/importlock.h"
 #include "importsamples.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QtTest>
 

@@ -3,8 +3,8 @@
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>

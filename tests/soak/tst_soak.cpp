@@ -10,12 +10,12 @@
 
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "forminvariants.h"
 #include "models/dialog.h"
 #include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFileInfo>
