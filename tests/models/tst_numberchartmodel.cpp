@@ -1,6 +1,7 @@
 #include "fakeplatform.h"
 #include "formfixture.h"
 #include "models/form1.h"
+#include "models/numberchartmodel.h"
 #include "stats/numberchart.h"
 
 #include <QtTest>
@@ -50,6 +51,7 @@ private slots:
     void countsAreThePanelsCounts();
     void best25IsWhatThePanelListsAfterACount_data();
     void best25IsWhatThePanelListsAfterACount();
+    void modelCountsOrTakesTheChartCountedBeforehand();
     void commandLeavesThePanelsTable();
     void unreadableHistoryKeepsTheLastChart();
 };
@@ -217,6 +219,22 @@ void TestNumberChart::best25IsWhatThePanelListsAfterACount()
         QCOMPARE((QList<int>{chart.best[2][0], chart.best[2][1], chart.best[2][3],
                              chart.best[2][4]}),
                  (QList<int>{5, 2, 4, 1}));
+}
+
+// The model counts the history it is given, or takes the chart counted
+// beforehand from the same reading as it is.
+void TestNumberChart::modelCountsOrTakesTheChartCountedBeforehand()
+{
+    const DrawHistory one = historyOf({drawText({1, 8, 13, 25, 30, 41}, 22)});
+    const DrawHistory two =
+            historyOf({drawText({1, 8, 13, 25, 30, 41}, 22), drawText({2, 8, 14, 26, 31, 42}, 23)});
+    NumberChartModel model;
+    QCOMPARE(model.run(one).maxn, 1);
+    QCOMPARE(model.last.since[41], 0);
+    QCOMPARE(model.run(one, numberChart(two)).maxn, 2);
+    QCOMPARE(model.last.since[8], 0);
+    QCOMPARE(model.last.since[41], 1);
+    QCOMPARE(model.last.counts[0][8], 2);
 }
 
 void TestNumberChart::commandLeavesThePanelsTable()
