@@ -94,8 +94,8 @@ void MainWindow::run(F &&event)
     if (m_form.quitRequested)
         close();
     // A command may have made a summary ready; it opens in its own window.
-    if (m_form.summary.requested) {
-        m_form.summary.requested = false;
+    if (m_form.summaryRequested) {
+        m_form.summaryRequested = false;
         showSummary();
     }
 }
@@ -615,10 +615,10 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorCheckSummary"));
     addItem(
             menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
-            [](Form1 &form) { form.summary.run(); }, Preparation::History);
+            [](Form1 &form) { form.MnuCheckSummary_Click(); }, Preparation::History);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
     addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
-            QKeySequence(), [](Form1 &form) { form.resultsImport.run(); });
+            QKeySequence(), [](Form1 &form) { form.MnuResultsImport_Click(); });
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
@@ -638,14 +638,14 @@ void MainWindow::openBacktest()
         m_backtest = new BacktestWindow(m_form, this);
         connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
             std::optional<QString> path;
-            run([&] { path = chooseBacktestPrizes(m_form); });
+            run([&] { path = m_form.chooseBacktestPrizes(); });
             if (path)
                 m_backtest->setPrizesPath(*path);
         });
         connect(m_backtest, &BacktestWindow::runRequested, this,
                 [this](const BacktestChoice &choice) {
                     BacktestStart start;
-                    run([&] { start = backtestStart(m_form, choice); });
+                    run([&] { start = m_form.backtestStart(choice); });
                     if (start.ok())
                         m_backtest->start(start);
                     else
@@ -666,7 +666,7 @@ void MainWindow::openWheel()
         m_wheel = new WheelWindow(m_form, this);
         connect(m_wheel, &WheelWindow::best25PoolRequested, this, [this] {
             QList<int> pool;
-            run([&] { pool = m_form.wheel.poolFromBest25(); });
+            run([&] { pool = m_form.wheelPoolFromBest25(); });
             if (!pool.isEmpty())
                 m_wheel->setPool(pool);
         });
@@ -675,9 +675,9 @@ void MainWindow::openWheel()
             m_wheel->refresh();
         });
         connect(m_wheel, &WheelWindow::toSheetRequested, this,
-                [this](int page) { run([&] { m_form.wheel.toSheet(page); }); });
+                [this](int page) { run([&] { m_form.wheelToSheet(page); }); });
         connect(m_wheel, &WheelWindow::saveRequested, this, [this] {
-            run([this] { m_form.wheel.save(); });
+            run([this] { m_form.wheelSave(); });
             m_wheel->refresh();
         });
     }
@@ -714,7 +714,7 @@ void MainWindow::showSummary()
 void MainWindow::runHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
+            Preparation::HistoryLines, [this] { m_form.MnuHistoryCheck_Click(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -724,7 +724,7 @@ void MainWindow::runHistoryCheck()
 void MainWindow::openHistoryCheck()
 {
     runPrepared(
-            Preparation::HistoryLines, [this] { m_form.historyCheck.run(); },
+            Preparation::HistoryLines, [this] { m_form.MnuHistoryCheck_Click(); },
             [this] {
                 if (m_historyCheck)
                     m_historyCheck->refresh();
@@ -752,7 +752,7 @@ void MainWindow::showHistoryCheck()
 void MainWindow::runNumberChart()
 {
     runPrepared(
-            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
+            Preparation::HistoryAndChart, [this] { m_form.MnuNumberChart_Click(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -762,7 +762,7 @@ void MainWindow::runNumberChart()
 void MainWindow::openNumberChart()
 {
     runPrepared(
-            Preparation::HistoryAndChart, [this] { m_form.numberChart.run(); },
+            Preparation::HistoryAndChart, [this] { m_form.MnuNumberChart_Click(); },
             [this] {
                 if (m_numberChart)
                     m_numberChart->refresh();
@@ -785,7 +785,7 @@ void MainWindow::showNumberChart()
 void MainWindow::runWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndWins, [this] { m_form.winDistribution.run(); },
+            Preparation::HistoryAndWins, [this] { m_form.MnuWinDistribution_Click(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();
@@ -795,7 +795,7 @@ void MainWindow::runWinDistribution()
 void MainWindow::openWinDistribution()
 {
     runPrepared(
-            Preparation::HistoryAndWins, [this] { m_form.winDistribution.run(); },
+            Preparation::HistoryAndWins, [this] { m_form.MnuWinDistribution_Click(); },
             [this] {
                 if (m_winDistribution)
                     m_winDistribution->refresh();

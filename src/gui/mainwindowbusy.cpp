@@ -81,7 +81,7 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
     // What the worker counts from may not change meanwhile: it is copied here.
     std::optional<StartTable> startTable;
     if (extra == PreparedRead::Extra::Wins)
-        startTable = m_form.winDistribution.startTable();
+        startTable = m_form.winStartTable();
     auto work = [read, extra, withTables, startTable] {
         *read = PreparedRead::of(read->path, extra, startTable);
         // Kept by the table's own store: the command finds it ready.

@@ -134,7 +134,7 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     body()->addWidget(pageBox);
 
     connect(m_fromSheet, &QPushButton::clicked, this,
-            [this] { setPool(this->form().wheel.poolFromSheet()); });
+            [this] { setPool(this->form().wheelPoolFromSheet()); });
     connect(m_fromBest25, &QPushButton::clicked, this, &WheelWindow::best25PoolRequested);
     connect(makeButton(), &QPushButton::clicked, this, &WheelWindow::make);
     connect(m_work, &BackgroundWork::finished, this, &WheelWindow::workFinished);

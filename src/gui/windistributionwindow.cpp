@@ -186,7 +186,7 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
 void WinDistributionWindow::refresh()
 {
     const WinDistribution &d = form().winDistribution.last;
-    const std::optional<std::pair<int, int>> &limits = form().winDistribution.lastLimits;
+    const std::optional<std::pair<int, int>> &limits = form().lastWinLimits;
     m_note->setText(winDistributionNote(d, limits));
     const std::vector<WinDistribution::Row> rows = everyCount(d);
     m_wins.clear();

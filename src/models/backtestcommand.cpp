@@ -1,35 +1,33 @@
 #include "models/backtestcommand.h"
 
-#include "models/form1.h"
-#include "sheet/sheetgrid.h"
-
 namespace kz {
 
-BacktestStart backtestStart(Form1 &form, const BacktestChoice &choice)
+BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows,
+                            const SearchLimits &limits, const BacktestChoice &choice)
 {
     BacktestStart start;
-    if (!form.tdataread())
+    if (!history.readHistory())
         return start;
-    start.history = form.tdata;
+    start.history = history.history();
     BacktestRequest &request = start.request;
     request.generator = choice.generator;
     request.from = choice.from;
     request.seed = choice.seed;
     request.prizesPath = choice.prizesPath;
-    request.limits = form.searchLimits;
+    request.limits = limits;
     if (!choice.generator) {
-        request.sheet = sheetTexts(form.MSFlexGrid2);
+        request.sheet = sheetRows;
         start.refusal = sheetRefusal(request.sheet);
     }
     return start;
 }
 
-std::optional<QString> chooseBacktestPrizes(Form1 &form)
+std::optional<QString> chooseBacktestPrizes(Platform &platform, const QString &dataDir)
 {
     FileDialogSpec dialog;
-    dialog.initDir = form.datadir; // empty: the dialog starts where it was left
+    dialog.initDir = dataDir; // empty: the dialog starts where it was left
     dialog.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("全て (*.*)")};
-    return form.platform().openFileName(dialog);
+    return platform.openFileName(dialog);
 }
 
 } // namespace kz

@@ -6,15 +6,17 @@
 
 #include "actions/backtest.h"
 #include "actions/generate.h"
+#include "base/platform.h"
+#include "generators/searchlimits.h"
 #include "history/drawhistory.h"
+#include "models/historysource.h"
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
 namespace kz {
-
-class Form1;
 
 // What the window asks: the generator with its answers, or the sheet as it
 // stands; the first draw, the seed and the prizes file (empty for none).
@@ -36,10 +38,13 @@ struct BacktestStart
 };
 
 // Reads the history (as every command does, with its messages) and takes the
-// sheet's rows when no generator is chosen.
-BacktestStart backtestStart(Form1 &form, const BacktestChoice &choice);
+// sheet's rows (A to J) when no generator is chosen; a generator searches
+// within limits.
+BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows,
+                            const SearchLimits &limits, const BacktestChoice &choice);
 
-// The prizes file chosen in the open dialog, in the data folder first.
-std::optional<QString> chooseBacktestPrizes(Form1 &form);
+// The prizes file chosen in the open dialog, in the data folder first (empty:
+// where the dialog was left).
+std::optional<QString> chooseBacktestPrizes(Platform &platform, const QString &dataDir);
 
 } // namespace kz

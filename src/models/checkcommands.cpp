@@ -62,7 +62,7 @@ void Form1::MSFlexGrid1_MouseDown(int button)
         pmnu3prt_Click();
         break;
     case PopupSummary:
-        summary.run();
+        MnuCheckSummary_Click();
         break;
     case PopupCancel:
         pmnu3cancell_Click();
@@ -142,7 +142,7 @@ void Form1::MnuYdatachk_Click()
         return;
     MSFlexGrid1.clear();
     shownCheck.reset();
-    summary.lastCheck.reset();
+    lastCheck.reset();
     const bool read = tdataread();
     // The newest draw is shown whenever a table exists, also when this reading
     // failed and the last good table was kept.
@@ -182,7 +182,7 @@ void Form1::prizecheck()
     showResults(run);
     shownCheck = run;
     // Kept as found, whatever order the results are later shown in.
-    summary.lastCheck = std::move(run);
+    lastCheck = std::move(run);
 }
 
 void Form1::showResults(const CheckRun &run)

@@ -2,17 +2,17 @@
 // beside what any ticket expects by chance over the same draws.
 #include "models/checksummarymodel.h"
 
-#include "models/form1.h"
+#include <algorithm>
 
 namespace kz {
 
 namespace {
 
 // Whether the sheet still holds the rows the check compared.
-bool sheetIsChecked(const Grid &sheet, const CheckRun &run)
+bool sheetIsChecked(const QStringList &rows, const CheckRun &run)
 {
-    for (int k = 1; k <= 10; ++k) {
-        if (sheet.textMatrix(k, 1) != run.combinations[size_t(k - 1)])
+    for (int k = 0; k < int(run.combinations.size()); ++k) {
+        if (rows.value(k) != run.combinations[size_t(k)])
             return false;
     }
     return true;
@@ -20,25 +20,26 @@ bool sheetIsChecked(const Grid &sheet, const CheckRun &run)
 
 } // namespace
 
-void CheckSummaryModel::run()
+bool CheckSummaryModel::run(const QStringList &sheetRows, const std::optional<CheckRun> &lastCheck,
+                            const std::function<std::optional<CheckRun>()> &checkSheet)
 {
-    requested = false;
     // The summary counts the check's own results, never a count of its own;
     // results of rows since edited would be a summary of other combinations.
-    if (!lastCheck || !sheetIsChecked(m_form.MSFlexGrid2, *lastCheck)) {
-        if (!m_form.sheethasdata()) {
-            m_form.platform().messageBox(QStringLiteral("組合せデータがありません。"),
-                                         MsgExclamation);
-            return;
+    std::optional<CheckRun> check = lastCheck;
+    if (!check || !sheetIsChecked(sheetRows, *check)) {
+        if (std::all_of(sheetRows.begin(), sheetRows.end(),
+                        [](const QString &row) { return row.isEmpty(); })) {
+            m_platform.messageBox(QStringLiteral("組合せデータがありません。"), MsgExclamation);
+            return false;
         }
         // A faulty row or an unreadable history has been reported by the check;
         // a faulty row leaves the results of earlier rows, which are not these.
-        m_form.MnuYdatachk_Click();
-        if (!lastCheck || !sheetIsChecked(m_form.MSFlexGrid2, *lastCheck))
-            return;
+        check = checkSheet();
+        if (!check || !sheetIsChecked(sheetRows, *check))
+            return false;
     }
-    last = summarizeCheck(*lastCheck);
-    requested = true;
+    last = summarizeCheck(*check);
+    return true;
 }
 
 } // namespace kz

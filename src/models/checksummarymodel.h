@@ -1,34 +1,34 @@
 #pragma once
 
+#include "base/platform.h"
 #include "check/summary.h"
 
+#include <QStringList>
+
+#include <functional>
 #include <optional>
 
 namespace kz {
-
-class Form1;
 
 // The check summary ("成績集計"): what the sheet's rows won in each tier,
 // beside what any ticket expects by chance over the same draws.
 class CheckSummaryModel
 {
 public:
-    explicit CheckSummaryModel(Form1 &form)
-        : m_form(form)
+    explicit CheckSummaryModel(Platform &platform)
+        : m_platform(platform)
     {}
 
-    // The last check as its results show it; empty until one ran and again
-    // once the results grid has been cleared.
-    std::optional<CheckRun> lastCheck;
     CheckSummary last; // the last summary
-    // Set by a summary that is ready to be shown; the window opens it.
-    bool requested = false;
-    // Sums up the last check, running the check first when none has run or
-    // the sheet no longer holds the rows it checked.
-    void run();
+    // Sums up lastCheck, the last check as it found its results, when it
+    // checked the sheet's rows as they stand (sheetRows, A to J); else runs
+    // the check of the sheet first (checkSheet, which gives back its run or
+    // nothing) and sums that up. True when a summary is ready to be shown.
+    bool run(const QStringList &sheetRows, const std::optional<CheckRun> &lastCheck,
+             const std::function<std::optional<CheckRun>()> &checkSheet);
 
 private:
-    Form1 &m_form;
+    Platform &m_platform;
 };
 
 } // namespace kz

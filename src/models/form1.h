@@ -6,19 +6,23 @@
 // sheetcommands.cpp, checkcommands.cpp, statscommands.cpp,
 // generatorcommands.cpp, dialog.cpp for the settings); each feature added
 // later is a small model of its own (historycheckmodel, numberchartmodel,
-// checksummarymodel, resultsimportmodel, windistributionmodel) or has a file
-// of its own (wheelcommand.cpp).
+// checksummarymodel, resultsimportmodel, windistributionmodel, wheelmodel,
+// backtestcommand) that takes the values its command needs and gives back its
+// result; the commands that run them are in analysiscommands.cpp.
 
 #include "actions/generate.h"
 #include "actions/historyload.h"
 #include "base/controls.h"
+#include "base/game.h"
 #include "base/grid.h"
 #include "base/platform.h"
 #include "generators/generator.h"
 #include "generators/searchlimits.h"
 #include "history/drawhistory.h"
+#include "models/backtestcommand.h"
 #include "models/checksummarymodel.h"
 #include "models/historycheckmodel.h"
+#include "models/historysource.h"
 #include "models/numberchartmodel.h"
 #include "models/preparedread.h"
 #include "models/resultsimportmodel.h"
@@ -31,6 +35,7 @@
 
 #include <memory>
 #include <optional>
+#include <utility>
 
 namespace kz {
 
@@ -39,9 +44,12 @@ class Dialog;
 // The main window's model: its module data, the state of every control the
 // commands read or write, and the commands themselves as event handlers. The
 // window draws this state and forwards the user's actions; tests drive it
-// directly with a scripted Platform.
-class Form1
+// directly with a scripted Platform. It is the history source of the models
+// that read the history.
+class Form1 : public HistorySource
 {
+    Platform &m_platform;
+
 public:
     explicit Form1(Platform &platform);
     ~Form1();
@@ -49,6 +57,8 @@ public:
     Form1 &operator=(const Form1 &) = delete;
 
     Platform &platform() { return m_platform; }
+    // The game the window plays.
+    const Game *game = &kGame6of43;
 
     // ---- module data -------------------------------------------------------
     QString startdir; // the start-up directory
@@ -67,6 +77,11 @@ public:
     // The check results as the results grid shows them (in draw order after a
     // check, reversed after the reversal button); empty while the grid is.
     std::optional<CheckRun> shownCheck;
+    // The last check as it found its results, in draw order; empty until one
+    // ran and again once the results grid has been cleared.
+    std::optional<CheckRun> lastCheck;
+    // The limits last given at the win-limit input of strong or weak random 2.
+    std::optional<std::pair<int, int>> lastWinLimits;
     // When set, every generator is seeded with this value instead of the clock (tests).
     std::optional<quint64> fixedSeed;
     // The bounds of the generators' random searches.
@@ -114,7 +129,9 @@ public:
     // last good table kept); false when the reading failed.
     bool takeHistory(HistoryLoad &&load);
     std::optional<PreparedRead> prepared;
-    QString historyPath() const;
+    QString historyPath() const override;
+    bool readHistory() override { return tdataread(); }
+    const DrawHistory &history() const override { return tdata; }
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();
 
@@ -183,19 +200,40 @@ public:
     void mk1or2_Click();
     void sttoukeimk();
 
-    // ---- the features beyond the main window's own menus ------------------
-    // Each is a small model of its own beside this one.
-    HistoryCheckModel historyCheck{*this};
-    NumberChartModel numberChart{*this};
-    CheckSummaryModel summary{*this};
-    ResultsImportModel resultsImport{*this};
-    WinDistributionModel winDistribution{*this};
+    // ---- the analysis menu (analysiscommands.cpp) ---------------------------
+    // Each feature is a small model of its own beside this one; these commands
+    // give it what it needs and keep what it gives back.
+    HistoryCheckModel historyCheck{m_platform, *this};
+    NumberChartModel numberChart;
+    CheckSummaryModel summary{m_platform};
+    ResultsImportModel resultsImport{m_platform, *this};
+    WinDistributionModel winDistribution;
+    WheelModel wheel{m_platform};
+    // Set by a summary that is ready to be shown; the window opens it.
+    bool summaryRequested = false;
 
-    // ---- analysis: wheels (wheelcommand.cpp) --------------------------------
-    WheelModel wheel{*this};
+    void MnuHistoryCheck_Click();
+    void MnuNumberChart_Click();
+    void MnuWinDistribution_Click();
+    // Sums up the last check, running the check first when none has run or
+    // the sheet no longer holds the rows it checked.
+    void MnuCheckSummary_Click();
+    void MnuResultsImport_Click();
+    // The start-number table the distribution takes weak random's start
+    // numbers from: the run's, where it has been filled.
+    std::optional<StartTable> winStartTable() const;
+
+    // The wheel's pools, and its tickets to the sheet or to files.
+    QList<int> wheelPoolFromSheet() const;
+    QList<int> wheelPoolFromBest25();
+    void wheelToSheet(int page);
+    void wheelSave();
+
+    // The backtest's start and its prizes file.
+    BacktestStart backtestStart(const BacktestChoice &choice);
+    std::optional<QString> chooseBacktestPrizes();
 
 private:
-    Platform &m_platform;
     std::unique_ptr<Dialog> m_dialog; // kept while loaded (also hidden, after a failed OK)
 };
 

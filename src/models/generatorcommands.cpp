@@ -62,7 +62,7 @@ std::optional<QString> winlimitinput(Form1 &form, Generator generator)
     const std::optional<WinLimits> limits = winLimitsAnswer(form.tdata, answer);
     if (!limits)
         return std::nullopt;
-    form.winDistribution.lastLimits = std::pair(limits->x, limits->y);
+    form.lastWinLimits = std::pair(limits->x, limits->y);
     return answer;
 }
 

@@ -2,40 +2,35 @@
 #include "models/historycheckmodel.h"
 
 #include "actions/historycheck.h"
-#include "models/form1.h"
 
 namespace kz {
 
-void HistoryCheckModel::run()
+const HistoryCheck &HistoryCheckModel::run(std::optional<PreparedRead::Lines> prepared)
 {
-    if (!m_form.tdataread()) {
+    if (!m_history.readHistory()) {
         last = HistoryCheck();
-        return;
+        return last;
     }
-    // Lines the window read beforehand for this command are taken once.
     TextLines read;
-    std::optional<PreparedRead> &prepared = m_form.prepared;
-    if (prepared && prepared->lines && prepared->path == m_form.historyPath()) {
-        read = std::move(*prepared->lines);
-        prepared->lines.reset();
-        prepared->linesTaken = true;
-    } else {
-        read = readTextLines(m_form.historyPath());
-    }
     // Found already where the window prepared these lines.
     std::optional<QList<LintFinding>> found;
-    if (prepared && prepared->linesTaken && prepared->findings)
-        found = std::move(*prepared->findings);
+    if (prepared) {
+        read = std::move(prepared->lines);
+        found = std::move(prepared->findings);
+    } else {
+        read = readTextLines(m_history.historyPath());
+    }
     const HistoryCheckRun run = checkHistoryLines(read, std::move(found));
     if (!run.check.done) {
         // Gone since the reading a moment ago: tell it as a reading does.
-        m_form.tdataread();
+        m_history.readHistory();
         last = HistoryCheck();
-        return;
+        return last;
     }
     last = run.check;
     if (!run.notice.isEmpty())
-        m_form.platform().messageBox(run.notice, run.warning ? MsgExclamation : MsgOkOnly);
+        m_platform.messageBox(run.notice, run.warning ? MsgExclamation : MsgOkOnly);
+    return last;
 }
 
 } // namespace kz

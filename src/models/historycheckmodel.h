@@ -1,10 +1,13 @@
 #pragma once
 
+#include "base/platform.h"
 #include "history/historylint.h"
+#include "models/historysource.h"
+#include "models/preparedread.h"
+
+#include <optional>
 
 namespace kz {
-
-class Form1;
 
 // The history check of the analysis menu ("履歴ﾁｪｯｸ"): the draw lines of the
 // history that are not well-formed. It only reports; the history is never
@@ -12,18 +15,22 @@ class Form1;
 class HistoryCheckModel
 {
 public:
-    explicit HistoryCheckModel(Form1 &form)
-        : m_form(form)
+    HistoryCheckModel(Platform &platform, HistorySource &history)
+        : m_platform(platform)
+        , m_history(history)
     {}
 
     // The last check; kept for the window beside the editor, which asks for a
     // fresh run.
     HistoryCheck last;
     // Checks every draw line of the history; a clean history says so in a box.
-    void run();
+    // Lines read beforehand for this command (prepared) are checked instead of
+    // reading the file again.
+    const HistoryCheck &run(std::optional<PreparedRead::Lines> prepared = std::nullopt);
 
 private:
-    Form1 &m_form;
+    Platform &m_platform;
+    HistorySource &m_history;
 };
 
 } // namespace kz

@@ -15,10 +15,9 @@ QString Form1::historyPath() const
 bool Form1::tdataread()
 {
     HistoryLoad load;
-    if (prepared && prepared->history && prepared->path == historyPath()) {
-        load = historyLoadOf(std::move(*prepared->history), historyPath());
-        prepared->history.reset();
-        prepared->historyTaken = true;
+    if (std::optional<HistoryRead> read =
+                prepared ? prepared->takeHistory(historyPath()) : std::nullopt) {
+        load = historyLoadOf(std::move(*read), historyPath());
         // The table this reading replaces goes with the prepared reading, so
         // that the window frees it off its own thread.
         if (load.ok())

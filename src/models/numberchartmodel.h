@@ -1,26 +1,23 @@
 #pragma once
 
+#include "history/drawhistory.h"
 #include "stats/numberchart.h"
 
-namespace kz {
+#include <optional>
 
-class Form1;
+namespace kz {
 
 // The number chart of the analysis menu ("出現ｸﾞﾗﾌ"): the counts of the
 // best-25 panel as bars, with how long ago each number was last drawn.
 class NumberChartModel
 {
 public:
-    explicit NumberChartModel(Form1 &form)
-        : m_form(form)
-    {}
-
     NumberChart last; // the last chart counted
-    // Counts as the best-25 panel does, leaving the panel's table as it was.
-    void run();
-
-private:
-    Form1 &m_form;
+    // Counts as the best-25 panel does, on a table of its own, so that the
+    // panel's table stays as it was; a chart counted beforehand from this
+    // history (prepared) is taken instead.
+    const NumberChart &run(const DrawHistory &history,
+                           std::optional<NumberChart> prepared = std::nullopt);
 };
 
 } // namespace kz

@@ -54,6 +54,21 @@ struct PreparedRead
     // The start-number table, where given, is the one of the run so far.
     static PreparedRead of(const QString &path, Extra extra,
                            const std::optional<StartTable> &startTable = std::nullopt);
+
+    // What a command takes of the reading, each part once. The reading of
+    // the history at path; nothing when none was made of that file.
+    std::optional<HistoryRead> takeHistory(const QString &historyPath);
+    // The lines of the history at path, with what the history check found in
+    // them where that was counted too.
+    struct Lines
+    {
+        TextLines lines;
+        std::optional<QList<LintFinding>> findings;
+    };
+    std::optional<Lines> takeLines(const QString &historyPath);
+    // What was counted from the reading, once the command has taken it.
+    std::optional<NumberChart> takeChart();
+    std::optional<WinDistribution> takeWins();
 };
 
 } // namespace kz

@@ -3,40 +3,40 @@
 #include "models/resultsimportmodel.h"
 
 #include "history/importrun.h"
-#include "models/form1.h"
 
 namespace kz {
 
-void ResultsImportModel::run()
+bool ResultsImportModel::run(const QString &dataDir)
 {
     FileDialogSpec dialog;
-    dialog.initDir = m_form.datadir; // empty: the dialog starts where it was left
+    dialog.initDir = dataDir; // empty: the dialog starts where it was left
     dialog.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("全て (*.*)")};
-    const std::optional<QString> csv = m_form.platform().openFileName(dialog);
+    const std::optional<QString> csv = m_platform.openFileName(dialog);
     if (!csv)
-        return;
-    const PreparedImport prepared = prepareImport(m_form.historyPath(), *csv);
+        return false;
+    const PreparedImport prepared = prepareImport(m_history.historyPath(), *csv);
     if (!prepared.ok()) {
-        m_form.platform().messageBox(prepared.refusal, MsgExclamation);
-        return;
+        m_platform.messageBox(prepared.refusal, MsgExclamation);
+        return false;
     }
     if (!prepared.plan.addsDraws()) {
-        m_form.platform().messageBox(nothingNewText(prepared.plan), MsgOkOnly);
-        return;
+        m_platform.messageBox(nothingNewText(prepared.plan), MsgOkOnly);
+        return false;
     }
-    if (m_form.platform().messageBox(importQuestion(prepared), MsgOkCancelQuestion) != AnswerOk)
-        return;
+    if (m_platform.messageBox(importQuestion(prepared), MsgOkCancelQuestion) != AnswerOk)
+        return false;
     if (const QString problem = commitImport(prepared); !problem.isEmpty()) {
-        m_form.platform().messageBox(problem, MsgExclamation);
-        return;
+        m_platform.messageBox(problem, MsgExclamation);
+        return false;
     }
     // The new draws count from here on; the start-number table stays as it
     // was filled, once per run.
-    m_form.tdataread();
+    m_history.readHistory();
     QString done = importDoneText(prepared.plan);
     if (!prepared.createsFile())
         done += QStringLiteral("\n元の履歴は atarigrp.txt.bak に残しました。");
-    m_form.platform().messageBox(done, MsgOkOnly);
+    m_platform.messageBox(done, MsgOkOnly);
+    return true;
 }
 
 } // namespace kz

@@ -5,7 +5,6 @@
 #include "base/filewrite.h"
 #include "base/numbertext.h"
 #include "base/textfile.h"
-#include "models/form1.h"
 #include "models/wheelmodel.h"
 #include "sheet/sheetgrid.h"
 #include "stats/freqtable.h"
@@ -65,48 +64,45 @@ QStringList WheelModel::page(int page) const
     return rows;
 }
 
-QList<int> WheelModel::poolFromSheet() const
+QList<int> WheelModel::poolFromSheet(const QStringList &sheetRows, const Game &game)
 {
     QList<int> numbers;
-    for (const QString &row : sheetTexts(m_form.MSFlexGrid2)) {
-        for (int n = 1; n <= 6; ++n)
+    for (const QString &row : sheetRows) {
+        for (int n = 1; n <= game.numbersPerTicket; ++n)
             if (const int v = strictNumber(piece(row, n)); v > 0)
                 numbers << v;
     }
     return ascendingOnce(numbers);
 }
 
-QList<int> WheelModel::poolFromBest25()
+QList<int> WheelModel::poolFromBest25(const QStringList &panelTexts, HistorySource &history,
+                                      const Game &game)
 {
     QList<int> numbers;
-    const Grid &panel = m_form.MSFlexGrid5;
-    for (int r = 0; r < panel.rows(); ++r)
-        if (const int v = leadingNumber(panel.textMatrix(r, 0)); v >= 1 && v <= 43)
+    for (const QString &text : panelTexts)
+        if (const int v = leadingNumber(text); v >= 1 && v <= game.highestNumber)
             numbers << v;
     if (!numbers.isEmpty())
         return ascendingOnce(numbers);
     // The panel has not been shown: the best 25 over all draws, counted on a
     // table of its own so the panel's order stays as it was.
-    if (!m_form.tdataread())
+    if (!history.readHistory())
         return {};
     FreqTable table;
-    freqCount(table, m_form.tdata);
+    freqCount(table, history.history());
     freqSort(table, 1);
     for (int i = 1; i <= 25; ++i)
         numbers << table.v[0][i];
     return ascendingOnce(numbers);
 }
 
-void WheelModel::toSheet(int page)
+std::optional<QStringList> WheelModel::toSheet(int page, bool sheetHasData)
 {
     if (page < 1 || page > pageCount())
-        return;
-    if (m_form.sheethasdata()) {
-        if (m_form.platform().messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
-            return;
-    }
-    setSheetTexts(m_form.MSFlexGrid2, this->page(page));
-    m_form.sheetlayout();
+        return std::nullopt;
+    if (sheetHasData && m_platform.messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
+        return std::nullopt;
+    return this->page(page);
 }
 
 QStringList WheelModel::fileNames(const QString &chosen) const
@@ -121,12 +117,12 @@ QStringList WheelModel::fileNames(const QString &chosen) const
     return names;
 }
 
-void WheelModel::save()
+void WheelModel::save(const QString &dataDir)
 {
     m_saveStatus.clear();
     if (m_lastWheel.tickets.empty())
         return;
-    Platform &platform = m_form.platform();
+    Platform &platform = m_platform;
     // A large wheel would fill a folder with its pages: say how many first.
     if (pageCount() > kFilesWithoutAsking &&
         platform.messageBox(QStringLiteral("%1 個のﾌｧｲﾙに保存します。よろしいですか？")
@@ -134,7 +130,7 @@ void WheelModel::save()
                             MsgOkCancelQuestion) != AnswerOk)
         return;
     FileDialogSpec dialog;
-    dialog.initDir = m_form.datadir;
+    dialog.initDir = dataDir;
     dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
     dialog.defaultSuffix = QStringLiteral("txt");
     const std::optional<QString> chosen = platform.saveFileName(dialog);

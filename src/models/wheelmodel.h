@@ -1,14 +1,17 @@
 #pragma once
 
+#include "base/game.h"
+#include "base/platform.h"
+#include "models/historysource.h"
 #include "wheels/wheel.h"
 
 #include <QList>
 #include <QString>
 #include <QStringList>
 
-namespace kz {
+#include <optional>
 
-class Form1;
+namespace kz {
 
 // "ﾎｲｰﾙ作成" of the ◇ 分析 menu: the last wheel made, ten tickets to a page,
 // and its commands: where a pool comes from, and where the tickets go (the
@@ -16,8 +19,8 @@ class Form1;
 class WheelModel
 {
 public:
-    explicit WheelModel(Form1 &form)
-        : m_form(form)
+    explicit WheelModel(Platform &platform)
+        : m_platform(platform)
     {}
 
     // Makes a wheel of the pool: the one command the window (on a worker
@@ -36,24 +39,28 @@ public:
     // The ten rows of a page (1 to pageCount()), the last page padded with
     // empty rows.
     QStringList page(int page) const;
-    // The numbers of the sheet's rows, ascending, each once.
-    QList<int> poolFromSheet() const;
-    // The numbers the best-25 panel shows; when it shows none, the best 25 of
-    // all draws (the history is read; nothing when it cannot be).
-    QList<int> poolFromBest25();
-    // Puts a page of the wheel on rows A to J, asking first when the sheet
-    // holds data.
-    void toSheet(int page);
+    // The numbers of the sheet's rows (A to J), ascending, each once.
+    static QList<int> poolFromSheet(const QStringList &sheetRows, const Game &game);
+    // The numbers the best-25 panel shows (its cells' texts); when it shows
+    // none, the best 25 of all draws (the history is read; nothing when it
+    // cannot be).
+    static QList<int> poolFromBest25(const QStringList &panelTexts, HistorySource &history,
+                                     const Game &game);
+    // The rows a page of the wheel puts on rows A to J, after asking when the
+    // sheet holds data; nothing when there is no such page or the user
+    // declined.
+    std::optional<QStringList> toSheet(int page, bool sheetHasData);
     // The files a wheel saved under the chosen name is written to: NAME_1.txt,
     // NAME_2.txt..., one per page.
     QStringList fileNames(const QString &chosen) const;
-    // Saves every page as a combination file of ten lines; asks first when
-    // that is more than kFilesWithoutAsking files.
-    void save();
+    // Saves every page as a combination file of ten lines, the save dialog
+    // starting in dataDir; asks first when that is more than
+    // kFilesWithoutAsking files.
+    void save(const QString &dataDir);
     static constexpr int kFilesWithoutAsking = 1000;
 
 private:
-    Form1 &m_form;
+    Platform &m_platform;
     wheels::Wheel m_lastWheel;
     QString m_saveStatus;
 };

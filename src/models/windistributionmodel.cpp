@@ -3,8 +3,6 @@
 // see which win limits exist before typing them.
 #include "models/windistributionmodel.h"
 
-#include "models/form1.h"
-
 namespace kz {
 
 WinDistribution countWinDistribution(const DrawHistory &history,
@@ -21,27 +19,12 @@ WinDistribution countWinDistribution(const DrawHistory &history,
     return winDistribution(history, 0, weak);
 }
 
-std::optional<StartTable> WinDistributionModel::startTable() const
+const WinDistribution &WinDistributionModel::run(const DrawHistory &history,
+                                                 const std::optional<StartTable> &startTable,
+                                                 std::optional<WinDistribution> prepared)
 {
-    // A table not yet filled this run is counted apart, and left unfilled.
-    if (m_form.sttoukei == 0)
-        return std::nullopt;
-    return m_form.freqtab2;
-}
-
-void WinDistributionModel::run()
-{
-    // A history that cannot be read keeps the last distribution; the user has been told.
-    if (!m_form.tdataread())
-        return;
-    // Counted already where the window prepared this reading.
-    std::optional<PreparedRead> &prepared = m_form.prepared;
-    if (prepared && prepared->historyTaken && prepared->wins) {
-        last = std::move(*prepared->wins);
-        prepared->wins.reset();
-        return;
-    }
-    last = countWinDistribution(m_form.tdata, startTable());
+    last = prepared ? std::move(*prepared) : countWinDistribution(history, startTable);
+    return last;
 }
 
 } // namespace kz

@@ -4,8 +4,8 @@
 #include "check/prizecheck.h"
 #include "checkref.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QFile>
 #include <QtTest>

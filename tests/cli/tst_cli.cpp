@@ -1,9 +1,9 @@
 #include "base/textfile.h"
 #include "cli/cli.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
-#include "testutil.h"
 
 #include <QtTest>
 

@@ -4,8 +4,8 @@
 // window's model, for the generator command tests.
 
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "generatorrules.h"
-#include "testutil.h"
 
 #include "generators/tenassembly.h"
 #include "models/form1.h"
@@ -124,15 +124,36 @@ inline QString refusalFault(const GeneratorBench &b)
     return QString();
 }
 
-// The candidate of these six numbers.
-inline Candidate candidateOf(std::initializer_list<int> numbers)
+namespace rules {
+
+// The sheet after a generator ran: header, labels A to J, ten combinations in
+// the written form, rows in ascending character order. Empty when it holds.
+inline QString checkSheet(const Form1 &form)
 {
-    Candidate c;
-    int i = 0;
-    for (int v : numbers)
-        c.n[i++] = v;
-    c.settle();
-    return c;
+    const Grid &g = form.MSFlexGrid2;
+    if (g.textMatrix(0, 1) != QStringLiteral("組合せデータ"))
+        return QStringLiteral("header is '%1'").arg(g.textMatrix(0, 1));
+    for (int k = 1; k <= 10; ++k) {
+        if (g.textMatrix(k, 0) != QString(QChar(64 + k)))
+            return QStringLiteral("label of row %1 is '%2'").arg(k).arg(g.textMatrix(k, 0));
+        if (numbersOf(g.textMatrix(k, 1)).isEmpty())
+            return QStringLiteral("row %1 is not a combination: '%2'")
+                    .arg(k)
+                    .arg(g.textMatrix(k, 1));
+        if (k > 1 && g.textMatrix(k, 1) < g.textMatrix(k - 1, 1))
+            return QStringLiteral("row %1 sorts before row %2").arg(k).arg(k - 1);
+    }
+    return QString();
 }
+
+inline QStringList rowsOf(const Form1 &form)
+{
+    QStringList rows;
+    for (int k = 1; k <= 10; ++k)
+        rows << form.MSFlexGrid2.textMatrix(k, 1);
+    return rows;
+}
+
+} // namespace rules
 
 } // namespace kz

@@ -1,7 +1,7 @@
 // The ten-set assembly: slots filled in order from the candidates, and the
 // ways out when the slots filled first leave no room for the rest.
+#include "generatorrules.h"
 #include "generators/tenassembly.h"
-#include "generatortest.h"
 
 #include <QtTest>
 

@@ -1,7 +1,7 @@
 // The measures behind the generators: recent hits and win count by masks and
 // by the win-count index must equal the text definition on any history.
 #include "generatorrules.h"
-#include "generatortest.h"
+#include "testutil.h"
 
 #include "generators/measures.h"
 #include "generators/subsetcounts.h"

@@ -462,9 +462,9 @@ void TestAnalysisWindows::windowsShareTheirManners()
     QVERIFY(m_fx->writeHistory(
             {QStringLiteral(" 1, 9,14,26,31,42,23"), QStringLiteral(" 2, 8,14 26,31,42,23")}));
     if (item == QStringLiteral("MnuHistoryCheck"))
-        m_window->form().historyCheck.run();
+        m_window->form().MnuHistoryCheck_Click();
     else
-        m_window->form().numberChart.run();
+        m_window->form().MnuNumberChart_Click();
     window->show();
     QCOMPARE(contentText(window), after);
 

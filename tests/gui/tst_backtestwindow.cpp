@@ -2,11 +2,11 @@
 #include "../backtest/backtestref.h"
 #include "actions/generate.h"
 #include "base/textfile.h"
+#include "formfixture.h"
 #include "gui/backtestchart.h"
 #include "gui/backtestwindow.h"
 #include "gui/mainwindow.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,7 @@
 // The window while a command's work runs on a worker thread: the event loop
 // goes on (timers fire, Esc is handled), the menus are off, and a cancelled
 // command never runs.
+#include "formfixture.h"
 #include "generators/exact/exacttable.h"
 #include "gui/busypanel.h"
 #include "gui/busyrunner.h"
@@ -8,7 +9,6 @@
 #include "gui/memoedit.h"
 #include "gui/windistributionwindow.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QMenuBar>
@@ -163,7 +163,7 @@ void TestBusyWork::escCancelsTheCommand()
     // The command never ran: nothing counted, no window, no box.
     QVERIFY(!window.form().winDistribution.last.done);
     QVERIFY(!window.form().numberChart.last.done);
-    QVERIFY(!window.form().summary.lastCheck);
+    QVERIFY(!window.form().lastCheck);
     QVERIFY(!window.winDistributionWindow());
     QVERIFY(!window.numberChartWindow());
     QVERIFY(fx.fake.boxes.isEmpty());
@@ -171,7 +171,7 @@ void TestBusyWork::escCancelsTheCommand()
     window.action(item)->trigger();
     settle(window);
     QVERIFY(window.form().winDistribution.last.done || window.form().numberChart.last.done ||
-            window.form().summary.lastCheck);
+            window.form().lastCheck);
 }
 
 QTEST_MAIN(TestBusyWork)

@@ -2,12 +2,12 @@
 // shortcuts, the input board with its row chooser and best-25 panel, and the
 // mark sheet.
 #include "base/numbertext.h"
+#include "formfixture.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/memoedit.h"
 #include "gui/twips.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 #include "base/textfile.h"
+#include "formfixture.h"
 #include "gui/mainwindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/twips.h"
 #include "guifixture.h"
 #include "models/dialog.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,11 +1,11 @@
 // The check summary window and the fairness test under the number chart.
+#include "formfixture.h"
 #include "gui/fairnesssection.h"
 #include "gui/gridview.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
 #include "gui/summarywindow.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QLabel>

@@ -1,7 +1,7 @@
+#include "formfixture.h"
 #include "gui/mainwindow.h"
 #include "gui/wheelwindow.h"
 #include "guifixture.h"
-#include "testutil.h"
 
 #include <QAction>
 #include <QComboBox>

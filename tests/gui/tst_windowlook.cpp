@@ -1,5 +1,6 @@
 // How the window looks to a user: tooltips, scroll bars, tinted cells, grids
 // that fill their places, and the manners of the standard dialogs.
+#include "formfixture.h"
 #include "gui/fonts.h"
 #include "gui/gridview.h"
 #include "gui/memoedit.h"

@@ -2,7 +2,6 @@
 #include "fakeplatform.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
-#include "models/form1.h"
 #include "testutil.h"
 
 #include <QRandomGenerator>

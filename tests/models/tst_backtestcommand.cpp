@@ -1,5 +1,6 @@
+#include "formfixture.h"
+#include "modelfixture.h"
 #include "models/backtestcommand.h"
-#include "testutil.h"
 
 #include <QtTest>
 
@@ -30,13 +31,16 @@ void TestBacktestCommand::startTakesTheSheetAsItStands()
 {
     QFETCH(QStringList, rows);
     QFETCH(QString, refusal);
-    FormFixture fx;
-    fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14)});
-    setSheet(fx.form, rows);
+    ModelFixture fx;
+    fx.writeHistory({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14)});
     BacktestChoice choice;
     choice.from = 2;
     choice.prizesPath = QStringLiteral("p.csv");
-    const BacktestStart start = backtestStart(fx.form, choice);
+    SearchLimits limits;
+    limits.comparisons = 12345;
+    const BacktestStart start = backtestStart(fx.source, tenRows(rows), limits, choice);
+    QCOMPARE(start.request.limits.comparisons, quint64(12345));
+    QCOMPARE(fx.source.reads, 1);
     QCOMPARE(start.refusal, refusal);
     QCOMPARE(start.ok(), refusal.isEmpty());
     QCOMPARE(start.history.maxn(), 2);
@@ -45,19 +49,29 @@ void TestBacktestCommand::startTakesTheSheetAsItStands()
     QCOMPARE(start.request.from, 2);
     QCOMPARE(start.request.prizesPath, QStringLiteral("p.csv"));
     QCOMPARE(fx.fake.boxes.size(), 0);
+
+    // The command of the main window's model takes its sheet as it stands.
+    FormFixture form;
+    form.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14)});
+    setSheet(form.form, rows);
+    const BacktestStart fromForm = form.form.backtestStart(choice);
+    QCOMPARE(fromForm.refusal, refusal);
+    QCOMPARE(fromForm.request.sheet, tenRows(rows));
+    QCOMPARE(fromForm.history.maxn(), 2);
 }
 
 void TestBacktestCommand::startWithAGeneratorLeavesTheSheet()
 {
-    FormFixture fx;
-    fx.history({drawText({1, 2, 3, 4, 5, 6}, 7)});
+    ModelFixture fx;
+    fx.writeHistory({drawText({1, 2, 3, 4, 5, 6}, 7)});
     BacktestChoice choice;
     GenerateRequest request;
     request.generator = Generator::Weak2;
     request.limits = QStringLiteral("1,4");
     choice.generator = request;
     choice.seed = 77;
-    const BacktestStart start = backtestStart(fx.form, choice);
+    const BacktestStart start =
+            backtestStart(fx.source, tenRows({combo({1, 2, 3, 4, 5, 6})}), SearchLimits{}, choice);
     QVERIFY(start.ok());
     QVERIFY(start.request.generator);
     QCOMPARE(start.request.generator->generator, Generator::Weak2);
@@ -68,9 +82,9 @@ void TestBacktestCommand::startWithAGeneratorLeavesTheSheet()
 
 void TestBacktestCommand::unreadableHistoryIsSaidByItsBoxes()
 {
-    FormFixture fx; // no atarigrp.txt
-    setSheet(fx.form, strs({" 1, 2, 3, 4, 5, 6"}));
-    const BacktestStart start = backtestStart(fx.form, BacktestChoice{});
+    ModelFixture fx; // no atarigrp.txt
+    const BacktestStart start = backtestStart(fx.source, tenRows(strs({" 1, 2, 3, 4, 5, 6"})),
+                                              SearchLimits{}, BacktestChoice{});
     QVERIFY(!start.ok());
     QCOMPARE(start.refusal, QString());
     QCOMPARE(fx.fake.boxes.size(), 1);
@@ -79,14 +93,22 @@ void TestBacktestCommand::unreadableHistoryIsSaidByItsBoxes()
 
 void TestBacktestCommand::prizesAreChosenInTheDataFolder()
 {
+    FakePlatform fake;
+    fake.openAnswers << std::optional<QString>(QStringLiteral("/data/folder/loto.csv"))
+                     << std::nullopt;
+    QCOMPARE(chooseBacktestPrizes(fake, QStringLiteral("/data/folder")),
+             std::optional<QString>(QStringLiteral("/data/folder/loto.csv")));
+    QCOMPARE(chooseBacktestPrizes(fake, QStringLiteral("/data/folder")), std::optional<QString>());
+    QCOMPARE(fake.openDialogs.size(), 2);
+    QCOMPARE(fake.openDialogs[0].initDir, QStringLiteral("/data/folder"));
+    QCOMPARE(fake.openDialogs[0].filters.value(0), QStringLiteral("CSV (*.csv)"));
+
+    // The command of the main window's model starts in its data folder.
     FormFixture fx;
     fx.form.datadir = QStringLiteral("/data/folder");
-    fx.fake.openAnswers << std::optional<QString>(QStringLiteral("/data/folder/loto.csv"))
-                        << std::nullopt;
-    QCOMPARE(chooseBacktestPrizes(fx.form),
-             std::optional<QString>(QStringLiteral("/data/folder/loto.csv")));
-    QCOMPARE(chooseBacktestPrizes(fx.form), std::optional<QString>());
-    QCOMPARE(fx.fake.openDialogs.size(), 2);
+    fx.fake.openAnswers << std::nullopt;
+    QCOMPARE(fx.form.chooseBacktestPrizes(), std::optional<QString>());
+    QCOMPARE(fx.fake.openDialogs.size(), 1);
     QCOMPARE(fx.fake.openDialogs[0].initDir, QStringLiteral("/data/folder"));
     QCOMPARE(fx.fake.openDialogs[0].filters.value(0), QStringLiteral("CSV (*.csv)"));
 }

@@ -3,10 +3,10 @@
 #include "base/errortext.h"
 #include "check/handoff.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>
@@ -343,7 +343,7 @@ void TestResults::popupMenu()
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.resulttext(), before);
     QVERIFY(env.form.MSFlexGrid1.visible());
-    QCOMPARE(env.form.summary.requested, summary);
+    QCOMPARE(env.form.summaryRequested, summary);
 }
 
 void TestResults::handoffStartsProgram()

@@ -1,8 +1,10 @@
 // The check summary command: it sums up the check's own results, runs the
 // check when there are none for the rows on the sheet, and refuses plainly.
+#include "check/checkrun.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
+#include "models/checksummarymodel.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QFile>
 #include <QtTest>
@@ -58,6 +60,8 @@ private slots:
     void checksAgainForEditedRows();
     void refuses_data();
     void refuses();
+    void modelRunsTheCheckOnlyForOtherRows_data();
+    void modelRunsTheCheckOnlyForOtherRows();
 };
 
 void TestCheckSummaryModel::countsTheChecksResults_data()
@@ -82,9 +86,9 @@ void TestCheckSummaryModel::countsTheChecksResults()
         env.fake.popupAnswers << 2;
         env.form.MSFlexGrid1_MouseDown(2);
     } else {
-        env.form.summary.run();
+        env.form.MnuCheckSummary_Click();
     }
-    QVERIFY(env.form.summary.requested);
+    QVERIFY(env.form.summaryRequested);
     QVERIFY(env.form.MSFlexGrid1.visible()); // the check's results stand beside it
     QCOMPARE(env.fake.boxes.size(), 0);
     const CheckSummary &s = env.form.summary.last;
@@ -109,8 +113,8 @@ void TestCheckSummaryModel::keepsTheResultsOfTheCheckShown()
     for (int j = 0; j < 30; ++j)
         draws << drawText({3, 11, 17, 25, 38, 43}, 1);
     env.history(draws);
-    env.form.summary.run();
-    QVERIFY(env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(env.form.summaryRequested);
     QCOMPARE(env.form.summary.last.maxn, 21);
     compareRows(env.form.summary.last, kFixtureTiers);
 }
@@ -121,8 +125,8 @@ void TestCheckSummaryModel::checksAgainForEditedRows()
     env.form.MnuYdatachk_Click();
     env.form.MSFlexGrid2.setTextMatrix(3, 1, combo({1, 8, 13, 25, 30, 41}));
     env.form.MSFlexGrid2.setTextMatrix(1, 1, QString());
-    env.form.summary.run();
-    QVERIFY(env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(env.form.summaryRequested);
     QList<Tiers> tiers = kFixtureTiers;
     tiers[0] = {0, 0, 0, 0, 0};
     tiers[2] = tiers[1];
@@ -161,13 +165,78 @@ void TestCheckSummaryModel::refuses()
         QFile::remove(env.dir.file(QStringLiteral("atarigrp.txt")));
     }
     env.fake.clearRecords();
-    env.form.summary.run();
-    QVERIFY(!env.form.summary.requested);
+    env.form.MnuCheckSummary_Click();
+    QVERIFY(!env.form.summaryRequested);
     QVERIFY(!env.fake.boxes.isEmpty());
     if (style >= 0)
         QCOMPARE(env.fake.boxes[0].style, style);
     if (!text.isEmpty())
         QCOMPARE(env.fake.boxTexts(), QStringList{text});
+}
+
+// The model alone: the rows and the last check given, and the check of the
+// sheet run only when that check was of other rows.
+void TestCheckSummaryModel::modelRunsTheCheckOnlyForOtherRows_data()
+{
+    QTest::addColumn<QString>("last");    // the last check given: "these", "other", "none"
+    QTest::addColumn<QString>("sheet");   // the rows: "filled", "empty"
+    QTest::addColumn<bool>("checkFails"); // the check of the sheet gives nothing
+    QTest::addColumn<int>("checks");      // the checks of the sheet run
+    QTest::addColumn<bool>("ready");
+    QTest::addColumn<int>("boxes");
+    QTest::newRow("the check of these rows") << "these"
+                                             << "filled" << false << 0 << true << 0;
+    QTest::newRow("a check of other rows") << "other"
+                                           << "filled" << false << 1 << true << 0;
+    QTest::newRow("no check yet") << "none"
+                                  << "filled" << false << 1 << true << 0;
+    QTest::newRow("the check fails") << "none"
+                                     << "filled" << true << 1 << false << 0;
+    QTest::newRow("an empty sheet") << "other"
+                                    << "empty" << false << 0 << false << 1;
+}
+
+void TestCheckSummaryModel::modelRunsTheCheckOnlyForOtherRows()
+{
+    QFETCH(QString, last);
+    QFETCH(QString, sheet);
+    QFETCH(bool, checkFails);
+    QFETCH(int, checks);
+    QFETCH(bool, ready);
+    QFETCH(int, boxes);
+    const DrawHistory history =
+            historyOf({drawText({3, 11, 17, 25, 38, 43}, 1), drawText({1, 8, 13, 25, 30, 41}, 22)});
+    const QStringList rows =
+            tenRows(sheet == QLatin1String("filled") ? QStringList{combo({3, 11, 17, 25, 38, 43})}
+                                                     : QStringList{});
+    const QStringList other = tenRows({combo({1, 8, 13, 25, 30, 41})});
+    std::optional<CheckRun> given;
+    if (last == QLatin1String("these"))
+        given = checkRows(history, rows);
+    else if (last == QLatin1String("other"))
+        given = checkRows(history, other);
+    FakePlatform fake;
+    CheckSummaryModel model(fake);
+    int ran = 0;
+    const bool summed = model.run(rows, given, [&]() -> std::optional<CheckRun> {
+        ++ran;
+        if (checkFails)
+            return std::nullopt;
+        return checkRows(history, rows);
+    });
+    QCOMPARE(ran, checks);
+    QCOMPARE(summed, ready);
+    QCOMPARE(fake.boxes.size(), boxes);
+    if (boxes > 0) {
+        QCOMPARE(fake.boxTexts(), QStringList{QStringLiteral("組合せデータがありません。")});
+        QCOMPARE(fake.boxes[0].style, int(MsgExclamation));
+    }
+    if (ready) {
+        QCOMPARE(model.last.maxn, 2);
+        QCOMPARE(model.last.combinations[0], combo({3, 11, 17, 25, 38, 43}));
+        QCOMPARE(model.last.rows[0].tier, (Tiers{1, 0, 0, 0, 0}));
+        QCOMPARE(model.last.filledRows, 1);
+    }
 }
 
 QTEST_GUILESS_MAIN(TestCheckSummaryModel)

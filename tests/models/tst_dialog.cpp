@@ -3,9 +3,9 @@
 #include "base/manual.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/dialog.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>

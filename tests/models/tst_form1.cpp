@@ -1,10 +1,10 @@
 #include "base/errortext.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
 #include "settings/environmentfile.h"
-#include "testutil.h"
 
 #include <QFile>
 #include <QtTest>

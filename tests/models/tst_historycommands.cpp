@@ -1,7 +1,7 @@
 #include "base/errortext.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QtTest>
 

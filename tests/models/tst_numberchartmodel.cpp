@@ -1,7 +1,8 @@
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
+#include "models/numberchartmodel.h"
 #include "stats/numberchart.h"
-#include "testutil.h"
 
 #include <QtTest>
 
@@ -50,6 +51,7 @@ private slots:
     void countsAreThePanelsCounts();
     void best25IsWhatThePanelListsAfterACount_data();
     void best25IsWhatThePanelListsAfterACount();
+    void modelCountsOrTakesTheChartCountedBeforehand();
     void commandLeavesThePanelsTable();
     void unreadableHistoryKeepsTheLastChart();
 };
@@ -219,6 +221,22 @@ void TestNumberChart::best25IsWhatThePanelListsAfterACount()
                  (QList<int>{5, 2, 4, 1}));
 }
 
+// The model counts the history it is given, or takes the chart counted
+// beforehand from the same reading as it is.
+void TestNumberChart::modelCountsOrTakesTheChartCountedBeforehand()
+{
+    const DrawHistory one = historyOf({drawText({1, 8, 13, 25, 30, 41}, 22)});
+    const DrawHistory two =
+            historyOf({drawText({1, 8, 13, 25, 30, 41}, 22), drawText({2, 8, 14, 26, 31, 42}, 23)});
+    NumberChartModel model;
+    QCOMPARE(model.run(one).maxn, 1);
+    QCOMPARE(model.last.since[41], 0);
+    QCOMPARE(model.run(one, numberChart(two)).maxn, 2);
+    QCOMPARE(model.last.since[8], 0);
+    QCOMPARE(model.last.since[41], 1);
+    QCOMPARE(model.last.counts[0][8], 2);
+}
+
 void TestNumberChart::commandLeavesThePanelsTable()
 {
     FormFixture env;
@@ -233,7 +251,7 @@ void TestNumberChart::commandLeavesThePanelsTable()
         env.form.freqtab.v[3][i] = 3 * i;
     }
     const FreqTable before = env.form.freqtab;
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(env.fake.boxes.isEmpty());
     QVERIFY(env.form.numberChart.last.done);
     QCOMPARE(env.form.numberChart.last.maxn, 2);
@@ -251,10 +269,10 @@ void TestNumberChart::unreadableHistoryKeepsTheLastChart()
     FormFixture env;
     const QString path = env.dir.file(QStringLiteral("atarigrp.txt"));
     QVERIFY(writeBytes(path, historyBytes({drawText({1, 8, 13, 25, 30, 41}, 22)})));
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(env.form.numberChart.last.done);
     QVERIFY(QFile::remove(path));
-    env.form.numberChart.run();
+    env.form.MnuNumberChart_Click();
     QVERIFY(!env.fake.boxes.isEmpty()); // the reading's own messages
     QVERIFY(env.form.numberChart.last.done);
     QCOMPARE(env.form.numberChart.last.maxn, 1);

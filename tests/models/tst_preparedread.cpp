@@ -1,8 +1,8 @@
 // A reading of the history prepared before a command stands in for the
 // command's first reading only: once, for the same file, with the same
 // messages a reading of its own would give.
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QtTest>
 
@@ -109,13 +109,13 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Lines);
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8)});
     fx.fake.boxes.clear();
-    fx.form.historyCheck.run();
+    fx.form.MnuHistoryCheck_Click();
     QVERIFY(fx.form.historyCheck.last.done);
     QCOMPARE(fx.form.historyCheck.last.findings.size(), 1);
     QCOMPARE(fx.form.historyCheck.last.findings[0].draw, 2);
     // Without a prepared reading the mended file is clean.
     fx.form.prepared.reset();
-    fx.form.historyCheck.run();
+    fx.form.MnuHistoryCheck_Click();
     QVERIFY(fx.form.historyCheck.last.findings.isEmpty());
 }
 
@@ -138,7 +138,7 @@ void TestPreparedRead::chartGoesWithItsReading()
     PreparedRead read = preparedBeforeTheFourth(fx, samePath, PreparedRead::Extra::Chart);
     QVERIFY(read.chart);
     fx.form.prepared = std::move(read);
-    fx.form.numberChart.run();
+    fx.form.MnuNumberChart_Click();
     QVERIFY(fx.form.numberChart.last.done);
     QCOMPARE(fx.form.numberChart.last.maxn, chartMaxn);
     QCOMPARE(fx.form.numberChart.last.maxn, fx.form.maxn());
@@ -171,10 +171,10 @@ void TestPreparedRead::winsGoWithTheirReading()
         weak = {43, 42, 41, 40, 39, 38, 37, 36, 35, 34};
     }
     PreparedRead read = preparedBeforeTheFourth(fx, samePath, PreparedRead::Extra::Wins,
-                                                fx.form.winDistribution.startTable());
+                                                fx.form.winStartTable());
     QVERIFY(read.wins);
     fx.form.prepared = std::move(read);
-    fx.form.winDistribution.run();
+    fx.form.MnuWinDistribution_Click();
     const WinDistribution &d = fx.form.winDistribution.last;
     QVERIFY(d.done);
     QCOMPARE(d.maxn, winsMaxn);

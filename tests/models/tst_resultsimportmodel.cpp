@@ -1,8 +1,9 @@
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "history/importlock.h"
 #include "importsamples.h"
-#include "models/form1.h"
-#include "testutil.h"
+#include "modelfixture.h"
+#include "models/resultsimportmodel.h"
 
 #include <QtTest>
 
@@ -23,7 +24,19 @@ const QString kQuestion = QStringLiteral("次の当選番号 2 回分（第2回�
                                          "第3回= 1, 5,15,31,36,38,13\n\n"
                                          "よろしいですか？");
 
-struct Env : FormFixture
+// The import over a folder's history, without the main window's model.
+struct Env : ModelFixture
+{
+    QString history = dir.file(QStringLiteral("atarigrp.txt"));
+    QString backup = dir.file(QStringLiteral("atarigrp.txt.bak"));
+    QString published = fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv"));
+    QString dataDir = dir.file(QStringLiteral("data"));
+    ResultsImportModel model{fake, source};
+    bool run() { return model.run(dataDir); }
+};
+
+// The command of the main window's model over the same files.
+struct FormEnv : FormFixture
 {
     QString history = dir.file(QStringLiteral("atarigrp.txt"));
     QString backup = dir.file(QStringLiteral("atarigrp.txt.bak"));
@@ -37,6 +50,7 @@ class TestResultsImportModel : public QObject
     Q_OBJECT
 private slots:
     void confirmedImportCountsAtOnce();
+    void confirmedImportReadsTheHistoryAgain();
     void answersThatWriteNothing_data();
     void answersThatWriteNothing();
     void readOnlyHistoryIsRefusedAtOnce();
@@ -46,12 +60,12 @@ private slots:
 
 void TestResultsImportModel::confirmedImportCountsAtOnce()
 {
-    Env env;
+    FormEnv env;
     QVERIFY(writeBytes(env.history, kOne));
     env.form.sttoukei = 1; // filled earlier in this run
     env.fake.openAnswers << env.published;
     env.fake.boxAnswers << AnswerOk;
-    env.form.resultsImport.run();
+    env.form.MnuResultsImport_Click();
 
     QCOMPARE(env.fake.openDialogs.size(), 1);
     QVERIFY(env.fake.openDialogs[0].filters.first().contains(QStringLiteral("*.csv")));
@@ -72,6 +86,23 @@ void TestResultsImportModel::confirmedImportCountsAtOnce()
     env.form.MnuYdatachk_Click();
     QCOMPARE(env.fake.boxes.size(), 0);
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QStringLiteral("3=1"));
+}
+
+// The model alone: what it adds is read into the history it was given.
+void TestResultsImportModel::confirmedImportReadsTheHistoryAgain()
+{
+    Env env;
+    QVERIFY(writeBytes(env.history, kOne));
+    env.fake.openAnswers << env.published;
+    env.fake.boxAnswers << AnswerOk;
+    QVERIFY(env.run());
+    QCOMPARE(env.fake.openDialogs[0].initDir, env.dataDir);
+    QCOMPARE(env.fake.boxes.size(), 2);
+    QCOMPARE(env.fake.boxes[0].text, kQuestion);
+    QCOMPARE(readBytes(env.history), kThree);
+    QCOMPARE(env.source.reads, 1);
+    QCOMPARE(env.source.history().maxn(), 3);
+    QCOMPARE(env.source.history().drawText(3), QStringLiteral(" 1, 5,15,31,36,38,13"));
 }
 
 void TestResultsImportModel::answersThatWriteNothing_data()
@@ -110,7 +141,9 @@ void TestResultsImportModel::answersThatWriteNothing()
     env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
     if (answer)
         env.fake.boxAnswers << answer;
-    env.form.resultsImport.run();
+    QCOMPARE(env.run(), false);
+    QCOMPARE(env.fake.openDialogs.size(), 1);
+    QCOMPARE(env.fake.openDialogs[0].initDir, env.dataDir);
     QStringList shown;
     QList<int> shownStyles;
     for (const FakePlatform::Box &box : env.fake.boxes) {
@@ -121,7 +154,7 @@ void TestResultsImportModel::answersThatWriteNothing()
     QCOMPARE(shownStyles, styles);
     QCOMPARE(readBytes(env.history), before);
     QVERIFY(!QFile::exists(env.backup));
-    QVERIFY(!env.form.hasTable()); // nothing asked the history to be read
+    QCOMPARE(env.source.reads, 0); // nothing asked the history to be read
 }
 
 void TestResultsImportModel::readOnlyHistoryIsRefusedAtOnce()
@@ -133,7 +166,7 @@ void TestResultsImportModel::readOnlyHistoryIsRefusedAtOnce()
     QVERIFY(writeBytes(env.history, kOne));
     QCOMPARE(::chmod(QFile::encodeName(env.history).constData(), 0444), 0);
     env.fake.openAnswers << env.published;
-    env.form.resultsImport.run();
+    env.run();
     // No question: the refusal at once, and nothing written or left behind.
     QCOMPARE(env.fake.boxTexts(),
              namingFile({withFile(QStringLiteral("atarigrp.txt に書き込めないため、取り込めません。"
@@ -163,7 +196,7 @@ void TestResultsImportModel::editSavedDuringTheQuestionIsKept()
         }
         return int(AnswerOk);
     };
-    env.form.resultsImport.run();
+    env.run();
     QCOMPARE(env.fake.boxes.size(), 2);
     QVERIFY2(env.fake.boxes[1].text.startsWith(
                      QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
@@ -180,7 +213,7 @@ void TestResultsImportModel::anotherImportHoldingTheHistoryIsNamed()
     ImportLock other(env.history);
     QCOMPARE(other.acquire(), QString());
     env.fake.openAnswers << env.published;
-    env.form.resultsImport.run();
+    env.run();
     QCOMPARE(env.fake.boxes.size(), 1);
     QVERIFY2(env.fake.boxes[0].text.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
              qPrintable(env.fake.boxes[0].text));

@@ -2,8 +2,8 @@
 // order of equal counts users see, and the best-25 panel.
 #include "base/numbertext.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QTest>
 

@@ -3,8 +3,10 @@
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
+#include "modelfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
+#include "models/wheelmodel.h"
 
 #include <QDir>
 #include <QFile>
@@ -44,6 +46,14 @@ QByteArray fileOf(int from, int to)
         bytes += "\r\n";
     return bytes;
 }
+
+// The wheel model over a working folder, without the main window's model;
+// its save dialog starts in the folder.
+struct WheelEnv : ModelFixture
+{
+    WheelModel model{fake};
+    void save() { model.save(dir.path()); }
+};
 
 } // namespace
 
@@ -107,7 +117,7 @@ void TestWheelCommand::pagesOntoTheSheet()
     f.form.wheel.takeWheel(runOfTickets(tickets));
     setSheet(f.form, before);
     f.fake.boxAnswers = answers;
-    f.form.wheel.toSheet(page);
+    f.form.wheelToSheet(page);
     QStringList want = after;
     while (want.size() < 10)
         want << QString();
@@ -138,11 +148,13 @@ void TestWheelCommand::savesTenLinesAPage()
     QFETCH(int, tickets);
     QFETCH(QString, chosen);
     QFETCH(QStringList, files);
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(tickets));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(tickets));
     f.fake.saveAnswers << f.dir.file(chosen);
-    f.form.wheel.save();
+    f.save();
     QCOMPARE(f.fake.boxes.size(), 0);
+    QCOMPARE(f.fake.saveDialogs.size(), 1);
+    QCOMPARE(f.fake.saveDialogs[0].initDir, f.dir.path());
     QStringList written = QDir(f.dir.path()).entryList(QDir::Files);
     written.removeAll(QStringLiteral("atarigrp.txt"));
     QStringList sortedFiles = files;
@@ -155,8 +167,8 @@ void TestWheelCommand::savesTenLinesAPage()
     }
     if (tickets == 10)
         QCOMPARE(readBytes(f.dir.file(files[0])).size(), 190);
-    QVERIFY(f.form.wheel.saveStatus().contains(files.first()));
-    QVERIFY(f.form.wheel.saveStatus().contains(files.last()));
+    QVERIFY(f.model.saveStatus().contains(files.first()));
+    QVERIFY(f.model.saveStatus().contains(files.last()));
 }
 
 void TestWheelCommand::saveAsksBeforeOverwriting_data()
@@ -171,12 +183,12 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
 {
     QFETCH(int, answer);
     QFETCH(bool, overwritten);
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(15));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(15));
     QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_2.txt")), "old\r\n"));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     f.fake.boxAnswers << answer;
-    f.form.wheel.save();
+    f.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, 33);
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("上書きしますか")));
@@ -185,24 +197,24 @@ void TestWheelCommand::saveAsksBeforeOverwriting()
     QCOMPARE(QFile::exists(f.dir.file(QStringLiteral("w_1.txt"))), overwritten);
 
     // A cancelled dialog writes nothing and asks nothing.
-    FormFixture g;
-    g.form.wheel.takeWheel(runOfTickets(15));
+    WheelEnv g;
+    g.model.takeWheel(runOfTickets(15));
     g.fake.saveAnswers << std::nullopt;
-    g.form.wheel.save();
+    g.save();
     QVERIFY(g.fake.boxes.isEmpty());
     QCOMPARE(QDir(g.dir.path()).entryList(QDir::Files).size(), 0);
 }
 
 void TestWheelCommand::failedSaveSaysSo()
 {
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(3));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(3));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("missing/folder/w.txt"));
-    f.form.wheel.save();
+    f.save();
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].style, int(MsgExclamation));
     QVERIFY(f.fake.boxes[0].text.contains(QStringLiteral("w_1.txt")));
-    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+    QVERIFY(f.model.saveStatus().isEmpty());
 }
 
 void TestWheelCommand::manyFilesAskFirst_data()
@@ -224,12 +236,12 @@ void TestWheelCommand::manyFilesAskFirst()
     QFETCH(QList<int>, answers);
     QFETCH(QStringList, questions);
     QFETCH(int, dialogs);
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(tickets));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(tickets));
     f.fake.boxAnswers = answers;
     // The file dialog is cancelled: only the question before it is looked at.
     f.fake.saveAnswers << std::nullopt;
-    f.form.wheel.save();
+    f.save();
     QCOMPARE(f.fake.boxTexts(), questions);
     for (const FakePlatform::Box &box : f.fake.boxes)
         QCOMPARE(box.style, 33);
@@ -250,8 +262,8 @@ void TestWheelCommand::fullDiskSavesNoPage()
     QSKIP("the write calls are those of a POSIX system");
 #else
     QFETCH(int, failingPage);
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(25));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(25));
     QVERIFY(writeBytes(f.dir.file(QStringLiteral("w_1.txt")), "old\r\n"));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     f.fake.boxAnswers << AnswerOk; // overwrite w_1.txt
@@ -266,7 +278,7 @@ void TestWheelCommand::fullDiskSavesNoPage()
     };
     {
         ScopedFileWriteCalls full(calls);
-        f.form.wheel.save();
+        f.save();
     }
     QCOMPARE(f.fake.boxes.size(), 2);
     QCOMPARE(f.fake.boxes[1].style, int(MsgExclamation));
@@ -279,14 +291,14 @@ void TestWheelCommand::fullDiskSavesNoPage()
     QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.removeAll(QStringLiteral("atarigrp.txt"));
     QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
-    QVERIFY(f.form.wheel.saveStatus().isEmpty());
+    QVERIFY(f.model.saveStatus().isEmpty());
 #endif
 }
 
 void TestWheelCommand::failureMidwayNamesThePages()
 {
-    FormFixture f;
-    f.form.wheel.takeWheel(runOfTickets(25));
+    WheelEnv f;
+    f.model.takeWheel(runOfTickets(25));
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     // Every page is staged; then a folder takes the second page's name just
     // before it is put in place.
@@ -297,7 +309,7 @@ void TestWheelCommand::failureMidwayNamesThePages()
     };
     {
         ScopedFileWriteCalls hooked(calls);
-        f.form.wheel.save();
+        f.save();
     }
     QCOMPARE(f.fake.boxes.size(), 1);
     QCOMPARE(f.fake.boxes[0].text,
@@ -313,13 +325,18 @@ void TestWheelCommand::failureMidwayNamesThePages()
 
 void TestWheelCommand::poolFromTheSheet()
 {
-    FormFixture f;
     // " 7" and "07" differ: only the program's own form counts as a number.
-    setSheet(f.form, {combo({43, 1, 17, 25, 38, 3}), QString(), combo({3, 11, 17, 20, 21, 22}),
-                      QStringLiteral("07,xx, 9")});
-    QCOMPARE(f.form.wheel.poolFromSheet(), (QList<int>{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43}));
+    const QStringList rows = tenRows({combo({43, 1, 17, 25, 38, 3}), QString(),
+                                      combo({3, 11, 17, 20, 21, 22}), QStringLiteral("07,xx, 9")});
+    const QList<int> pool{1, 3, 9, 11, 17, 20, 21, 22, 25, 38, 43};
+    QCOMPARE(WheelModel::poolFromSheet(rows, kGame6of43), pool);
+    QVERIFY(WheelModel::poolFromSheet(tenRows({}), kGame6of43).isEmpty());
+    // The command takes the rows of the sheet.
+    FormFixture f;
+    setSheet(f.form, rows);
+    QCOMPARE(f.form.wheelPoolFromSheet(), pool);
     FormFixture empty;
-    QVERIFY(empty.form.wheel.poolFromSheet().isEmpty());
+    QVERIFY(empty.form.wheelPoolFromSheet().isEmpty());
 }
 
 void TestWheelCommand::poolFromTheBest25Panel()
@@ -330,27 +347,43 @@ void TestWheelCommand::poolFromTheBest25Panel()
         f.form.MSFlexGrid5.setTextMatrix(r, 0, QString::number(shown[r]));
         f.form.MSFlexGrid5.setTextMatrix(r, 1, QStringLiteral(" 9 回"));
     }
-    QCOMPARE(f.form.wheel.poolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QCOMPARE(f.form.wheelPoolFromBest25(), (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
     QVERIFY(f.fake.boxes.isEmpty());
+    // The model alone: the panel's texts, the history never read.
+    ModelFixture m;
+    QStringList panel(25, QString());
+    for (int r = 0; r < shown.size(); ++r)
+        panel[r] = QString::number(shown[r]);
+    QCOMPARE(WheelModel::poolFromBest25(panel, m.source, kGame6of43),
+             (QList<int>{2, 5, 7, 11, 19, 28, 33, 40}));
+    QCOMPARE(m.source.reads, 0);
 }
 
 void TestWheelCommand::poolFromTheHistoryWhenThePanelIsEmpty()
 {
-    FormFixture f;
+    WheelEnv f;
     // Numbers 1 to 25 appear (bonus numbers count as the panel counts them),
     // 26 to 43 never.
-    f.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14),
-               drawText({15, 16, 17, 18, 19, 20}, 21), drawText({22, 23, 24, 25, 1, 2}, 3)});
+    f.writeHistory({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14),
+                    drawText({15, 16, 17, 18, 19, 20}, 21), drawText({22, 23, 24, 25, 1, 2}, 3)});
     QList<int> oneTo25;
     for (int n = 1; n <= 25; ++n)
         oneTo25 << n;
-    QCOMPARE(f.form.wheel.poolFromBest25(), oneTo25);
-    // The panel's own table is left as it was.
-    QCOMPARE(f.form.MSFlexGrid5.textMatrix(0, 0), QString());
+    const QStringList emptyPanel(25, QString());
+    QCOMPARE(WheelModel::poolFromBest25(emptyPanel, f.source, kGame6of43), oneTo25);
+    QCOMPARE(f.source.reads, 1);
 
-    FormFixture none;
-    QVERIFY(none.form.wheel.poolFromBest25().isEmpty());
+    WheelEnv none;
+    QVERIFY(WheelModel::poolFromBest25(emptyPanel, none.source, kGame6of43).isEmpty());
     QCOMPARE(none.fake.boxes.size(), 1);
+
+    // The command of the main window's model leaves the panel's own table as
+    // it was.
+    FormFixture form;
+    form.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({8, 9, 10, 11, 12, 13}, 14),
+                  drawText({15, 16, 17, 18, 19, 20}, 21), drawText({22, 23, 24, 25, 1, 2}, 3)});
+    QCOMPARE(form.form.wheelPoolFromBest25(), oneTo25);
+    QCOMPARE(form.form.MSFlexGrid5.textMatrix(0, 0), QString());
 }
 
 QTEST_GUILESS_MAIN(TestWheelCommand)

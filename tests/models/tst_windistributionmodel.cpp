@@ -1,5 +1,7 @@
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
+#include "models/windistributionmodel.h"
 #include "testutil.h"
 
 #include <QtTest>
@@ -45,6 +47,9 @@ class TestWinDistributionModel : public QObject
 private slots:
     void countsEveryCombination_data();
     void countsEveryCombination();
+    void weakStartsComeFromTheStartTableGiven();
+    void takesTheDistributionCountedBeforehand();
+    void commandCountsTheHistoryFile();
     void unreadableHistoryKeepsTheLastCount();
 };
 
@@ -72,26 +77,67 @@ void TestWinDistributionModel::countsEveryCombination()
 {
     QFETCH(QStringList, draws);
     QFETCH(Counts, counts);
-    FormFixture f;
-    f.history(draws);
-    f.form.winDistribution.run();
-    const WinDistribution &d = f.form.winDistribution.last;
+    WinDistributionModel model;
+    const WinDistribution &d = model.run(historyOf(draws), std::nullopt);
+    QCOMPARE(&d, &model.last);
     QVERIFY(d.done);
     QVERIFY(d.reachable);
     QCOMPARE(d.maxn, int(draws.size()));
     QCOMPARE(countsOf(d.rows), counts);
     QCOMPARE(qint64(d.total(d.rows, false)), choose(43, 6));
+}
+
+// Weak random's start numbers are those of the start-number table given, and
+// those counted from the history without one.
+void TestWinDistributionModel::weakStartsComeFromTheStartTableGiven()
+{
+    const DrawHistory history = historyOf({QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")});
+    StartTable table;
+    for (int e = 1; e <= 10; ++e)
+        table.number[e] = 43 - e;
+    WinDistributionModel model;
+    model.run(history, table);
+    QCOMPARE(model.last.weakStarts, (std::vector<int>{42, 41, 40, 39, 38, 37, 36, 35, 34, 33}));
+    StartTable counted;
+    countStarts(counted, history);
+    model.run(history, std::nullopt);
+    QCOMPARE(model.last.weakStarts.front(), counted.number[1]);
+    QVERIFY(model.last.weakStarts != std::vector<int>({42, 41, 40, 39, 38, 37, 36, 35, 34, 33}));
+}
+
+// A distribution counted beforehand from the same reading is taken as it is.
+void TestWinDistributionModel::takesTheDistributionCountedBeforehand()
+{
+    const DrawHistory one = historyOf({QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")});
+    const DrawHistory two = historyOf(
+            {QStringLiteral(" 1, 2, 3, 4, 5, 6, 7"), QStringLiteral("11,12,13,14,15,16,17")});
+    WinDistributionModel model;
+    model.run(one, std::nullopt, countWinDistribution(two, std::nullopt));
+    QCOMPARE(model.last.maxn, 2);
+    QCOMPARE(countsOf(model.last.rows), countsOf(countWinDistribution(two, std::nullopt).rows));
+}
+
+// The command of the main window's model: the history it reads, and the
+// count it keeps when the history cannot be read.
+void TestWinDistributionModel::commandCountsTheHistoryFile()
+{
+    FormFixture f;
+    f.history({QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")});
+    f.form.MnuWinDistribution_Click();
     QVERIFY(f.fake.boxes.isEmpty());
+    QCOMPARE(f.form.winDistribution.last.maxn, 1);
+    QCOMPARE(countsOf(f.form.winDistribution.last.rows),
+             (Counts{{0, choose(43, 6) - sharingThreeOrMore()}, {1, sharingThreeOrMore()}}));
 }
 
 void TestWinDistributionModel::unreadableHistoryKeepsTheLastCount()
 {
     FormFixture f;
     f.history({QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")});
-    f.form.winDistribution.run();
+    f.form.MnuWinDistribution_Click();
     QVERIFY(f.form.winDistribution.last.done);
     QVERIFY(QFile::remove(f.dir.file(QStringLiteral("atarigrp.txt"))));
-    f.form.winDistribution.run();
+    f.form.MnuWinDistribution_Click();
     // The reading says why in its boxes; the distribution shown stays.
     QVERIFY(!f.fake.boxes.isEmpty());
     QVERIFY(f.form.winDistribution.last.done);

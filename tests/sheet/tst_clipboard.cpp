@@ -1,8 +1,8 @@
 // The sheet's and the memo's copy, paste and delete commands, through the
 // model and the scripted clipboard.
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QTest>
 

@@ -3,10 +3,10 @@
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>

@@ -2,8 +2,8 @@
 // and the mouse press on the sheet.
 #include "base/numbertext.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 // The mark-sheet view: the picture of the 43 numbers and the marks of one row.
 #include "base/numbertext.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
-#include "testutil.h"
 
 #include <QTest>
 

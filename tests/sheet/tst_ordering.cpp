@@ -1,9 +1,9 @@
 // The "？" button: the numbers of each row in ascending order, then the rows.
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "models/form1.h"
 #include "sheet/ordering.h"
-#include "testutil.h"
 
 #include <QTest>
 

@@ -8,12 +8,12 @@
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "forminvariants.h"
 #include "history/drawhistory.h"
 #include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFile>

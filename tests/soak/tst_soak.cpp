@@ -10,12 +10,12 @@
 
 #include "base/textfile.h"
 #include "fakeplatform.h"
+#include "formfixture.h"
 #include "forminvariants.h"
 #include "models/dialog.h"
 #include "models/form1.h"
 #include "settings/environmentfile.h"
 #include "sheet/combination.h"
-#include "testutil.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -431,7 +431,7 @@ QList<Sequence::Event> Sequence::events()
             {"ﾃﾞｰﾀ 保存", 4, [&f] { f.MnuDsave_Click(); }},
             {"終　了", 1, [&f] { f.MnuFclose_Click(); }},
             {"回数ﾁｪｯｸ", 8, [&f] { f.MnuYdatachk_Click(); }},
-            {"成績集計", 3, [&f] { f.summary.run(); }},
+            {"成績集計", 3, [&f] { f.MnuCheckSummary_Click(); }},
             {"番号登録", 1, [&f] { f.MnuTbantoroku_Click(); }},
             {"手　動", 5, [&f] { f.MnuHdmake_Click(); }},
             {"半自動", 3, [&f] { f.MnuSemiatmk_Click(); }},
@@ -556,8 +556,8 @@ QString Sequence::checkAfter(const Event &event, bool generator, const QStringLi
         }
     }
     // A summary counts what the results grid shows for the rows on the sheet.
-    if (qstrcmp(event.name, "成績集計") == 0 && m_form->summary.requested) {
-        m_form->summary.requested = false;
+    if (qstrcmp(event.name, "成績集計") == 0 && m_form->summaryRequested) {
+        m_form->summaryRequested = false;
         const CheckSummary &summary = m_form->summary.last;
         if (summary.maxn != m_form->maxn())
             return QStringLiteral("the summary is of %1 draws, the table holds %2")

@@ -2,7 +2,6 @@
 
 #include "base/numbertext.h"
 #include "base/textfile.h"
-#include "models/form1.h"
 #include "settings/environmentfile.h"
 
 #include <QDir>
@@ -81,18 +80,6 @@ QStringList tenRows(QStringList rows)
     return rows;
 }
 
-QStringList resultCells(const Form1 &form, int k)
-{
-    QStringList out;
-    for (int m = 1; m < form.MSFlexGrid1.cols(); ++m) {
-        const QString t = form.MSFlexGrid1.textMatrix(k, m);
-        if (t.isEmpty())
-            break;
-        out << t;
-    }
-    return out;
-}
-
 QStringList strs(std::initializer_list<const char *> texts)
 {
     QStringList out;
@@ -109,12 +96,6 @@ QString combo(std::initializer_list<int> numbers)
     return parts.join(QLatin1Char(','));
 }
 
-void setSheet(Form1 &form, const QStringList &rows)
-{
-    for (int k = 1; k <= 10; ++k)
-        form.MSFlexGrid2.setTextMatrix(k, 1, k <= rows.size() ? rows[k - 1] : QString());
-}
-
 QString withFile(const QString &text)
 {
     return text + QStringLiteral("\n(\x01)");
@@ -125,14 +106,6 @@ QStringList namingFile(QStringList texts, const QString &path)
     for (QString &text : texts)
         text.replace(QLatin1Char('\x01'), QDir::toNativeSeparators(path));
     return texts;
-}
-
-QStringList sheetRows(const Form1 &form)
-{
-    QStringList rows;
-    for (int k = 1; k <= 10; ++k)
-        rows << form.MSFlexGrid2.textMatrix(k, 1);
-    return rows;
 }
 
 WorkDir::WorkDir()
@@ -149,29 +122,6 @@ WorkDir::~WorkDir()
 QString WorkDir::file(const QString &name) const
 {
     return QDir(m_dir.path()).filePath(name);
-}
-
-FormFixture::FormFixture()
-    : m_dir(std::make_shared<WorkDir>())
-    , dir(*m_dir)
-{
-    form.startdir = dir.path();
-    form.sheetlayout();
-}
-
-FormFixture::FormFixture(BeforeStart)
-    : m_dir(std::make_shared<WorkDir>())
-    , dir(*m_dir)
-{}
-
-FormFixture::FormFixture(const FormFixture &sameFolder, BeforeStart)
-    : m_dir(sameFolder.m_dir)
-    , dir(*m_dir)
-{}
-
-void FormFixture::history(const QStringList &draws) const
-{
-    QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), historyBytes(draws)));
 }
 
 } // namespace kz

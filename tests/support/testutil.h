@@ -1,7 +1,7 @@
 #pragma once
 
 #include "fakeplatform.h"
-#include "models/form1.h"
+#include "history/drawhistory.h"
 
 #include <QByteArray>
 #include <QString>
@@ -41,13 +41,8 @@ QString combo(std::initializer_list<int> numbers);
 QString withFile(const QString &text);
 QStringList namingFile(QStringList texts, const QString &path);
 
-// Puts the sheet rows A to J (missing ones empty).
-void setSheet(Form1 &form, const QStringList &rows);
-QStringList sheetRows(const Form1 &form);
 // The rows given, filled up with empty ones to ten.
 QStringList tenRows(QStringList rows);
-// The result cells of results row k (1 to 10), up to the first empty one.
-QStringList resultCells(const Form1 &form, int k);
 
 // A working folder for one test: the current directory is moved into it for
 // the lifetime of the object (the program takes its start-up directory from there).
@@ -63,34 +58,6 @@ public:
 private:
     QTemporaryDir m_dir;
     QString m_previous;
-};
-
-// A model of the main window over a working folder of its own, answered by a
-// FakePlatform: the start of most command tests.
-class FormFixture
-{
-public:
-    // The model laid out over the working folder, as after its start.
-    FormFixture();
-    // The model as its start finds it: nothing laid out, no start-up folder.
-    struct BeforeStart
-    {};
-    explicit FormFixture(BeforeStart);
-    // Another model over the same working folder, as its start finds it (the
-    // next start of the program).
-    FormFixture(const FormFixture &sameFolder, BeforeStart);
-    FormFixture(const FormFixture &) = delete;
-    FormFixture &operator=(const FormFixture &) = delete;
-    // Writes atarigrp.txt with these draw texts.
-    void history(const QStringList &draws) const;
-
-private:
-    std::shared_ptr<WorkDir> m_dir;
-
-public:
-    WorkDir &dir;
-    FakePlatform fake;
-    Form1 form{fake};
 };
 
 } // namespace kz
