@@ -53,6 +53,11 @@ bool sheetIsEmpty(const Grid &sheet)
     return true;
 }
 
+QString sheetHeading()
+{
+    return QStringLiteral("組合せデータ");
+}
+
 void labelRows(Grid &grid)
 {
     for (int row = 1; row <= kSheetRows; ++row)
@@ -63,7 +68,7 @@ void labelSheet(Grid &sheet)
 {
     sheet.setColAlignment(0, AlignCenterCenter);
     sheet.setColAlignment(kTextColumn, AlignCenterCenter);
-    sheet.setTextMatrix(0, kTextColumn, QStringLiteral("組合せデータ"));
+    sheet.setTextMatrix(0, kTextColumn, sheetHeading());
     labelRows(sheet);
 }
 

@@ -29,6 +29,9 @@ void clearSheetRows(Grid &sheet);
 // True when none of rows A to J holds a text.
 bool sheetIsEmpty(const Grid &sheet);
 
+// The heading of the sheet's text column, in its header cell.
+QString sheetHeading();
+
 // Writes the row letters into column 0 of rows 1 to 10.
 void labelRows(Grid &grid);
 // The heading, the centred columns and the row letters; the widths stay.
