@@ -79,14 +79,16 @@ void layOutSheet(Grid &sheet)
     labelSheet(sheet);
 }
 
-void layOutNumberBoard(Grid &board)
+void layOutNumberBoard(Grid &board, const Game &game)
 {
-    for (int c = 0; c < 5; ++c) {
+    constexpr int kBoardColumns = 5, kBoardRows = 10;
+    static_assert(kBoardColumns * kBoardRows >= kMaxHighestNumber, "the board holds every number");
+    for (int c = 0; c < kBoardColumns; ++c) {
         board.setColWidth(c, 348);
         board.setColAlignment(c, AlignCenterCenter);
-        for (int r = 0; r < 10; ++r) {
-            const int n = 10 * c + r + 1;
-            board.setTextMatrix(r, c, n <= 43 ? numberText(n) : QString());
+        for (int r = 0; r < kBoardRows; ++r) {
+            const int n = kBoardRows * c + r + 1;
+            board.setTextMatrix(r, c, n <= game.highestNumber ? numberText(n) : QString());
         }
     }
 }
