@@ -11,14 +11,6 @@ QString lineLabel(int line)
     return QString::number(line) + QStringLiteral("行目: ");
 }
 
-NumberMask maskOf(const std::array<int, 6> &numbers)
-{
-    NumberMask mask = 0;
-    for (const int n : numbers)
-        mask |= NumberMask(1) << n;
-    return mask;
-}
-
 } // namespace
 
 PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
@@ -38,8 +30,8 @@ PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
         }
         seen.insert(d.draw, &d);
         if (d.draw <= history.maxn() && history.simpleMain(d.draw) &&
-            (history.mainMask(d.draw) != maskOf(d.main) ||
-             history.bonusMask(d.draw) != NumberMask(1) << d.bonus))
+            (history.mainMask(d.draw) != d.mainMask() ||
+             history.bonusMask(d.draw) != d.bonusMask()))
             table.problems.append(lineLabel(d.line) + draw +
                                   QStringLiteral("の数字が atarigrp.txt と違います（") +
                                   d.drawText() + QStringLiteral(" と ") + history.drawText(d.draw) +

@@ -19,7 +19,7 @@ namespace kz {
 
 // The prize of one ticket in each tier 1 to 5 of every draw a results file
 // gives, in yen (0 where it shows 0, 該当なし or nothing).
-using DrawPrizes = std::array<qint64, kTiers>;
+using DrawPrizes = std::array<qint64, kMaxTiers>;
 
 struct PrizeTable
 {

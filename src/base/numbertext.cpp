@@ -11,19 +11,19 @@ QString numberText(int n)
     return QString::number(n);
 }
 
-int strictNumber(QStringView p)
+int strictNumber(QStringView p, int highest)
 {
     if (p.size() != 2)
         return 0;
     const QChar a = p[0], b = p[1];
     if (b < QLatin1Char('0') || b > QLatin1Char('9'))
         return 0;
+    int n = 0;
     if (a == QLatin1Char(' '))
-        return b == QLatin1Char('0') ? 0 : b.unicode() - '0';
-    if (a < QLatin1Char('1') || a > QLatin1Char('4'))
-        return 0;
-    const int n = (a.unicode() - '0') * 10 + (b.unicode() - '0');
-    return n <= 43 ? n : 0;
+        n = b.unicode() - '0';
+    else if (a >= QLatin1Char('1') && a <= QLatin1Char('9'))
+        n = (a.unicode() - '0') * 10 + (b.unicode() - '0');
+    return n <= highest ? n : 0;
 }
 
 int leadingNumber(QStringView text)
@@ -43,17 +43,17 @@ int leadingNumber(QStringView text)
 
 QStringView piece(QStringView text, int n)
 {
-    const qsizetype start = 3 * n - 3;
+    const qsizetype start = qsizetype(Game::kNumberWidth + 1) * (n - 1);
     if (start >= text.size())
         return QStringView();
-    return text.mid(start, 2);
+    return text.mid(start, Game::kNumberWidth);
 }
 
-QString combinationText(const int (&numbers)[6])
+QString combinationText(std::span<const int> numbers)
 {
     QString text;
-    text.reserve(17);
-    for (int i = 0; i < 6; ++i) {
+    text.reserve(qsizetype(numbers.size()) * (Game::kNumberWidth + 1));
+    for (size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0)
             text += QLatin1Char(',');
         text += numberText(numbers[i]);
@@ -61,11 +61,11 @@ QString combinationText(const int (&numbers)[6])
     return text;
 }
 
-NumberMask occurrenceMask(QStringView text)
+NumberMask occurrenceMask(QStringView text, int highest)
 {
     NumberMask mask = 0;
     for (qsizetype i = 0; i + 1 < text.size(); ++i) {
-        if (const int n = strictNumber(text.mid(i, 2)))
+        if (const int n = strictNumber(text.mid(i, Game::kNumberWidth), highest))
             mask |= NumberMask(1) << n;
     }
     return mask;

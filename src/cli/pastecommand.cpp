@@ -27,8 +27,8 @@ int runPaste(CliRun &run)
     const std::optional<QByteArray> input = run.readInput(kInputLimit);
     if (!input)
         return ExitRefused;
-    // An empty sheet: the heading cell and rows A to J.
-    SheetColumn column;
+    // An empty sheet as the window holds it: the heading cell and rows A to J.
+    SheetColumn column = emptySheetColumn();
     pasteIntoSheet(crlfLineEnds(decodeFileText(*input)), row, column);
     run.write(combinationFileBytes(QStringList(column.begin() + 1, column.end())));
     return ExitOk;

@@ -17,7 +17,7 @@ char16_t last(int v)
 
 } // namespace
 
-PieceTest::PieceTest(QStringView piece)
+PieceTest::PieceTest(QStringView piece, int highest)
 {
     if (piece.isEmpty())
         return;
@@ -28,13 +28,13 @@ PieceTest::PieceTest(QStringView piece)
             always = true;
             return;
         }
-        for (int v = 1; v <= 43; ++v)
+        for (int v = 1; v <= highest; ++v)
             if (first(v) == p0 || last(v) == p0)
                 any |= NumberMask(1) << v;
         return;
     }
     const char16_t p1 = piece[1].unicode();
-    for (int v = 1; v <= 43; ++v) {
+    for (int v = 1; v <= highest; ++v) {
         const NumberMask bit = NumberMask(1) << v;
         if (p0 == first(v) && p1 == last(v))
             any |= bit;
@@ -45,10 +45,10 @@ PieceTest::PieceTest(QStringView piece)
     }
 }
 
-LineTest::LineTest(QStringView drawText)
+LineTest::LineTest(QStringView drawText, const Game &game)
 {
-    for (int p = 1; p <= 6; ++p) {
-        const PieceTest test(piece(drawText, p));
+    for (int p = 1; p <= game.numbersPerTicket; ++p) {
+        const PieceTest test(piece(drawText, p), game.highestNumber);
         if (!test.never())
             pieces[count++] = test;
     }

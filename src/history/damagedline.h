@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "base/numbertext.h"
 
 #include <QStringView>
@@ -11,11 +12,12 @@ namespace kz {
 // Whether one piece of a history line occurs, as a plain substring, in the
 // combination text of a set of numbers, decided from the numbers alone.
 //
-// The text of six ascending numbers is t1,t2,...,t6 with every ti two
+// The text of ascending numbers is t1,t2,...,tm with every ti two
 // characters, so a piece of two characters can only be some ti, the last
 // character of a ti before its comma (not the largest number), or a comma
 // and the first character of a ti (not the smallest number). A piece of one
-// character is a comma, which every such text holds, or a character of a ti.
+// character is a comma, which every such text of two or more numbers holds,
+// or a character of a ti. The numbers run from 1 to the game's highest.
 struct PieceTest
 {
     bool always = false;
@@ -23,7 +25,8 @@ struct PieceTest
     NumberMask notLast = 0;  // enough unless it is the largest number
     NumberMask notFirst = 0; // enough unless it is the smallest number
 
-    explicit PieceTest(QStringView piece = {});
+    explicit PieceTest(QStringView piece = {},
+                       int highest = kGame6of43.highestNumber); // KZ-DEFAULT-GAME
     bool occurs(NumberMask c) const
     {
         if (always || (c & any))
@@ -43,15 +46,16 @@ struct PieceTest
 };
 
 // The numbers in common between a history line that is not well formed and a
-// combination of six different numbers, as numbersInCommon counts them on the
-// combination's text (every non-empty piece of the line found in it), decided
-// from the numbers alone.
+// combination of the game's different numbers, as numbersInCommon counts them
+// on the combination's text (every non-empty main piece of the line found in
+// it), decided from the numbers alone.
 struct LineTest
 {
-    PieceTest pieces[6];
+    PieceTest pieces[kMaxTicketNumbers];
     int count = 0; // the pieces that can occur at all
 
-    explicit LineTest(QStringView drawText = {});
+    explicit LineTest(QStringView drawText = {},
+                      const Game &game = kGame6of43); // KZ-DEFAULT-GAME
     int hits(NumberMask c) const
     {
         int found = 0;

@@ -24,6 +24,13 @@ QString drawTextOf(const QString &line)
     return afterFirstEquals(line);
 }
 
+QStringView bonusPieceOf(QStringView drawText, const Game &game, int i)
+{
+    if (game.bonusPerDraw == 1)
+        return drawText.right(Game::kNumberWidth);
+    return piece(drawText, game.numbersPerTicket + i);
+}
+
 DrawHistory DrawHistory::fromLines(const QStringList &lines, const Game &game)
 {
     DrawHistory h;
@@ -40,7 +47,7 @@ DrawHistory DrawHistory::fromLines(const QStringList &lines, const Game &game)
         NumberMask main = 0;
         bool simple = true;
         for (int p = 1; p <= game.numbersPerTicket; ++p) {
-            const int v = strictNumber(piece(d, p));
+            const int v = strictNumber(piece(d, p), game.highestNumber);
             const NumberMask bit = NumberMask(1) << v;
             if (v == 0 || (main & bit))
                 simple = false;
@@ -49,9 +56,11 @@ DrawHistory DrawHistory::fromLines(const QStringList &lines, const Game &game)
         }
         h.m_simple[k] = simple;
         h.m_main[k] = simple ? main : 0;
-        if (const int b = strictNumber(h.bonusPiece(int(k))))
-            h.m_bonus[k] = NumberMask(1) << b;
-        h.m_occurs[k] = occurrenceMask(d);
+        for (int i = 1; i <= game.bonusPerDraw; ++i) {
+            if (const int b = strictNumber(bonusPieceOf(d, game, i), game.highestNumber))
+                h.m_bonus[k] |= NumberMask(1) << b;
+        }
+        h.m_occurs[k] = occurrenceMask(d, game.highestNumber);
     }
     return h;
 }
@@ -80,10 +89,9 @@ void DrawHistory::appendNextOf(const DrawHistory &longer)
     m_simple.push_back(longer.m_simple[size_t(k)]);
 }
 
-QStringView DrawHistory::bonusPiece(int k) const
+QStringView DrawHistory::bonusPiece(int k, int i) const
 {
-    const QString &d = m_texts.at(k);
-    return QStringView(d).right(2);
+    return bonusPieceOf(m_texts.at(k), *m_game, i);
 }
 
 int numbersInCommon(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)

@@ -46,14 +46,15 @@ public:
     bool simpleMain(int k) const { return m_simple[size_t(k)]; }
     // The numbers of the main pieces (valid only for simpleMain draws).
     NumberMask mainMask(int k) const { return m_main[size_t(k)]; }
-    // The number the last two characters stand for, as a bit (0 when they are
-    // not a number text).
+    // The numbers the bonus pieces stand for, as bits (none for a piece that
+    // is not a number text).
     NumberMask bonusMask(int k) const { return m_bonus[size_t(k)]; }
     // Every number text that occurs anywhere in the draw text.
     NumberMask occurrences(int k) const { return m_occurs[size_t(k)]; }
 
-    // The last two characters of draw k's text (fewer where it is shorter).
-    QStringView bonusPiece(int k) const;
+    // Bonus piece i (1 to the game's bonus numbers per draw) of draw k's text,
+    // as bonusPieceOf reads it.
+    QStringView bonusPiece(int k, int i = 1) const;
 
 private:
     const Game *m_game = &kGame6of43;
@@ -66,6 +67,12 @@ private:
 
 // The draw text of one history line.
 QString drawTextOf(const QString &line);
+
+// Bonus piece i (from 1) of a draw text. With one bonus number a draw it is
+// the last two characters of the text, however long the separator before it;
+// with more, the pieces after the main ones, at their places. Fewer
+// characters, or none, where the text is short.
+QStringView bonusPieceOf(QStringView drawText, const Game &game, int i);
 
 // Numbers in common: how many of the main pieces of draw text d occur in the text
 // c as plain substrings (empty pieces never do). Exact for any two texts.

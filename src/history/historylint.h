@@ -3,6 +3,8 @@
 // The history check: which draw lines of the history are not well-formed draws,
 // and why.
 
+#include "base/game.h"
+
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -20,31 +22,39 @@ struct LintFinding
     bool operator==(const LintFinding &) const = default;
 };
 
-// What is wrong with one history line as a draw, or an empty text when it is a
-// well-formed draw. A well-formed draw text (the text after the first "=", the
-// whole line without one) has:
-//  - six number texts (" 1" to " 9", "10" to "43") at positions 1, 4, 7, 10, 13
-//    and 16, all different and in ascending order;
-//  - at positions 3, 6, 9, 12 and 15 a separator: one character that is neither
-//    a digit "0"-"9" nor a space " " (the characters number texts are made of,
-//    so a separator can never form a number text with its neighbours);
-//  - the bonus number text in its last two characters, different from the six;
-//  - from position 18 up to the third-last character the separator before the
-//    bonus: at least one character, each neither a digit nor a space. The text
-//    is therefore at least 20 characters long.
+// What is wrong with one history line as a draw of the game, or an empty text
+// when it is a well-formed draw. A well-formed draw text (the text after the
+// first "=", the whole line without one) has:
+//  - the game's main number texts (" 1" to " 9", "10" up to the highest) at
+//    positions 1, 4, 7, ... (for 6 of 43: 1, 4, 7, 10, 13 and 16), all
+//    different and in ascending order;
+//  - between them a separator (for 6 of 43 at positions 3, 6, 9, 12 and 15):
+//    one character that is neither a digit "0"-"9" nor a space " " (the
+//    characters number texts are made of, so a separator can never form a
+//    number text with its neighbours);
+//  - with one bonus number a draw: the bonus number text in its last two
+//    characters, different from the main ones, and between the last main
+//    number and the bonus the separator before the bonus: at least one
+//    character, each neither a digit nor a space (for 6 of 43 the text is
+//    therefore at least 20 characters long);
+//  - with more bonus numbers: each at its place after the main ones, after a
+//    separator of one character, different from the main ones and from each
+//    other, and nothing after the last.
 // An empty line is never well-formed: it shifts every later draw number.
 // One problem is named per line: the first one met reading the text from the
 // left (number by number, separator by separator, then the bonus), then a
 // repeated number, the order, and a bonus equal to a main number.
-QString lintLine(const QString &line);
+QString lintLine(const QString &line, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 
 // Whether a draw text (a line's text after its first "=") is a well-formed draw
 // as described above, for callers that keep draw texts rather than lines.
-bool isWellFormedDraw(const QString &drawText);
+bool isWellFormedDraw(const QString &drawText,
+                      const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 
 // Every draw line 1 to the last that is not a well-formed draw, in line order.
 // Line 0, the heading, is never a finding.
-QList<LintFinding> lintHistory(const QStringList &lines);
+QList<LintFinding> lintHistory(const QStringList &lines,
+                               const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 
 // A finding's line as a one-line display shows it: a line feed inside (a line
 // joined with the next one) becomes the mark "↵" instead of breaking the row.

@@ -33,7 +33,7 @@ QString countText(const ImportPlan &plan)
 } // namespace
 
 PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
-                             ImportIntent intent)
+                             ImportIntent intent, const Game &game)
 {
     PreparedImport prepared;
     prepared.historyPath = historyPath;
@@ -71,7 +71,8 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
     if (!prepared.history.ok())
         prepared.refusal = readProblem(prepared.history.error, historyPath);
     else
-        prepared.plan = planImport(prepared.history.contents(), parseResultsCsv(csv.bytes));
+        prepared.plan = planImport(prepared.history.contents(),
+                                   parseResultsCsv(csv.bytes, PrizeColumns::Ignored, game));
     if (prepared.ok() && !prepared.plan.ok())
         prepared.refusal = refusedText(prepared.plan.problems);
     // A refused import writes nothing: the next one need not wait.

@@ -15,57 +15,70 @@ namespace kz {
 
 namespace {
 
-// The columns a results file is read by, in the order the checks of a row
-// name them.
-enum Column : int {
-    DrawColumn,
-    DateColumn,
-    FirstMainColumn,
-    BonusColumn = FirstMainColumn + 6,
-    FirstPrizeColumn,
-};
-constexpr int kColumns = FirstPrizeColumn + kTiers;
+// The columns a results file of a game is read by, in the order the checks
+// of a row name them: the draw number, the date, the main numbers, the bonus
+// numbers, the prizes of the tiers.
+constexpr int DrawColumn = 0;
+constexpr int DateColumn = 1;
+constexpr int FirstMainColumn = 2;
+constexpr int kMaxColumns = FirstMainColumn + kMaxTicketNumbers + kMaxBonusNumbers + kMaxTiers;
 
-bool isPrize(int column)
+class ColumnLayout
 {
-    return column >= FirstPrizeColumn;
-}
-
-bool isRequired(int column, PrizeColumns prizes)
-{
-    return column != DateColumn && (!isPrize(column) || prizes == PrizeColumns::Read);
-}
-
-// The headings each column is known by, compared whole after normalizedField.
-QStringList headingsOf(int column)
-{
-    if (column == DrawColumn)
-        return {QStringLiteral("開催回"), QStringLiteral("抽せん回"), QStringLiteral("抽選回"),
-                QStringLiteral("回")};
-    if (column == DateColumn)
-        return {QStringLiteral("日付"), QStringLiteral("抽せん日"), QStringLiteral("抽選日")};
-    if (column == BonusColumn)
-        return {QStringLiteral("BONUS数字"), QStringLiteral("ボーナス数字"),
-                QStringLiteral("数字B")};
-    if (isPrize(column))
-        return {QString::number(column - FirstPrizeColumn + 1) + QStringLiteral("等賞金")};
-    const QString k = QString::number(column - FirstMainColumn + 1);
-    return {QStringLiteral("第") + k + QStringLiteral("数字"), QStringLiteral("本数字") + k,
-            QStringLiteral("数字") + k};
-}
-
-int columnOfHeading(const QString &normalized)
-{
-    static const QHash<QString, int> columns = [] {
-        QHash<QString, int> table;
-        for (int c = 0; c < kColumns; ++c) {
+public:
+    explicit ColumnLayout(const Game &game)
+        : game(game)
+        , firstBonus(FirstMainColumn + game.numbersPerTicket)
+        , firstPrize(firstBonus + game.bonusPerDraw)
+        , count(firstPrize + game.tierCount)
+    {
+        for (int c = 0; c < count; ++c) {
             for (const QString &heading : headingsOf(c))
-                table.insert(heading, c);
+                m_byHeading.insert(heading, c);
         }
-        return table;
-    }();
-    return columns.value(normalized, -1);
-}
+    }
+
+    const Game &game;
+    const int firstBonus;
+    const int firstPrize;
+    const int count;
+
+    bool isPrize(int column) const { return column >= firstPrize; }
+    bool isRequired(int column, PrizeColumns prizes) const
+    {
+        return column != DateColumn && (!isPrize(column) || prizes == PrizeColumns::Read);
+    }
+
+    // The headings each column is known by, compared whole after normalizedField.
+    QStringList headingsOf(int column) const
+    {
+        if (column == DrawColumn)
+            return {QStringLiteral("開催回"), QStringLiteral("抽せん回"), QStringLiteral("抽選回"),
+                    QStringLiteral("回")};
+        if (column == DateColumn)
+            return {QStringLiteral("日付"), QStringLiteral("抽せん日"), QStringLiteral("抽選日")};
+        if (isPrize(column))
+            return {QString::number(column - firstPrize + 1) + QStringLiteral("等賞金")};
+        if (column >= firstBonus) {
+            // One bonus column has no number; of more, each has its own.
+            const QString k =
+                    game.bonusPerDraw == 1 ? QString() : QString::number(column - firstBonus + 1);
+            return {QStringLiteral("BONUS数字") + k, QStringLiteral("ボーナス数字") + k,
+                    QStringLiteral("数字B") + k};
+        }
+        const QString k = QString::number(column - FirstMainColumn + 1);
+        return {QStringLiteral("第") + k + QStringLiteral("数字"), QStringLiteral("本数字") + k,
+                QStringLiteral("数字") + k};
+    }
+
+    int columnOfHeading(const QString &normalized) const
+    {
+        return m_byHeading.value(normalized, -1);
+    }
+
+private:
+    QHash<QString, int> m_byHeading;
+};
 
 // The heading row stands at the top of a published file; a file without one
 // there is no results file, however long it is.
@@ -199,8 +212,14 @@ constexpr int kMaxDrawNumber = 999999999;
 // heading as the file writes it.
 struct Columns
 {
-    int index[kColumns];
-    QString name[kColumns];
+    explicit Columns(const ColumnLayout &layout)
+        : layout(layout)
+    {
+        std::fill(std::begin(index), std::end(index), -1);
+    }
+    const ColumnLayout &layout;
+    int index[kMaxColumns];
+    QString name[kMaxColumns];
 };
 
 class RowReader
@@ -215,26 +234,42 @@ public:
     // The reason the row is not a draw, or an empty text with draw filled.
     QString read(PublishedDraw &draw) const
     {
+        const ColumnLayout &layout = m_columns.layout;
+        const Game &game = layout.game;
+        draw.game = &game;
+        const int mainCount = game.numbersPerTicket;
+        const int bonusCount = game.bonusPerDraw;
         QString problem = drawNumber(draw.draw);
         if (problem.isEmpty() && m_columns.index[DateColumn] >= 0)
             problem = date();
-        for (int k = 0; k < 6 && problem.isEmpty(); ++k)
+        for (int k = 0; k < mainCount && problem.isEmpty(); ++k)
             problem = number(FirstMainColumn + k, draw.main[size_t(k)]);
-        if (problem.isEmpty())
-            problem = number(BonusColumn, draw.bonus);
-        for (int t = 0; t < kTiers && problem.isEmpty() && m_prizes == PrizeColumns::Read; ++t)
-            problem = prize(FirstPrizeColumn + t, draw.prizes[size_t(t)]);
+        for (int k = 0; k < bonusCount && problem.isEmpty(); ++k)
+            problem = number(layout.firstBonus + k, draw.bonus[size_t(k)]);
+        for (int t = 0; t < game.tierCount && problem.isEmpty() && m_prizes == PrizeColumns::Read;
+             ++t)
+            problem = prize(layout.firstPrize + t, draw.prizes[size_t(t)]);
         if (!problem.isEmpty())
             return problem;
-        std::sort(draw.main.begin(), draw.main.end());
-        for (size_t k = 1; k < 6; ++k) {
-            if (draw.main[k] == draw.main[k - 1])
-                return QStringLiteral("数字 ") + QString::number(draw.main[k]) +
+        const auto mainEnd = draw.main.begin() + mainCount;
+        std::sort(draw.main.begin(), mainEnd);
+        for (int k = 1; k < mainCount; ++k) {
+            if (draw.main[size_t(k)] == draw.main[size_t(k - 1)])
+                return QStringLiteral("数字 ") + QString::number(draw.main[size_t(k)]) +
                        QStringLiteral(" が2回あります");
         }
-        if (std::find(draw.main.begin(), draw.main.end(), draw.bonus) != draw.main.end())
-            return m_columns.name[BonusColumn] + QStringLiteral(" ") + QString::number(draw.bonus) +
-                   QStringLiteral(" が本数字と同じです");
+        for (int k = 0; k < bonusCount; ++k) {
+            const int b = draw.bonus[size_t(k)];
+            const QString named = m_columns.name[layout.firstBonus + k] + QStringLiteral(" ") +
+                                  QString::number(b);
+            if (std::find(draw.main.begin(), mainEnd, b) != mainEnd)
+                return named + QStringLiteral(" が本数字と同じです");
+            for (int j = 0; j < k; ++j) {
+                if (draw.bonus[size_t(j)] == b)
+                    return named + QStringLiteral(" が") + m_columns.name[layout.firstBonus + j] +
+                           QStringLiteral("と同じです");
+            }
+        }
         return QString();
     }
 
@@ -295,8 +330,10 @@ private:
         if (!allDigits(v))
             return m_columns.name[column] + quoted(text) + QStringLiteral("が整数ではありません");
         value = digitsValue(v);
-        if (value < 1 || value > 43)
-            return m_columns.name[column] + quoted(text) + QStringLiteral("が 1～43 の範囲外です");
+        const int highest = m_columns.layout.game.highestNumber;
+        if (value < 1 || value > highest)
+            return m_columns.name[column] + quoted(text) + QStringLiteral("が 1～") +
+                   QString::number(highest) + QStringLiteral(" の範囲外です");
         return QString();
     }
 
@@ -331,13 +368,13 @@ QString lineLabel(int line)
 }
 
 // Finds the columns in the heading row; problems for a missing or doubled one.
-Columns readHeading(const Record &heading, PrizeColumns prizes, QStringList &problems)
+Columns readHeading(const ColumnLayout &layout, const Record &heading, PrizeColumns prizes,
+                    QStringList &problems)
 {
-    Columns columns;
-    std::fill(std::begin(columns.index), std::end(columns.index), -1);
+    Columns columns(layout);
     for (int i = 0; i < heading.fields.size(); ++i) {
-        const int c = columnOfHeading(normalizedField(heading.fields[i]));
-        if (c < 0 || (isPrize(c) && prizes == PrizeColumns::Ignored))
+        const int c = layout.columnOfHeading(normalizedField(heading.fields[i]));
+        if (c < 0 || (layout.isPrize(c) && prizes == PrizeColumns::Ignored))
             continue;
         const QString name = heading.fields[i].trimmed();
         if (columns.index[c] >= 0) {
@@ -349,9 +386,9 @@ Columns readHeading(const Record &heading, PrizeColumns prizes, QStringList &pro
         columns.index[c] = i;
         columns.name[c] = name;
     }
-    for (int c = 0; c < kColumns; ++c) {
-        if (columns.index[c] < 0 && isRequired(c, prizes)) {
-            const QStringList names = headingsOf(c);
+    for (int c = 0; c < layout.count; ++c) {
+        if (columns.index[c] < 0 && layout.isRequired(c, prizes)) {
+            const QStringList names = layout.headingsOf(c);
             const QString others = names.size() > 1
                                            ? QStringLiteral("（または ") +
                                                      names.mid(1).join(QStringLiteral("、")) +
@@ -366,15 +403,15 @@ Columns readHeading(const Record &heading, PrizeColumns prizes, QStringList &pro
 
 // The heading row is the first that names a column of the draw number or of a
 // number; rows above it (a title, a note) are not read.
-std::optional<Record> headingRow(RecordReader &reader)
+std::optional<Record> headingRow(const ColumnLayout &layout, RecordReader &reader)
 {
     for (qsizetype r = 0; r < kHeadingSearchRows; ++r) {
         std::optional<Record> record = reader.next();
         if (!record)
             break;
         for (const QString &f : record->fields) {
-            const int c = columnOfHeading(normalizedField(f));
-            if (c >= 0 && c != DateColumn && !isPrize(c))
+            const int c = layout.columnOfHeading(normalizedField(f));
+            if (c >= 0 && c != DateColumn && !layout.isPrize(c))
                 return record;
         }
     }
@@ -383,13 +420,32 @@ std::optional<Record> headingRow(RecordReader &reader)
 
 } // namespace
 
+NumberMask PublishedDraw::mainMask() const
+{
+    NumberMask mask = 0;
+    for (const int n : mainNumbers())
+        mask |= NumberMask(1) << n;
+    return mask;
+}
+
+NumberMask PublishedDraw::bonusMask() const
+{
+    NumberMask mask = 0;
+    for (const int n : bonusNumbers())
+        mask |= NumberMask(1) << n;
+    return mask;
+}
+
 QString PublishedDraw::drawText() const
 {
     QString text;
-    text.reserve(20);
-    for (const int n : main)
+    text.reserve(game->drawTextWidth());
+    for (const int n : mainNumbers())
         text += numberText(n) + QLatin1Char(',');
-    return text + numberText(bonus);
+    for (const int n : bonusNumbers())
+        text += numberText(n) + QLatin1Char(',');
+    text.chop(1);
+    return text;
 }
 
 QString normalizedField(QStringView text)
@@ -405,19 +461,28 @@ QString normalizedField(QStringView text)
     return out;
 }
 
-ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes)
+ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes, const Game &game)
 {
     ResultsCsv csv;
+    csv.game = &game;
+    const ColumnLayout layout(game);
     const QString text = decodeFileText(bytes);
     RecordReader reader(text);
-    const std::optional<Record> heading = headingRow(reader);
+    const std::optional<Record> heading = headingRow(layout, reader);
     if (!heading) {
-        csv.problems.append(
-                QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、第1数字～"
-                               "第6数字、BONUS数字 などの見出しの行が要ります）"));
+        const QString lastMain = layout.headingsOf(layout.firstBonus - 1).first();
+        const QString firstBonus = layout.headingsOf(layout.firstBonus).first();
+        const QString lastBonus = layout.headingsOf(layout.firstPrize - 1).first();
+        const QString bonus = firstBonus == lastBonus
+                                      ? firstBonus
+                                      : firstBonus + QStringLiteral("～") + lastBonus;
+        csv.problems.append(QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、"
+                                           "第1数字～") +
+                            lastMain + QStringLiteral("、") + bonus +
+                            QStringLiteral(" などの見出しの行が要ります）"));
         return csv;
     }
-    const Columns columns = readHeading(*heading, prizes, csv.problems);
+    const Columns columns = readHeading(layout, *heading, prizes, csv.problems);
     if (!csv.ok())
         return csv;
     std::optional<Record> record = heading;

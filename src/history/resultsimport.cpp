@@ -97,14 +97,20 @@ QString csvSide(const PublishedDraw &d)
            quoted(d.drawText());
 }
 
-// A well-formed draw text holds the same numbers as the published draw.
-bool agrees(const QString &drawText, const PublishedDraw &d)
+// A well-formed draw text of the game holds the same numbers as the
+// published draw.
+bool agrees(const QString &drawText, const PublishedDraw &d, const Game &game)
 {
-    for (int p = 1; p <= 6; ++p) {
-        if (strictNumber(piece(drawText, p)) != d.main[size_t(p - 1)])
+    for (int p = 1; p <= game.numbersPerTicket; ++p) {
+        if (strictNumber(piece(drawText, p), game.highestNumber) != d.main[size_t(p - 1)])
             return false;
     }
-    return strictNumber(QStringView(drawText).right(2)) == d.bonus;
+    for (int i = 1; i <= game.bonusPerDraw; ++i) {
+        if (strictNumber(bonusPieceOf(drawText, game, i), game.highestNumber) !=
+            d.bonus[size_t(i - 1)])
+            return false;
+    }
+    return true;
 }
 
 QByteArray encoded(const QString &text, bool utf8)
@@ -125,6 +131,7 @@ QString newHistoryHeading()
 ImportPlan planImport(const std::optional<QByteArray> &history, const ResultsCsv &csv)
 {
     ImportPlan plan;
+    const Game &game = *csv.game;
     if (!csv.ok()) {
         plan.problems = csv.problems;
         return plan;
@@ -150,12 +157,12 @@ ImportPlan planImport(const std::optional<QByteArray> &history, const ResultsCsv
         if (n > plan.lastHeld)
             break;
         const QString &line = layout.lines[n];
-        const QString problem = lintLine(line);
+        const QString problem = lintLine(line, game);
         if (!problem.isEmpty())
             plan.problems.append(drawLabel(n) + QStringLiteral(": 履歴の行") + quoted(line) +
                                  QStringLiteral("が当選番号の形ではありません（") + problem +
                                  QStringLiteral("）。") + csvSide(d));
-        else if (!agrees(drawTextOf(line), d))
+        else if (!agrees(drawTextOf(line), d, game))
             plan.problems.append(drawLabel(n) + QStringLiteral(": 履歴は") +
                                  quoted(drawTextOf(line)) + QStringLiteral("、") + csvSide(d) +
                                  QStringLiteral("で、数字が違います"));

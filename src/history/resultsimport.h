@@ -42,8 +42,8 @@ struct ImportPlan
 // The heading line of a history the import creates.
 QString newHistoryHeading();
 
-// Plans the import of csv into the history whose bytes are given (nothing when
-// there is no history file yet).
+// Plans the import of csv into the history of csv's game whose bytes are
+// given (nothing when there is no history file yet).
 ImportPlan planImport(const std::optional<QByteArray> &history, const ResultsCsv &csv);
 
 // "第a回～第b回" for the range of added draws ("第a回" for one).

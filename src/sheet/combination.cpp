@@ -4,15 +4,18 @@
 
 namespace kz {
 
-bool isCombinationText(const QString &t)
+bool isCombinationText(const QString &t, const Game &game)
 {
-    if (t.size() != 17)
+    if (t.size() != game.combinationTextWidth())
         return false;
+    const int count = game.numbersPerTicket;
     NumberMask seen = 0;
-    for (int n = 1; n <= 6; ++n) {
-        if (n < 6 && t.at(3 * n - 1) != QLatin1Char(','))
+    for (int n = 1; n <= count; ++n) {
+        // The comma after number n, counted from 0.
+        const qsizetype comma = qsizetype(Game::kNumberWidth + 1) * n - 1;
+        if (n < count && t.at(comma) != QLatin1Char(','))
             return false;
-        const int v = strictNumber(piece(t, n));
+        const int v = strictNumber(piece(t, n), game.highestNumber);
         const NumberMask bit = NumberMask(1) << v;
         if (v == 0 || (seen & bit))
             return false;

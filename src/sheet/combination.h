@@ -2,14 +2,18 @@
 
 // The check of a sheet row: the one form a combination is written in.
 
+#include "base/game.h"
+
 #include <QString>
 
 namespace kz {
 
-// True for the one form a combination is written in: 17 characters, six
-// two-character number texts of 1 to 43 (" 7", never "07" or "7 ") separated
-// by commas at positions 3, 6, 9, 12 and 15, six different numbers. Any other
-// form would be scored wrongly by the check, which compares number texts.
-bool isCombinationText(const QString &text);
+// True for the one form a combination of the game is written in: its
+// combination text width, the game's count of two-character number texts of
+// 1 to the highest number (" 7", never "07" or "7 ") separated by commas at
+// positions 3, 6, 9, ..., all different. Any other form would be scored
+// wrongly by the check, which compares number texts.
+bool isCombinationText(const QString &text,
+                       const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 
 } // namespace kz

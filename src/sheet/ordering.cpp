@@ -31,11 +31,12 @@ QString wholeCharacters(QStringView p)
 
 } // namespace
 
-QString orderedRowText(const QString &text)
+QString orderedRowText(const QString &text, const Game &game)
 {
-    QString pieces[7];
-    int value[7] = {};
-    for (int k = 1; k <= 6; ++k) {
+    const int count = game.numbersPerTicket;
+    QString pieces[kMaxTicketNumbers + 1];
+    int value[kMaxTicketNumbers + 1] = {};
+    for (int k = 1; k <= count; ++k) {
         const QStringView p = piece(text, k);
         if (!p.contains(QLatin1Char(',')))
             pieces[k] = wholeCharacters(p);
@@ -43,7 +44,7 @@ QString orderedRowText(const QString &text)
     }
     // Equal values never change places, so empty pieces (value 0) come first
     // and keep their order.
-    for (int k = 1; k <= 5; ++k) {
+    for (int k = 1; k < count; ++k) {
         for (int j = k; j >= 1; --j) {
             if (value[j + 1] < value[j]) {
                 std::swap(value[j], value[j + 1]);
@@ -52,12 +53,12 @@ QString orderedRowText(const QString &text)
         }
     }
     QString out;
-    out.reserve(17);
-    for (int k = 1; k <= 6; ++k) {
+    out.reserve(game.combinationTextWidth());
+    for (int k = 1; k <= count; ++k) {
         if (pieces[k].isEmpty() || pieces[k] == QLatin1String("\r"))
             continue;
         out += pieces[k];
-        if (k <= 5)
+        if (k < count)
             out += QLatin1Char(',');
     }
     return out;
@@ -71,11 +72,11 @@ QStringList sortedSheetRows(QStringList rows)
     return rows;
 }
 
-QStringList orderedSheetRows(const QStringList &rows)
+QStringList orderedSheetRows(const QStringList &rows, const Game &game)
 {
     QStringList ordered;
     for (const QString &text : rows)
-        ordered << (text.isEmpty() ? text : orderedRowText(text));
+        ordered << (text.isEmpty() ? text : orderedRowText(text, game));
     return sortedSheetRows(ordered);
 }
 

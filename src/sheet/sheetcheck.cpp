@@ -5,11 +5,11 @@
 
 namespace kz {
 
-int firstFaultyRow(const QStringList &rows)
+int firstFaultyRow(const QStringList &rows, const Game &game)
 {
     for (int k = 1; k <= kSheetRows; ++k) {
         const QString t = rows.value(k - 1);
-        if (!t.isEmpty() && !isCombinationText(t))
+        if (!t.isEmpty() && !isCombinationText(t, game))
             return k;
     }
     return 0;

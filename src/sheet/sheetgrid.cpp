@@ -53,6 +53,11 @@ bool sheetIsEmpty(const Grid &sheet)
     return true;
 }
 
+QString sheetHeading()
+{
+    return QStringLiteral("組合せデータ");
+}
+
 void labelRows(Grid &grid)
 {
     for (int row = 1; row <= kSheetRows; ++row)
@@ -63,7 +68,7 @@ void labelSheet(Grid &sheet)
 {
     sheet.setColAlignment(0, AlignCenterCenter);
     sheet.setColAlignment(kTextColumn, AlignCenterCenter);
-    sheet.setTextMatrix(0, kTextColumn, QStringLiteral("組合せデータ"));
+    sheet.setTextMatrix(0, kTextColumn, sheetHeading());
     labelRows(sheet);
 }
 
@@ -74,14 +79,16 @@ void layOutSheet(Grid &sheet)
     labelSheet(sheet);
 }
 
-void layOutNumberBoard(Grid &board)
+void layOutNumberBoard(Grid &board, const Game &game)
 {
-    for (int c = 0; c < 5; ++c) {
+    constexpr int kBoardColumns = 5, kBoardRows = 10;
+    static_assert(kBoardColumns * kBoardRows >= kMaxHighestNumber, "the board holds every number");
+    for (int c = 0; c < kBoardColumns; ++c) {
         board.setColWidth(c, 348);
         board.setColAlignment(c, AlignCenterCenter);
-        for (int r = 0; r < 10; ++r) {
-            const int n = 10 * c + r + 1;
-            board.setTextMatrix(r, c, n <= 43 ? numberText(n) : QString());
+        for (int r = 0; r < kBoardRows; ++r) {
+            const int n = kBoardRows * c + r + 1;
+            board.setTextMatrix(r, c, n <= game.highestNumber ? numberText(n) : QString());
         }
     }
 }

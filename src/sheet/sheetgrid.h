@@ -5,6 +5,7 @@
 // The results grid shares the row letters; the mouse input board and the mark
 // sheet share the layout of the numbers.
 
+#include "base/game.h"
 #include "base/grid.h"
 
 #include <QString>
@@ -29,6 +30,9 @@ void clearSheetRows(Grid &sheet);
 // True when none of rows A to J holds a text.
 bool sheetIsEmpty(const Grid &sheet);
 
+// The heading of the sheet's text column, in its header cell.
+QString sheetHeading();
+
 // Writes the row letters into column 0 of rows 1 to 10.
 void labelRows(Grid &grid);
 // The heading, the centred columns and the row letters; the widths stay.
@@ -36,9 +40,10 @@ void labelSheet(Grid &sheet);
 // The whole layout of the sheet: the column widths, then labelSheet.
 void layOutSheet(Grid &sheet);
 
-// The numbers 1 to 43 in five centred columns of ten, top to bottom, the cells
-// beyond 43 empty: the mouse input board and the mark sheet.
-void layOutNumberBoard(Grid &board);
+// The numbers 1 to the game's highest in five centred columns of ten, top to
+// bottom, the cells beyond the highest empty: the mouse input board and the
+// mark sheet.
+void layOutNumberBoard(Grid &board, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 
 // The question before the sheet's rows are erased.
 QString eraseQuestion();

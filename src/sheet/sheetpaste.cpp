@@ -1,5 +1,7 @@
 #include "sheet/sheetpaste.h"
 
+#include "sheet/sheetgrid.h"
+
 #include <algorithm>
 
 namespace kz {
@@ -11,6 +13,13 @@ const QChar kLf = QLatin1Char('\n');
 const QChar kComma = QLatin1Char(',');
 
 } // namespace
+
+SheetColumn emptySheetColumn()
+{
+    SheetColumn column;
+    column[0] = sheetHeading();
+    return column;
+}
 
 QString sheetCopyText(const QString &clip)
 {

@@ -11,6 +11,11 @@ namespace kz {
 // Column 1 of the sheet grid: index 0 is the header cell, 1 to 10 rows A to J.
 using SheetColumn = std::array<QString, 11>;
 
+// The column of an empty sheet as the window shows it: the heading in the
+// header cell, rows A to J empty. Because the header cell holds text, a
+// heading line pasted at row A is written over by the line after it.
+SheetColumn emptySheetColumn();
+
 // The clipboard text of a sheet copy, made from the selection's Clip (rows
 // joined by a lone CR): every CR from the third character on gets a LF after
 // it, and a CR LF ends the text. A CR in the first two characters (the first

@@ -4,6 +4,8 @@
 #include "formfixture.h"
 #include "models/form1.h"
 #include "sheet/combination.h"
+#include "sheet/combinationfile.h"
+#include "testutil.h"
 
 #include <QtTest>
 
@@ -28,6 +30,8 @@ private slots:
     void orderPrintsTheSortedSheet();
     void pasteFillsFromTheRowGiven_data();
     void pasteFillsFromTheRowGiven();
+    void pasteGivesTheWindowsPaste_data();
+    void pasteGivesTheWindowsPaste();
     void validateNamesTheFirstFaultyRow_data();
     void validateNamesTheFirstFaultyRow();
     void statsPrintsTheBest25();
@@ -233,6 +237,51 @@ void TestCli::pasteFillsFromTheRowGiven()
     lf.in = &lfInput;
     QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), row}, lf), int(ExitOk));
     QCOMPARE(lf.out, expected);
+}
+
+void TestCli::pasteGivesTheWindowsPaste_data()
+{
+    QTest::addColumn<QString>("input");
+    QTest::addColumn<int>("row");
+    QTest::addColumn<QString>("expected");
+    // A line without a comma is written into its row and then written over:
+    // at row A the heading cell above holds text, so the next line goes there.
+    QTest::newRow("a heading line at row A") << QStringLiteral("sheet/paste_heading.txt") << 1
+                                             << QStringLiteral("sheet/paste_heading_row1.txt");
+    QTest::newRow("labels and LF line ends at row A")
+            << QStringLiteral("sheet/paste_labels.txt") << 1
+            << QStringLiteral("sheet/paste_labels_row1.txt");
+    QTest::newRow("lines at row C") << QStringLiteral("sheet/paste_lines.txt") << 3
+                                    << QStringLiteral("sheet/paste_lines_row3.txt");
+}
+
+void TestCli::pasteGivesTheWindowsPaste()
+{
+    QFETCH(QString, input);
+    QFETCH(int, row);
+    QFETCH(QString, expected);
+    const QByteArray text = readBytes(dataPath(input));
+    const QByteArray golden = readBytes(dataPath(expected));
+
+    WorkDir dir;
+    QBuffer in;
+    in.setData(text);
+    QVERIFY(in.open(QIODevice::ReadOnly));
+    CliStreams streams;
+    streams.in = &in;
+    QCOMPARE(run({QStringLiteral("paste"), QStringLiteral("--row"), QString::number(row)}, streams),
+             int(ExitOk));
+    QCOMPARE(streams.out, golden);
+
+    // The window's paste of the same text into its empty sheet.
+    FakePlatform platform;
+    platform.clipboard = decodeFileText(text);
+    Form1 form(platform);
+    form.startdir = dir.path();
+    form.sheetlayout();
+    form.MSFlexGrid2.setRow(row);
+    form.mnupaste1_Click();
+    QCOMPARE(combinationFileBytes(sheetRows(form)), golden);
 }
 
 void TestCli::validateNamesTheFirstFaultyRow_data()

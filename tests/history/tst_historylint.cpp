@@ -50,6 +50,8 @@ class TestHistoryLint : public QObject
 private slots:
     void problemOfALine_data();
     void problemOfALine();
+    void problemOfALineOfEachGame_data();
+    void problemOfALineOfEachGame();
     void agreesWithThePatternOnSlips();
     void findingsNameDrawNumberAndLine();
     void fixtureOfEverySlip();
@@ -192,6 +194,81 @@ void TestHistoryLint::problemOfALine()
     QCOMPARE(lintLine(line).isEmpty(), wellFormedByPattern(line));
     // The same verdict from the draw text alone, as the draw table keeps it.
     QCOMPARE(isWellFormedDraw(drawTextOf(line)), problem.isEmpty());
+}
+
+void TestHistoryLint::problemOfALineOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("7 of 37") << "7of37" << QStringLiteral("第2回= 1, 4,12,19,25,33,37, 6,20")
+                             << QString();
+    QTest::newRow("7 of 37, second bonus above 37")
+            << "7of37" << QStringLiteral("第1回= 2, 8,10,13,21,27,30, 5,39")
+            << QStringLiteral("ボーナス数字2「39」が 1～37 の範囲外です");
+    QTest::newRow("7 of 37, seventh above 37")
+            << "7of37" << QStringLiteral("第9回= 1, 4,12,19,25,33,38, 6,20")
+            << QStringLiteral("7番目の数字「38」が 1～37 の範囲外です");
+    QTest::newRow("7 of 37, a line of 6 of 43")
+            << "7of37" << QStringLiteral("第10回= 1, 8,13,25,30,41,22")
+            << QStringLiteral("6番目の数字「41」が 1～37 の範囲外です");
+    QTest::newRow("7 of 37, second bonus missing")
+            << "7of37" << QStringLiteral("第3回= 1, 4,12,19,25,33,37, 6")
+            << QStringLiteral("ボーナス数字2がありません");
+    QTest::newRow("7 of 37, both bonus numbers missing")
+            << "7of37" << QStringLiteral("第3回= 1, 4,12,19,25,33,37")
+            << QStringLiteral("ボーナス数字1がありません");
+    QTest::newRow("7 of 37, space at the end")
+            << "7of37" << QStringLiteral("第4回= 1, 4,12,19,25,33,37, 6,20 ")
+            << QStringLiteral("行末に余分な空白があります");
+    QTest::newRow("7 of 37, a third bonus")
+            << "7of37" << QStringLiteral("第5回= 1, 4,12,19,25,33,37, 6,20,9")
+            << QStringLiteral("ボーナス数字2の後に余分な文字「,9」があります");
+    QTest::newRow("7 of 37, space before the bonus")
+            << "7of37" << QStringLiteral("第8回= 1, 4,12,19,25,33,37 6,20")
+            << QStringLiteral("7番目の数字とボーナス数字1の間の区切りが空白です");
+    QTest::newRow("7 of 37, digit between the bonus numbers")
+            << "7of37" << QStringLiteral("第8回= 1, 4,12,19,25,33,37, 6020")
+            << QStringLiteral("ボーナス数字1とボーナス数字2の間の区切りが数字「0」です");
+    QTest::newRow("7 of 37, bonus numbers alike")
+            << "7of37" << QStringLiteral("第6回= 1, 4,12,19,25,33,37, 6, 6")
+            << QStringLiteral("ボーナス数字2 6 がボーナス数字1と同じです");
+    QTest::newRow("7 of 37, bonus equal to a main number")
+            << "7of37" << QStringLiteral("第7回= 1, 4,12,19,25,33,37,12,20")
+            << QStringLiteral("ボーナス数字1 12 が本数字と同じです");
+    QTest::newRow("7 of 37, seventh out of order")
+            << "7of37" << QStringLiteral("第7回= 1, 4,12,19,25,33,30, 6,20")
+            << QStringLiteral("数字が小さい順ではありません（33 の次が 30）");
+    QTest::newRow("5 of 31") << "5of31" << QStringLiteral("第1回= 3, 9,14,22,30,17") << QString();
+    QTest::newRow("5 of 31, long separator")
+            << "5of31" << QStringLiteral("第4回= 3, 9,14,22,30=/31") << QString();
+    QTest::newRow("5 of 31, spaced separator")
+            << "5of31" << QStringLiteral("第4回= 3, 9,14,22,30 / 31")
+            << QStringLiteral("5番目の数字とボーナス数字の間の区切りが空白です");
+    QTest::newRow("5 of 31, bonus missing") << "5of31" << QStringLiteral("第2回= 3, 9,14,22,30")
+                                            << QStringLiteral("ボーナス数字がありません");
+    QTest::newRow("5 of 31, fifth above 31")
+            << "5of31" << QStringLiteral("第3回= 3, 9,14,22,32,17")
+            << QStringLiteral("5番目の数字「32」が 1～31 の範囲外です");
+    QTest::newRow("5 of 31, bonus equal to a main number")
+            << "5of31" << QStringLiteral("第5回= 3, 9,14,22,30=,14")
+            << QStringLiteral("ボーナス数字 14 が本数字と同じです");
+    QTest::newRow("5 of 31, label without equals sign")
+            << "5of31" << QStringLiteral("第6回 3, 9,14,22,30,17")
+            << QStringLiteral("1番目の数字「第6」が数字の形ではありません（1～9 は空白と数字、"
+                              "10～31 は2桁）（「=」がないため行全体を当選番号として読みます）");
+}
+
+void TestHistoryLint::problemOfALineOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, line);
+    QFETCH(QString, problem);
+    const Game &g = *gameById(game.toStdString());
+    QCOMPARE(lintLine(line, g), problem);
+    QCOMPARE(isWellFormedDraw(drawTextOf(line), g), problem.isEmpty());
+    const QList<LintFinding> findings = lintHistory({QStringLiteral("heading"), line}, g);
+    QCOMPARE(findings.size(), problem.isEmpty() ? 0 : 1);
 }
 
 // Slips made at random in good lines: every line the pattern rejects is a

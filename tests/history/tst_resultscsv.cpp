@@ -28,6 +28,8 @@ private slots:
     void findsColumnsByWholeHeading();
     void namesEachBadRow_data();
     void namesEachBadRow();
+    void readsTheColumnsOfEachGame_data();
+    void readsTheColumnsOfEachGame();
     void refusesFilesWithoutDraws_data();
     void refusesFilesWithoutDraws();
     void readsNoFurtherThanAFileCanBeResults();
@@ -281,13 +283,95 @@ void TestResultsCsv::readsPrizesWhenAsked()
     if (problems.isEmpty()) {
         QCOMPARE(read.draws.size(), 1);
         const auto &p = read.draws[0].prizes;
-        QCOMPARE(QList<qint64>(p.begin(), p.end()), yen);
+        const auto tiersEnd = p.begin() + kGame6of43.tierCount;
+        QCOMPARE(QList<qint64>(p.begin(), tiersEnd), yen);
+        QVERIFY(std::all_of(tiersEnd, p.end(), [](qint64 y) { return y == 0; }));
     }
     // The import passes the prize columns over whatever they hold.
     const ResultsCsv imported = parseResultsCsv(file);
     QCOMPARE(imported.problems, QStringList());
     QCOMPARE(imported.draws.size(), 1);
-    QCOMPARE(imported.draws[0].prizes, (std::array<qint64, 5>{}));
+    QCOMPARE(imported.draws[0].prizes, (std::array<qint64, kMaxTiers>{}));
+}
+
+void TestResultsCsv::readsTheColumnsOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<QStringList>("problems");
+    const QByteArray seven = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,"
+                             "BONUS数字1,BONUS数字2,1等賞金,2等賞金,3等賞金,4等賞金,5等賞金,"
+                             "6等賞金\n";
+    QTest::newRow("7 of 37") << "7of37"
+                             << seven + "1,30,2,27,8,21,13,10,5,19,600000000,0,1,2,3,1000\n"
+                             << QStringList{"1@2:  2, 8,10,13,21,27,30, 5,19"} << QStringList();
+    QTest::newRow("7 of 37, bonus numbers alike")
+            << "7of37" << seven + "1,30,2,27,8,21,13,10,5,5,0,0,0,0,0,0\n"
+            << QStringList() << QStringList{"2行目: BONUS数字2 5 がBONUS数字1と同じです"};
+    QTest::newRow("7 of 37, second bonus a main number")
+            << "7of37" << seven + "1,30,2,27,8,21,13,10,5,30,0,0,0,0,0,0\n"
+            << QStringList() << QStringList{"2行目: BONUS数字2 30 が本数字と同じです"};
+    QTest::newRow("7 of 37, above 37")
+            << "7of37" << seven + "1,30,2,27,8,21,13,38,5,19,0,0,0,0,0,0\n"
+            << QStringList() << QStringList{"2行目: 第7数字「38」が 1～37 の範囲外です"};
+    QTest::newRow("7 of 37, the sixth tier's prize")
+            << "7of37" << seven + "1,30,2,27,8,21,13,10,5,19,0,0,0,0,0,x\n"
+            << QStringList()
+            << QStringList{"2行目: 6等賞金「x」が金額の形ではありません（105,250,000、0 または "
+                           "該当なし）"};
+    QTest::newRow("7 of 37, a file of 6 of 43")
+            << "7of37" << QByteArray(kHeading) + "1,2000/10/5,1,2,3,4,5,6,7\r\n"
+            << QStringList()
+            << QStringList{"1行目: 見出し「第7数字」（または 本数字7、数字7）の列がありません",
+                           "1行目: 見出し「BONUS数字1」（または "
+                           "ボーナス数字1、数字B1）の列がありません",
+                           "1行目: 見出し「BONUS数字2」（または "
+                           "ボーナス数字2、数字B2）の列がありません",
+                           "1行目: 見出し「1等賞金」の列がありません",
+                           "1行目: 見出し「2等賞金」の列がありません",
+                           "1行目: 見出し「3等賞金」の列がありません",
+                           "1行目: 見出し「4等賞金」の列がありません",
+                           "1行目: 見出し「5等賞金」の列がありません",
+                           "1行目: 見出し「6等賞金」の列がありません"};
+    QTest::newRow("7 of 37, no heading")
+            << "7of37" << QByteArray("a,b\n1,2\n") << QStringList()
+            << QStringList{"当選番号の見出しの行が見つかりません（開催回、日付、第1数字～第7数字、"
+                           "BONUS数字1～BONUS数字2 などの見出しの行が要ります）"};
+    const QByteArray five = "回,数字1,数字2,数字3,数字4,数字5,数字B,1等賞金,2等賞金,3等賞金,"
+                            "4等賞金\n";
+    QTest::newRow("5 of 31") << "5of31" << five + "7,30,22,14,9,3,17,1,2,3,4\n"
+                             << QStringList{"7@2:  3, 9,14,22,30,17"} << QStringList();
+    QTest::newRow("5 of 31, above 31")
+            << "5of31" << five + "7,30,22,14,9,3,32,1,2,3,4\n"
+            << QStringList() << QStringList{"2行目: 数字B「32」が 1～31 の範囲外です"};
+    QTest::newRow("5 of 31, no heading")
+            << "5of31" << QByteArray("a,b\n1,2\n") << QStringList()
+            << QStringList{"当選番号の見出しの行が見つかりません（開催回、日付、第1数字～第5数字、"
+                           "BONUS数字 などの見出しの行が要ります）"};
+}
+
+void TestResultsCsv::readsTheColumnsOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, draws);
+    QFETCH(QStringList, problems);
+    const Game &g = *gameById(game.toStdString());
+    const ResultsCsv csv = parseResultsCsv(file, PrizeColumns::Read, g);
+    QCOMPARE(csv.problems, problems);
+    QCOMPARE(describe(csv), draws);
+    QCOMPARE(csv.game, &g);
+    for (const PublishedDraw &d : csv.draws) {
+        QCOMPARE(d.game, &g);
+        QCOMPARE(d.drawText().size(), g.drawTextWidth());
+    }
+    if (game == QStringLiteral("7of37") && !csv.draws.isEmpty()) {
+        const PublishedDraw &d = csv.draws.first();
+        QCOMPARE(QList<qint64>(d.prizes.begin(), d.prizes.end()),
+                 (QList<qint64>{600000000, 0, 1, 2, 3, 1000}));
+        QCOMPARE(d.bonusMask(), (NumberMask(1) << 5) | (NumberMask(1) << 19));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResultsCsv)

@@ -36,6 +36,8 @@ private slots:
     void refusesWithTheReason();
     void publishedFilesOnTopOfEachOther();
     void refusalTextListsTheFirstOnes();
+    void importsADrawOfEachGame_data();
+    void importsADrawOfEachGame();
 };
 
 void TestResultsImport::appendsInTheFilesOwnForm_data()
@@ -232,6 +234,50 @@ void TestResultsImport::refusalTextListsTheFirstOnes()
     QVERIFY(text.startsWith(QStringLiteral("p1\np2\n")));
     QVERIFY(text.endsWith(QStringLiteral("\np20\nほか 3 件")));
     QCOMPARE(problemsText({QStringLiteral("a"), QStringLiteral("b")}), QStringLiteral("a\nb"));
+}
+
+void TestResultsImport::importsADrawOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<History>("history");
+    QTest::addColumn<QByteArray>("contents");
+    QTest::addColumn<QStringList>("problems");
+    const QByteArray seven = "回,数字1,数字2,数字3,数字4,数字5,数字6,数字7,数字B1,数字B2\n";
+    QTest::newRow("7 of 37") << "7of37"
+                             << seven + "1,2,8,10,13,21,27,30,5,19\n2,1,4,12,19,25,33,37,6,20\n"
+                             << History("h\r\n1= 2, 8,10,13,21,27,30, 5,19\r\n")
+                             << QByteArray("h\r\n1= 2, 8,10,13,21,27,30, 5,19\r\n" SJ_DAI "2" SJ_KAI
+                                           "= 1, 4,12,19,25,33,37, 6,20\r\n")
+                             << QStringList();
+    // The history's line is a draw and its second bonus number differs.
+    QTest::newRow("7 of 37, second bonus differs")
+            << "7of37" << seven + "1,2,8,10,13,21,27,30,5,19\n"
+            << History("h\r\n1= 2, 8,10,13,21,27,30, 5,18\r\n") << QByteArray()
+            << QStringList{"第1回: 履歴は「 2, 8,10,13,21,27,30, 5,18」、CSV（2行目）は"
+                           "「 2, 8,10,13,21,27,30, 5,19」で、数字が違います"};
+    QTest::newRow("5 of 31")
+            << "5of31" << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字B\n2,30,22,14,9,3,17\n")
+            << History("h\r\n1= 1, 2, 3, 4, 5,31\r\n")
+            << QByteArray("h\r\n1= 1, 2, 3, 4, 5,31\r\n" SJ_DAI "2" SJ_KAI "= 3, 9,14,22,30,17\r\n")
+            << QStringList();
+}
+
+void TestResultsImport::importsADrawOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QByteArray, csv);
+    QFETCH(History, history);
+    QFETCH(QByteArray, contents);
+    QFETCH(QStringList, problems);
+    const Game &g = *gameById(game.toStdString());
+    const ImportPlan plan = planImport(history, parseResultsCsv(csv, PrizeColumns::Ignored, g));
+    QCOMPARE(plan.problems, problems);
+    QCOMPARE(plan.contents, contents);
+    if (!contents.isEmpty()) {
+        const QStringList lines = decodeFileText(contents).split(QStringLiteral("\r\n"));
+        QCOMPARE(lintHistory(lines.mid(0, lines.size() - 1), g), QList<LintFinding>());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResultsImport)

@@ -16,6 +16,8 @@ class TestOrdering : public QObject
 private slots:
     void rowText_data();
     void rowText();
+    void rowTextOfEachGame_data();
+    void rowTextOfEachGame();
     void sortsRowsAfterNumbers();
     void sortsEveryRowWhateverTheSelection();
     void rowOrderIsCharacterOrder();
@@ -76,6 +78,34 @@ void TestOrdering::rowText()
     // it is the same.
     const QString ordered = orderedRowText(text);
     QCOMPARE(decodeFileText(encodeFileText(ordered)), ordered);
+}
+
+void TestOrdering::rowTextOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("seven numbers of 7 of 37") << "7of37" << QStringLiteral("30, 2,27, 8,21,13,10")
+                                              << QStringLiteral(" 2, 8,10,13,21,27,30");
+    QTest::newRow("the same row as 6 of 43") << "6of43" << QStringLiteral("30, 2,27, 8,21,13,10")
+                                             << QStringLiteral(" 2, 8,13,21,27,30");
+    QTest::newRow("eighth number of 7 of 37 dropped")
+            << "7of37" << QStringLiteral("37,36,35,34,33,32,31,30")
+            << QStringLiteral("31,32,33,34,35,36,37");
+    QTest::newRow("three numbers of 7 of 37")
+            << "7of37" << QStringLiteral("20, 4,11") << QStringLiteral(" 4,11,20");
+    QTest::newRow("five numbers of 5 of 31")
+            << "5of31" << QStringLiteral("30,22,14, 9, 3,17") << QStringLiteral(" 3, 9,14,22,30");
+}
+
+void TestOrdering::rowTextOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    const Game &g = *gameById(game.toStdString());
+    QCOMPARE(orderedRowText(text, g), expected);
+    QCOMPARE(orderedSheetRows({text, QString()}, g), (QStringList{QString(), expected}));
 }
 
 void TestOrdering::sortsRowsAfterNumbers()

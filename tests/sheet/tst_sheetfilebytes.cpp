@@ -52,6 +52,10 @@ void TestSheetFileBytes::pastedText_data()
     QTest::newRow("labels, LF line ends, from row A")
             << QStringLiteral("sheet/paste_labels.txt") << 1
             << QStringLiteral("sheet/paste_labels_row1.txt");
+    // The heading line writes over the sheet's heading cell, and the
+    // combination after it goes into row A.
+    QTest::newRow("a heading line at row A") << QStringLiteral("sheet/paste_heading.txt") << 1
+                                             << QStringLiteral("sheet/paste_heading_row1.txt");
 }
 
 void TestSheetFileBytes::pastedText()
@@ -59,7 +63,7 @@ void TestSheetFileBytes::pastedText()
     QFETCH(QString, input);
     QFETCH(int, row);
     QFETCH(QString, expected);
-    SheetColumn column;
+    SheetColumn column = emptySheetColumn();
     pasteIntoSheet(crlfLineEnds(decodeFileText(readBytes(dataPath(input)))), row, column);
     QCOMPARE(combinationFileBytes(QStringList(column.begin() + 1, column.end())),
              readBytes(dataPath(expected)));

@@ -1,5 +1,7 @@
 // Rows A to J of the sheet grid, and the number board the input board and the
 // mark sheet share.
+#include "sheet/combination.h"
+#include "sheet/sheetcheck.h"
 #include "sheet/sheetgrid.h"
 
 #include <QtTest>
@@ -16,6 +18,10 @@ private slots:
     void setTextsEmptiesMissingRows();
     void emptinessLooksAtRowsOnly();
     void numberBoard();
+    void numberBoardOfEachGame_data();
+    void numberBoardOfEachGame();
+    void combinationTextOfEachGame_data();
+    void combinationTextOfEachGame();
 };
 
 void TestSheetGrid::layoutLabelsRowsAndKeepsTexts()
@@ -94,6 +100,79 @@ void TestSheetGrid::numberBoard()
         QCOMPARE(board.colWidth(c), 348);
         QCOMPARE(board.colAlignment(c), 4);
     }
+}
+
+void TestSheetGrid::numberBoardOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("lastRow");
+    QTest::addColumn<int>("lastColumn");
+    QTest::addColumn<QString>("last");
+    QTest::newRow("6 of 43") << "6of43" << 2 << 4 << "43";
+    QTest::newRow("7 of 37") << "7of37" << 6 << 3 << "37";
+    QTest::newRow("5 of 31") << "5of31" << 0 << 3 << "31";
+}
+
+void TestSheetGrid::numberBoardOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(int, lastRow);
+    QFETCH(int, lastColumn);
+    QFETCH(QString, last);
+    Grid board(10, 5, 0, 0, 12);
+    for (int c = 0; c < 5; ++c)
+        board.setTextMatrix(9, c, QStringLiteral("x"));
+    layOutNumberBoard(board, *gameById(game.toStdString()));
+    QCOMPARE(board.textMatrix(0, 0), QStringLiteral(" 1"));
+    QCOMPARE(board.textMatrix(lastRow, lastColumn), last);
+    // Every cell after the highest number is empty, down to the last one.
+    for (int c = lastColumn; c < 5; ++c) {
+        for (int r = c == lastColumn ? lastRow + 1 : 0; r < 10; ++r)
+            QCOMPARE(board.textMatrix(r, c), QString());
+    }
+    QCOMPARE(board.textMatrix(9, lastColumn - 1), QString::number(10 * lastColumn));
+}
+
+void TestSheetGrid::combinationTextOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("valid");
+    QTest::newRow("6 of 43") << "6of43"
+                             << " 3,11,17,25,38,43" << true;
+    QTest::newRow("6 of 43, seven numbers") << "6of43"
+                                            << " 2, 8,10,13,21,27,30" << false;
+    QTest::newRow("7 of 37") << "7of37"
+                             << " 2, 8,10,13,21,27,30" << true;
+    QTest::newRow("7 of 37, highest") << "7of37"
+                                      << " 1, 2, 3, 4, 5, 6,37" << true;
+    QTest::newRow("7 of 37, above the highest") << "7of37"
+                                                << " 1, 2, 3, 4, 5, 6,38" << false;
+    QTest::newRow("7 of 37, six numbers") << "7of37"
+                                          << " 3,11,17,25,30,33" << false;
+    QTest::newRow("7 of 37, repeated") << "7of37"
+                                       << " 2, 8,10,13,21,27, 8" << false;
+    QTest::newRow("7 of 37, a colon") << "7of37"
+                                      << " 2, 8,10,13,21,27:30" << false;
+    QTest::newRow("5 of 31") << "5of31"
+                             << " 3, 9,14,22,30" << true;
+    QTest::newRow("5 of 31, above the highest") << "5of31"
+                                                << " 3, 9,14,22,32" << false;
+    QTest::newRow("5 of 31, a 6 of 43 text") << "5of31"
+                                             << " 3,11,17,25,28,30" << false;
+}
+
+void TestSheetGrid::combinationTextOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, text);
+    QFETCH(bool, valid);
+    const Game &g = *gameById(game.toStdString());
+    QCOMPARE(isCombinationText(text, g), valid);
+    // The input check names the row of the first such text.
+    const QStringList rows{QString(), QStringLiteral(" 1, 2, 3"), text};
+    QCOMPARE(firstFaultyRow(rows, g), 2);
+    QCOMPARE(firstFaultyRow(rows.mid(2), g), valid ? 0 : 1);
 }
 
 QTEST_GUILESS_MAIN(TestSheetGrid)
