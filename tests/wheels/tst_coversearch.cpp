@@ -132,7 +132,7 @@ void TestCoverSearch::symmetricTicketsComeInOrbits()
     const Guarantee g{t, m};
     RandomSource random;
     random.seed(5);
-    CoverSearch search(v, g, random, {});
+    CoverSearch search(v, 6, g, random, {});
     search.startSymmetric(std::vector<int>(cycles.begin(), cycles.end()),
                           std::vector<PointSet>(fixed.begin(), fixed.end()));
     const int order = std::accumulate(cycles.begin(), cycles.end(), 1,
