@@ -1,5 +1,6 @@
 #include "wheels/wheel.h"
 
+#include "base/grouping.h"
 #include "base/numbertext.h"
 #include "wheels/bounds.h"
 #include "wheels/designs.h"
@@ -327,10 +328,7 @@ QStringList certificateLines(const Wheel &wheel)
 
 QString figureText(qint64 n)
 {
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return digits;
+    return grouped(n);
 }
 
 QString certificateText(const Wheel &wheel)
