@@ -265,6 +265,33 @@ std::vector<PointSet> transversalPairCovering()
     return blocks;
 }
 
+std::vector<PointSet> derivedDesign(const std::vector<PointSet> &blocks, int point)
+{
+    const PointSet at = PointSet(1) << point;
+    const PointSet below = at - 1;
+    std::vector<PointSet> derived;
+    for (PointSet block : blocks)
+        if (block & at)
+            derived.push_back((block & below) | ((block & ~below & ~at) >> 1));
+    std::sort(derived.begin(), derived.end());
+    return derived;
+}
+
+std::vector<PointSet> planeOfOrderFour()
+{
+    return derivedDesign(golayDerivedDesign(), 0);
+}
+
+std::vector<PointSet> affinePlaneOfOrderFive()
+{
+    return derivedDesign(inversivePlaneOfOrderFive(), 0);
+}
+
+std::vector<PointSet> derivedWittDesign()
+{
+    return derivedDesign(smallWittDesign(), 0);
+}
+
 std::vector<KnownDesign> knownDesigns()
 {
     return {{2, 31, projectivePlaneOfOrderFive},
@@ -272,7 +299,10 @@ std::vector<KnownDesign> knownDesigns()
             {3, 22, golayDerivedDesign},
             {3, 26, inversivePlaneOfOrderFive},
             {5, 12, smallWittDesign},
-            {3, 20, icosahedralTripleCovering}};
+            {3, 20, icosahedralTripleCovering},
+            {2, 21, planeOfOrderFour, kDerivedBlockSize},
+            {2, 25, affinePlaneOfOrderFive, kDerivedBlockSize},
+            {4, 11, derivedWittDesign, kDerivedBlockSize}};
 }
 
 std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int k, int t)

@@ -7,8 +7,9 @@
 
 namespace kz::wheels {
 
-// The points of a block of the designs below.
+// The points of a block of the designs below, and of those derived from them.
 constexpr int kBlockSize = 6;
+constexpr int kDerivedBlockSize = kBlockSize - 1;
 
 // Designs whose blocks are six points, computed from their algebra each time
 // they are asked for (a few milliseconds), never stored as lists of blocks.
@@ -41,6 +42,19 @@ std::vector<PointSet> transversalPairCovering();
 // every triple, found by an exact search over the orbits.
 std::vector<PointSet> icosahedralTripleCovering();
 
+// The derived design at a point: the blocks through it, without it, the
+// points above it moved down by one. A Steiner system S(t, k, n) gives
+// S(t - 1, k - 1, n - 1).
+std::vector<PointSet> derivedDesign(const std::vector<PointSet> &blocks, int point);
+
+// Designs of five-point blocks derived from those above at their point 0:
+// S(2, 5, 21) from S(3, 6, 22), the projective plane of order 4 (21 blocks);
+// S(2, 5, 25) from S(3, 6, 26), the affine plane of order 5 (30 blocks);
+// S(4, 5, 11) from S(5, 6, 12) (66 blocks).
+std::vector<PointSet> planeOfOrderFour();
+std::vector<PointSet> affinePlaneOfOrderFive();
+std::vector<PointSet> derivedWittDesign();
+
 struct KnownDesign
 {
     int t = 0;
@@ -48,7 +62,8 @@ struct KnownDesign
     std::vector<PointSet> (*blocks)() = nullptr;
     int blockSize = kBlockSize;
 };
-// Every design above, with the t it covers and the points of its blocks.
+// Every design above, with the t it covers and the points of its blocks (the
+// designs of six-point blocks first).
 std::vector<KnownDesign> knownDesigns();
 
 // A block of fewer than k points mended with the lowest of the first v points

@@ -2,6 +2,7 @@
 // pools, the bounds, and wheels checked against every m-subset of the pool.
 #include "base/game.h"
 #include "wheels/bounds.h"
+#include "wheels/designs.h"
 #include "wheels/guarantee.h"
 #include "wheels/verify.h"
 #include "wheels/wheel.h"
@@ -93,6 +94,10 @@ private slots:
     void ticketTextsHoldEveryNumber();
     void wheelsKeepTheirGuarantee_data();
     void wheelsKeepTheirGuarantee();
+    void fivePointDesignsAreSteinerSystems_data();
+    void fivePointDesignsAreSteinerSystems();
+    void wheelsOfFiveReachTheDesigns_data();
+    void wheelsOfFiveReachTheDesigns();
 };
 
 void TestTicketSizes::guarantees_data()
@@ -286,6 +291,84 @@ void TestTicketSizes::wheelsKeepTheirGuarantee()
                 QVERIFY(wheel.tickets[i - 1] < ticket);
         }
     }
+}
+
+void TestTicketSizes::fivePointDesignsAreSteinerSystems_data()
+{
+    QTest::addColumn<int>("index"); // in knownDesigns()
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("points");
+    QTest::addColumn<int>("blocks");
+    QTest::newRow("S(2,5,21)") << 6 << 2 << 21 << 21;
+    QTest::newRow("S(2,5,25)") << 7 << 2 << 25 << 30;
+    QTest::newRow("S(4,5,11)") << 8 << 4 << 11 << 66;
+}
+
+void TestTicketSizes::fivePointDesignsAreSteinerSystems()
+{
+    QFETCH(int, index);
+    QFETCH(int, t);
+    QFETCH(int, points);
+    QFETCH(int, blocks);
+    const KnownDesign design = knownDesigns().at(std::size_t(index));
+    QCOMPARE(design.t, t);
+    QCOMPARE(design.points, points);
+    QCOMPARE(design.blockSize, 5);
+    const std::vector<PointSet> made = design.blocks();
+    QCOMPARE(int(made.size()), blocks);
+    for (PointSet block : made) {
+        QCOMPARE(std::popcount(block), 5);
+        QCOMPARE(block >> points, PointSet(0));
+    }
+    // Every t of the points, stepped through with index loops, lies in
+    // exactly one block.
+    auto at = std::vector<int>(std::size_t(t));
+    for (int i = 0; i < t; ++i)
+        at[std::size_t(i)] = i;
+    for (;;) {
+        PointSet subset = 0;
+        for (int p : at)
+            subset |= PointSet(1) << p;
+        const auto holding = std::count_if(made.begin(), made.end(),
+                                           [&](PointSet b) { return (b & subset) == subset; });
+        QCOMPARE(holding, 1);
+        int i = t - 1;
+        while (i >= 0 && at[std::size_t(i)] == points - t + i)
+            --i;
+        if (i < 0)
+            break;
+        ++at[std::size_t(i)];
+        for (int j = i + 1; j < t; ++j)
+            at[std::size_t(j)] = at[std::size_t(j - 1)] + 1;
+    }
+}
+
+void TestTicketSizes::wheelsOfFiveReachTheDesigns_data()
+{
+    QTest::addColumn<QList<int>>("pool");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("tickets");
+    QTest::newRow("2if2 over 21") << range(11, 31) << 2 << 21;
+    QTest::newRow("2if2 over 25") << range(1, 25) << 2 << 30;
+    QTest::newRow("4if4 over 11") << range(1, 11) << 4 << 66;
+}
+
+void TestTicketSizes::wheelsOfFiveReachTheDesigns()
+{
+    QFETCH(QList<int>, pool);
+    QFETCH(int, t);
+    QFETCH(int, tickets);
+    WheelRequest request;
+    request.game = kGame5of31;
+    request.pool = pool;
+    request.guarantee = {t, t};
+    const Wheel wheel = makeWheel(request);
+    QVERIFY2(wheel.ok(), qPrintable(wheel.failure));
+    QCOMPARE(int(wheel.tickets.size()), tickets);
+    QCOMPARE(wheel.certificate.bestKnown.value_or(-1), qint64(tickets));
+    QCOMPARE(wheel.certificate.lowerBound, qint64(tickets));
+    qint64 looked = 0;
+    QCOMPARE(uncoveredByLoops(pool, wheel.tickets, t, t, looked), qint64(0));
 }
 
 QTEST_GUILESS_MAIN(TestTicketSizes)
