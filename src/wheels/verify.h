@@ -5,6 +5,7 @@
 
 #include <QList>
 
+#include <algorithm>
 #include <array>
 #include <compare>
 #include <vector>
@@ -19,19 +20,13 @@ struct Ticket
 {
     std::array<int, kMaxTicketNumbers> numbers;
 
-    int size() const
-    {
-        int n = 0;
-        while (n < kMaxTicketNumbers && numbers[std::size_t(n)] != 0)
-            ++n;
-        return n;
-    }
+    int size() const { return int(std::find(numbers.begin(), numbers.end(), 0) - numbers.begin()); }
     int &operator[](std::size_t i) { return numbers[i]; }
     int operator[](std::size_t i) const { return numbers[i]; }
     int *begin() { return numbers.data(); }
-    int *end() { return numbers.data() + size(); }
+    int *end() { return std::find(numbers.begin(), numbers.end(), 0); }
     const int *begin() const { return numbers.data(); }
-    const int *end() const { return numbers.data() + size(); }
+    const int *end() const { return std::find(numbers.begin(), numbers.end(), 0); }
     auto operator<=>(const Ticket &) const = default;
 };
 
