@@ -6,6 +6,9 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+
 using namespace kz::wheels;
 
 namespace {
@@ -13,9 +16,10 @@ namespace {
 // Makes the wheel of the first v numbers for guarantee g (seed 1, default
 // effort, every core) at every iteration and reports its size beside the
 // lower bound and the best known size of its certificate.
-void benchWheel(benchmark::State &state, int v, Guarantee g)
+void benchWheel(benchmark::State &state, int v, Guarantee g, const kz::Game &game = kz::kGame6of43)
 {
     WheelRequest request;
+    request.game = game;
     request.pool = firstNumbers(v);
     request.guarantee = g;
     Wheel wheel;
@@ -71,6 +75,25 @@ BENCHMARK(BM_OtherGuarantees)
         ->UseRealTime()
         ->Unit(benchmark::kSecond);
 
+// Tickets of five and seven numbers. Arguments: the game (0 for 5 of 31, 1 for
+// 7 of 37), pool size, t, m. A design of five-number tickets (2if2 over 25),
+// and searches.
+void BM_OtherTicketSizes(benchmark::State &state)
+{
+    const kz::Game &game = state.range(0) == 0 ? kz::kGame5of31 : kz::kGame7of37;
+    benchWheel(state, int(state.range(1)), {int(state.range(2)), int(state.range(3))}, game);
+}
+BENCHMARK(BM_OtherTicketSizes)
+        ->Args({0, 25, 2, 2})
+        ->Args({0, 20, 3, 3})
+        ->Args({0, 15, 3, 4})
+        ->Args({1, 20, 3, 3})
+        ->Args({1, 15, 5, 7})
+        ->Args({1, 37, 2, 2})
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+
 // The check of 200 tickets against every 6-subset of the 43 numbers for
 // "3 if 6" (a fifth prize in every draw); tickets from a fixed rule.
 void BM_VerifyThreeIfSixOverAll(benchmark::State &state)
@@ -80,12 +103,14 @@ void BM_VerifyThreeIfSixOverAll(benchmark::State &state)
     quint32 x = 12345;
     for (int k = 0; k < 200; ++k) {
         QList<int> left = pool;
-        Ticket t{};
-        for (int i = 0; i < 6; ++i) {
+        std::array<int, 6> chosen{};
+        for (int &n : chosen) {
             x = x * 1664525u + 1013904223u;
-            t[std::size_t(i)] = left.takeAt(int((x >> 8) % quint32(left.size())));
+            n = left.takeAt(int((x >> 8) % quint32(left.size())));
         }
-        std::sort(t.begin(), t.end());
+        std::sort(chosen.begin(), chosen.end());
+        Ticket t{};
+        std::copy(chosen.begin(), chosen.end(), t.begin());
         tickets.push_back(t);
     }
     qint64 uncovered = 0;

@@ -52,7 +52,7 @@ int runWheel(CliRun &run)
     if (!wheel.ok())
         return run.refuse(wheel.failure);
     QByteArray out;
-    out.reserve(qsizetype(wheel.tickets.size()) * 19);
+    out.reserve(qsizetype(wheel.tickets.size()) * (request.game.combinationTextWidth() + 2));
     for (const QString &text : wheels::ticketTexts(wheel.tickets))
         out += text.toLatin1() + "\r\n";
     run.write(out);

@@ -1,13 +1,5 @@
 #pragma once
 
-#include <QString>
-
-#include <cstdint>
-
-namespace kz {
-
-// A count as the analysis windows show it: digits grouped by three with
-// commas ("6,096,454"), whatever the locale the program runs in.
-QString grouped(std::int64_t n);
-
-} // namespace kz
+// The analysis windows show counts grouped by three with commas, as the rest
+// of the program does.
+#include "base/grouping.h"

@@ -28,10 +28,16 @@ constexpr double kCold = 0.22;
 constexpr double kCooling = 0.999;
 constexpr qint64 kCoolingStep = 3000;
 
+// The most subsets a move of one point changes: C(k - 1, t - 1) for the
+// largest ticket, at its largest.
+constexpr int kMostMoveChanges =
+        int(binomialCount(kMaxTicketNumbers - 1, (kMaxTicketNumbers - 1) / 2));
+
 } // namespace
 
-CoverSearch::CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll)
+CoverSearch::CoverSearch(int v, int k, Guarantee g, RandomSource &random, Poll poll)
     : m_v(v)
+    , m_k(k)
     , m_t(g.t)
     , m_m(g.m)
     , m_pool(lowPoints(v))
@@ -122,7 +128,7 @@ template<class F>
 void CoverSearch::forEachSetCoveredBy(PointSet ticket, F &&f)
 {
     const PointSet off = m_pool & ~ticket;
-    for (int j = m_t; j <= std::min(6, m_m); ++j)
+    for (int j = m_t; j <= std::min(m_k, m_m); ++j)
         forEachSubset(ticket, j, [&](PointSet in) {
             forEachSubset(off, m_m - j, [&](PointSet out) { f(in | out); });
         });
@@ -201,7 +207,7 @@ PointSet CoverSearch::greedyTicket(std::vector<PointSet> &sample)
             subsetOfRank(m_uncovered[std::size_t(randomBelow(int(m_uncovered.size())))], m_m, m_v);
     PointSet ticket = randomSubsetOf(target, m_t);
     sample.clear();
-    while (pointCount(ticket) < 6) {
+    while (pointCount(ticket) < m_k) {
         const int size = pointCount(ticket);
         const bool exact =
                 choose(size, m_t - 1) * choose(m_v - size - 1, m_m - m_t) <= kExactGainLimit;
@@ -287,10 +293,10 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
     const PointSet gone = old & ~ticket;
     if (m_m == m_t && pointCount(gone) == 1) {
         // One point changed (as in every change of an orbit): the subsets
-        // that change are those of a move, C(5, t - 1) at most 10, marked in
+        // that change are those of a move, C(k - 1, t - 1) at most, marked in
         // the order of the walk below (those it starts covering first).
-        std::int32_t won[10];
-        std::int32_t lost[10];
+        std::int32_t won[kMostMoveChanges];
+        std::int32_t lost[kMostMoveChanges];
         int n = 0;
         forEachMoveChange(old, gone, ticket & ~old, [&](qint64 l, qint64 w) {
             won[n] = std::int32_t(w);
@@ -300,7 +306,7 @@ void CoverSearch::replaceTicket(int index, PointSet ticket)
             markCovered(won[i]);
         for (int i = 0; i < n; ++i)
             markUncovered(lost[i]);
-        spend(2 * choose.at(6, m_t));
+        spend(2 * choose.at(m_k, m_t));
         return;
     }
     qint64 touched = 0;
@@ -347,7 +353,7 @@ void CoverSearch::startSymmetric(const std::vector<int> &cycles, const std::vect
 
 void CoverSearch::addRandomOrbit()
 {
-    PointSet ticket = randomSubsetOf(m_pool, 6);
+    PointSet ticket = randomSubsetOf(m_pool, m_k);
     for (int i = 0; i < m_order; ++i) {
         addTicket(ticket);
         ticket = mapped(ticket, m_turn);

@@ -10,7 +10,7 @@
 
 namespace kz::wheels {
 
-// Tickets over the points 0 to v - 1 of a pool, with, for every m-subset of the
+// Tickets of k points over the points 0 to v - 1 of a pool, with, for every m-subset of the
 // pool, the number of tickets meeting it in t or more points, and the list of
 // the subsets no ticket meets so. Every change keeps both up to date at the
 // cost of the subsets it touches, never of a recount.
@@ -20,7 +20,7 @@ public:
     // The search stops at the next poll once this answers false.
     using Poll = std::function<bool()>;
 
-    CoverSearch(int v, Guarantee g, RandomSource &random, Poll poll);
+    CoverSearch(int v, int k, Guarantee g, RandomSource &random, Poll poll);
 
     int poolSize() const { return m_v; }
     qint64 subsetCount() const { return qint64(m_cover.size()); }
@@ -110,6 +110,7 @@ private:
     void setOrbit(int first, int turn, PointSet ticket);
 
     int m_v;
+    int m_k;
     int m_t;
     int m_m;
     PointSet m_pool;

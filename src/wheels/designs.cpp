@@ -238,7 +238,7 @@ std::vector<PointSet> icosahedralTripleCovering()
         const std::vector<PointMap> a5 = groupElements({*involution, b}, kOrderOfA5);
         if (int(a5.size()) != kOrderOfA5)
             continue;
-        return orbitCovering(20, 3, a5, kOrbitSearchNodes);
+        return orbitCovering(20, kBlockSize, 3, a5, kOrbitSearchNodes);
     }
     return {};
 }
@@ -265,6 +265,33 @@ std::vector<PointSet> transversalPairCovering()
     return blocks;
 }
 
+std::vector<PointSet> derivedDesign(const std::vector<PointSet> &blocks, int point)
+{
+    const PointSet at = PointSet(1) << point;
+    const PointSet below = at - 1;
+    std::vector<PointSet> derived;
+    for (PointSet block : blocks)
+        if (block & at)
+            derived.push_back((block & below) | ((block & ~below & ~at) >> 1));
+    std::sort(derived.begin(), derived.end());
+    return derived;
+}
+
+std::vector<PointSet> planeOfOrderFour()
+{
+    return derivedDesign(golayDerivedDesign(), 0);
+}
+
+std::vector<PointSet> affinePlaneOfOrderFive()
+{
+    return derivedDesign(inversivePlaneOfOrderFive(), 0);
+}
+
+std::vector<PointSet> derivedWittDesign()
+{
+    return derivedDesign(smallWittDesign(), 0);
+}
+
 std::vector<KnownDesign> knownDesigns()
 {
     return {{2, 31, projectivePlaneOfOrderFive},
@@ -272,24 +299,27 @@ std::vector<KnownDesign> knownDesigns()
             {3, 22, golayDerivedDesign},
             {3, 26, inversivePlaneOfOrderFive},
             {5, 12, smallWittDesign},
-            {3, 20, icosahedralTripleCovering}};
+            {3, 20, icosahedralTripleCovering},
+            {2, 21, planeOfOrderFour, kDerivedBlockSize},
+            {2, 25, affinePlaneOfOrderFive, kDerivedBlockSize},
+            {4, 11, derivedWittDesign, kDerivedBlockSize}};
 }
 
-std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int t)
+std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int k, int t)
 {
     std::set<PointSet> kept;
     for (PointSet block : blocks) {
         PointSet left = block & lowPoints(v);
         if (pointCount(left) < t)
             continue;
-        kept.insert(filledUp(left, v));
+        kept.insert(filledUp(left, v, k));
     }
     return {kept.begin(), kept.end()};
 }
 
-PointSet filledUp(PointSet block, int v)
+PointSet filledUp(PointSet block, int v, int k)
 {
-    for (int p = 0; p < v && pointCount(block) < 6; ++p)
+    for (int p = 0; p < v && pointCount(block) < k; ++p)
         block |= PointSet(1) << p;
     return block;
 }
@@ -300,13 +330,13 @@ bool holdsGuarantee(int v, const std::vector<PointSet> &blocks, Guarantee g)
     return uncoveredSubsets(pool, ticketsOf(blocks, pool), g) == 0;
 }
 
-std::vector<PointSet> designStart(int v, Guarantee g)
+std::vector<PointSet> designStart(int v, int k, Guarantee g)
 {
     std::vector<PointSet> best;
     for (const KnownDesign &design : knownDesigns()) {
-        if (design.t != g.t || design.points < v)
+        if (design.t != g.t || design.points < v || design.blockSize != k)
             continue;
-        std::vector<PointSet> blocks = restrictedDesign(design.blocks(), v, g.t);
+        std::vector<PointSet> blocks = restrictedDesign(design.blocks(), v, k, g.t);
         if (best.empty() || blocks.size() < best.size())
             best = std::move(blocks);
     }

@@ -7,6 +7,10 @@
 
 namespace kz::wheels {
 
+// The points of a block of the designs below, and of those derived from them.
+constexpr int kBlockSize = 6;
+constexpr int kDerivedBlockSize = kBlockSize - 1;
+
 // Designs whose blocks are six points, computed from their algebra each time
 // they are asked for (a few milliseconds), never stored as lists of blocks.
 // Each is a Steiner system S(t, 6, n): every t points of the n lie in exactly
@@ -38,32 +42,47 @@ std::vector<PointSet> transversalPairCovering();
 // every triple, found by an exact search over the orbits.
 std::vector<PointSet> icosahedralTripleCovering();
 
+// The derived design at a point: the blocks through it, without it, the
+// points above it moved down by one. A Steiner system S(t, k, n) gives
+// S(t - 1, k - 1, n - 1).
+std::vector<PointSet> derivedDesign(const std::vector<PointSet> &blocks, int point);
+
+// Designs of five-point blocks derived from those above at their point 0:
+// S(2, 5, 21) from S(3, 6, 22), the projective plane of order 4 (21 blocks);
+// S(2, 5, 25) from S(3, 6, 26), the affine plane of order 5 (30 blocks);
+// S(4, 5, 11) from S(5, 6, 12) (66 blocks).
+std::vector<PointSet> planeOfOrderFour();
+std::vector<PointSet> affinePlaneOfOrderFive();
+std::vector<PointSet> derivedWittDesign();
+
 struct KnownDesign
 {
     int t = 0;
     int points = 0;
     std::vector<PointSet> (*blocks)() = nullptr;
+    int blockSize = kBlockSize;
 };
-// Every design above, with the t it covers.
+// Every design above, with the t it covers and the points of its blocks (the
+// designs of six-point blocks first).
 std::vector<KnownDesign> knownDesigns();
 
-// A block of fewer than six points mended with the lowest of the first v
-// points it lacks, up to six.
-PointSet filledUp(PointSet block, int v);
+// A block of fewer than k points mended with the lowest of the first v points
+// it lacks, up to k.
+PointSet filledUp(PointSet block, int v, int k);
 
-// A covering of the t-subsets of the first v points made from a design on more
-// points: each block keeps its points below v; a block left with fewer than t
-// has nothing to cover and goes; a short block is mended with the lowest points
-// it lacks; a block twice is kept once.
-std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int t);
+// A covering of the t-subsets of the first v points by blocks of k points made
+// from a design on more points: each block keeps its points below v; a block
+// left with fewer than t has nothing to cover and goes; a short block is
+// mended with the lowest points it lacks; a block twice is kept once.
+std::vector<PointSet> restrictedDesign(const std::vector<PointSet> &blocks, int v, int k, int t);
 
-// Whether the blocks, six points each of the first v, keep guarantee g: the
+// Whether the blocks, each of the first v points, keep guarantee g: the
 // exhaustive check of every m-subset.
 bool holdsGuarantee(int v, const std::vector<PointSet> &blocks, Guarantee g);
 
-// The smallest wheel the known designs give for v points and guarantee g (a
-// t-covering keeps "t if m" for every m), checked exhaustively before it is
-// returned; empty when no design applies.
-std::vector<PointSet> designStart(int v, Guarantee g);
+// The smallest wheel of tickets of k numbers the known designs give for v
+// points and guarantee g (a t-covering keeps "t if m" for every m), checked
+// exhaustively before it is returned; empty when no design applies.
+std::vector<PointSet> designStart(int v, int k, Guarantee g);
 
 } // namespace kz::wheels

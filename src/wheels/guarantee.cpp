@@ -6,28 +6,28 @@
 
 namespace kz::wheels {
 
-QList<Guarantee> allGuarantees()
+QList<Guarantee> allGuarantees(const Game &game)
 {
     QList<Guarantee> all;
-    for (int t = 2; t <= 6; ++t)
-        for (int m = t; m <= 6; ++m)
+    for (int t = 2; t <= game.numbersPerTicket; ++t)
+        for (int m = t; m <= game.numbersPerTicket; ++m)
             all.append({t, m});
     return all;
 }
 
-bool isValidGuarantee(Guarantee g)
+bool isValidGuarantee(Guarantee g, int ticketNumbers)
 {
-    return g.t >= 2 && g.t <= g.m && g.m <= 6;
+    return g.t >= 2 && g.t <= g.m && g.m <= ticketNumbers && ticketNumbers <= kMaxTicketNumbers;
 }
 
-std::optional<Guarantee> parseGuarantee(const QString &text)
+std::optional<Guarantee> parseGuarantee(const QString &text, const Game &game)
 {
     static const QRegularExpression form(QStringLiteral("^([0-9])if([0-9])$"));
     const auto match = form.match(text.trimmed().toLower());
     if (!match.hasMatch())
         return std::nullopt;
     const Guarantee g{match.captured(1).toInt(), match.captured(2).toInt()};
-    if (!isValidGuarantee(g))
+    if (!isValidGuarantee(g, game.numbersPerTicket))
         return std::nullopt;
     return g;
 }
@@ -37,13 +37,24 @@ QString guaranteeText(Guarantee g)
     return QStringLiteral("%1if%2").arg(g.t).arg(g.m);
 }
 
-PoolReading checkPool(const QList<int> &numbers)
+namespace {
+
+QString notANumberOfTheGame(const Game &game, const QString &text)
+{
+    return QStringLiteral("1 から %1 までの数字ではありません: %2")
+            .arg(game.highestNumber)
+            .arg(text);
+}
+
+} // namespace
+
+PoolReading checkPool(const QList<int> &numbers, const Game &game)
 {
     PoolReading reading;
     QList<int> seen;
     for (int n : numbers) {
-        if (n < 1 || n > kMaxNumber) {
-            reading.refusal = QStringLiteral("1 から 43 までの数字ではありません: %1").arg(n);
+        if (n < 1 || n > game.highestNumber) {
+            reading.refusal = notANumberOfTheGame(game, QString::number(n));
             return reading;
         }
         if (seen.contains(n)) {
@@ -52,9 +63,10 @@ PoolReading checkPool(const QList<int> &numbers)
         }
         seen.append(n);
     }
-    if (seen.size() < kMinPool) {
-        reading.refusal =
-                QStringLiteral("数字が %1 個しかありません (7 個以上必要です)").arg(seen.size());
+    if (seen.size() < minPoolSize(game)) {
+        reading.refusal = QStringLiteral("数字が %1 個しかありません (%2 個以上必要です)")
+                                  .arg(seen.size())
+                                  .arg(minPoolSize(game));
         return reading;
     }
     std::sort(seen.begin(), seen.end());
@@ -62,7 +74,7 @@ PoolReading checkPool(const QList<int> &numbers)
     return reading;
 }
 
-PoolReading readPool(const QString &text)
+PoolReading readPool(const QString &text, const Game &game)
 {
     static const QRegularExpression separators(QStringLiteral("[,、，\\s\\x{3000}]+"));
     QList<int> numbers;
@@ -73,17 +85,16 @@ PoolReading readPool(const QString &text)
         // Digits only: "+5", "0x10" or "5a" are not numbers of a pool.
         const bool digits =
                 std::all_of(piece.begin(), piece.end(), [](QChar c) { return c.isDigit(); });
-        if (!ok || !digits || piece.size() > 2) {
+        if (!ok || !digits || piece.size() > Game::kNumberWidth) {
             PoolReading reading;
             reading.refusal = QStringLiteral("数字ではありません: %1").arg(piece);
             if (ok && digits)
-                reading.refusal =
-                        QStringLiteral("1 から 43 までの数字ではありません: %1").arg(piece);
+                reading.refusal = notANumberOfTheGame(game, piece);
             return reading;
         }
         numbers.append(n);
     }
-    return checkPool(numbers);
+    return checkPool(numbers, game);
 }
 
 QList<int> firstNumbers(int v)

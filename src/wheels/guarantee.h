@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/game.h"
+
 #include <QList>
 #include <QString>
 
@@ -7,8 +9,8 @@
 
 namespace kz::wheels {
 
-// "t if m": whenever m of the six numbers drawn lie in the pool, some ticket
-// holds at least t of them.
+// "t if m": whenever m of the numbers drawn (as many as a ticket holds) lie in
+// the pool, some ticket holds at least t of them.
 struct Guarantee
 {
     int t = 3;
@@ -16,16 +18,22 @@ struct Guarantee
     bool operator==(const Guarantee &) const = default;
 };
 
-// The guarantees a wheel can give: t from 2 to 6 and t <= m <= 6.
-QList<Guarantee> allGuarantees();
-bool isValidGuarantee(Guarantee g);
-// "3if4" and the like; nothing for any other text, 4if3 or 7if7 among them.
-std::optional<Guarantee> parseGuarantee(const QString &text);
+// The guarantees a wheel of tickets of k numbers can give: t from 2 to k and
+// t <= m <= k.
+QList<Guarantee> allGuarantees(const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+bool isValidGuarantee(Guarantee g, int ticketNumbers);
+// "3if4" and the like; nothing for any other text, 4if3 among them, or 7if7
+// for tickets of six numbers.
+std::optional<Guarantee> parseGuarantee(const QString &text,
+                                        const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 QString guaranteeText(Guarantee g);
 
-// A pool is 7 to 43 different numbers from 1 to 43.
-constexpr int kMinPool = 7;
-constexpr int kMaxNumber = 43;
+// A pool is one number more than a ticket holds, up to every number of the
+// game, each once.
+constexpr int minPoolSize(const Game &game)
+{
+    return game.numbersPerTicket + 1;
+}
 
 struct PoolReading
 {
@@ -36,9 +44,9 @@ struct PoolReading
 
 // Reads numbers separated by commas, spaces or other non-digits' runs of
 // commas and blanks; anything that is not a whole number is refused.
-PoolReading readPool(const QString &text);
+PoolReading readPool(const QString &text, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 // The same rules over numbers already read.
-PoolReading checkPool(const QList<int> &numbers);
+PoolReading checkPool(const QList<int> &numbers, const Game &game);
 // The pool of the numbers 1 to v, the one the designs are built over.
 QList<int> firstNumbers(int v);
 

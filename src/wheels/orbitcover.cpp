@@ -9,8 +9,6 @@ namespace kz::wheels {
 
 namespace {
 
-constexpr int kBlockSize = 6;
-
 // A set of up to 256 orbits of t-subsets as bits.
 struct OrbitMask
 {
@@ -187,13 +185,13 @@ std::vector<PointMap> groupElements(const std::vector<PointMap> &generators, int
     return elements;
 }
 
-std::vector<PointSet> orbitCovering(int v, int t, const std::vector<PointMap> &group,
+std::vector<PointSet> orbitCovering(int v, int k, int t, const std::vector<PointMap> &group,
                                     qint64 nodeLimit)
 {
     const Orbits elements = orbitsOf(v, t, group);
     if (elements.first.size() > std::size_t(OrbitMask::kBits))
         return {};
-    const Orbits blocks = orbitsOf(v, kBlockSize, group);
+    const Orbits blocks = orbitsOf(v, k, group);
     std::vector<OrbitMask> covers(blocks.first.size());
     for (std::size_t o = 0; o < blocks.first.size(); ++o)
         forEachSubset(blocks.first[o], t,
@@ -216,7 +214,7 @@ std::vector<PointSet> orbitCovering(int v, int t, const std::vector<PointMap> &g
         keptSizes.push_back(blocks.size[std::size_t(o)]);
     }
     CoverChoice choice(std::move(keptCovers), std::move(keptSizes), elements.size,
-                       int(choose(kBlockSize, t)), nodeLimit);
+                       int(choose(k, t)), nodeLimit);
     std::set<PointSet> chosen;
     for (int c : choice.solve())
         for (const PointMap &g : group)

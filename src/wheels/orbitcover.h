@@ -26,14 +26,14 @@ PointMap product(const PointMap &g, const PointMap &h);
 // more than limit elements.
 std::vector<PointMap> groupElements(const std::vector<PointMap> &generators, int limit);
 
-// The least number of six-point blocks that cover every t-subset of the v
+// The least number of blocks of k points that cover every t-subset of the v
 // points and come as whole orbits of the group (every image of a chosen block
 // under each element is chosen too), found by an exact search over the
 // orbits: the group's symmetry shrinks the space from the blocks to their
 // orbits. The search visits at most nodeLimit choices, and keeps the best
 // cover it found by then; empty when it found none (or when the group has
 // more than 256 orbits of t-subsets).
-std::vector<PointSet> orbitCovering(int v, int t, const std::vector<PointMap> &group,
+std::vector<PointSet> orbitCovering(int v, int k, int t, const std::vector<PointMap> &group,
                                     qint64 nodeLimit);
 
 } // namespace kz::wheels

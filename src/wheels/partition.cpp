@@ -11,22 +11,23 @@ namespace kz::wheels {
 
 namespace {
 
-// A "t if t" wheel of the first n points.
-std::vector<PointSet> partWheel(int n, int t, quint64 seed, qint64 work)
+// A "t if t" wheel of tickets of k numbers over the first n points.
+std::vector<PointSet> partWheel(int n, int k, int t, quint64 seed, qint64 work)
 {
-    if (n <= 6)
+    if (n <= k)
         return {lowPoints(n)};
     const Guarantee g{t, t};
-    std::vector<PointSet> best = designStart(n, g);
-    const std::optional<qint64> known = bestKnownSize(n, g);
-    if (!best.empty() && qint64(best.size()) <= known.value_or(wheelLowerBound(n, g)))
+    std::vector<PointSet> best = designStart(n, k, g);
+    const std::optional<qint64> known = bestKnownSize(n, k, g);
+    if (!best.empty() && qint64(best.size()) <= known.value_or(wheelLowerBound(n, k, g)))
         return best;
     SearchPlan plan;
     plan.v = n;
+    plan.k = k;
     plan.guarantee = g;
     plan.seed = seed;
     plan.workLimit = work;
-    plan.target = std::max(wheelLowerBound(n, g), known.value_or(0));
+    plan.target = std::max(wheelLowerBound(n, k, g), known.value_or(0));
     const SearchOutcome found = runSearch(plan, {});
     if (best.empty() || found.tickets.size() < best.size())
         best = found.tickets;
@@ -35,7 +36,7 @@ std::vector<PointSet> partWheel(int n, int t, quint64 seed, qint64 work)
 
 } // namespace
 
-std::vector<PointSet> partitionWheel(int v, Guarantee g, quint64 seed, qint64 partWork)
+std::vector<PointSet> partitionWheel(int v, int k, Guarantee g, quint64 seed, qint64 partWork)
 {
     std::vector<PointSet> best;
     if (g.t >= g.m || g.t < 2)
@@ -51,10 +52,10 @@ std::vector<PointSet> partitionWheel(int v, Guarantee g, quint64 seed, qint64 pa
             const int n = v / parts + (i < v % parts);
             auto found = made.find(n);
             if (found == made.end())
-                found = made.emplace(n, partWheel(n, g.t, seed + quint64(n), partWork)).first;
+                found = made.emplace(n, partWheel(n, k, g.t, seed + quint64(n), partWork)).first;
             // A short ticket is filled up with the lowest numbers it lacks.
             for (PointSet ticket : found->second)
-                wheel.push_back(filledUp(ticket << first, v));
+                wheel.push_back(filledUp(ticket << first, v, k));
             first += n;
         }
         // Filled-up tickets of small parts may coincide: each is kept once.

@@ -38,10 +38,16 @@ struct Symmetry
 constexpr double kSymmetricWarm = 0.35;
 constexpr double kSymmetricCold = 0.25;
 
+// The tickets the symmetric searches were measured with: six numbers, two
+// whole cycles of three.
+constexpr int kMeasuredTicketNumbers = kGame6of43.numbersPerTicket;
+
 // The pools where symmetric wheels were measured to help (seed by seed, a
 // search from them ends smaller than one from the greedy construction).
-std::optional<Symmetry> symmetryFor(int v, Guarantee g, qint64 target)
+std::optional<Symmetry> symmetryFor(int v, int k, Guarantee g, qint64 target)
 {
+    if (k != kMeasuredTicketNumbers)
+        return std::nullopt;
     // "3 if 3" over 18 numbers or more: orbits up to 23/20 of the Schönheim
     // bound (65 tickets for 19 numbers, whose best wheels found have 63), two
     // fixed tickets of two whole orbits each (they cover many subsets among
@@ -50,8 +56,8 @@ std::optional<Symmetry> symmetryFor(int v, Guarantee g, qint64 target)
     // should none succeed, what is left goes to the usual search.
     if (g.t == 3 && g.m == 3 && v >= 18)
         return Symmetry{std::vector<int>(std::size_t(v / 3), 3),
-                        {lowPoints(6), lowPoints(6) << 6},
-                        schonheimBound(v, 3) * 23 / 20,
+                        {lowPoints(k), lowPoints(k) << k},
+                        schonheimBound(v, k, 3) * 23 / 20,
                         3 * 0.37,
                         200,
                         50,
@@ -92,14 +98,14 @@ SearchOutcome runSearch(const SearchPlan &plan, const SearchPoll &poll)
     auto searchPoll = [&]() -> bool { return !poll || poll(spent + current->work()); };
 
     std::vector<PointSet> &best = outcome.tickets;
-    const std::optional<Symmetry> symmetry = symmetryFor(v, g, plan.target);
+    const std::optional<Symmetry> symmetry = symmetryFor(v, plan.k, g, plan.target);
     if (symmetry && (plan.start.empty() || qint64(plan.start.size()) > symmetry->size)) {
         const qint64 symmetricWork = plan.workLimit * symmetry->symmetricShare / 1000;
         const qint64 freeWork = plan.workLimit * symmetry->freeShare / 1000;
         for (int attempt = 0;
              attempt < symmetry->attempts && best.empty() && spent < plan.workLimit; ++attempt) {
             const qint64 left = plan.workLimit - spent;
-            CoverSearch symmetric(v, g, random, searchPoll);
+            CoverSearch symmetric(v, plan.k, g, random, searchPoll);
             current = &symmetric;
             symmetric.startSymmetric(symmetry->cycles, symmetry->fixed);
             symmetric.setTemperatures(kSymmetricWarm, kSymmetricCold);
@@ -129,7 +135,7 @@ SearchOutcome runSearch(const SearchPlan &plan, const SearchPoll &poll)
         }
     }
 
-    CoverSearch search(v, g, random, searchPoll);
+    CoverSearch search(v, plan.k, g, random, searchPoll);
     search.scaleTemperatures(plan.temperatureScale);
     current = &search;
     if (!plan.start.empty()) {

@@ -8,10 +8,12 @@
 
 namespace kz::wheels {
 
-// One search for a small wheel over the points 0 to v - 1, from its own seed.
+// One search for a small wheel of tickets of k points over the points 0 to
+// v - 1, from its own seed.
 struct SearchPlan
 {
     int v = 0;
+    int k = 0; // the numbers of a ticket
     Guarantee guarantee;
     quint64 seed = 1;
     qint64 workLimit = 0; // subsets visited

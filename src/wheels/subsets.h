@@ -1,10 +1,11 @@
 #pragma once
 
-#include "generators/combinationrank.h"
+#include "base/game.h"
 
 #include <QtGlobal>
 
 #include <bit>
+#include <cstdint>
 
 namespace kz::wheels {
 
@@ -26,18 +27,32 @@ inline PointSet lowPoints(int v)
     return v >= 64 ? ~PointSet(0) : (PointSet(1) << v) - 1;
 }
 
-// Binomial coefficients C(n, k) for n up to 64 and k up to 6, the largest
-// subsets a wheel ever deals with, read from the program's one table of them.
+// Binomial coefficients C(n, k) for n up to 64 and k up to the most numbers a
+// ticket holds, the largest subsets a wheel ever deals with; C(64, 7) fits in
+// 32 bits.
 class Binomials
 {
 public:
-    static constexpr int kMaxK = combos::kBinomialMaxK;
-    // Without the range check, for n from 0 to 64 and k from 0 to 6.
-    constexpr qint64 at(int n, int k) const
+    static constexpr int kMaxN = 64;
+    static constexpr int kMaxK = kMaxTicketNumbers;
+    constexpr Binomials()
     {
-        return combos::kBinomials.v[std::size_t(n)][std::size_t(k)];
+        for (int n = 0; n <= kMaxN; ++n) {
+            m_v[n][0] = 1;
+            for (int k = 1; k <= kMaxK; ++k)
+                m_v[n][k] = n == 0 ? 0 : m_v[n - 1][k - 1] + m_v[n - 1][k];
+        }
     }
-    constexpr qint64 operator()(int n, int k) const { return combos::binomial(n, k); }
+    // Without the range check, for n from 0 to 64 and k from 0 to kMaxK.
+    constexpr qint64 at(int n, int k) const { return m_v[std::size_t(n)][std::size_t(k)]; }
+    // 0 outside the table.
+    constexpr qint64 operator()(int n, int k) const
+    {
+        return n < 0 || n > kMaxN || k < 0 || k > kMaxK ? 0 : at(n, k);
+    }
+
+private:
+    std::uint32_t m_v[kMaxN + 1][kMaxK + 1] = {};
 };
 
 inline constexpr Binomials choose;
@@ -88,12 +103,15 @@ constexpr int nextCombination(int *index, int k, int n)
     return i;
 }
 
-// The k-subsets of the positions 0 to n - 1, for n up to 6 (a ticket and
-// less), in lexicographic order, each as a mask of positions.
+// The k-subsets of the positions 0 to n - 1, for n up to the numbers of a
+// ticket (a ticket and less), in lexicographic order, each as a mask of
+// positions.
 struct SmallCombinations
 {
-    static constexpr int kMaxN = 6;
-    unsigned char masks[kMaxN + 1][kMaxN + 1][20] = {};
+    static constexpr int kMaxN = kMaxTicketNumbers;
+    // C(7, 3) = 35, the most subsets of any size of seven positions.
+    static constexpr int kMaxCount = 35;
+    unsigned char masks[kMaxN + 1][kMaxN + 1][kMaxCount] = {};
     unsigned char count[kMaxN + 1][kMaxN + 1] = {};
     constexpr SmallCombinations()
     {
@@ -111,6 +129,8 @@ struct SmallCombinations
             }
     }
 };
+static_assert(SmallCombinations::kMaxCount ==
+              binomialCount(SmallCombinations::kMaxN, SmallCombinations::kMaxN / 2));
 inline constexpr SmallCombinations kSmallCombinations;
 
 } // namespace detail
@@ -118,8 +138,9 @@ inline constexpr SmallCombinations kSmallCombinations;
 // Calls f(subset) for every k-subset of s, in lexicographic order of the
 // points' positions (the first point lowest first, then the second...). The
 // combinations are stepped through in place, without recursion: the search
-// lists a few subsets at a time, millions of times; those of six points or
-// fewer (a ticket and its parts) are read from a table of the combinations.
+// lists a few subsets at a time, millions of times; those of no more points
+// than a ticket's most (a ticket and its parts) are read from a table
+// of the combinations.
 template<class F>
 void forEachSubset(PointSet s, int k, F &&f)
 {

@@ -11,7 +11,7 @@ std::vector<Ticket> ticketsOf(const std::vector<PointSet> &sets, const QList<int
     for (PointSet set : sets) {
         Ticket ticket{};
         int i = 0;
-        for (PointSet rest = set; rest && i < 6; rest &= rest - 1)
+        for (PointSet rest = set; rest && i < kMaxTicketNumbers; rest &= rest - 1)
             ticket[std::size_t(i++)] = pool[std::countr_zero(rest)];
         tickets.push_back(ticket);
     }
@@ -20,7 +20,12 @@ std::vector<Ticket> ticketsOf(const std::vector<PointSet> &sets, const QList<int
 
 namespace {
 
-// Numbers 1 to 43 live at points 0 to 42.
+// Numbers 1 to the highest of any game live at points 0 to highest - 1.
+bool isGameNumber(int n)
+{
+    return n >= 1 && n <= kMaxHighestNumber;
+}
+
 PointSet numberPoint(int n)
 {
     return PointSet(1) << (n - 1);
@@ -35,7 +40,7 @@ public:
         , m_m(m)
     {
         // For every (t - 1)-subset, the points that complete it to a marked t-subset.
-        m_completing.assign(std::size_t(choose(kMaxNumber, t - 1)), 0);
+        m_completing.assign(std::size_t(choose(kMaxHighestNumber, t - 1)), 0);
     }
 
     void mark(PointSet ticket)
@@ -90,13 +95,13 @@ qint64 uncoveredSubsets(const QList<int> &pool, const std::vector<Ticket> &ticke
 {
     PointSet poolSet = 0;
     for (int n : pool)
-        if (n >= 1 && n <= kMaxNumber)
+        if (isGameNumber(n))
             poolSet |= numberPoint(n);
     FreeSubsetWalk walk(poolSet, g.t, g.m);
     for (const Ticket &ticket : tickets) {
         PointSet set = 0;
         for (int n : ticket)
-            if (n >= 1 && n <= kMaxNumber)
+            if (isGameNumber(n))
                 set |= numberPoint(n);
         walk.mark(set);
     }

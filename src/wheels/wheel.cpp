@@ -1,5 +1,6 @@
 #include "wheels/wheel.h"
 
+#include "base/grouping.h"
 #include "base/numbertext.h"
 #include "wheels/bounds.h"
 #include "wheels/designs.h"
@@ -35,7 +36,9 @@ namespace {
 // 18 and 19 numbers under 10 s on a shared 15-core machine, and 3600 and 5400
 // gave no smaller wheels over the seeds tried).
 constexpr qint64 kWorkUnit = 1'000'000;
-constexpr qint64 kDefaultCeiling[7] = {0, 0, 4000, 3000, 4000, 4320, 3600};
+// For m = 7 (tickets of seven numbers) nothing was measured: as for m = 6.
+constexpr qint64 kDefaultCeiling[kMaxTicketNumbers + 1] = {0,    0,    4000, 3000,
+                                                           4000, 4320, 3600, 3600};
 // The effort where a best known size is published: the searches end with the
 // first that reaches it, so the work costs time only when none does (4if4 over
 // 15 numbers: from 14,000 on, the eighth search reaches 117 tickets after 356
@@ -58,7 +61,7 @@ constexpr qint64 kPartWork = 5;
 constexpr std::array<double, kSearchRuns> kTemperatureScales{1.0, 1.6, 0.75, 2.5,  1.25, 0.6,
                                                              2.0, 1.0, 1.6,  0.75, 2.5,  1.25};
 // A search keeps 12 bytes for every m-subset of the pool (73 MB for the six
-// numbers of all 43): no more searches run at once than fit in this.
+// numbers of 43, 124 MB for the seven of 37): no more searches run at once than fit in this.
 constexpr qint64 kSearchMemory = qint64(512) << 20;
 constexpr qint64 kBytesPerSubset = 12;
 // How often the calling thread looks at the searches' work.
@@ -294,16 +297,16 @@ private:
 
 } // namespace
 
-qint64 fullWheelSize(int poolSize)
+qint64 fullWheelSize(int poolSize, int ticketNumbers)
 {
-    return choose(poolSize, 6);
+    return choose(poolSize, ticketNumbers);
 }
 
-qint64 defaultEffort(int poolSize, Guarantee g)
+qint64 defaultEffort(int poolSize, int ticketNumbers, Guarantee g)
 {
-    if (!isValidGuarantee(g))
+    if (!isValidGuarantee(g, ticketNumbers))
         return 1;
-    if (g.t < 6 && bestKnownSize(poolSize, g))
+    if (g.t < ticketNumbers && bestKnownSize(poolSize, ticketNumbers, g))
         return kRecordEffort;
     return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
@@ -325,10 +328,7 @@ QStringList certificateLines(const Wheel &wheel)
 
 QString figureText(qint64 n)
 {
-    QString digits = QString::number(n);
-    for (qsizetype at = digits.size() - 3; at > 0; at -= 3)
-        digits.insert(at, QLatin1Char(','));
-    return digits;
+    return grouped(n);
 }
 
 QString certificateText(const Wheel &wheel)
@@ -346,8 +346,15 @@ QStringList ticketTexts(const std::vector<Ticket> &tickets)
     QStringList texts;
     texts.reserve(qsizetype(tickets.size()));
     for (const Ticket &t : tickets) {
-        const int numbers[6] = {t[0], t[1], t[2], t[3], t[4], t[5]};
-        texts.append(combinationText(numbers));
+        // The numbers joined by commas, as a combination text.
+        QString text;
+        text.reserve((Game::kNumberWidth + 1) * kMaxTicketNumbers);
+        for (int n : t) {
+            if (!text.isEmpty())
+                text += QLatin1Char(',');
+            text += numberText(n);
+        }
+        texts.append(text);
     }
     return texts;
 }
@@ -355,25 +362,27 @@ QStringList ticketTexts(const std::vector<Ticket> &tickets)
 Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
 {
     Wheel wheel;
-    const PoolReading pool = checkPool(request.pool);
+    const Game &game = request.game;
+    const int k = game.numbersPerTicket;
+    const PoolReading pool = checkPool(request.pool, game);
     if (!pool.ok()) {
         wheel.failure = pool.refusal;
         return wheel;
     }
     const Guarantee g = request.guarantee;
-    if (!isValidGuarantee(g)) {
+    if (!isValidGuarantee(g, k)) {
         wheel.failure = QStringLiteral("保証の指定が正しくありません: %1").arg(guaranteeText(g));
         return wheel;
     }
     const int v = int(pool.numbers.size());
-    wheel.fullWheel = fullWheelSize(v);
-    wheel.certificate.lowerBound = wheelLowerBound(v, g);
-    wheel.certificate.bestKnown = bestKnownSize(v, g);
+    wheel.fullWheel = fullWheelSize(v, k);
+    wheel.certificate.lowerBound = wheelLowerBound(v, k, g);
+    wheel.certificate.bestKnown = bestKnownSize(v, k, g);
 
-    if (g.t == 6) {
-        // Only every combination of the pool holds all six numbers of every draw.
+    if (g.t == k) {
+        // Only every combination of the pool holds all the numbers of every draw.
         std::vector<PointSet> all;
-        forEachSubset(lowPoints(v), 6, [&](PointSet s) { all.push_back(s); });
+        forEachSubset(lowPoints(v), k, [&](PointSet s) { all.push_back(s); });
         return finish(std::move(wheel), pool.numbers, all, g, progress);
     }
 
@@ -383,11 +392,12 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     // nothing is published it is taken as it is (the searches, started from
     // it, hardly ever improve it); one farther above is treated below.
     const qint64 effort =
-            request.effort > 0 ? std::min(request.effort, kMaxEffort) : defaultEffort(v, g);
+            request.effort > 0 ? std::min(request.effort, kMaxEffort) : defaultEffort(v, k, g);
     SearchPlan plan;
     plan.v = v;
+    plan.k = k;
     plan.guarantee = g;
-    const std::vector<PointSet> design = designStart(v, g);
+    const std::vector<PointSet> design = designStart(v, k, g);
     plan.start = design;
     const qint64 reference = wheel.certificate.bestKnown.value_or(wheel.certificate.lowerBound);
     // A design farther above the bound, up to half as large again, is the
@@ -410,7 +420,7 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     // from it, their target the lower bound.
     if (g.m > g.t) {
         std::vector<PointSet> parts =
-                partitionWheel(v, g, request.seed, std::min(kPartWork, effort) * kWorkUnit);
+                partitionWheel(v, k, g, request.seed, std::min(kPartWork, effort) * kWorkUnit);
         if (!parts.empty() && (plan.start.empty() || parts.size() < plan.start.size())) {
             plan.start = std::move(parts);
             plan.startForHalf = true;

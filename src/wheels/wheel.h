@@ -15,7 +15,10 @@ namespace kz::wheels {
 
 struct WheelRequest
 {
-    QList<int> pool; // 7 to 43 different numbers from 1 to 43
+    // The game whose tickets the wheel is made of: their numbers, and those of
+    // the pool.
+    Game game = kGame6of43; // KZ-DEFAULT-GAME
+    QList<int> pool;        // one more than a ticket holds, up to every number of the game
     Guarantee guarantee;
     quint64 seed = 1;
     // The work the searches may do together, in millions of subsets visited
@@ -42,7 +45,7 @@ struct WheelCertificate
 struct Wheel
 {
     std::vector<Ticket> tickets; // each ascending, the list in ascending order
-    qint64 fullWheel = 0;        // C(v, 6): every combination of the pool
+    qint64 fullWheel = 0;        // C(v, k): every combination of the pool
     WheelCertificate certificate;
     bool cancelled = false;
     QString failure; // empty unless the request could not be served
@@ -53,10 +56,10 @@ struct Wheel
 // of the pool the guarantee speaks of, so that the small pools end soon, and a
 // ceiling that bounds the largest.
 constexpr qint64 kMaxEffort = 1'000'000'000;
-qint64 defaultEffort(int poolSize, Guarantee g);
+qint64 defaultEffort(int poolSize, int ticketNumbers, Guarantee g);
 
 // The number of combinations of the pool.
-qint64 fullWheelSize(int poolSize);
+qint64 fullWheelSize(int poolSize, int ticketNumbers);
 
 // The number of independent searches a wheel is the best of.
 constexpr int kSearchRuns = 12;

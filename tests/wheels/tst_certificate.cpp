@@ -48,7 +48,7 @@ void TestCertificate::schonheim()
     QFETCH(int, v);
     QFETCH(int, t);
     QFETCH(qint64, bound);
-    QCOMPARE(schonheimBound(v, t), bound);
+    QCOMPARE(schonheimBound(v, 6, t), bound);
 }
 
 void TestCertificate::lowerBounds_data()
@@ -75,7 +75,7 @@ void TestCertificate::lowerBounds()
     QFETCH(int, t);
     QFETCH(int, m);
     QFETCH(qint64, bound);
-    QCOMPARE(wheelLowerBound(v, {t, m}), bound);
+    QCOMPARE(wheelLowerBound(v, 6, {t, m}), bound);
 }
 
 void TestCertificate::bestKnown_data()
@@ -99,7 +99,7 @@ void TestCertificate::bestKnown()
     QFETCH(int, t);
     QFETCH(int, m);
     QFETCH(qint64, best);
-    QCOMPARE(bestKnownSize(v, {t, m}).value_or(-1), best);
+    QCOMPARE(bestKnownSize(v, 6, {t, m}).value_or(-1), best);
 }
 
 void TestCertificate::certificateOfAWheel_data()

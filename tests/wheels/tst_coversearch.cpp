@@ -3,6 +3,7 @@
 
 #include <QtTest>
 
+#include <algorithm>
 #include <numeric>
 
 using namespace kz;
@@ -69,6 +70,8 @@ private slots:
     void subsetsComeInOrder();
     void symmetricTicketsComeInOrbits_data();
     void symmetricTicketsComeInOrbits();
+    void otherTicketSizesKeepTheirCounts_data();
+    void otherTicketSizesKeepTheirCounts();
 };
 
 void TestCoverSearch::subsetsComeInOrder()
@@ -132,7 +135,7 @@ void TestCoverSearch::symmetricTicketsComeInOrbits()
     const Guarantee g{t, m};
     RandomSource random;
     random.seed(5);
-    CoverSearch search(v, g, random, {});
+    CoverSearch search(v, 6, g, random, {});
     search.startSymmetric(std::vector<int>(cycles.begin(), cycles.end()),
                           std::vector<PointSet>(fixed.begin(), fixed.end()));
     const int order = std::accumulate(cycles.begin(), cycles.end(), 1,
@@ -159,6 +162,58 @@ void TestCoverSearch::symmetricTicketsComeInOrbits()
     }
     // The counts kept move by move agree with a recount.
     QCOMPARE(search.uncoveredCount(), recountUncovered(v, g, tickets));
+}
+
+void TestCoverSearch::otherTicketSizesKeepTheirCounts_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("k");
+    QTest::addColumn<int>("t");
+    QTest::addColumn<int>("m");
+    QTest::newRow("5: 3if3 11") << 11 << 5 << 3 << 3;
+    QTest::newRow("5: 3if4 12") << 12 << 5 << 3 << 4;
+    QTest::newRow("5: 5if5 9") << 9 << 5 << 5 << 5;
+    // A move of one point changes C(6, 3) = 20 subsets, the most of any.
+    QTest::newRow("7: 4if4 12") << 12 << 7 << 4 << 4;
+    QTest::newRow("7: 3if3 12") << 12 << 7 << 3 << 3;
+    QTest::newRow("7: 5if7 11") << 11 << 7 << 5 << 7;
+}
+
+void TestCoverSearch::otherTicketSizesKeepTheirCounts()
+{
+    QFETCH(int, v);
+    QFETCH(int, k);
+    QFETCH(int, t);
+    QFETCH(int, m);
+    const Guarantee g{t, m};
+    auto allOfSize = [&](const std::vector<PointSet> &tickets) {
+        return std::all_of(tickets.begin(), tickets.end(), [&](PointSet ticket) {
+            return pointCount(ticket) == k && (ticket & ~lowPoints(v)) == 0;
+        });
+    };
+    RandomSource random;
+    random.seed(11);
+    // The greedy construction, then drops and moves.
+    CoverSearch search(v, k, g, random, {});
+    QVERIFY(search.completeGreedily());
+    QVERIFY(allOfSize(search.tickets()));
+    QCOMPARE(recountUncovered(v, g, search.tickets()), qint64(0));
+    for (int drop = 0; drop < 3; ++drop) {
+        search.dropWeakestTicket();
+        QCOMPARE(search.uncoveredCount(), recountUncovered(v, g, search.tickets()));
+        search.anneal(search.work() + 100'000);
+        QVERIFY(allOfSize(search.tickets()));
+        QCOMPARE(search.uncoveredCount(), recountUncovered(v, g, search.tickets()));
+    }
+    // Orbits of three under a turn of the first nine points, changed one
+    // point at a time.
+    CoverSearch symmetric(v, k, g, random, {});
+    symmetric.startSymmetric({3, 3, 3}, {});
+    for (int i = 0; i < 4; ++i)
+        symmetric.addRandomOrbit();
+    symmetric.annealSymmetric(100'000, 1.0);
+    QVERIFY(allOfSize(symmetric.tickets()));
+    QCOMPARE(symmetric.uncoveredCount(), recountUncovered(v, g, symmetric.tickets()));
 }
 
 QTEST_APPLESS_MAIN(TestCoverSearch)

@@ -16,7 +16,7 @@ namespace {
 // The tickets of blocks over the points 0 to 42, point p standing for p + 1.
 std::vector<Ticket> ticketsOf(const std::vector<PointSet> &blocks)
 {
-    return kz::wheels::ticketsOf(blocks, firstNumbers(kMaxNumber));
+    return kz::wheels::ticketsOf(blocks, firstNumbers(43));
 }
 
 // How many blocks hold each t-subset of the n points, counted block by block:
@@ -113,7 +113,8 @@ void TestDesigns::restrictionKeepsTheCovering()
     QFETCH(int, v);
     QFETCH(int, blocks);
     const KnownDesign design = knownDesigns().at(std::size_t(index));
-    const std::vector<PointSet> made = restrictedDesign(design.blocks(), v, design.t);
+    const std::vector<PointSet> made =
+            restrictedDesign(design.blocks(), v, design.blockSize, design.t);
     if (blocks >= 0)
         QCOMPARE(int(made.size()), blocks);
     QVERIFY(sixPointsWithin(made, v));
@@ -127,7 +128,7 @@ void TestDesigns::restrictionMendsAndDrops()
     const PointSet a = 0b111111;                                 // 0 to 5, whole
     const PointSet b = (PointSet(1) << 7) | (PointSet(1) << 20); // one point left
     const PointSet c = (PointSet(1) << 6) | (PointSet(1) << 7) | (PointSet(1) << 30);
-    const std::vector<PointSet> made = restrictedDesign({a, b, c, a}, 8, 2);
+    const std::vector<PointSet> made = restrictedDesign({a, b, c, a}, 8, 6, 2);
     const std::vector<PointSet> expected{a, 0b11001111};
     QCOMPARE(std::set<PointSet>(made.begin(), made.end()),
              std::set<PointSet>(expected.begin(), expected.end()));
@@ -217,7 +218,7 @@ void TestDesigns::orbitCoveringsAreLeast()
         map[std::size_t(p)] = p < turn ? (p + 1) % turn : p;
     const std::vector<PointMap> group = groupElements({map}, 100);
     QCOMPARE(int(group.size()), std::max(turn, 1));
-    const std::vector<PointSet> made = orbitCovering(v, t, group, 1'000'000);
+    const std::vector<PointSet> made = orbitCovering(v, 6, t, group, 1'000'000);
     QCOMPARE(int(made.size()), blocks);
     const std::set<PointSet> kept(made.begin(), made.end());
     QVERIFY(sixPointsWithin(made, v));
@@ -266,7 +267,7 @@ void TestDesigns::designStarts()
     QFETCH(int, t);
     QFETCH(int, m);
     QFETCH(int, size);
-    const std::vector<PointSet> start = designStart(v, {t, m});
+    const std::vector<PointSet> start = designStart(v, 6, {t, m});
     QCOMPARE(int(start.size()), size);
     if (size > 0)
         QCOMPARE(uncoveredSubsets(firstNumbers(v), ticketsOf(start), {t, m}), qint64(0));
@@ -308,14 +309,14 @@ void TestDesigns::partitionWheels()
     QFETCH(int, m);
     QFETCH(int, most);
     const Guarantee g{t, m};
-    const std::vector<PointSet> wheel = partitionWheel(v, g, 1, 200'000);
+    const std::vector<PointSet> wheel = partitionWheel(v, 6, g, 1, 200'000);
     if (most == 0) {
         QVERIFY(wheel.empty());
         return;
     }
     QVERIFY(!wheel.empty());
     QVERIFY(int(wheel.size()) <= most);
-    QVERIFY(qint64(wheel.size()) >= wheelLowerBound(v, g));
+    QVERIFY(qint64(wheel.size()) >= wheelLowerBound(v, 6, g));
     for (PointSet ticket : wheel) {
         QCOMPARE(pointCount(ticket), 6);
         QCOMPARE(ticket & ~lowPoints(v), PointSet(0));

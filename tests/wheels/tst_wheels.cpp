@@ -410,7 +410,7 @@ void TestWheels::keepsADesignSmallerThanTheSearches()
     QFETCH(qint64, effort);
     QFETCH(int, designSize);
     QFETCH(bool, shrunk);
-    const std::vector<PointSet> design = designStart(v, {t, m});
+    const std::vector<PointSet> design = designStart(v, 6, {t, m});
     QVERIFY(!design.empty());
     if (designSize > 0)
         QCOMPARE(int(design.size()), designSize);
