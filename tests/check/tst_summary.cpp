@@ -10,7 +10,7 @@ using namespace kz;
 
 namespace {
 
-using Tiers = std::array<int, 5>;
+using Tiers = std::array<int, kMaxTiers>;
 
 // The check's own result for the given rows over a history file.
 CheckRun runOver(const DrawHistory &history, const QStringList &rows)
@@ -18,14 +18,16 @@ CheckRun runOver(const DrawHistory &history, const QStringList &rows)
     return checkRows(history, rows);
 }
 
-void compareExpectation(const Expectation &got, const std::array<double, 5> &tiers, double total)
+// The game's tiers as given, every place after them 0.
+void compareExpectation(const Expectation &got, const QList<double> &tiers, double total)
 {
-    for (size_t t = 0; t < 5; ++t)
-        QVERIFY2(qAbs(got.tier[t] - tiers[t]) <= 1e-12 * qMax(1.0, tiers[t]),
-                 qPrintable(QStringLiteral("tier %1: %2 vs %3")
-                                    .arg(t + 1)
-                                    .arg(got.tier[t])
-                                    .arg(tiers[t])));
+    for (size_t t = 0; t < got.tier.size(); ++t) {
+        const double want = t < size_t(tiers.size()) ? tiers[qsizetype(t)] : 0.0;
+        QVERIFY2(
+                qAbs(got.tier[t] - want) <= 1e-12 * qMax(1.0, want),
+                qPrintable(
+                        QStringLiteral("tier %1: %2 vs %3").arg(t + 1).arg(got.tier[t]).arg(want)));
+    }
     QVERIFY2(qAbs(got.total - total) <= 1e-12 * qMax(1.0, total),
              qPrintable(QStringLiteral("total: %1 vs %2").arg(got.total).arg(total)));
 }
@@ -141,33 +143,52 @@ void TestSummary::countsAsTheCheckOnFiles()
 
 void TestSummary::chanceExpectation_data()
 {
+    QTest::addColumn<QString>("game");
     QTest::addColumn<int>("draws");
     QTest::addColumn<int>("tickets");
     QTest::addColumn<QList<double>>("tiers");
     QTest::addColumn<double>("total");
     QTest::newRow("one ticket, 20 draws")
-            << 20 << 1
+            << QStringLiteral("6of43") << 20 << 1
             << QList<double>{3.2805955724426035e-06, 1.968357343465562e-05, 0.0007086086436476023,
                              0.03277314976870161, 0.5098045519575806}
             << 0.5433092745389368;
     QTest::newRow("five tickets, 120 draws")
-            << 120 << 5
+            << QStringLiteral("6of43") << 120 << 5
             << QList<double>{9.841786717327811e-05, 0.0005905072030396686, 0.02125825930942807,
                              0.9831944930610482, 15.294136558727418}
             << 16.299278236168107;
-    QTest::newRow("no draws") << 0 << 10 << QList<double>{0, 0, 0, 0, 0} << 0.0;
-    QTest::newRow("no tickets") << 120 << 0 << QList<double>{0, 0, 0, 0, 0} << 0.0;
+    QTest::newRow("no draws") << QStringLiteral("6of43") << 0 << 10 << QList<double>{0, 0, 0, 0, 0}
+                              << 0.0;
+    QTest::newRow("no tickets") << QStringLiteral("6of43") << 120 << 0
+                                << QList<double>{0, 0, 0, 0, 0} << 0.0;
+    // 7 of 37: C(37, 7) = 10,295,472 tickets, of which 1, 14, 196, 9,135,
+    // 142,100 and 242,550 win tiers 1 to 6 against one draw (393,996 in all).
+    QTest::newRow("7 of 37, three tickets, 10 draws")
+            << QStringLiteral("7of37") << 10 << 3
+            << QList<double>{30.0 / 10295472,          30.0 * 14 / 10295472,
+                             30.0 * 196 / 10295472,    30.0 * 9135 / 10295472,
+                             30.0 * 142100 / 10295472, 30.0 * 242550 / 10295472}
+            << 30.0 * 393996 / 10295472;
+    // 5 of 31: C(31, 5) = 169,911 tickets, of which 1, 5, 125 and 3,250 win
+    // tiers 1 to 4 (3,381 in all).
+    QTest::newRow("5 of 31, one ticket, 50 draws")
+            << QStringLiteral("5of31") << 50 << 1
+            << QList<double>{50.0 / 169911, 50.0 * 5 / 169911, 50.0 * 125 / 169911,
+                             50.0 * 3250 / 169911}
+            << 50.0 * 3381 / 169911;
 }
 
 void TestSummary::chanceExpectation()
 {
+    QFETCH(QString, game);
     QFETCH(int, draws);
     QFETCH(int, tickets);
     QFETCH(QList<double>, tiers);
     QFETCH(double, total);
-    std::array<double, 5> want{};
-    std::copy(tiers.begin(), tiers.end(), want.begin());
-    compareExpectation(kz::chanceExpectation(draws, tickets), want, total);
+    const Game *g = gameById(game.toStdString());
+    QVERIFY(g);
+    compareExpectation(kz::chanceExpectation(*g, draws, tickets), tiers, total);
 }
 
 // C(43, 6): every combination wins exactly one tier or none, and the tiers'
