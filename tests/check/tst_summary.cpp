@@ -40,6 +40,7 @@ class TestSummary : public QObject
 private slots:
     void rowsAndSheetFromTheResults();
     void tableOfTexts();
+    void tableOfAnotherGame();
     void countsAsTheCheckOnFiles_data();
     void countsAsTheCheckOnFiles();
     void chanceExpectation_data();
@@ -94,6 +95,34 @@ void TestSummary::tableOfTexts()
                               "3.135298", "3.341352"}));
     QCOMPARE(table[13], strs({"記入した2組の期待値", "", "0.000040", "0.000242", "0.008716",
                               "0.403110", "6.270596", "6.682704"}));
+}
+
+// Seven of 37: six tiers, each with its own column, from a check of a 7-of-37
+// history.
+void TestSummary::tableOfAnotherGame()
+{
+    const QStringList lines{QStringLiteral("head"),
+                            QStringLiteral("1=") + combo({1, 5, 10, 15, 20, 25, 30, 33, 36}),
+                            QStringLiteral("2=") + combo({1, 5, 10, 11, 12, 13, 14, 4, 15})};
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame7of37);
+    const QStringList rows{combo({1, 5, 10, 15, 20, 25, 33}), QString(),
+                           combo({1, 5, 10, 21, 22, 23, 24})};
+    const CheckSummary s = summarizeCheck(checkRows(history, rows));
+    QCOMPARE(s.filledRows, 2);
+    const QList<QStringList> table = summaryTable(s);
+    QCOMPARE(table.size(), 14);
+    QCOMPARE(table[0], strs({"行", "組合せ", "1等", "2等", "3等", "4等", "5等", "6等", "計"}));
+    // Row A: six and a bonus in draw 1, three and the bonus 15 in draw 2.
+    QCOMPARE(table[1], strs({"A", " 1, 5,10,15,20,25,33", "0", "1", "0", "0", "0", "1", "2"}));
+    QCOMPARE(table[2], strs({"B", "", "0", "0", "0", "0", "0", "0", "0"}));
+    // Row C: three without a bonus in both draws wins nothing.
+    QCOMPARE(table[3], strs({"C", " 1, 5,10,21,22,23,24", "0", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(table[11], strs({"シート合計", "", "0", "1", "0", "0", "0", "1", "2"}));
+    // 2 draws x 1, 14, 196, 9,135, 142,100, 242,550 (393,996 in all) / 10,295,472.
+    QCOMPARE(table[12], strs({"偶然の期待値", "", "0.000000", "0.000003", "0.000038", "0.001775",
+                              "0.027604", "0.047118", "0.076538"}));
+    QCOMPARE(table[13], strs({"記入した2組の期待値", "", "0.000000", "0.000005", "0.000076",
+                              "0.003549", "0.055209", "0.094236", "0.153075"}));
 }
 
 // Tier counts of an independent count of the check (one per draw line, the
