@@ -58,18 +58,18 @@ private slots:
 
 void TestFairnessStatistics::pairIndexCoversEveryPairOnce()
 {
-    QList<bool> seen(kPairCount, false);
+    QList<bool> seen(kGame6of43.pairCount(), false);
     for (int a = 1; a <= 43; ++a) {
         for (int b = a + 1; b <= 43; ++b) {
-            const int i = pairIndex(a, b);
-            QVERIFY(i >= 0 && i < kPairCount);
+            const int i = pairIndex(kGame6of43, a, b);
+            QVERIFY(i >= 0 && i < kGame6of43.pairCount());
             QVERIFY(!seen[i]);
             seen[i] = true;
-            QCOMPARE(pairNumbers(i), std::make_pair(a, b));
+            QCOMPARE(pairNumbers(kGame6of43, i), std::make_pair(a, b));
         }
     }
-    QCOMPARE(pairIndex(1, 2), 0);
-    QCOMPARE(pairIndex(42, 43), kPairCount - 1);
+    QCOMPARE(pairIndex(kGame6of43, 1, 2), 0);
+    QCOMPARE(pairIndex(kGame6of43, 42, 43), 902);
 }
 
 // Counted by hand: draws {1..6}, {1,2,3,7,8,9}, {4..9}, {1,10,20,30,40,43}.
@@ -88,7 +88,7 @@ void TestFairnessStatistics::countsOfASmallHistory()
 
     // Each of {1,2,3}, {4,5,6} and {7,8,9} came together twice: 9 pairs twice,
     // the other 60 - 18 = 42 pairs of the draws once.
-    const PairCounts pairs = pairCounts(draws);
+    const PairCounts pairs = pairCounts(kGame6of43, draws);
     int twice = 0, once = 0, more = 0;
     for (int c : pairs) {
         twice += c == 2;
@@ -98,12 +98,12 @@ void TestFairnessStatistics::countsOfASmallHistory()
     QCOMPARE(twice, 9);
     QCOMPARE(once, 42);
     QCOMPARE(more, 0);
-    QCOMPARE(pairs[size_t(pairIndex(1, 2))], 2);
-    QCOMPARE(pairs[size_t(pairIndex(8, 9))], 2);
-    QCOMPARE(pairs[size_t(pairIndex(1, 43))], 1);
-    QCOMPARE(pairs[size_t(pairIndex(3, 4))], 1);
-    QCOMPARE(pairs[size_t(pairIndex(3, 7))], 1);
-    QCOMPARE(pairs[size_t(pairIndex(9, 10))], 0);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 1, 2))], 2);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 8, 9))], 2);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 1, 43))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 3, 4))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 3, 7))], 1);
+    QCOMPARE(pairs[size_t(pairIndex(kGame6of43, 9, 10))], 0);
 
     // 1 at draws 1, 2, 4 (gaps 1, 2); 2, 3 at 1, 2; 4, 5, 6 at 1, 3; 7, 8, 9 at 2, 3.
     GapCounts wantGaps{};
@@ -115,9 +115,9 @@ void TestFairnessStatistics::countsOfASmallHistory()
     QCOMPARE(repeatCounts(draws), (RepeatCounts{1, 0, 0, 2}));
     QCOMPARE(meanMainSum(draws), (21 + 30 + 39 + 144) / 4.0);
 
-    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[7], 2);
-    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[10], 1);
-    QCOMPARE(bonusCounts({7, 10, 1, 2, 7, 0, 44})[0], 0); // out of range: not counted
+    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[7], 2);
+    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[10], 1);
+    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[0], 0); // out of range: not counted
 }
 
 // The statistics written out: 9 pairs at 2 and 42 at 1 against e = 60/903; the
@@ -129,45 +129,46 @@ void TestFairnessStatistics::statisticsOfASmallHistory()
     const std::vector<NumberMask> draws = smallHistory();
     const double e = 60.0 / 903.0;
     const double pairs = 9 * (2 - e) * (2 - e) / e + 42 * (1 - e) * (1 - e) / e + (903 - 51) * e;
-    QVERIFY(near(pairStatistic(pairCounts(draws), 4), pairs));
+    QVERIFY(near(pairStatistic(kGame6of43, pairCounts(kGame6of43, draws), 4), pairs));
     QVERIFY(near(pairs, 1113.9));
-    QVERIFY(near(binnedStatistic(gapCounts(draws), gapShares()), 29.126126126126));
-    QVERIFY(near(binnedStatistic(repeatCounts(draws), repeatShares()), 46.956052741733));
-    QVERIFY(near(sumStatistic(58.5, 4), -5.152347333661));
+    QVERIFY(near(binnedStatistic(gapCounts(draws), gapShares(kGame6of43)), 29.126126126126));
+    QVERIFY(near(binnedStatistic(repeatCounts(draws), repeatShares(kGame6of43)), 46.956052741733));
+    QVERIFY(near(sumStatistic(kGame6of43, 58.5, 4), -5.152347333661));
     NumberCounts flat{};
     flat.fill(3);
-    QCOMPARE(equalCountsStatistic(flat, 3.0), 0.0);
+    QCOMPARE(equalCountsStatistic(kGame6of43, flat, 3.0), 0.0);
     flat[5] = 6;
-    QVERIFY(near(equalCountsStatistic(flat, 3.0), 3.0));
+    QVERIFY(near(equalCountsStatistic(kGame6of43, flat, 3.0), 3.0));
 }
 
 void TestFairnessStatistics::lawsSumToOne()
 {
     double gaps = 0, repeats = 0;
-    for (double s : gapShares())
+    for (double s : gapShares(kGame6of43))
         gaps += s;
-    for (double s : repeatShares())
+    for (double s : repeatShares(kGame6of43))
         repeats += s;
     QVERIFY(near(gaps, 1.0, 1e-14));
     QVERIFY(near(repeats, 1.0, 1e-14));
-    QVERIFY(near(gapShares()[0], 6.0 / 43.0, 1e-15));
-    QVERIFY(near(gapShares()[19], std::pow(37.0 / 43.0, 19), 1e-14));
+    QVERIFY(near(gapShares(kGame6of43)[0], 6.0 / 43.0, 1e-15));
+    QVERIFY(near(gapShares(kGame6of43)[19], std::pow(37.0 / 43.0, 19), 1e-14));
     // C(37, 6) / C(43, 6) = 2324784 / 6096454.
-    QVERIFY(near(repeatShares()[0], 2324784.0 / 6096454.0, 1e-14));
+    QVERIFY(near(repeatShares(kGame6of43)[0], 2324784.0 / 6096454.0, 1e-14));
     // C(6, 3) C(37, 3) + C(6, 4) C(37, 2) + C(6, 5) 37 + 1 out of 6096454.
-    QVERIFY(near(repeatShares()[3], (20.0 * 7770 + 15 * 666 + 6 * 37 + 1) / 6096454.0, 1e-13));
+    QVERIFY(near(repeatShares(kGame6of43)[3], (20.0 * 7770 + 15 * 666 + 6 * 37 + 1) / 6096454.0,
+                 1e-13));
 }
 
 void TestFairnessStatistics::emptyAndSingleDraws()
 {
     const std::vector<NumberMask> none;
-    QCOMPARE(pairStatistic(pairCounts(none), 0), 0.0);
-    QCOMPARE(binnedStatistic(gapCounts(none), gapShares()), 0.0);
+    QCOMPARE(pairStatistic(kGame6of43, pairCounts(kGame6of43, none), 0), 0.0);
+    QCOMPARE(binnedStatistic(gapCounts(none), gapShares(kGame6of43)), 0.0);
     QCOMPARE(meanMainSum(none), 0.0);
     const std::vector<NumberMask> one = {maskOf({1, 2, 3, 4, 5, 6})};
     QCOMPARE(gapCounts(one), GapCounts{});
     QCOMPARE(repeatCounts(one), RepeatCounts{});
-    QCOMPARE(binnedStatistic(repeatCounts(one), repeatShares()), 0.0);
+    QCOMPARE(binnedStatistic(repeatCounts(one), repeatShares(kGame6of43)), 0.0);
 }
 
 void TestFairnessStatistics::benjaminiHochberg_data()
@@ -239,8 +240,8 @@ void TestFairnessStatistics::detectableBias()
 {
     QFETCH(int, draws);
     QFETCH(double, delta);
-    QVERIFY2(near(kz::detectableBias(draws), delta, 1e-8),
-             qPrintable(QString::number(kz::detectableBias(draws), 'g', 15)));
+    QVERIFY2(near(kz::detectableBias(kGame6of43, draws), delta, 1e-8),
+             qPrintable(QString::number(kz::detectableBias(kGame6of43, draws), 'g', 15)));
 }
 
 void TestFairnessStatistics::fairDrawsAreSixDifferentNumbers()
@@ -250,7 +251,7 @@ void TestFairnessStatistics::fairDrawsAreSixDifferentNumbers()
     NumberCounts counts{};
     const int draws = 43000;
     for (int i = 0; i < draws; ++i) {
-        const NumberMask m = fairDraw(random);
+        const NumberMask m = fairDraw(kGame6of43, random);
         QCOMPARE(std::popcount(m), 6);
         QVERIFY((m & ~(((NumberMask(1) << 44) - 1) & ~NumberMask(1))) == 0);
         for (int n = 1; n <= 43; ++n)
@@ -274,14 +275,14 @@ void TestFairnessStatistics::simulationsIgnoreTheThreadCount_data()
 void TestFairnessStatistics::simulationsIgnoreTheThreadCount()
 {
     QFETCH(int, threads);
-    const SimulatedStatistics one = simulateFairHistories(50, 97, 11, 1);
-    const SimulatedStatistics many = simulateFairHistories(50, 97, 11, threads);
+    const SimulatedStatistics one = simulateFairHistories(kGame6of43, 50, 97, 11, 1);
+    const SimulatedStatistics many = simulateFairHistories(kGame6of43, 50, 97, 11, threads);
     QCOMPARE(many.pairs, one.pairs);
     QCOMPARE(many.gaps, one.gaps);
     QCOMPARE(one.pairs.size(), size_t(97));
     // Different histories, and another seed gives others.
     QVERIFY(one.pairs[0] != one.pairs[1]);
-    QVERIFY(simulateFairHistories(50, 97, 12, threads).pairs != one.pairs);
+    QVERIFY(simulateFairHistories(kGame6of43, 50, 97, 12, threads).pairs != one.pairs);
 }
 
 QTEST_GUILESS_MAIN(TestFairnessStatistics)
