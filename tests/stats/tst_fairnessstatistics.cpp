@@ -41,6 +41,13 @@ class TestFairnessStatistics : public QObject
     Q_OBJECT
 private slots:
     void pairIndexCoversEveryPairOnce();
+    void pairsOfEachGame_data();
+    void pairsOfEachGame();
+    void sumLawOfEachGame_data();
+    void sumLawOfEachGame();
+    void sumLawByCountingFiveOf31();
+    void lawsOfEachGame_data();
+    void lawsOfEachGame();
     void countsOfASmallHistory();
     void statisticsOfASmallHistory();
     void lawsSumToOne();
@@ -73,6 +80,129 @@ void TestFairnessStatistics::pairIndexCoversEveryPairOnce()
 }
 
 // Counted by hand: draws {1..6}, {1,2,3,7,8,9}, {4..9}, {1,10,20,30,40,43}.
+void TestFairnessStatistics::pairsOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("lastIndex");       // of the pair (N - 1, N)
+    QTest::addColumn<double>("perDrawShare"); // pairs a draw makes / pairs there are
+    QTest::newRow("6 of 43") << QStringLiteral("6of43") << 902 << 15.0 / 903;
+    QTest::newRow("7 of 37") << QStringLiteral("7of37") << 665 << 21.0 / 666;
+    QTest::newRow("5 of 31") << QStringLiteral("5of31") << 464 << 10.0 / 465;
+}
+
+// Every pair of the game's numbers has its own place, in the order (1, 2),
+// (1, 3), ..., (2, 3), ...; a draw's pairs are counted at those places.
+void TestFairnessStatistics::pairsOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(int, lastIndex);
+    QFETCH(double, perDrawShare);
+    const Game &g = *gameById(game.toStdString());
+    const int n = g.highestNumber;
+    int expectedIndex = 0;
+    for (int a = 1; a <= n; ++a) {
+        for (int b = a + 1; b <= n; ++b) {
+            QCOMPARE(pairIndex(g, a, b), expectedIndex);
+            QCOMPARE(pairNumbers(g, expectedIndex), std::make_pair(a, b));
+            ++expectedIndex;
+        }
+    }
+    QCOMPARE(pairIndex(g, n - 1, n), lastIndex);
+    QCOMPARE(pairIndex(g, 1, 2), 0);
+    QCOMPARE(pairIndex(g, 2, 3), n - 1);
+    // One draw of 1 to k: its pairs once each, nothing else; against the
+    // expectation k (k - 1) / 2 / (N (N - 1) / 2) each pair.
+    NumberMask first = 0;
+    for (int k = 1; k <= g.numbersPerTicket; ++k)
+        first |= NumberMask(1) << k;
+    const PairCounts counts = pairCounts(g, {first});
+    int total = 0;
+    for (const int c : counts)
+        total += c;
+    QCOMPARE(total, g.numbersPerTicket * (g.numbersPerTicket - 1) / 2);
+    QCOMPARE(counts[size_t(pairIndex(g, 1, g.numbersPerTicket))], 1);
+    QCOMPARE(counts[size_t(pairIndex(g, 1, n))], 0);
+    const double e = perDrawShare;
+    const int shown = g.numbersPerTicket * (g.numbersPerTicket - 1) / 2;
+    const double want = (shown * (1 - e) * (1 - e) + (lastIndex + 1 - shown) * e * e) / e;
+    QVERIFY(near(pairStatistic(g, counts, 1), want));
+}
+
+void TestFairnessStatistics::sumLawOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<double>("mean");
+    QTest::addColumn<double>("variance");
+    QTest::newRow("6 of 43") << QStringLiteral("6of43") << 132.0 << 814.0;
+    QTest::newRow("7 of 37") << QStringLiteral("7of37") << 133.0 << 665.0;
+    QTest::newRow("5 of 31") << QStringLiteral("5of31") << 80.0 << 346.0 + 2.0 / 3;
+}
+
+// The mean and the variance of the sum of a fair draw's main numbers, and the
+// z of a mean sum: (mean - m) / sqrt(v / draws).
+void TestFairnessStatistics::sumLawOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(double, mean);
+    QFETCH(double, variance);
+    const Game &g = *gameById(game.toStdString());
+    QVERIFY(near(sumMean(g), mean, 1e-15));
+    QVERIFY(near(sumVariance(g), variance, 1e-15));
+    QCOMPARE(sumStatistic(g, mean, 10), 0.0);
+    QVERIFY(near(sumStatistic(g, mean + 5, 10), 5 / std::sqrt(variance / 10), 1e-14));
+}
+
+// The law of the sum over every one of the 169,911 draws of five of 31.
+void TestFairnessStatistics::sumLawByCountingFiveOf31()
+{
+    long long count = 0, sum = 0, squares = 0;
+    for (int a = 1; a <= 31; ++a)
+        for (int b = a + 1; b <= 31; ++b)
+            for (int c = b + 1; c <= 31; ++c)
+                for (int d = c + 1; d <= 31; ++d)
+                    for (int e = d + 1; e <= 31; ++e) {
+                        const long long s = a + b + c + d + e;
+                        ++count;
+                        sum += s;
+                        squares += s * s;
+                    }
+    QCOMPARE(count, 169911LL);
+    const double mean = double(sum) / double(count);
+    const double variance = double(squares) / double(count) - mean * mean;
+    QVERIFY(near(sumMean(kGame5of31), mean, 1e-13));
+    QVERIFY(near(sumVariance(kGame5of31), variance, 1e-10));
+}
+
+void TestFairnessStatistics::lawsOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<double>("p");          // a number's chance in one draw
+    QTest::addColumn<double>("noneShared"); // C(N - k, k) / C(N, k)
+    QTest::newRow("6 of 43") << QStringLiteral("6of43") << 6.0 / 43 << 2324784.0 / 6096454;
+    QTest::newRow("7 of 37") << QStringLiteral("7of37") << 7.0 / 37 << 2035800.0 / 10295472;
+    QTest::newRow("5 of 31") << QStringLiteral("5of31") << 5.0 / 31 << 65780.0 / 169911;
+}
+
+// The waiting time of a number is geometric with the draw's chance of it; the
+// mains two fair draws share are hypergeometric.
+void TestFairnessStatistics::lawsOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(double, p);
+    QFETCH(double, noneShared);
+    const Game &g = *gameById(game.toStdString());
+    const Shares<kGapBins> &gaps = gapShares(g);
+    QVERIFY(near(gaps[0], p, 1e-15));
+    QVERIFY(near(gaps[1], p * (1 - p), 1e-15));
+    QVERIFY(near(gaps[kGapBins - 1], std::pow(1 - p, kGapBins - 1), 1e-13));
+    const Shares<kRepeatBins> &repeats = repeatShares(g);
+    QVERIFY(near(repeats[0], noneShared, 1e-14));
+    double sum = 0;
+    for (const double s : repeats)
+        sum += s;
+    QVERIFY(near(sum, 1.0, 1e-14));
+}
+
 void TestFairnessStatistics::countsOfASmallHistory()
 {
     const std::vector<NumberMask> draws = smallHistory();
