@@ -224,7 +224,6 @@ void TestSummary::chanceExpectation()
 // ways are the counts of the combinations that win them.
 void TestSummary::waysAddUpToAllCombinations()
 {
-    QCOMPARE(kAllCombinations, 6096454);
     // Independent count over all combinations against the draw 1..6 bonus 7.
     std::array<int, 5> ways{};
     int all = 0;
@@ -249,9 +248,11 @@ void TestSummary::waysAddUpToAllCombinations()
                             else if (hits >= 3)
                                 ++ways[size_t(7 - hits)];
                         }
-    QCOMPARE(all, kAllCombinations);
-    for (size_t t = 0; t < 5; ++t)
-        QCOMPARE(ways[t], kTierWays[t]);
+    QCOMPARE(all, 6096454);
+    QCOMPARE(ways, (std::array<int, 5>{1, 6, 216, 9990, 155400}));
+    QCOMPARE(kGame6of43.combinations(), std::int64_t(all));
+    for (int t = 1; t <= 5; ++t)
+        QCOMPARE(kGame6of43.tierWays(t), std::int64_t(ways[size_t(t - 1)]));
 }
 
 QTEST_GUILESS_MAIN(TestSummary)
