@@ -28,7 +28,7 @@ struct FairnessTest
     int windowDraws = 0;       // history lines in the window, damaged ones included
     int draws = 0;             // well-formed draws among them: the ones counted
     GameNumberCounts counts{}; // counts[n], main-number appearances of n
-    double expected = 0;       // each number's expected count, k x draws / N (6 of 43 for 6/43)
+    double expected = 0;       // each number's expected count, k x draws / N
     // The statistic, scaled by (N - 1) / (N - k): the k numbers of a draw are
     // always different, so a fair history's plain statistic averages N - k
     // (37 for six of 43), not its N - 1 degrees of freedom.
