@@ -30,10 +30,12 @@ NumberMask fairDraw(const Game &game, RandomSource &random)
 {
     // Drawing until k different numbers have come keeps every set of k
     // equally likely, as drawing balls from a drum without putting them back.
+    const int numbers = game.numbersPerTicket;
+    const int highest = game.highestNumber;
     NumberMask mask = 0;
     int taken = 0;
-    while (taken < game.numbersPerTicket) {
-        const NumberMask bit = NumberMask(1) << random.upTo(game.highestNumber);
+    while (taken < numbers) {
+        const NumberMask bit = NumberMask(1) << random.upTo(highest);
         if (!(mask & bit)) {
             mask |= bit;
             ++taken;

@@ -156,15 +156,15 @@ NumberCounts bonusCounts(const Game &game, const std::vector<int> &bonuses)
 PairCounts pairCounts(const Game &game, const std::vector<NumberMask> &mains)
 {
     const int highest = game.highestNumber;
+    // Only the game's numbers 1 to N make pairs.
+    const NumberMask numbers = ((NumberMask(1) << highest) - 1) << 1;
     PairCounts counts{};
     for (const NumberMask m : mains) {
         int n[kMaskBits];
-        const int k = numbersOf(m, n);
+        const int k = numbersOf(m & numbers, n);
         for (int i = 0; i < k; ++i) {
-            if (n[i] < 1 || n[i] >= highest)
-                continue;
             const int base = pairBase(highest, n[i]);
-            for (int j = i + 1; j < k && n[j] <= highest; ++j)
+            for (int j = i + 1; j < k; ++j)
                 ++counts[size_t(base + n[j])];
         }
     }
@@ -231,8 +231,9 @@ double pairStatistic(const Game &game, const PairCounts &counts, int draws)
     if (draws <= 0)
         return 0;
     const double expected = double(game.pairsPerDraw()) * draws / game.pairCount();
+    const int pairs = game.pairCount();
     double sum = 0;
-    for (int i = 0; i < game.pairCount(); ++i) {
+    for (int i = 0; i < pairs; ++i) {
         const double d = counts[size_t(i)] - expected;
         sum += d * d;
     }
