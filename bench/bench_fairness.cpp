@@ -30,7 +30,7 @@ void BM_FairHistoriesOneThread(benchmark::State &state)
     const int draws = int(state.range(0));
     for (auto _ : state) {
         const SimulatedStatistics s =
-                simulateFairHistories(draws, kSimulatedHistories, kFairnessSeed, 1);
+                simulateFairHistories(kGame6of43, draws, kSimulatedHistories, kFairnessSeed, 1);
         benchmark::DoNotOptimize(s.pairs.data());
     }
     state.SetItemsProcessed(state.iterations() * draws * kSimulatedHistories);

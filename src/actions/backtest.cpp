@@ -114,7 +114,7 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
         result.message = QStringLiteral("成績の検証を中止しました。");
         return result;
     }
-    result.tiers = tierFigures(result.walk.tickets(), result.walk.wins());
+    result.tiers = tierFigures(history.game(), result.walk.tickets(), result.walk.wins());
     if (prizes)
         result.money = moneyFigures(result.walk, *prizes);
     return result;

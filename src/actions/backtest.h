@@ -50,7 +50,7 @@ struct BacktestResult
     QString message;
 
     WalkForward walk;
-    std::array<TierFigure, kTiers> tiers;
+    QList<TierFigure> tiers; // one a tier of the history's game
     std::optional<MoneyFigures> money;
 
     bool ok() const { return failure == None; }

@@ -24,14 +24,13 @@ QString backtestTitle()
     return QStringLiteral("成績の検証");
 }
 
-QList<QStringList> backtestTierTable(const std::array<TierFigure, kTiers> &tiers)
+QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers)
 {
     QList<QStringList> table;
     table << QStringList{QStringLiteral("等級"), QStringLiteral("当選数"),
                          QStringLiteral("偶然の期待値"), QStringLiteral("偶然の 95% の範囲")};
     for (const TierFigure &f : tiers)
-        table << QStringList{QString::number(f.tier) + QStringLiteral("等"),
-                             QString::number(f.wins), f.expected.decimals(6),
+        table << QStringList{f.name, QString::number(f.wins), f.expected.decimals(6),
                              QString::number(f.range.low) + QStringLiteral("～") +
                                      QString::number(f.range.high)};
     return table;
@@ -71,11 +70,11 @@ QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money)
     if (!money->missingDraws.isEmpty())
         texts << QStringLiteral("賞金の CSV にない回 (0 円として計算): ") +
                          drawList(money->missingDraws);
-    for (int t = 1; t <= kTiers; ++t) {
+    for (int t = 1; t <= walk.game->tierCount; ++t) {
         const QList<int> &zero = money->zeroPrizeDraws[size_t(t - 1)];
         if (!zero.isEmpty())
-            texts << QString::number(t) +
-                             QStringLiteral("等の賞金が 0 または空の回 (0 円として計算): ") +
+            texts << tierName(*walk.game, t) +
+                             QStringLiteral("の賞金が 0 または空の回 (0 円として計算): ") +
                              drawList(zero);
     }
     return texts;

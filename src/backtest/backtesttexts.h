@@ -19,7 +19,7 @@ namespace kz {
 QString backtestTitle(); // the window's title and menu caption, without the dots
 
 // Headings, then one row a tier: 等級, wins, expectation, the 95 % range.
-QList<QStringList> backtestTierTable(const std::array<TierFigure, kTiers> &tiers);
+QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers);
 // One row a figure: its name and its value with its unit.
 QList<QStringList> backtestMoneyTable(const MoneyFigures &money);
 

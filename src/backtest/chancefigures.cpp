@@ -28,19 +28,20 @@ PoissonRange poissonRange95(double mean)
     return {smallestReaching(dist, 0.025), smallestReaching(dist, 0.975)};
 }
 
-ExactAmount tierExpectation(qint64 tickets, int tier)
+ExactAmount tierExpectation(const Game &game, qint64 tickets, int tier)
 {
-    return ExactAmount(tickets * kTierWays[size_t(tier - 1)], kAllCombinations);
+    return ExactAmount(tickets * game.tierWays(tier), game.combinations());
 }
 
-std::array<TierFigure, kTiers> tierFigures(qint64 tickets, const TierCounts &wins)
+QList<TierFigure> tierFigures(const Game &game, qint64 tickets, const TierCounts &wins)
 {
-    std::array<TierFigure, kTiers> figures;
-    for (int t = 1; t <= kTiers; ++t) {
-        TierFigure &f = figures[size_t(t - 1)];
+    QList<TierFigure> figures(game.tierCount);
+    for (int t = 1; t <= game.tierCount; ++t) {
+        TierFigure &f = figures[t - 1];
         f.tier = t;
+        f.name = tierName(game, t);
         f.wins = wins.tier[size_t(t - 1)];
-        f.expected = tierExpectation(tickets, t);
+        f.expected = tierExpectation(game, tickets, t);
         f.range = poissonRange95(f.expected.toDouble());
     }
     return figures;

@@ -8,7 +8,7 @@
 #include "base/game.h"
 #include "check/summary.h"
 
-#include <array>
+#include <QList>
 
 namespace kz {
 
@@ -23,18 +23,20 @@ struct PoissonRange
 };
 PoissonRange poissonRange95(double mean);
 
-// What `tickets` random tickets expect to win in tier (1 to 5), one draw each:
-// tickets * ways / 6,096,454.
-ExactAmount tierExpectation(qint64 tickets, int tier);
+// What `tickets` random tickets expect to win in a tier of the game, one draw
+// each: tickets * the tier's ways / all the game's combinations.
+ExactAmount tierExpectation(const Game &game, qint64 tickets, int tier);
 
 // One tier's line of the figures.
 struct TierFigure
 {
     int tier = 0;
+    QString name; // the tier's name in the game, "1等"
     int wins = 0;
     ExactAmount expected;
     PoissonRange range;
 };
-std::array<TierFigure, kTiers> tierFigures(qint64 tickets, const TierCounts &wins);
+// One line for each tier of the game, tier 1 first.
+QList<TierFigure> tierFigures(const Game &game, qint64 tickets, const TierCounts &wins);
 
 } // namespace kz

@@ -45,9 +45,11 @@ PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
 
 MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
 {
+    const Game &game = *walk.game;
     MoneyFigures money;
+    money.chance = ExactAmount(0, game.combinations());
     const qint64 tickets = walk.tickets();
-    money.cost = tickets * kTicketYen;
+    money.cost = tickets * game.ticketYen;
     for (const PlayedDraw &p : walk.played) {
         const auto found = prizes.draws.constFind(p.draw);
         if (found == prizes.draws.constEnd()) {
@@ -55,12 +57,12 @@ MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
             continue;
         }
         const qint64 rows = p.rows.size();
-        for (size_t t = 0; t < kTiers; ++t) {
+        for (size_t t = 0; t < size_t(game.tierCount); ++t) {
             const qint64 yen = found.value()[t];
             if (yen == 0)
                 money.zeroPrizeDraws[t].append(p.draw);
             money.won += p.wins.tier[t] * yen;
-            money.chance.add(rows * kTierWays[t] * yen);
+            money.chance.add(rows * game.tierWays(int(t) + 1) * yen);
         }
     }
     if (money.cost > 0) {

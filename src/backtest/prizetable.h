@@ -17,9 +17,9 @@
 
 namespace kz {
 
-// The prize of one ticket in each tier 1 to 5 of every draw a results file
-// gives, in yen (0 where it shows 0, 該当なし or nothing).
-using DrawPrizes = std::array<qint64, kMaxTiers>;
+// The prize of one ticket in each tier of every draw a results file gives, in
+// yen (0 where it shows 0, 該当なし or nothing), as the file's reading holds it.
+using DrawPrizes = decltype(PublishedDraw::prizes);
 
 struct PrizeTable
 {
@@ -38,15 +38,15 @@ struct MoneyFigures
     qint64 cost = 0; // yen, every ticket played
     qint64 won = 0;  // yen, the prize of each tier won in its draw
     // What random tickets expect to win from the same prizes: over the played
-    // draws and tiers, tickets * ways * prize / 6,096,454.
-    ExactAmount chance{0, kAllCombinations};
+    // draws and tiers, tickets * ways * prize / all the game's combinations.
+    ExactAmount chance;
     // won and chance as a percentage of cost (0 when nothing was played).
     ExactAmount returnPercent;
     ExactAmount chanceReturnPercent;
     // Played draws the file does not give, and those whose prize of a tier is
     // 0 or not shown: each counts 0 there.
     QList<int> missingDraws;
-    std::array<QList<int>, kTiers> zeroPrizeDraws;
+    std::array<QList<int>, kMaxTiers> zeroPrizeDraws; // [t - 1] for the game's tiers t
 };
 MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes);
 

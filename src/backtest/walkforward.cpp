@@ -36,6 +36,7 @@ WalkForward walkForward(const DrawHistory &history, int from, const TicketsFor &
                         const WalkProgress &progress)
 {
     WalkForward walk;
+    walk.game = &history.game();
     walk.from = qMax(from, 1);
     walk.last = history.maxn();
     const int total = qMax(walk.last - walk.from + 1, 0);

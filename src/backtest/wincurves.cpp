@@ -5,19 +5,21 @@ namespace kz {
 WinCurves winCurves(const WalkForward &walk)
 {
     WinCurves curves;
-    int allWays = 0;
-    for (const int w : kTierWays)
-        allWays += w;
-    const int fifthWays = kTierWays[kTiers - 1];
+    const Game &game = *walk.game;
+    const int lastTier = game.tierCount;
+    std::int64_t allWays = 0;
+    for (int t = 1; t <= lastTier; ++t)
+        allWays += game.tierWays(t);
+    const std::int64_t fifthWays = game.tierWays(lastTier);
     qint64 tickets = 0;
     int all = 0;
     int fifth = 0;
     for (const PlayedDraw &p : walk.played) {
         tickets += p.rows.size();
         all += p.wins.total();
-        fifth += p.wins.tier[kTiers - 1];
-        const ExactAmount allExpected(tickets * allWays, kAllCombinations);
-        const ExactAmount fifthExpected(tickets * fifthWays, kAllCombinations);
+        fifth += p.wins.tier[size_t(lastTier - 1)];
+        const ExactAmount allExpected(tickets * allWays, game.combinations());
+        const ExactAmount fifthExpected(tickets * fifthWays, game.combinations());
         curves.allTiers.append(
                 {p.draw, all, allExpected.toDouble(), poissonRange95(allExpected.toDouble())});
         curves.fifthTier.append({p.draw, fifth, fifthExpected.toDouble(),

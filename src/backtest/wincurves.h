@@ -21,8 +21,8 @@ struct WinPoint
 
 struct WinCurves
 {
-    QList<WinPoint> allTiers;  // every tier 1 to 5
-    QList<WinPoint> fifthTier; // tier 5 alone
+    QList<WinPoint> allTiers;  // every tier of the game
+    QList<WinPoint> fifthTier; // the game's last tier alone (tier 5 of 6 of 43)
 };
 
 // One point per played draw, in draw order.

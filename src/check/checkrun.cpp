@@ -11,6 +11,7 @@ namespace kz {
 CheckRun checkRows(const DrawHistory &history, const QStringList &rows)
 {
     CheckRun run;
+    run.game = &history.game();
     run.maxn = history.isEmpty() ? 0 : history.maxn();
     for (size_t k = 0; k < run.combinations.size(); ++k) {
         run.combinations[k] = rows.value(qsizetype(k));

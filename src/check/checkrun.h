@@ -4,6 +4,7 @@
 // and what is made of it: the reversed order and the texts the results grid
 // and the results CSV show.
 
+#include "base/game.h"
 #include "check/prizecheck.h"
 
 #include <QList>
@@ -18,7 +19,8 @@ class DrawHistory;
 
 struct CheckRun
 {
-    int maxn = 0; // the number of the newest draw compared
+    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history checked
+    int maxn = 0;                   // the number of the newest draw compared
     std::array<QString, 10> combinations;
     std::array<Wins, 10> wins; // in draw order, or reversed
 };

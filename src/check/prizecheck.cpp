@@ -7,31 +7,52 @@ namespace kz {
 
 namespace {
 
-// Whether the bonus piece of the draw occurs in c. A bonus written as a number
+// Whether a bonus piece of the draw occurs in c. A piece written as a number
 // text is a bit of the mask; anything else is looked up as text.
-bool bonusInCombination(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
+bool pieceInCombination(QStringView piece, NumberMask bonus, const QString &c, NumberMask cMask)
 {
-    if (const NumberMask bonus = history.bonusMask(draw))
+    if (bonus)
         return (bonus & cMask) != 0;
-    return c.contains(history.bonusPiece(draw));
+    return c.contains(piece);
+}
+
+// How many bonus pieces of the draw occur in c. The last bonus is the draw
+// text's last two characters; the others, where a game draws more than one,
+// are the pieces after the main numbers.
+int bonusHits(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
+{
+    const Game &game = history.game();
+    if (game.bonusPerDraw == 0)
+        return 0;
+    const QString &d = history.drawText(draw);
+    int hits = 0;
+    for (int p = game.numbersPerTicket + 1; p < game.numbersPerDraw(); ++p) {
+        const QStringView pc = piece(d, p);
+        const int n = strictNumber(pc);
+        hits += pieceInCombination(pc, n ? NumberMask(1) << n : 0, c, cMask);
+    }
+    hits += pieceInCombination(history.bonusPiece(draw), history.bonusMask(draw), c, cMask);
+    return hits;
+}
+
+// Whether a tier won with this many main numbers asks for a bonus number.
+bool bonusDecides(const Game &game, int mainHits)
+{
+    for (int t = 1; t <= game.tierCount; ++t) {
+        if (game.tier(t).mainNeeded == mainHits && game.tier(t).bonusNeeded)
+            return true;
+    }
+    return false;
 }
 
 } // namespace
 
 int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
 {
-    switch (numbersInCommon(history, draw, c, cMask)) {
-    case 6:
-        return 1;
-    case 5:
-        return bonusInCombination(history, draw, c, cMask) ? 2 : 3;
-    case 4:
-        return 4;
-    case 3:
-        return 5;
-    default:
-        return 0;
-    }
+    const Game &game = history.game();
+    const int mainHits = numbersInCommon(history, draw, c, cMask);
+    const int bonus = bonusDecides(game, mainHits) ? bonusHits(history, draw, c, cMask) : 0;
+    return game.tierOf(mainHits, bonus);
 }
 
 int resultColumnCount(int maxn)

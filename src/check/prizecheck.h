@@ -12,15 +12,16 @@
 namespace kz {
 
 // The prize tier combination c (with cMask = occurrenceMask(c)) would have won in
-// draw k: 1 to 5, or 0 for no prize. A hit is a main-number piece of the draw that
-// occurs anywhere in c; the bonus piece (the draw text's last two characters)
-// only tells tier 2 from tier 3.
+// draw k: 1 to the tier count of the history's game, or 0 for no prize. A hit
+// is a main-number piece of the draw that occurs anywhere in c; the bonus
+// pieces (the last one the draw text's last two characters) only tell apart
+// tiers of the same main numbers, as the game's tiers say.
 int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask cMask);
 
 // R, the number of result columns of the check for a history of maxn draws.
 int resultColumnCount(int maxn);
 
-// A prize of the check: the draw and the tier 1 to 5 it was won in.
+// A prize of the check: the draw and the tier (1 the highest) it was won in.
 struct Win
 {
     int draw = 0;

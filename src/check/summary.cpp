@@ -3,6 +3,12 @@
 
 namespace kz {
 
+QString tierName(const Game &game, int tier)
+{
+    const std::string_view name = game.tier(tier).name;
+    return QString::fromUtf8(name.data(), qsizetype(name.size()));
+}
+
 int TierCounts::total() const
 {
     int sum = 0;
@@ -22,20 +28,20 @@ TierCounts countTiers(const Wins &wins)
 {
     TierCounts counts;
     for (const Win &w : wins) {
-        if (w.tier >= 1 && w.tier <= 5)
+        if (w.tier >= 1 && w.tier <= kMaxTiers)
             ++counts.tier[size_t(w.tier - 1)];
     }
     return counts;
 }
 
-Expectation chanceExpectation(int draws, int tickets)
+Expectation chanceExpectation(const Game &game, int draws, int tickets)
 {
     Expectation e;
-    const double scale = double(draws) * double(tickets) / double(kAllCombinations);
-    int ways = 0;
-    for (size_t t = 0; t < e.tier.size(); ++t) {
-        e.tier[t] = double(kTierWays[t]) * scale;
-        ways += kTierWays[t];
+    const double scale = double(draws) * double(tickets) / double(game.combinations());
+    std::int64_t ways = 0;
+    for (int t = 1; t <= game.tierCount; ++t) {
+        e.tier[size_t(t - 1)] = double(game.tierWays(t)) * scale;
+        ways += game.tierWays(t);
     }
     // The total from the summed ways, not from the rounded tiers.
     e.total = double(ways) * scale;
@@ -45,6 +51,7 @@ Expectation chanceExpectation(int draws, int tickets)
 CheckSummary summarizeCheck(const CheckRun &run)
 {
     CheckSummary s;
+    s.game = run.game;
     s.maxn = run.maxn;
     s.combinations = run.combinations;
     for (size_t k = 0; k < s.rows.size(); ++k) {
@@ -53,8 +60,8 @@ CheckSummary summarizeCheck(const CheckRun &run)
         if (!run.combinations[k].isEmpty())
             ++s.filledRows;
     }
-    s.perTicket = chanceExpectation(run.maxn, 1);
-    s.filled = chanceExpectation(run.maxn, s.filledRows);
+    s.perTicket = chanceExpectation(*s.game, run.maxn, 1);
+    s.filled = chanceExpectation(*s.game, run.maxn, s.filledRows);
     return s;
 }
 
@@ -63,11 +70,13 @@ QString summaryTitle()
     return QStringLiteral("成績集計");
 }
 
-QStringList summaryHeadings()
+QStringList summaryHeadings(const Game &game)
 {
-    return {QStringLiteral("行"),  QStringLiteral("組合せ"), QStringLiteral("1等"),
-            QStringLiteral("2等"), QStringLiteral("3等"),    QStringLiteral("4等"),
-            QStringLiteral("5等"), QStringLiteral("計")};
+    QStringList headings{QStringLiteral("行"), QStringLiteral("組合せ")};
+    for (int t = 1; t <= game.tierCount; ++t)
+        headings << tierName(game, t);
+    headings << QStringLiteral("計");
+    return headings;
 }
 
 QString summaryRowLabel(int row)
@@ -100,20 +109,21 @@ QString summaryNote(int maxn)
 
 namespace {
 
-QStringList countCells(const QString &label, const QString &combination, const TierCounts &c)
+QStringList countCells(const Game &game, const QString &label, const QString &combination,
+                       const TierCounts &c)
 {
     QStringList cells{label, combination};
-    for (const int n : c.tier)
-        cells << QString::number(n);
+    for (int t = 0; t < game.tierCount; ++t)
+        cells << QString::number(c.tier[size_t(t)]);
     cells << QString::number(c.total());
     return cells;
 }
 
-QStringList expectationCells(const QString &label, const Expectation &e)
+QStringList expectationCells(const Game &game, const QString &label, const Expectation &e)
 {
     QStringList cells{label, QString()};
-    for (const double v : e.tier)
-        cells << QString::number(v, 'f', 6);
+    for (int t = 0; t < game.tierCount; ++t)
+        cells << QString::number(e.tier[size_t(t)], 'f', 6);
     cells << QString::number(e.total, 'f', 6);
     return cells;
 }
@@ -122,13 +132,14 @@ QStringList expectationCells(const QString &label, const Expectation &e)
 
 QList<QStringList> summaryTable(const CheckSummary &summary)
 {
-    QList<QStringList> table{summaryHeadings()};
+    const Game &game = *summary.game;
+    QList<QStringList> table{summaryHeadings(game)};
     for (int k = 0; k < 10; ++k)
-        table << countCells(summaryRowLabel(k), summary.combinations[size_t(k)],
+        table << countCells(game, summaryRowLabel(k), summary.combinations[size_t(k)],
                             summary.rows[size_t(k)]);
-    table << countCells(sheetSumLabel(), QString(), summary.sheet);
-    table << expectationCells(perTicketLabel(), summary.perTicket);
-    table << expectationCells(filledRowsLabel(summary.filledRows), summary.filled);
+    table << countCells(game, sheetSumLabel(), QString(), summary.sheet);
+    table << expectationCells(game, perTicketLabel(), summary.perTicket);
+    table << expectationCells(game, filledRowsLabel(summary.filledRows), summary.filled);
     return table;
 }
 

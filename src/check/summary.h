@@ -10,32 +10,38 @@
 
 namespace kz {
 
-// How many wins of each tier 1 to 5.
+// How many wins of each tier 1 to the game's tier count (the places after it
+// stay 0).
 struct TierCounts
 {
-    std::array<int, 5> tier{}; // tier[t - 1]: wins of tier t
+    std::array<int, kMaxTiers> tier{}; // tier[t - 1]: wins of tier t
     int total() const;
     TierCounts &operator+=(const TierCounts &other);
     bool operator==(const TierCounts &) const = default;
 };
 
+// The name of tier 1 to the game's tier count as the program shows it: "1等".
+QString tierName(const Game &game, int tier);
+
 // The wins of one results row counted by tier.
 TierCounts countTiers(const Wins &wins);
 
 // What chance gives: the wins of each tier a number of tickets expects over a
-// number of draws.
+// number of draws, each tier's ways of all the game's combinations per ticket
+// and draw.
 struct Expectation
 {
-    std::array<double, 5> tier{};
+    std::array<double, kMaxTiers> tier{}; // the places after the game's tiers stay 0
     double total = 0;
 };
-Expectation chanceExpectation(int draws, int tickets);
+Expectation chanceExpectation(const Game &game, int draws, int tickets);
 
 // The summary of a check: each row's wins by tier, their sums for the sheet,
 // and what one ticket and the sheet's filled rows expect by chance over the
 // same draws.
 struct CheckSummary
 {
+    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME
     int maxn = 0;
     std::array<QString, 10> combinations;
     std::array<TierCounts, 10> rows;
@@ -48,9 +54,10 @@ CheckSummary summarizeCheck(const CheckRun &run);
 
 // The texts of the summary.
 QString summaryTitle();
-// The heading of the table's columns: label, combination, tiers 1 to 5, total.
-QStringList summaryHeadings();
-QString summaryRowLabel(int row); // "A" to "J" for rows 0 to 9
+// The heading of the table's columns: label, combination, the game's tiers by
+// name, total.
+QStringList summaryHeadings(const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QString summaryRowLabel(int row);                           // "A" to "J" for rows 0 to 9
 QString sheetSumLabel();
 QString perTicketLabel();
 QString filledRowsLabel(int filledRows);
@@ -59,7 +66,7 @@ QString summaryNote(int maxn);
 
 // The summary as a table of texts, shown by the window and printed by the
 // command-line tool alike: the headings, the ten rows (label, combination,
-// wins of tiers 1 to 5, total), the sheet's sums, what one ticket expects and
+// wins of each of the game's tiers, total), the sheet's sums, what one ticket expects and
 // what the filled rows expect together. Wins are counts of draws, whole
 // numbers; only the two expectation rows have six decimals.
 QList<QStringList> summaryTable(const CheckSummary &summary);

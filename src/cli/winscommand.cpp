@@ -12,12 +12,15 @@ const QString kStart = QStringLiteral("start");
 
 int runWins(CliRun &run)
 {
+    const Game &game = kGame6of43; // KZ-DEFAULT-GAME: the command line's game
     int start = 0;
     if (run.isSet(kStart)) {
         bool ok = false;
         start = run.value(kStart).trimmed().toInt(&ok);
-        if (!ok || start < 1 || start > 38)
-            return run.usageError(QStringLiteral("--start は 1 から 38 の数で指定して下さい。"));
+        const int highest = game.highestStartNumber();
+        if (!ok || start < 1 || start > highest)
+            return run.usageError(QStringLiteral("--start は 1 から ") + QString::number(highest) +
+                                  QStringLiteral(" の数で指定して下さい。"));
     }
     const HistoryLoad load = loadHistory(run.dir);
     if (!load.ok())

@@ -27,10 +27,10 @@ int windowSize(FairnessWindow window)
 
 } // namespace
 
-QString numbersWithCount(const std::array<int, 44> &counts, int count)
+QString numbersWithCount(const Game &game, const GameNumberCounts &counts, int count)
 {
     QStringList numbers;
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= game.highestNumber; ++n) {
         if (counts[size_t(n)] == count)
             numbers << QString::number(n);
     }
@@ -55,28 +55,31 @@ FairnessDraws fairnessDraws(const DrawHistory &history, FairnessWindow window)
 
 FairnessTest fairnessTest(const DrawHistory &history, FairnessWindow window)
 {
+    const Game &game = history.game();
     FairnessTest test;
+    test.game = &game;
+    test.df = game.fairnessDegreesOfFreedom();
     test.window = window;
     const FairnessDraws used = fairnessDraws(history, window);
     test.windowDraws = used.windowDraws;
     test.draws = int(used.lines.size());
     for (const int k : used.lines) {
-        // A well-formed draw's six pieces are six different numbers: its mask.
+        // A well-formed draw's main pieces are different numbers: its mask.
         const NumberMask main = history.mainMask(k);
-        for (int n = 1; n <= 43; ++n) {
+        for (int n = 1; n <= game.highestNumber; ++n) {
             if (main & (NumberMask(1) << n))
                 ++test.counts[size_t(n)];
         }
     }
     if (test.draws == 0)
         return test;
-    test.expected = 6.0 * test.draws / 43.0;
+    test.expected = double(game.numbersPerTicket) * test.draws / double(game.highestNumber);
     double sum = 0;
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= game.highestNumber; ++n) {
         const double d = test.counts[size_t(n)] - test.expected;
         sum += d * d / test.expected;
     }
-    test.chi2 = sum * 42.0 / 37.0;
+    test.chi2 = sum * double(test.df) / double(game.highestNumber - game.numbersPerTicket);
     const boost::math::chi_squared dist(test.df);
     test.p = boost::math::cdf(boost::math::complement(dist, test.chi2));
     return test;
@@ -90,13 +93,16 @@ QString fairnessReading(const FairnessTest &test)
     if (test.p >= kFairnessLevel) {
         text = QStringLiteral("偏りは見られません");
     } else {
+        const Game &game = *test.game;
         const auto first = test.counts.begin() + 1;
-        const int most = *std::max_element(first, test.counts.end());
-        const int least = *std::min_element(first, test.counts.end());
+        const auto end = first + game.highestNumber;
+        const int most = *std::max_element(first, end);
+        const int least = *std::min_element(first, end);
         text = QStringLiteral("数字の出方は、公平な抽選では珍しいほど偏っています。最も多いのは ") +
-               numbersWithCount(test.counts, most) + QStringLiteral("（") + QString::number(most) +
-               QStringLiteral("回）、最も少ないのは ") + numbersWithCount(test.counts, least) +
-               QStringLiteral("（") + QString::number(least) + QStringLiteral("回）です。");
+               numbersWithCount(game, test.counts, most) + QStringLiteral("（") +
+               QString::number(most) + QStringLiteral("回）、最も少ないのは ") +
+               numbersWithCount(game, test.counts, least) + QStringLiteral("（") +
+               QString::number(least) + QStringLiteral("回）です。");
     }
     return text;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/game.h"
+
 #include <QString>
 
 #include <array>
@@ -12,20 +14,26 @@ class DrawHistory;
 // Which draws the fairness test looks at: all of them or the newest 20 or 10.
 enum class FairnessWindow { All, Last20, Last10 };
 
-// A chi-square test of whether the 43 numbers came up equally often as main
-// numbers. Only well-formed draws count (the history check's definition), and
-// only their six main numbers, never the bonus.
+// The counts of each number of a game: [n] for n = 1 to the highest number;
+// [0] and the places after it unused.
+using GameNumberCounts = std::array<int, kMaxHighestNumber + 1>;
+
+// A chi-square test of whether the game's numbers came up equally often as
+// main numbers. Only well-formed draws count (the history check's
+// definition), and only their main numbers, never the bonus.
 struct FairnessTest
 {
+    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history tested
     FairnessWindow window = FairnessWindow::All;
-    int windowDraws = 0;          // history lines in the window, damaged ones included
-    int draws = 0;                // well-formed draws among them: the ones counted
-    std::array<int, 44> counts{}; // counts[n], main-number appearances of n; [0] unused
-    double expected = 0;          // each number's expected count, 6 x draws / 43
-    // The statistic, scaled by 42/37: six numbers of a draw are always
-    // different, so a fair history's plain statistic averages 37, not 42.
+    int windowDraws = 0;       // history lines in the window, damaged ones included
+    int draws = 0;             // well-formed draws among them: the ones counted
+    GameNumberCounts counts{}; // counts[n], main-number appearances of n
+    double expected = 0;       // each number's expected count, k x draws / N
+    // The statistic, scaled by (N - 1) / (N - k): the k numbers of a draw are
+    // always different, so a fair history's plain statistic averages N - k
+    // (37 for six of 43), not its N - 1 degrees of freedom.
     double chi2 = 0;
-    int df = 42;
+    int df = 0;
     double p = 1; // the chance of a statistic at least this large from fair draws
 
     bool hasResult() const { return draws > 0; }
@@ -60,8 +68,8 @@ QString fairnessFigures(const FairnessTest &test);
 QString fairnessExplanation();
 // What is shown instead of a result when no well-formed draw is in the window.
 QString fairnessNoDrawsMessage(FairnessWindow window);
-// The numbers n whose counts[n] is the given count, as "7、12".
-QString numbersWithCount(const std::array<int, 44> &counts, int count);
+// The numbers n of the game whose counts[n] is the given count, as "7、12".
+QString numbersWithCount(const Game &game, const GameNumberCounts &counts, int count);
 // "全回", "最近20回", "最近10回".
 QString fairnessWindowName(FairnessWindow window);
 

@@ -8,18 +8,19 @@
 
 namespace kz {
 
-double detectableBias(int draws, double alpha, double power)
+double detectableBias(const Game &game, int draws, double alpha, double power)
 {
     if (draws <= 0)
         return 0;
-    const double df = 42;
+    const double df = game.fairnessDegreesOfFreedom();
     const double critical =
             boost::math::quantile(boost::math::complement(boost::math::chi_squared(df), alpha));
     // The noncentrality at which the statistic stays below the critical value
     // with chance 1 - power.
     const double lambda =
             boost::math::non_central_chi_squared::find_non_centrality(df, critical, 1 - power);
-    return std::sqrt(37.0 * lambda / (6.0 * draws));
+    const double undrawn = game.highestNumber - game.numbersPerTicket;
+    return std::sqrt(undrawn * lambda / (double(game.numbersPerTicket) * draws));
 }
 
 } // namespace kz

@@ -42,7 +42,9 @@ bool FairnessReport::looksFair() const
 FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window, quint64 seed,
                               int threads)
 {
+    const Game &game = history.game();
     FairnessReport report;
+    report.game = &game;
     report.window = window;
     report.seed = seed;
     for (int i = 0; i < kFairnessChecks; ++i)
@@ -71,40 +73,43 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     mainCheck.df = mainTest.df;
     mainCheck.p = mainTest.p;
 
-    // One bonus a draw, each of the 43 equally likely: a plain chi-square.
-    report.bonusCounts = bonusCounts(bonuses);
+    // The last bonus of a draw, each of the numbers equally likely: a plain
+    // chi-square.
+    report.bonusCounts = bonusCounts(game, bonuses);
     FairnessCheckResult &bonusCheck = report.checks[size_t(FairnessCheck::Bonus)];
-    bonusCheck.statistic = equalCountsStatistic(report.bonusCounts, double(n) / kBallCount);
-    bonusCheck.df = kBallCount - 1;
+    bonusCheck.statistic =
+            equalCountsStatistic(game, report.bonusCounts, double(n) / game.highestNumber);
+    bonusCheck.df = game.highestNumber - 1;
     bonusCheck.p = chiSquareP(bonusCheck.statistic, bonusCheck.df);
 
     // The pairs and the gaps are far from independent counts, so the
     // chi-square law would misjudge them: fair histories of the same length
     // give their p-values.
-    report.pairCounts = pairCounts(mains);
+    report.pairCounts = pairCounts(game, mains);
     report.gapCounts = gapCounts(mains);
     FairnessCheckResult &pairCheck = report.checks[size_t(FairnessCheck::Pairs)];
     FairnessCheckResult &gapCheck = report.checks[size_t(FairnessCheck::Gaps)];
-    pairCheck.statistic = pairStatistic(report.pairCounts, n);
-    pairCheck.df = kPairCount - 1;
+    pairCheck.statistic = pairStatistic(game, report.pairCounts, n);
+    pairCheck.df = game.pairCount() - 1;
     pairCheck.simulated = true;
-    gapCheck.statistic = binnedStatistic(report.gapCounts, gapShares());
+    gapCheck.statistic = binnedStatistic(report.gapCounts, gapShares(game));
     gapCheck.df = kGapBins - 1;
     gapCheck.simulated = true;
-    const SimulatedStatistics fair = simulateFairHistories(n, kSimulatedHistories, seed, threads);
+    const SimulatedStatistics fair =
+            simulateFairHistories(game, n, kSimulatedHistories, seed, threads);
     pairCheck.p = monteCarloP(fair.pairs, pairCheck.statistic);
     gapCheck.p = monteCarloP(fair.gaps, gapCheck.statistic);
 
     report.repeatCounts = repeatCounts(mains);
     FairnessCheckResult &repeatCheck = report.checks[size_t(FairnessCheck::Repeats)];
-    repeatCheck.statistic = binnedStatistic(report.repeatCounts, repeatShares());
+    repeatCheck.statistic = binnedStatistic(report.repeatCounts, repeatShares(game));
     repeatCheck.df = kRepeatBins - 1;
     // A single draw has no draw before it: nothing to test.
     repeatCheck.p = n > 1 ? chiSquareP(repeatCheck.statistic, repeatCheck.df) : 1.0;
 
     report.meanSum = meanMainSum(mains);
     FairnessCheckResult &sumCheck = report.checks[size_t(FairnessCheck::Sum)];
-    sumCheck.statistic = sumStatistic(report.meanSum, n);
+    sumCheck.statistic = sumStatistic(game, report.meanSum, n);
     sumCheck.df = 0;
     sumCheck.p = twoSidedNormalP(sumCheck.statistic);
 
@@ -115,7 +120,7 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     for (size_t i = 0; i < adjusted.size(); ++i)
         report.checks[i].adjusted = adjusted[i];
 
-    report.detectableBias = detectableBias(n);
+    report.detectableBias = detectableBias(game, n);
     return report;
 }
 

@@ -24,26 +24,29 @@ QString about(double expected)
            QStringLiteral("回）");
 }
 
-// "最も多いのは 7、12（30回）、最も少ないのは 5（2回）" for the counts of 1 to 43.
-QString extremeNumbers(const NumberCounts &counts, double expected)
+// "最も多いのは 7、12（30回）、最も少ないのは 5（2回）" for the counts of the
+// game's numbers.
+QString extremeNumbers(const Game &game, const NumberCounts &counts, double expected)
 {
     const auto first = counts.begin() + 1;
-    const int most = *std::max_element(first, counts.end());
-    const int least = *std::min_element(first, counts.end());
-    return QStringLiteral("最も多いのは ") + numbersWithCount(counts, most) + QStringLiteral("（") +
-           times(most) + QStringLiteral("）、最も少ないのは ") + numbersWithCount(counts, least) +
-           QStringLiteral("（") + times(least) + QStringLiteral("）") + about(expected);
+    const auto end = first + game.highestNumber;
+    const int most = *std::max_element(first, end);
+    const int least = *std::min_element(first, end);
+    return QStringLiteral("最も多いのは ") + numbersWithCount(game, counts, most) +
+           QStringLiteral("（") + times(most) + QStringLiteral("）、最も少ないのは ") +
+           numbersWithCount(game, counts, least) + QStringLiteral("（") + times(least) +
+           QStringLiteral("）") + about(expected);
 }
 
-QString pairsWithCount(const PairCounts &counts, int count)
+QString pairsWithCount(const Game &game, const PairCounts &counts, int count)
 {
     QStringList pairs;
     int found = 0;
-    for (int i = 0; i < kPairCount; ++i) {
+    for (int i = 0; i < game.pairCount(); ++i) {
         if (counts[size_t(i)] != count)
             continue;
         if (++found <= kListedPairs) {
-            const auto [a, b] = pairNumbers(i);
+            const auto [a, b] = pairNumbers(game, i);
             pairs << QString::number(a) + QLatin1Char('-') + QString::number(b);
         }
     }
@@ -53,14 +56,15 @@ QString pairsWithCount(const PairCounts &counts, int count)
     return text;
 }
 
-QString extremePairs(const PairCounts &counts, int draws)
+QString extremePairs(const Game &game, const PairCounts &counts, int draws)
 {
-    const int most = *std::max_element(counts.begin(), counts.end());
-    const int least = *std::min_element(counts.begin(), counts.end());
-    return QStringLiteral("最も多い組は ") + pairsWithCount(counts, most) + QStringLiteral("（") +
-           times(most) + QStringLiteral("）、最も少ない組は ") + pairsWithCount(counts, least) +
-           QStringLiteral("（") + times(least) + QStringLiteral("）") +
-           about(double(kPairsPerDraw) * draws / kPairCount);
+    const auto end = counts.begin() + game.pairCount();
+    const int most = *std::max_element(counts.begin(), end);
+    const int least = *std::min_element(counts.begin(), end);
+    return QStringLiteral("最も多い組は ") + pairsWithCount(game, counts, most) +
+           QStringLiteral("（") + times(most) + QStringLiteral("）、最も少ない組は ") +
+           pairsWithCount(game, counts, least) + QStringLiteral("（") + times(least) +
+           QStringLiteral("）") + about(double(game.pairsPerDraw()) * draws / game.pairCount());
 }
 
 // The bin that adds most to the statistic, with its observed and expected count.
@@ -90,52 +94,57 @@ double totalOf(const Counts &counts)
     return total;
 }
 
-QString unusualGaps(const GapCounts &counts)
+QString unusualGaps(const Game &game, const GapCounts &counts)
 {
     const double total = totalOf(counts);
-    const size_t bin = mostUnusualBin(counts, gapShares(), total);
+    const Shares<kGapBins> &shares = gapShares(game);
+    const size_t bin = mostUnusualBin(counts, shares, total);
     const QString gap = bin + 1 < size_t(kGapBins)
                                 ? QString::number(bin + 1) + QStringLiteral("回")
                                 : QString::number(kGapBins) + QStringLiteral("回以上");
     return QStringLiteral("次に出るまでの間隔が ") + gap + QStringLiteral("だったのが ") +
-           times(int(counts[bin])) + about(total * gapShares()[bin]);
+           times(int(counts[bin])) + about(total * shares[bin]);
 }
 
-QString unusualRepeats(const RepeatCounts &counts)
+QString unusualRepeats(const Game &game, const RepeatCounts &counts)
 {
     const double total = totalOf(counts);
-    const size_t bin = mostUnusualBin(counts, repeatShares(), total);
+    const Shares<kRepeatBins> &shares = repeatShares(game);
+    const size_t bin = mostUnusualBin(counts, shares, total);
     const QString shared = bin + 1 < size_t(kRepeatBins)
                                    ? QString::number(bin) + QStringLiteral("個")
                                    : QString::number(kRepeatBins - 1) + QStringLiteral("個以上");
     return QStringLiteral("前回と同じ本数字が ") + shared + QStringLiteral("だった回が ") +
-           times(counts[bin]) + about(total * repeatShares()[bin]);
+           times(counts[bin]) + about(total * shares[bin]);
 }
 
-QString unusualSum(double meanSum)
+QString unusualSum(const Game &game, double meanSum)
 {
+    const double fair = sumMean(game);
     return QStringLiteral("本数字の合計の平均は ") + QString::number(meanSum, 'f', 2) +
-           (meanSum > kSumMean ? QStringLiteral("で、公平な抽選の 132 より大きい")
-                               : QStringLiteral("で、公平な抽選の 132 より小さい"));
+           QStringLiteral("で、公平な抽選の ") + QString::number(fair) +
+           (meanSum > fair ? QStringLiteral(" より大きい") : QStringLiteral(" より小さい"));
 }
 
 QString finding(const FairnessReport &report, FairnessCheck check)
 {
+    const Game &game = *report.game;
     switch (check) {
     case FairnessCheck::Mains:
-        return extremeNumbers(report.mainCounts, double(kMainCount) * report.draws / kBallCount);
+        return extremeNumbers(game, report.mainCounts,
+                              double(game.numbersPerTicket) * report.draws / game.highestNumber);
     case FairnessCheck::Bonus:
-        return extremeNumbers(report.bonusCounts, double(report.draws) / kBallCount);
+        return extremeNumbers(game, report.bonusCounts, double(report.draws) / game.highestNumber);
     case FairnessCheck::Pairs:
-        return extremePairs(report.pairCounts, report.draws);
+        return extremePairs(game, report.pairCounts, report.draws);
     case FairnessCheck::Gaps:
-        return unusualGaps(report.gapCounts);
+        return unusualGaps(game, report.gapCounts);
     case FairnessCheck::Repeats:
-        return unusualRepeats(report.repeatCounts);
+        return unusualRepeats(game, report.repeatCounts);
     case FairnessCheck::Sum:
         break;
     }
-    return unusualSum(report.meanSum);
+    return unusualSum(game, report.meanSum);
 }
 
 } // namespace

@@ -26,14 +26,16 @@ quint64 historySeed(quint64 seed, int history)
 
 } // namespace
 
-NumberMask fairDraw(RandomSource &random)
+NumberMask fairDraw(const Game &game, RandomSource &random)
 {
-    // Drawing until six different numbers have come keeps every set of six
+    // Drawing until k different numbers have come keeps every set of k
     // equally likely, as drawing balls from a drum without putting them back.
+    const int numbers = game.numbersPerTicket;
+    const int highest = game.highestNumber;
     NumberMask mask = 0;
     int taken = 0;
-    while (taken < kMainCount) {
-        const NumberMask bit = NumberMask(1) << random.upTo(kBallCount);
+    while (taken < numbers) {
+        const NumberMask bit = NumberMask(1) << random.upTo(highest);
         if (!(mask & bit)) {
             mask |= bit;
             ++taken;
@@ -42,7 +44,8 @@ NumberMask fairDraw(RandomSource &random)
     return mask;
 }
 
-SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed, int threads)
+SimulatedStatistics simulateFairHistories(const Game &game, int draws, int histories, quint64 seed,
+                                          int threads)
 {
     SimulatedStatistics out;
     histories = std::max(0, histories);
@@ -53,9 +56,9 @@ SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed
         RandomSource random;
         random.seed(historySeed(seed, i));
         for (NumberMask &m : mains)
-            m = fairDraw(random);
-        out.pairs[size_t(i)] = pairStatistic(pairCounts(mains), draws);
-        out.gaps[size_t(i)] = binnedStatistic(gapCounts(mains), gapShares());
+            m = fairDraw(game, random);
+        out.pairs[size_t(i)] = pairStatistic(game, pairCounts(game, mains), draws);
+        out.gaps[size_t(i)] = binnedStatistic(gapCounts(mains), gapShares(game));
     });
     return out;
 }

@@ -4,6 +4,7 @@
 // distribution of its own: the share of fair histories that score at least as
 // high as the real one is their p-value.
 
+#include "base/game.h"
 #include "base/numbertext.h"
 #include "base/random.h"
 
@@ -19,8 +20,9 @@ inline constexpr quint64 kFairnessSeed = 20260101;
 // How many fair histories a Monte Carlo p-value compares with.
 inline constexpr int kSimulatedHistories = 2000;
 
-// Six different numbers of 1 to 43, every set of six equally likely.
-NumberMask fairDraw(RandomSource &random);
+// The game's main numbers of a fair draw: k different numbers of 1 to N,
+// every set of k equally likely.
+NumberMask fairDraw(const Game &game, RandomSource &random);
 
 // The pair and gap statistics of simulated fair histories of `draws` draws
 // each; entry i of both comes from history i.
@@ -33,7 +35,8 @@ struct SimulatedStatistics
 // History i draws from a generator of its own, seeded from the seed and i
 // alone, so the figures do not depend on how many threads share the work
 // (threads 0: one per core).
-SimulatedStatistics simulateFairHistories(int draws, int histories, quint64 seed, int threads = 0);
+SimulatedStatistics simulateFairHistories(const Game &game, int draws, int histories, quint64 seed,
+                                          int threads = 0);
 
 // (1 + the simulated values at least the observed one) / (1 + their number).
 // A value equal to the observed one up to rounding counts as at least as large.

@@ -16,13 +16,14 @@ int NumberChart::maxCount(int window) const
 {
     if (window < 0 || window >= Windows)
         return 0;
+    // The places after the highest number hold 0, which no count is below.
     const auto &c = counts[size_t(window)];
     return *std::max_element(c.begin() + 1, c.end());
 }
 
-std::array<int, 44> drawsSinceLast(const DrawHistory &history)
+std::array<int, kMaxHighestNumber + 1> drawsSinceLast(const DrawHistory &history)
 {
-    std::array<int, 44> since;
+    std::array<int, kMaxHighestNumber + 1> since;
     since.fill(NumberChart::Never);
     if (history.isEmpty())
         return since;
@@ -31,7 +32,7 @@ std::array<int, 44> drawsSinceLast(const DrawHistory &history)
     for (int k = maxn; k >= 1; --k) {
         NumberMask fresh = history.occurrences(k) & ~seen;
         seen |= fresh;
-        for (int n = 1; n <= 43; ++n) {
+        for (int n = 1; n <= history.game().highestNumber; ++n) {
             if (fresh & (NumberMask(1) << n))
                 since[size_t(n)] = maxn - k;
         }
@@ -46,9 +47,10 @@ NumberChart makeNumberChart(const DrawHistory &history, const FreqTable &counted
     chart.done = true;
     chart.maxn = history.isEmpty() ? 0 : history.maxn();
     // Entries are looked up by their number, whatever order they stand in.
-    for (int i = 1; i <= 43; ++i) {
+    const int numbers = history.game().highestNumber;
+    for (int i = 1; i <= numbers; ++i) {
         const int n = counted.v[0][i];
-        if (n < 1 || n > 43)
+        if (n < 1 || n > numbers)
             continue;
         for (int w = 0; w < NumberChart::Windows; ++w)
             chart.counts[size_t(w)][size_t(n)] = counted.v[w + 1][i];

@@ -21,13 +21,14 @@ struct NumberChart
 
     bool done = false; // filled by a successful run
     int maxn = 0;      // the number of the newest draw counted
-    // counts[w][n]: appearances of number n (1 to 43) in window w; [w][0] unused.
-    std::array<std::array<int, 44>, Windows> counts{};
+    // counts[w][n]: appearances of number n (1 to the game's highest) in
+    // window w; [w][0] and the places after the highest unused.
+    std::array<std::array<int, kMaxHighestNumber + 1>, Windows> counts{};
     // best[w]: the best 25 of window w, in the order the panel lists them.
     std::array<std::array<int, Best>, Windows> best{};
     // since[n]: 0 when number n appeared in the newest draw, k when it last
     // appeared in draw maxn - k, Never when it never did; [0] unused.
-    std::array<int, 44> since{};
+    std::array<int, kMaxHighestNumber + 1> since{};
     // fairness[w]: whether the main numbers of window w look like fair draws.
     std::array<FairnessTest, Windows> fairness{};
     // reports[w]: the detailed fairness report of window w.
@@ -40,7 +41,7 @@ struct NumberChart
 
 // Draws since each number last appeared: "appeared" as the count finds it,
 // anywhere in the draw text (the bonus included).
-std::array<int, 44> drawsSinceLast(const DrawHistory &history);
+std::array<int, kMaxHighestNumber + 1> drawsSinceLast(const DrawHistory &history);
 
 // The chart from a table as freqcount leaves it and the same table sorted by
 // each window's row (freqsort(1), (2), (3)); best[w] takes the first 25 entries

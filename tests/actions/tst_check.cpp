@@ -106,7 +106,7 @@ void TestCheckActions::summaryCountsTheWins()
     QVERIFY(checked.run.has_value());
     const CheckSummary s = summarizeCheck(*checked.run);
     // Row F of the golden results: 36=1, 60=3, 68=2, 74=5.
-    QCOMPARE(s.rows[5].tier, (std::array<int, 5>{1, 1, 1, 0, 1}));
+    QCOMPARE(s.rows[5].tier, (std::array<int, kMaxTiers>{1, 1, 1, 0, 1}));
     QCOMPARE(s.rows[1].total(), 0);
     QCOMPARE(s.filledRows, 4);
     QCOMPARE(s.sheet.total(), 14);

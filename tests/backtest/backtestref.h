@@ -54,7 +54,7 @@ struct Walk
 {
     int draws = 0;
     long long tickets = 0;
-    std::array<int, 5> wins{};
+    std::array<int, kz::kMaxTiers> wins{};
     long long won = 0;
     long double chance = 0; // yen
     QList<int> unplayed;

@@ -67,7 +67,7 @@ void TestWalkForward::fixedSheetAgreesWithPlainCount()
     QCOMPARE(walk.tickets(), qint64(plain.tickets));
     QCOMPARE(walk.unplayed, plain.unplayed);
     QVERIFY(!walk.cancelled);
-    const auto figures = tierFigures(walk.tickets(), walk.wins());
+    const auto figures = tierFigures(history.game(), walk.tickets(), walk.wins());
     for (int t = 1; t <= 5; ++t) {
         const TierFigure &f = figures[size_t(t - 1)];
         QCOMPARE(f.tier, t);

@@ -71,6 +71,8 @@ private slots:
     void damagedHistoriesMatchModel();
     void repeatedDrawsWidenGrid();
     void prizeTierNeedsNoGrid();
+    void tiersOfOtherGames_data();
+    void tiersOfOtherGames();
 };
 
 void TestPrizeCheck::tiers_data()
@@ -427,6 +429,55 @@ void TestPrizeCheck::prizeTierNeedsNoGrid()
     QCOMPARE(prizeTier(h, 2, c, occurrenceMask(c)), 0);
     QCOMPARE(prizeWins(h, c), (Wins{{1, 2}, {3, 2}}));
     QCOMPARE(prizeWins(h, QString()), Wins());
+}
+
+void TestPrizeCheck::tiersOfOtherGames_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<QString>("combination");
+    QTest::addColumn<int>("tier");
+    // Seven of 37 with the bonus numbers 33 and 36: tier 2 is six and a bonus,
+    // tier 6 three and a bonus, either bonus counting.
+    const QString seven = combo({1, 5, 10, 15, 20, 25, 30, 33, 36});
+    const QString g7 = QStringLiteral("7of37");
+    QTest::newRow("7/37 seven") << g7 << seven << combo({30, 25, 20, 15, 10, 5, 1}) << 1;
+    QTest::newRow("7/37 six and the first bonus")
+            << g7 << seven << combo({1, 5, 10, 15, 20, 25, 33}) << 2;
+    QTest::newRow("7/37 six and the second bonus")
+            << g7 << seven << combo({1, 5, 10, 15, 20, 25, 36}) << 2;
+    QTest::newRow("7/37 six") << g7 << seven << combo({1, 5, 10, 15, 20, 25, 37}) << 3;
+    QTest::newRow("7/37 five and both bonuses")
+            << g7 << seven << combo({1, 5, 10, 15, 20, 33, 36}) << 4;
+    QTest::newRow("7/37 four and a bonus") << g7 << seven << combo({1, 5, 10, 15, 33, 2, 3}) << 5;
+    QTest::newRow("7/37 three and the first bonus")
+            << g7 << seven << combo({1, 5, 10, 33, 2, 3, 4}) << 6;
+    QTest::newRow("7/37 three and the second bonus")
+            << g7 << seven << combo({1, 5, 10, 36, 2, 3, 4}) << 6;
+    QTest::newRow("7/37 three") << g7 << seven << combo({1, 5, 10, 2, 3, 4, 6}) << 0;
+    QTest::newRow("7/37 two and both bonuses")
+            << g7 << seven << combo({1, 5, 33, 36, 2, 3, 4}) << 0;
+    // Five of 31 with the bonus 7: tier 2 is four and the bonus.
+    const QString five = combo({2, 9, 14, 22, 31, 7});
+    const QString g5 = QStringLiteral("5of31");
+    QTest::newRow("5/31 five") << g5 << five << combo({2, 9, 14, 22, 31}) << 1;
+    QTest::newRow("5/31 four and the bonus") << g5 << five << combo({2, 9, 14, 22, 7}) << 2;
+    QTest::newRow("5/31 four") << g5 << five << combo({2, 9, 14, 22, 8}) << 3;
+    QTest::newRow("5/31 three and the bonus") << g5 << five << combo({2, 9, 14, 7, 8}) << 4;
+    QTest::newRow("5/31 two and the bonus") << g5 << five << combo({2, 9, 7, 8, 10}) << 0;
+}
+
+void TestPrizeCheck::tiersOfOtherGames()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, draw);
+    QFETCH(QString, combination);
+    QFETCH(int, tier);
+    const Game *g = gameById(game.toStdString());
+    QVERIFY(g);
+    const DrawHistory h = DrawHistory::fromLines({QStringLiteral("head"), draw}, *g);
+    QCOMPARE(prizeTier(h, 1, combination, occurrenceMask(combination)), tier);
+    QCOMPARE(prizeWins(h, combination), tier ? (Wins{{1, tier}}) : Wins());
 }
 
 QTEST_GUILESS_MAIN(TestPrizeCheck)

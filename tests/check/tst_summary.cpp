@@ -10,7 +10,7 @@ using namespace kz;
 
 namespace {
 
-using Tiers = std::array<int, 5>;
+using Tiers = std::array<int, kMaxTiers>;
 
 // The check's own result for the given rows over a history file.
 CheckRun runOver(const DrawHistory &history, const QStringList &rows)
@@ -18,14 +18,16 @@ CheckRun runOver(const DrawHistory &history, const QStringList &rows)
     return checkRows(history, rows);
 }
 
-void compareExpectation(const Expectation &got, const std::array<double, 5> &tiers, double total)
+// The game's tiers as given, every place after them 0.
+void compareExpectation(const Expectation &got, const QList<double> &tiers, double total)
 {
-    for (size_t t = 0; t < 5; ++t)
-        QVERIFY2(qAbs(got.tier[t] - tiers[t]) <= 1e-12 * qMax(1.0, tiers[t]),
-                 qPrintable(QStringLiteral("tier %1: %2 vs %3")
-                                    .arg(t + 1)
-                                    .arg(got.tier[t])
-                                    .arg(tiers[t])));
+    for (size_t t = 0; t < got.tier.size(); ++t) {
+        const double want = t < size_t(tiers.size()) ? tiers[qsizetype(t)] : 0.0;
+        QVERIFY2(
+                qAbs(got.tier[t] - want) <= 1e-12 * qMax(1.0, want),
+                qPrintable(
+                        QStringLiteral("tier %1: %2 vs %3").arg(t + 1).arg(got.tier[t]).arg(want)));
+    }
     QVERIFY2(qAbs(got.total - total) <= 1e-12 * qMax(1.0, total),
              qPrintable(QStringLiteral("total: %1 vs %2").arg(got.total).arg(total)));
 }
@@ -38,6 +40,7 @@ class TestSummary : public QObject
 private slots:
     void rowsAndSheetFromTheResults();
     void tableOfTexts();
+    void tableOfAnotherGame();
     void countsAsTheCheckOnFiles_data();
     void countsAsTheCheckOnFiles();
     void chanceExpectation_data();
@@ -94,6 +97,34 @@ void TestSummary::tableOfTexts()
                               "0.403110", "6.270596", "6.682704"}));
 }
 
+// Seven of 37: six tiers, each with its own column, from a check of a 7-of-37
+// history.
+void TestSummary::tableOfAnotherGame()
+{
+    const QStringList lines{QStringLiteral("head"),
+                            QStringLiteral("1=") + combo({1, 5, 10, 15, 20, 25, 30, 33, 36}),
+                            QStringLiteral("2=") + combo({1, 5, 10, 11, 12, 13, 14, 4, 15})};
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame7of37);
+    const QStringList rows{combo({1, 5, 10, 15, 20, 25, 33}), QString(),
+                           combo({1, 5, 10, 21, 22, 23, 24})};
+    const CheckSummary s = summarizeCheck(checkRows(history, rows));
+    QCOMPARE(s.filledRows, 2);
+    const QList<QStringList> table = summaryTable(s);
+    QCOMPARE(table.size(), 14);
+    QCOMPARE(table[0], strs({"行", "組合せ", "1等", "2等", "3等", "4等", "5等", "6等", "計"}));
+    // Row A: six and a bonus in draw 1, three and the bonus 15 in draw 2.
+    QCOMPARE(table[1], strs({"A", " 1, 5,10,15,20,25,33", "0", "1", "0", "0", "0", "1", "2"}));
+    QCOMPARE(table[2], strs({"B", "", "0", "0", "0", "0", "0", "0", "0"}));
+    // Row C: three without a bonus in both draws wins nothing.
+    QCOMPARE(table[3], strs({"C", " 1, 5,10,21,22,23,24", "0", "0", "0", "0", "0", "0", "0"}));
+    QCOMPARE(table[11], strs({"シート合計", "", "0", "1", "0", "0", "0", "1", "2"}));
+    // 2 draws x 1, 14, 196, 9,135, 142,100, 242,550 (393,996 in all) / 10,295,472.
+    QCOMPARE(table[12], strs({"偶然の期待値", "", "0.000000", "0.000003", "0.000038", "0.001775",
+                              "0.027604", "0.047118", "0.076538"}));
+    QCOMPARE(table[13], strs({"記入した2組の期待値", "", "0.000000", "0.000005", "0.000076",
+                              "0.003549", "0.055209", "0.094236", "0.153075"}));
+}
+
 // Tier counts of an independent count of the check (one per draw line, the
 // damaged ones compared as text) over fixture histories.
 void TestSummary::countsAsTheCheckOnFiles_data()
@@ -141,40 +172,58 @@ void TestSummary::countsAsTheCheckOnFiles()
 
 void TestSummary::chanceExpectation_data()
 {
+    QTest::addColumn<QString>("game");
     QTest::addColumn<int>("draws");
     QTest::addColumn<int>("tickets");
     QTest::addColumn<QList<double>>("tiers");
     QTest::addColumn<double>("total");
     QTest::newRow("one ticket, 20 draws")
-            << 20 << 1
+            << QStringLiteral("6of43") << 20 << 1
             << QList<double>{3.2805955724426035e-06, 1.968357343465562e-05, 0.0007086086436476023,
                              0.03277314976870161, 0.5098045519575806}
             << 0.5433092745389368;
     QTest::newRow("five tickets, 120 draws")
-            << 120 << 5
+            << QStringLiteral("6of43") << 120 << 5
             << QList<double>{9.841786717327811e-05, 0.0005905072030396686, 0.02125825930942807,
                              0.9831944930610482, 15.294136558727418}
             << 16.299278236168107;
-    QTest::newRow("no draws") << 0 << 10 << QList<double>{0, 0, 0, 0, 0} << 0.0;
-    QTest::newRow("no tickets") << 120 << 0 << QList<double>{0, 0, 0, 0, 0} << 0.0;
+    QTest::newRow("no draws") << QStringLiteral("6of43") << 0 << 10 << QList<double>{0, 0, 0, 0, 0}
+                              << 0.0;
+    QTest::newRow("no tickets") << QStringLiteral("6of43") << 120 << 0
+                                << QList<double>{0, 0, 0, 0, 0} << 0.0;
+    // 7 of 37: C(37, 7) = 10,295,472 tickets, of which 1, 14, 196, 9,135,
+    // 142,100 and 242,550 win tiers 1 to 6 against one draw (393,996 in all).
+    QTest::newRow("7 of 37, three tickets, 10 draws")
+            << QStringLiteral("7of37") << 10 << 3
+            << QList<double>{30.0 / 10295472,          30.0 * 14 / 10295472,
+                             30.0 * 196 / 10295472,    30.0 * 9135 / 10295472,
+                             30.0 * 142100 / 10295472, 30.0 * 242550 / 10295472}
+            << 30.0 * 393996 / 10295472;
+    // 5 of 31: C(31, 5) = 169,911 tickets, of which 1, 5, 125 and 3,250 win
+    // tiers 1 to 4 (3,381 in all).
+    QTest::newRow("5 of 31, one ticket, 50 draws")
+            << QStringLiteral("5of31") << 50 << 1
+            << QList<double>{50.0 / 169911, 50.0 * 5 / 169911, 50.0 * 125 / 169911,
+                             50.0 * 3250 / 169911}
+            << 50.0 * 3381 / 169911;
 }
 
 void TestSummary::chanceExpectation()
 {
+    QFETCH(QString, game);
     QFETCH(int, draws);
     QFETCH(int, tickets);
     QFETCH(QList<double>, tiers);
     QFETCH(double, total);
-    std::array<double, 5> want{};
-    std::copy(tiers.begin(), tiers.end(), want.begin());
-    compareExpectation(kz::chanceExpectation(draws, tickets), want, total);
+    const Game *g = gameById(game.toStdString());
+    QVERIFY(g);
+    compareExpectation(kz::chanceExpectation(*g, draws, tickets), tiers, total);
 }
 
 // C(43, 6): every combination wins exactly one tier or none, and the tiers'
 // ways are the counts of the combinations that win them.
 void TestSummary::waysAddUpToAllCombinations()
 {
-    QCOMPARE(kAllCombinations, 6096454);
     // Independent count over all combinations against the draw 1..6 bonus 7.
     std::array<int, 5> ways{};
     int all = 0;
@@ -199,9 +248,11 @@ void TestSummary::waysAddUpToAllCombinations()
                             else if (hits >= 3)
                                 ++ways[size_t(7 - hits)];
                         }
-    QCOMPARE(all, kAllCombinations);
-    for (size_t t = 0; t < 5; ++t)
-        QCOMPARE(ways[t], kTierWays[t]);
+    QCOMPARE(all, 6096454);
+    QCOMPARE(ways, (std::array<int, 5>{1, 6, 216, 9990, 155400}));
+    QCOMPARE(kGame6of43.combinations(), std::int64_t(all));
+    for (int t = 1; t <= 5; ++t)
+        QCOMPARE(kGame6of43.tierWays(t), std::int64_t(ways[size_t(t - 1)]));
 }
 
 QTEST_GUILESS_MAIN(TestSummary)

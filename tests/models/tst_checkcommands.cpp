@@ -54,6 +54,15 @@ const QByteArray kRowAOnly = QByteArrayLiteral("\" 1, 2, 3, 4, 5, 6\",\"3=5\",\"
                                                "\"\",\"\"\n\"\",\"\"\n\"\",\"\"\n\"\",\"\"\n"
                                                "\"\",\"\"\n\r\n");
 
+// The results file of checkWithKnownWins: rows A and C with their wins, the
+// other eight rows empty, then the closing CR LF.
+const QByteArray kKnownWinsCsv =
+        QByteArrayLiteral("\" 1, 2, 3, 4, 5, 6\",\"3=5\",\"40=4\",\"77=3\",\"\"\n"
+                          "\"\",\"\"\n"
+                          "\"10,11,12,13,14,15\",\"12=1\",\"\"\n"
+                          "\"\",\"\"\n\"\",\"\"\n\"\",\"\"\n\"\",\"\"\n"
+                          "\"\",\"\"\n\"\",\"\"\n\"\",\"\"\n\r\n");
+
 } // namespace
 
 class TestResults : public QObject
@@ -371,7 +380,7 @@ void TestResults::handoffReplacesOldFile()
     QVERIFY(writeBytes(env.tmpcsv(), QByteArray(5000, 'x')));
     env.form.pmnu3prt_Click();
     QCOMPARE(env.fake.boxes.size(), 0);
-    QCOMPARE(readBytes(env.tmpcsv()), (env.form.resulttext() + QStringLiteral("\r\n")).toLatin1());
+    QCOMPARE(readBytes(env.tmpcsv()), kKnownWinsCsv);
 }
 
 void TestResults::handoffWithoutProgram_data()
@@ -394,7 +403,7 @@ void TestResults::handoffWithoutProgram()
     QCOMPARE(env.fake.boxes[0].style, 0);
     QCOMPARE(env.fake.starts.size(), 0);
     // The file has still been written for the user to open by hand.
-    QCOMPARE(readBytes(env.tmpcsv()), (env.form.resulttext() + QStringLiteral("\r\n")).toLatin1());
+    QCOMPARE(readBytes(env.tmpcsv()), kKnownWinsCsv);
 }
 
 void TestResults::handoffStartFailure()

@@ -13,7 +13,7 @@ using namespace kz;
 
 namespace {
 
-using Tiers = std::array<int, 5>;
+using Tiers = std::array<int, kMaxTiers>;
 
 // Rows A to F over damaged_history.txt (21 lines, many of them damaged) and
 // their tier counts from an independent count of the check.

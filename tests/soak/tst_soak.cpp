@@ -567,7 +567,7 @@ QString Sequence::checkAfter(const Event &event, bool generator, const QStringLi
         for (int k = 1; k <= 10; ++k) {
             if (summary.combinations[size_t(k - 1)] != rows[k - 1])
                 return QStringLiteral("the summary's row %1 is not the sheet's").arg(k);
-            std::array<int, 5> shown{};
+            std::array<int, kMaxTiers> shown{};
             for (int m = 1; m < m_form->MSFlexGrid1.cols(); ++m) {
                 const QString cell = m_form->MSFlexGrid1.textMatrix(k, m);
                 if (cell.isEmpty())
