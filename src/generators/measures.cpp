@@ -7,6 +7,7 @@
 namespace kz {
 
 DrawMeasures::DrawMeasures(const DrawHistory &history)
+    : m_game(&history.game())
 {
     m_maxn = history.isEmpty() ? 0 : history.maxn();
     for (int j = 1; j <= m_maxn; ++j) {
@@ -49,7 +50,7 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
-    int wins = m_index->sharingThreeOrMore(c.n);
+    int wins = m_index->winCountOf(c.n);
     for (const LineTest &d : m_text)
         wins += d.hits(c.mask) >= 3;
     return wins;
@@ -73,7 +74,7 @@ int DrawMeasures::winCountScan(const Candidate &c) const
 void DrawMeasures::buildWinIndex()
 {
     if (!m_index && m_simple.size() <= kIndexedDraws)
-        m_index = SubsetCounts::of(m_simple);
+        m_index = SubsetCounts::of(m_simple, *m_game);
 }
 
 int DrawMeasures::recentHitsBound(int start) const
