@@ -14,7 +14,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
         if (history.simpleMain(j))
             m_simple.push_back(history.mainMask(j));
         else
-            m_text.emplace_back(history.drawText(j));
+            m_text.emplace_back(history.drawText(j).left(m_game->combinationTextWidth()));
     }
     // The three most recent draws, never the heading line.
     for (int i = 0; i < 3 && m_maxn - i >= 1; ++i) {
@@ -24,7 +24,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
             for (int v = 1; v <= 43; ++v)
                 m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
-            m_recentText[i] = LineTest(history.drawText(j));
+            m_recentText[i] = LineTest(history.drawText(j).left(m_game->combinationTextWidth()));
             m_anyRecentText = true;
         }
         m_recentCount = i + 1;

@@ -46,7 +46,10 @@ long long subsetSum(const std::vector<std::uint32_t> &counts, const int *n, int 
     return sum;
 }
 
-// Counts every proper subset of a draw.
+// Counts every proper subset of a draw. The subsets are taken in ascending
+// order of their places among the draw's numbers, so that the colex place of
+// each is that of the subset without its largest number, already known, plus
+// one term.
 void countSubsets(NumberMask mask, int size, std::vector<std::uint32_t> *counts)
 {
     int n[kMaxTicketNumbers];
@@ -54,12 +57,13 @@ void countSubsets(NumberMask mask, int size, std::vector<std::uint32_t> *counts)
         n[i] = std::countr_zero(mask);
         mask &= mask - 1;
     }
-    for (unsigned places = 1; places + 1 < (1u << size); ++places) {
-        int x[kMaxTicketNumbers], k = 0;
-        for (int i = 0; i < size; ++i)
-            if (places & (1u << i))
-                x[k++] = n[i];
-        ++counts[k][combos::subsetPlace(x, k)];
+    std::uint32_t place[1u << kMaxTicketNumbers];
+    place[0] = 0;
+    for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
+        const int highest = std::bit_width(subset) - 1;
+        const int k = std::popcount(subset);
+        place[subset] = place[subset & ~(1u << highest)] + combos::kBinomials.v[n[highest] - 1][k];
+        ++counts[k][place[subset]];
     }
 }
 

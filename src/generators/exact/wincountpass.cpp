@@ -11,6 +11,7 @@
 #include <bit>
 #include <functional>
 #include <map>
+#include <type_traits>
 
 namespace kz {
 
@@ -27,6 +28,17 @@ constexpr size_t kNearlyWholeApart = 20000;
 
 // The recent hits a combination needs to be a member of the tables.
 constexpr std::uint32_t kRecentHitsWanted = 3;
+
+// Calls f(std::integral_constant<int, i>) for i from From to To - 1, each i a
+// constant of its own call.
+template<int From, int To, typename F>
+inline void forEachConstant(F &&f)
+{
+    if constexpr (From < To) {
+        f(std::integral_constant<int, From>{});
+        forEachConstant<From + 1, To>(f);
+    }
+}
 
 // The kernel of tickets of K numbers 1 to N whose win count counts the draws
 // sharing M numbers or more.
@@ -121,73 +133,91 @@ class KernelOf final : public WinKernel
             const int X = x - 1;
             To to;
             to.mask = from.mask | (NumberMask(1) << x);
-            for (int size = 1; size <= K - 2; ++size) {
+            forEachConstant<1, K - 1>([&](auto sizeConstant) {
+                constexpr int size = decltype(sizeConstant)::value;
+                constexpr int same = From::count(size);
                 std::uint32_t *out = to.place + To::offset(size);
-                const std::uint32_t *same = from.place + From::offset(size);
-                for (int i = 0; i < From::count(size); ++i)
-                    out[i] = same[i];
-                out += From::count(size);
+                const std::uint32_t *kept = from.place + From::offset(size);
+                for (int i = 0; i < same; ++i)
+                    out[i] = kept[i];
+                out += same;
                 const std::uint32_t high = kC.v[X][size];
-                if (size == 1) {
+                if constexpr (size == 1) {
                     out[0] = high;
                 } else {
-                    const std::uint32_t *fewer = from.place + From::offset(size - 1);
-                    for (int i = 0; i < From::count(size - 1); ++i)
-                        out[i] = fewer[i] + high;
+                    constexpr int fewer = From::count(size - 1);
+                    const std::uint32_t *below = from.place + From::offset(size - 1);
+                    for (int i = 0; i < fewer; ++i)
+                        out[i] = below[i] + high;
                 }
-            }
-            for (int t = M; t < K; ++t) {
+            });
+            forEachConstant<M, K>([&](auto tConstant) {
+                constexpr int t = decltype(tConstant)::value;
                 to.sum[t] = from.sum[t];
-                if (t > D + 1 || (t == K - 1 && !nearlyWhole))
-                    continue;
-                const std::uint32_t high = kC.v[X][t];
-                const std::uint32_t *fewer = from.place + From::offset(t - 1);
-                for (int i = 0; i < From::count(t - 1); ++i)
-                    to.sum[t] += table[t][fewer[i] + high];
-            }
+                if constexpr (t <= D + 1) {
+                    if (t == K - 1 && !nearlyWhole)
+                        return;
+                    constexpr int fewer = From::count(t - 1);
+                    const std::uint32_t high = kC.v[X][t];
+                    const std::uint32_t *below = from.place + From::offset(t - 1);
+                    for (int i = 0; i < fewer; ++i)
+                        to.sum[t] += table[t][below[i] + high];
+                }
+            });
             return to;
         }
 
+        // The combinations opening with the numbers chosen, from place at on;
+        // the place after them. (The place is passed by value: held in a
+        // register, not reloaded after every count written.)
         template<int D>
-        void level(const Chosen<D> &chosen, int prev, std::uint32_t &at) const
+        std::uint32_t level(const Chosen<D> &chosen, int prev, std::uint32_t at) const
         {
             if constexpr (D == K - 1) {
-                last(chosen, prev, at);
+                return last(chosen, prev, at);
             } else {
                 for (int v = prev + 1; v <= N - K + 1 + D; ++v)
-                    level<D + 1>(added(chosen, v), v, at);
+                    at = level<D + 1>(added(chosen, v), v, at);
+                return at;
             }
         }
 
         // The last number f of the combinations, from prev + 1 to N: the rows
         // of the draws holding each subset with any larger number, summed for
         // every last number at once.
-        void last(const Chosen<K - 1> &chosen, int prev, std::uint32_t &at) const
+        std::uint32_t last(const Chosen<K - 1> &chosen, int prev, std::uint32_t at) const
         {
             using C = Chosen<K - 1>;
             std::uint32_t acc[N];
             std::uint32_t base = 0;
-            for (int t = M; t < K; ++t)
+            forEachConstant<M, K>([&](auto tConstant) {
+                constexpr int t = decltype(tConstant)::value;
                 base += std::uint32_t(weight(t)) * chosen.sum[t];
+            });
             for (int F = prev; F < N; ++F)
                 acc[F] = base;
-            for (int t = M; t < K; ++t) {
+            forEachConstant<M, K>([&](auto tConstant) {
+                constexpr int t = decltype(tConstant)::value;
                 if (t == K - 1 && !nearlyWhole)
-                    continue;
-                const std::uint32_t w = std::uint32_t(weight(t));
-                const std::uint32_t *fewer = chosen.place + C::offset(t - 1);
-                if (hasRows(t)) {
-                    for (int i = 0; i < C::count(t - 1); ++i) {
-                        const std::uint32_t *r = row[t] + size_t(fewer[i]) * N;
+                    return;
+                constexpr std::uint32_t w = std::uint32_t(weight(t));
+                constexpr int fewer = C::count(t - 1);
+                const std::uint32_t *below = chosen.place + C::offset(t - 1);
+                if constexpr (hasRows(t)) {
+                    for (int i = 0; i < fewer; ++i) {
+                        const std::uint32_t *r = row[t] + size_t(below[i]) * N;
                         for (int F = prev; F < N; ++F)
                             acc[F] += w * r[F];
                     }
                 } else {
-                    for (int i = 0; i < C::count(t - 1); ++i)
+                    const std::uint32_t *counts = table[t];
+                    for (int i = 0; i < fewer; ++i) {
+                        const std::uint32_t *from = counts + below[i];
                         for (int F = prev; F < N; ++F)
-                            acc[F] += w * table[t][fewer[i] + kC.v[F][t]];
+                            acc[F] += w * from[kC.v[F][t]];
+                    }
                 }
-            }
+            });
             const bool anyText = !in.text.empty();
             for (int f = prev + 1; f <= N; ++f, ++at) {
                 // Draws equal to the combination are taken off afterwards.
@@ -200,13 +230,13 @@ class KernelOf final : public WinKernel
                 }
                 wins[at] = w;
             }
+            return at;
         }
 
         void piece(const Piece &p) const
         {
-            std::uint32_t at = p.begin;
             const Chosen<0> none{};
-            level<2>(added(added(none, p.a), p.b), p.b, at);
+            level<2>(added(added(none, p.a), p.b), p.b, p.begin);
         }
     };
 
@@ -513,7 +543,7 @@ WinInputs winInputsOf(const DrawHistory &history)
             for (int v = 1; v <= game.highestNumber; ++v)
                 in.recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
-            in.recentText.emplace_back(history.drawText(j));
+            in.recentText.emplace_back(history.drawText(j).left(game.combinationTextWidth()));
         }
     }
     return in;
