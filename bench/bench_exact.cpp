@@ -45,12 +45,20 @@ void drawsAndThreads(benchmark::internal::Benchmark *b)
 
 // Calls f(numbers, rank) for every combination of a piece (the combinations
 // with the piece's two smallest numbers), in the order of their ranks.
+using Ranks = combos::Ranks<6, 43>;
+constexpr std::uint32_t kCount = Ranks::kCount;
+
+const WinKernel &kernel()
+{
+    return *WinKernel::of(kGame6of43);
+}
+
 template<typename F>
-void forEachOfPiece(const Prefix &piece, F f)
+void forEachOfPiece(const Piece &piece, F f)
 {
     const int b = piece.b;
     int n[6] = {piece.a, b, b + 1, b + 2, b + 3, b + 4};
-    std::uint32_t at = combos::rankOf(n);
+    std::uint32_t at = piece.begin;
     for (n[2] = b + 1; n[2] <= 40; ++n[2])
         for (n[3] = n[2] + 1; n[3] <= 41; ++n[3])
             for (n[4] = n[3] + 1; n[4] <= 42; ++n[4])
@@ -73,7 +81,7 @@ void BM_ExactTable(benchmark::State &state)
     state.counters["tableMB"] = double(bytes) / 1e6;
     state.counters["threads"] =
             state.range(1) ? double(state.range(1)) : double(std::thread::hardware_concurrency());
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_ExactTable)->Apply(drawsAndThreads)->Args({100000, 1});
 
@@ -90,7 +98,7 @@ void BM_ExactTableListed(benchmark::State &state)
         bytes = table->memoryBytes();
     }
     state.counters["tableMB"] = double(bytes) / 1e6;
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_ExactTableListed)
         ->Args({2000, 1})
@@ -126,7 +134,7 @@ void BM_ExactTableStep(benchmark::State &state)
         std::vector<NumberMask> own;
         benchmark::DoNotOptimize(table->membersWithin(38, 0, UINT32_MAX, own).size());
     }
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 // range(0): draws; range(1): threads (0: one per core).
 BENCHMARK(BM_ExactTableStep)->Apply(drawsAndThreads);
@@ -159,24 +167,24 @@ void BM_SimpleCountingPass(benchmark::State &state)
 {
     const DrawHistory &h = history(int(state.range(0)));
     const WinInputs in = winInputsOf(h);
-    std::vector<std::uint32_t> wins(combos::kCount);
-    std::vector<std::uint8_t> recent(combos::kCount);
+    std::vector<std::uint32_t> wins(kCount);
+    std::vector<std::uint8_t> recent(kCount);
     for (auto _ : state) {
-        const SubsetCounts counts(in.simple);
-        const std::vector<Prefix> &pieces = prefixes();
+        const SubsetCounts counts(in.simple, kGame6of43);
+        const std::vector<Piece> &pieces = kernel().pieces();
         runShared(threadCount(int(state.range(1))), int(pieces.size()), [&](int i) {
             forEachOfPiece(pieces[size_t(i)], [&](const int(&n)[6], std::uint32_t at) {
                 NumberMask m = 0;
                 for (int v : n)
                     m |= NumberMask(1) << v;
-                wins[at] = std::uint32_t(counts.sharingThreeOrMore(n));
+                wins[at] = std::uint32_t(counts.winCountOf(n));
                 recent[at] = std::uint8_t(std::min(recentHitsOf(in, m), 255u));
             });
         });
         benchmark::DoNotOptimize(wins.data());
         benchmark::DoNotOptimize(recent.data());
     }
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 // range(0): draws; range(1): threads (0: one per core).
 BENCHMARK(BM_SimpleCountingPass)->Apply(drawsAndThreads);
@@ -192,29 +200,29 @@ void BM_WinCountPass(benchmark::State &state)
     const WinInputs in = winInputsOf(history(int(state.range(0))));
     const int threads = threadCount(int(state.range(1)));
     for (auto _ : state) {
-        const WinCounts wins = winCounts(in, threads);
+        const WinCounts wins = kernel().winCounts(in, threads);
         benchmark::DoNotOptimize(wins.data());
     }
     state.counters["threads"] = threads;
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 void BM_SimpleWinCountPass(benchmark::State &state)
 {
     const WinInputs in = winInputsOf(history(int(state.range(0))));
     const int threads = threadCount(int(state.range(1)));
     for (auto _ : state) {
-        WinCounts wins(combos::kCount);
-        const SubsetCounts counts(in.simple);
-        const std::vector<Prefix> &pieces = prefixes();
+        WinCounts wins(kCount);
+        const SubsetCounts counts(in.simple, kGame6of43);
+        const std::vector<Piece> &pieces = kernel().pieces();
         runShared(threads, int(pieces.size()), [&](int i) {
             forEachOfPiece(pieces[size_t(i)], [&](const int(&n)[6], std::uint32_t at) {
-                wins[at] = std::uint32_t(counts.sharingThreeOrMore(n));
+                wins[at] = std::uint32_t(counts.winCountOf(n));
             });
         });
         benchmark::DoNotOptimize(wins.data());
     }
     state.counters["threads"] = threads;
-    state.SetItemsProcessed(state.iterations() * combos::kCount);
+    state.SetItemsProcessed(state.iterations() * kCount);
 }
 BENCHMARK(BM_WinCountPass)->Apply(drawsAndThreads);
 BENCHMARK(BM_SimpleWinCountPass)->Apply(drawsAndThreads);
@@ -227,10 +235,10 @@ void BM_LiteralRulesPerCombination(benchmark::State &state)
     std::uint32_t rank = 0;
     for (auto _ : state) {
         int numbers[6];
-        combos::numbersAt(rank, numbers);
+        Ranks::numbersAt(rank, numbers);
         const QString text = combinationText(numbers);
         benchmark::DoNotOptimize(recentHits(h, text) + winCount(h, text));
-        rank = (rank + 7919) % combos::kCount;
+        rank = (rank + 7919) % kCount;
     }
     state.SetItemsProcessed(state.iterations());
 }

@@ -7,13 +7,14 @@
 namespace kz {
 
 DrawMeasures::DrawMeasures(const DrawHistory &history)
+    : m_game(&history.game())
 {
     m_maxn = history.isEmpty() ? 0 : history.maxn();
     for (int j = 1; j <= m_maxn; ++j) {
         if (history.simpleMain(j))
             m_simple.push_back(history.mainMask(j));
         else
-            m_text.emplace_back(history.drawText(j));
+            m_text.emplace_back(history.drawText(j).left(m_game->combinationTextWidth()));
     }
     // The three most recent draws, never the heading line.
     for (int i = 0; i < 3 && m_maxn - i >= 1; ++i) {
@@ -23,7 +24,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
             for (int v = 1; v <= 43; ++v)
                 m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
-            m_recentText[i] = LineTest(history.drawText(j));
+            m_recentText[i] = LineTest(history.drawText(j).left(m_game->combinationTextWidth()));
             m_anyRecentText = true;
         }
         m_recentCount = i + 1;
@@ -49,7 +50,7 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
-    int wins = m_index->sharingThreeOrMore(c.n);
+    int wins = m_index->winCountOf(c.n);
     for (const LineTest &d : m_text)
         wins += d.hits(c.mask) >= 3;
     return wins;
@@ -73,7 +74,7 @@ int DrawMeasures::winCountScan(const Candidate &c) const
 void DrawMeasures::buildWinIndex()
 {
     if (!m_index && m_simple.size() <= kIndexedDraws)
-        m_index = SubsetCounts::of(m_simple);
+        m_index = SubsetCounts::of(m_simple, *m_game);
 }
 
 int DrawMeasures::recentHitsBound(int start) const

@@ -65,7 +65,8 @@ private:
     int m_maxn = 0;
     int m_recentCount = 0;
     // How many of the well-formed recent draws hold each number.
-    int m_recentWeight[44] = {};
+    const Game *m_game;
+    int m_recentWeight[kMaxHighestNumber + 1] = {};
     bool m_recentSimple[3] = {};
     LineTest m_recentText[3];
     bool m_anyRecentText = false;

@@ -10,86 +10,92 @@ namespace kz {
 
 namespace {
 
-// The subsets of k of the six places of a combination, places ascending.
-template<int K>
+// The subsets of k of the first `size` places of a ticket, places ascending.
 struct PlaceSets
 {
-    static constexpr int kCount = int(combos::binomial(6, K));
-    int at[kCount][K] = {};
+    static constexpr int kMost = 35; // C(7, 3)
+    int count[kMaxTicketNumbers + 1][kMaxTicketNumbers + 1] = {};
+    signed char at[kMaxTicketNumbers + 1][kMaxTicketNumbers + 1][kMost][kMaxTicketNumbers] = {};
     constexpr PlaceSets()
     {
-        int count = 0;
-        for (int bits = 0; bits < 64; ++bits) {
-            if (std::popcount(unsigned(bits)) != K)
-                continue;
-            int k = 0;
-            for (int i = 0; i < 6; ++i)
-                if (bits & (1 << i))
-                    at[count][k++] = i;
-            ++count;
-        }
+        for (int size = 1; size <= kMaxTicketNumbers; ++size)
+            for (unsigned places = 1; places < (1u << size); ++places) {
+                const int k = std::popcount(places);
+                int j = 0;
+                for (int i = 0; i < size; ++i)
+                    if (places & (1u << i))
+                        at[size][k][count[size][k]][j++] = static_cast<signed char>(i);
+                ++count[size][k];
+            }
     }
 };
+constexpr PlaceSets kPlaceSets;
 
-// N(K): the counts of the K-subsets of n, summed.
-template<int K>
-long long subsetSum(const std::vector<std::uint32_t> &counts, const int (&n)[6])
+// N(k): the counts of the k-subsets of the numbers n[0] to n[size - 1],
+// summed.
+long long subsetSum(const std::vector<std::uint32_t> &counts, const int *n, int size, int k)
 {
-    static constexpr PlaceSets<K> kSets;
     long long sum = 0;
-    for (const auto &places : kSets.at) {
-        int x[K];
-        for (int j = 0; j < K; ++j)
-            x[j] = n[places[j]];
-        sum += counts[combos::subsetPlace(x, K)];
+    for (int s = 0; s < kPlaceSets.count[size][k]; ++s) {
+        const signed char *places = kPlaceSets.at[size][k][s];
+        std::uint32_t place = 0;
+        for (int j = 0; j < k; ++j)
+            place += combos::kBinomials.v[n[places[j]] - 1][j + 1];
+        sum += counts[place];
     }
     return sum;
 }
 
-// Counts every subset of one to five numbers of a draw.
-void countSubsets(NumberMask mask, std::vector<std::uint32_t> (&counts)[6])
+// Counts every proper subset of a draw. The subsets are taken in ascending
+// order of their places among the draw's numbers, so that the colex place of
+// each is that of the subset without its largest number, already known, plus
+// one term.
+void countSubsets(NumberMask mask, int size, std::vector<std::uint32_t> *counts)
 {
-    int n[6];
-    for (int &v : n) {
-        v = std::countr_zero(mask);
+    int n[kMaxTicketNumbers];
+    for (int i = 0; i < size; ++i) {
+        n[i] = std::countr_zero(mask);
         mask &= mask - 1;
     }
-    for (unsigned places = 1; places < 63; ++places) {
-        int x[6], k = 0;
-        for (int i = 0; i < 6; ++i)
-            if (places & (1u << i))
-                x[k++] = n[i];
-        ++counts[k][combos::subsetPlace(x, k)];
+    std::uint32_t place[1u << kMaxTicketNumbers];
+    place[0] = 0;
+    for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
+        const int highest = std::bit_width(subset) - 1;
+        const int k = std::popcount(subset);
+        place[subset] = place[subset & ~(1u << highest)] + combos::kBinomials.v[n[highest] - 1][k];
+        ++counts[k][place[subset]];
     }
 }
 
 } // namespace
 
-SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws)
-    : m_sextets(draws)
+SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &game)
+    : m_game(&game)
+    , m_whole(draws)
 {
-    for (int k = 1; k <= 5; ++k)
-        m_counts[k].resize(combos::binomial(43, k));
+    for (int k = 1; k < game.numbersPerTicket && k < kMaxTicketNumbers; ++k)
+        m_counts[k].resize(combos::binomial(game.highestNumber, k));
     for (NumberMask mask : draws)
-        countSubsets(mask, m_counts);
-    std::sort(m_sextets.begin(), m_sextets.end());
+        countSubsets(mask, game.numbersPerTicket, m_counts);
+    std::sort(m_whole.begin(), m_whole.end());
 }
 
 void SubsetCounts::add(NumberMask draw)
 {
-    countSubsets(draw, m_counts);
-    m_sextets.insert(std::upper_bound(m_sextets.begin(), m_sextets.end(), draw), draw);
+    countSubsets(draw, m_game->numbersPerTicket, m_counts);
+    m_whole.insert(std::upper_bound(m_whole.begin(), m_whole.end(), draw), draw);
 }
 
-std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMask> &draws)
+std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMask> &draws,
+                                                     const Game &game)
 {
     static std::mutex lock;
     static std::vector<NumberMask> key;
     static std::shared_ptr<const SubsetCounts> kept;
     const std::lock_guard<std::mutex> guard(lock);
-    if (kept && draws == key)
+    if (kept && kept->game() == game && draws == key)
         return kept;
-    const bool extends = kept && draws.size() > key.size() &&
+    const bool extends = kept && kept->game() == game && draws.size() > key.size() &&
                          draws.size() - key.size() <= kMaxExtension &&
                          std::equal(key.cbegin(), key.cend(), draws.cbegin());
     if (extends) {
@@ -103,39 +109,41 @@ std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMas
         kept = std::move(grown);
     } else {
         kept.reset(); // the old counts go before the new ones are made
-        kept = std::make_shared<const SubsetCounts>(draws);
+        kept = std::make_shared<const SubsetCounts>(draws, game);
     }
     key = draws;
     return kept;
 }
 
-int SubsetCounts::drawsEqualTo(NumberMask six) const
+int SubsetCounts::drawsEqualTo(NumberMask whole) const
 {
-    const auto [lo, hi] = std::equal_range(m_sextets.begin(), m_sextets.end(), six);
+    const auto [lo, hi] = std::equal_range(m_whole.begin(), m_whole.end(), whole);
     return int(hi - lo);
 }
 
-int SubsetCounts::sharingThreeOrMore(const int (&n)[6]) const
+int SubsetCounts::winCountOf(const int *n) const
 {
-    const long long n3 = subsetSum<3>(m_counts[3], n);
-    // A draw sharing four numbers adds C(4, 3) = 4 to N(3), one sharing five
-    // adds C(5, 4) = 5 to N(4), one sharing six C(6, 5) = 6 to N(5): below
-    // those, the sums of the larger subsets are zero.
-    long long n4 = 0, n5 = 0, n6 = 0;
-    if (n3 >= 4) {
-        n4 = subsetSum<4>(m_counts[4], n);
-        if (n4 >= 5) {
-            n5 = subsetSum<5>(m_counts[5], n);
-            if (n5 >= 6) {
-                NumberMask mask = 0;
-                for (int v : n)
-                    mask |= NumberMask(1) << v;
-                n6 = drawsEqualTo(mask);
-            }
+    const int size = m_game->numbersPerTicket;
+    const int fewest = m_game->fewestPrizeNumbers();
+    // A draw sharing t numbers adds C(t, t - 1) = t to N(t - 1): below that,
+    // the sums of the larger subsets are zero.
+    long long wins = 0, previous = 0;
+    for (int t = fewest; t <= size; ++t) {
+        if (t > fewest && previous < t)
+            break;
+        long long sum = 0;
+        if (t < size) {
+            sum = subsetSum(m_counts[t], n, size, t);
+        } else {
+            NumberMask mask = 0;
+            for (int i = 0; i < size; ++i)
+                mask |= NumberMask(1) << n[i];
+            sum = drawsEqualTo(mask);
         }
+        wins += winWeight(t, fewest) * sum;
+        previous = sum;
     }
-    return int(kThreeOrMoreWeight[3] * n3 + kThreeOrMoreWeight[4] * n4 +
-               kThreeOrMoreWeight[5] * n5 + kThreeOrMoreWeight[6] * n6);
+    return int(wins);
 }
 
 } // namespace kz

@@ -155,8 +155,8 @@ void TestMeasures::keptIndexFollowsGrowingDraws()
     std::shared_ptr<const SubsetCounts> held;
     for (size_t n : {100, 101, 140, 151, 152, 300, 120, 121}) {
         const std::vector<NumberMask> prefix(draws.begin(), draws.begin() + long(n));
-        const auto kept = SubsetCounts::of(prefix);
-        const SubsetCounts fresh(prefix);
+        const auto kept = SubsetCounts::of(prefix, kGame6of43);
+        const SubsetCounts fresh(prefix, kGame6of43);
         QVERIFY2(same(*kept, fresh), qPrintable(QString::number(n)));
         for (NumberMask d : {prefix.front(), prefix.back(), draws[149], NumberMask(0x7E)})
             QCOMPARE(kept->drawsEqualTo(d), fresh.drawsEqualTo(d));
@@ -164,8 +164,8 @@ void TestMeasures::keptIndexFollowsGrowingDraws()
             held = kept;
     }
     const std::vector<NumberMask> first140(draws.begin(), draws.begin() + 140);
-    QVERIFY(same(*held, SubsetCounts(first140)));
-    QCOMPARE(SubsetCounts::of(first140), SubsetCounts::of(first140));
+    QVERIFY(same(*held, SubsetCounts(first140, kGame6of43)));
+    QCOMPARE(SubsetCounts::of(first140, kGame6of43), SubsetCounts::of(first140, kGame6of43));
 }
 
 void TestMeasures::candidateSettlesAscending()

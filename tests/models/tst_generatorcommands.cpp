@@ -132,19 +132,39 @@ void TestFrame::fewDrawsRefused_data()
     QTest::addColumn<Command>("command");
     QTest::addColumn<Generator>("generator");
     QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("box");
+    // The generators' names as the box writes them.
+    const QMap<Generator, QString> names{
+            {Generator::Strong1, QStringLiteral("強ランダム１")},
+            {Generator::Strong2, QStringLiteral("強ランダム２")},
+            {Generator::Weak1, QStringLiteral("弱ランダム１")},
+            {Generator::Weak2, QStringLiteral("弱ランダム２")},
+            {Generator::Amazing, QStringLiteral("驚異のﾗﾝﾀﾞﾑ")},
+            {Generator::OneOrTwo, QStringLiteral("1or2ﾗﾝﾀﾞﾑ")},
+    };
     for (const GeneratorCase &c : allGenerators()) {
         if (!needsRecentDraws(c.generator))
             continue;
-        for (int n : {0, 1, 2})
-            QTest::addRow("%s, %d draws", c.tag, n) << c.command << c.generator << n;
+        QVERIFY2(names.contains(c.generator), c.tag);
+        for (int n : {0, 1, 2}) {
+            const QString box =
+                    names[c.generator] +
+                    QStringLiteral(" でデータを作るには、当選番号が3回分以上必要です。\r"
+                                   "（最近3回の当選番号との一致数を調べるためです。）\r"
+                                   "今の atarigrp.txt には ") +
+                    QString::number(n) +
+                    QStringLiteral(" 回分しかありません。\r"
+                                   "「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
+            QTest::addRow("%s, %d draws", c.tag, n) << c.command << c.generator << n << box;
+        }
     }
 }
 
 void TestFrame::fewDrawsRefused()
 {
     QFETCH(Command, command);
-    QFETCH(Generator, generator);
     QFETCH(int, draws);
+    QFETCH(QString, box);
     GeneratorBench b;
     b.setHistory(rules::randomDraws(draws, 3)); // no draws: the heading line only
     setSheet(b.form, {kRowA});
@@ -152,14 +172,7 @@ void TestFrame::fewDrawsRefused()
     (b.form.*command)();
     QCOMPARE(b.fake.boxes.size(), 1);
     QCOMPARE(b.fake.boxes[0].style, 48);
-    QCOMPARE(b.fake.boxes[0].text, gentext::failureMessage(generator, [&] {
-                 GenOutcome o;
-                 o.kind = GenOutcome::FewDraws;
-                 o.maxn = draws;
-                 return o;
-             }()));
-    QVERIFY(b.fake.boxes[0].text.contains(QStringLiteral("3回分以上")));
-    QVERIFY(b.fake.boxes[0].text.contains(gentext::name(generator)));
+    QCOMPARE(b.fake.boxes[0].text, box);
     QCOMPARE(sheetRows(b.form).value(0), kRowA);
     QVERIFY(b.fake.inputs.isEmpty());
     QCOMPARE(b.form.Label2.caption, QStringLiteral("マウス入力盤"));

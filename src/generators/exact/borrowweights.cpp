@@ -37,6 +37,7 @@ void lend(const std::map<int, int> &counts, int total, NumberMask taken, int tak
 } // namespace
 
 BorrowWeights::BorrowWeights(const DrawHistory &history)
+    : m_counts({}, history.game())
 {
     std::vector<NumberMask> six;
     std::map<std::vector<int>, size_t> uneven;
@@ -81,7 +82,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
         }
         m_uneven[at->second].lines += 1;
     }
-    m_counts = SubsetCounts(six);
+    m_counts = SubsetCounts(six, history.game());
 }
 
 double BorrowWeights::weight(NumberMask c) const

@@ -30,7 +30,7 @@ public:
 
 private:
     // Draws of six different numbers: how many hold each subset of one to five.
-    SubsetCounts m_counts{{}};
+    SubsetCounts m_counts;
     struct Lent
     {
         NumberMask set;

@@ -1,7 +1,6 @@
 #include "generators/exact/exacttable.h"
 
 #include "base/parallel.h"
-#include "generators/combinationrank.h"
 
 #include <algorithm>
 #include <array>
@@ -57,154 +56,12 @@ ExactTable::Histogram merged(const std::vector<const ExactTable::Histogram *> &p
     return out;
 }
 
-// The pieces of the passes (two smallest numbers a and b), each with its
-// first place and its count of combinations.
-struct Piece
-{
-    int a = 0, b = 0;
-    std::uint32_t begin = 0, size = 0;
-};
-
-const std::vector<Piece> &pieces()
-{
-    static const std::vector<Piece> all = [] {
-        std::vector<Piece> out;
-        for (const Prefix &p : prefixes()) {
-            const int n[6] = {p.a, p.b, p.b + 1, p.b + 2, p.b + 3, p.b + 4};
-            out.push_back({p.a, p.b, combos::rankOf(n), combos::binomial(43 - p.b, 4)});
-        }
-        return out;
-    }();
-    return all;
-}
-
-// The first piece of each start number (and of 39, the end).
-const std::array<int, 40> &firstPieces()
-{
-    static const std::array<int, 40> first = [] {
-        std::array<int, 40> out{};
-        const std::vector<Piece> &all = pieces();
-        int p = 0;
-        for (int s = 1; s <= 39; ++s) {
-            while (p < int(all.size()) && all[size_t(p)].a < s)
-                ++p;
-            out[size_t(s)] = p;
-        }
-        return out;
-    }();
-    return first;
-}
-
-// The recent hits of the combinations: per number, the well-formed recent
-// draws holding it, and the damaged recent draws by their pieces.
-struct RecentInputs
-{
-    const std::uint32_t *weight;
-    const std::vector<LineTest> &text;
-};
-
-// Calls visit(place, mask, recent hits) for every combination of a piece, in
-// ascending order of place.
-template<typename Visit>
-void forPiece(const RecentInputs &in, const Piece &piece, Visit visit)
-{
-    const int a = piece.a, b = piece.b;
-    std::uint32_t at = piece.begin;
-    const NumberMask mAB = (NumberMask(1) << a) | (NumberMask(1) << b);
-    const std::uint32_t *weight = in.weight;
-    const bool anyText = !in.text.empty();
-    for (int c = b + 1; c <= 40; ++c) {
-        const NumberMask mC = mAB | (NumberMask(1) << c);
-        const std::uint32_t rC = weight[a] + weight[b] + weight[c];
-        for (int d = c + 1; d <= 41; ++d) {
-            const NumberMask mD = mC | (NumberMask(1) << d);
-            const std::uint32_t rD = rC + weight[d];
-            for (int e = d + 1; e <= 42; ++e) {
-                const NumberMask mE = mD | (NumberMask(1) << e);
-                const std::uint32_t rE = rD + weight[e];
-                for (int f = e + 1; f <= 43; ++f, ++at) {
-                    const NumberMask m = mE | (NumberMask(1) << f);
-                    std::uint32_t r = rE + weight[f];
-                    if (anyText)
-                        for (const LineTest &line : in.text)
-                            r += std::uint32_t(line.hits(m));
-                    visit(at, m, r);
-                }
-            }
-        }
-    }
-}
-
-// best[x][k]: the most recent hits k numbers from x to 43 can bring.
-struct RecentBounds
-{
-    std::uint32_t best[45][7] = {};
-    explicit RecentBounds(const std::uint32_t *weight)
-    {
-        for (int x = 43; x >= 1; --x) {
-            std::vector<std::uint32_t> w(weight + x, weight + 44);
-            std::sort(w.begin(), w.end(), std::greater<>());
-            for (int k = 1; k <= 6; ++k)
-                best[x][k] = best[x][k - 1] + (size_t(k) <= w.size() ? w[size_t(k) - 1] : 0);
-        }
-    }
-};
-
-// Calls visit(place, mask) for every combination of a piece with three recent
-// hits or more, in ascending order of place; where the recent draws are well
-// formed, every branch that cannot reach three is skipped.
-template<typename Visit>
-void forPieceMembers(const RecentInputs &in, const RecentBounds &bounds, const Piece &piece,
-                     Visit visit)
-{
-    if (!in.text.empty()) {
-        forPiece(in, piece, [&](std::uint32_t at, NumberMask m, std::uint32_t r) {
-            if (r >= 3)
-                visit(at, m);
-        });
-        return;
-    }
-    const auto &best = bounds.best;
-    const std::uint32_t *weight = in.weight;
-    const int a = piece.a, b = piece.b;
-    const std::uint32_t rB = weight[a] + weight[b];
-    if (rB + best[b + 1][4] < 3)
-        return;
-    const NumberMask mB = (NumberMask(1) << a) | (NumberMask(1) << b);
-    // The place runs on over every branch skipped, by the combinations in it.
-    std::uint32_t at = piece.begin;
-    for (int c = b + 1; c <= 40; ++c) {
-        const std::uint32_t rC = rB + weight[c];
-        if (rC + best[c + 1][3] < 3) {
-            at += combos::binomial(43 - c, 3);
-            continue;
-        }
-        const NumberMask mC = mB | (NumberMask(1) << c);
-        for (int d = c + 1; d <= 41; ++d) {
-            const std::uint32_t rD = rC + weight[d];
-            if (rD + best[d + 1][2] < 3) {
-                at += combos::binomial(43 - d, 2);
-                continue;
-            }
-            const NumberMask mD = mC | (NumberMask(1) << d);
-            for (int e = d + 1; e <= 42; ++e) {
-                const std::uint32_t rE = rD + weight[e];
-                if (rE + best[e + 1][1] < 3) {
-                    at += std::uint32_t(43 - e);
-                    continue;
-                }
-                const NumberMask mE = mD | (NumberMask(1) << e);
-                for (int f = e + 1; f <= 43; ++f, ++at)
-                    if (rE + weight[f] >= 3)
-                        visit(at, mE | (NumberMask(1) << f));
-            }
-        }
-    }
-}
-
 // Win counts are ordered by dense counts up to this span of them; wider spans
 // (histories of millions of draws) are sorted instead.
 constexpr size_t kMaxDenseCounts = size_t(1) << 22;
+
+// The recent hits a combination needs to be a member.
+constexpr std::uint32_t kRecentHitsWanted = 3;
 
 // Members of a start number not listed yet found alone, beyond which the
 // whole start is listed instead.
@@ -220,30 +77,34 @@ void raiseBound(std::atomic<std::uint32_t> &bound, std::uint32_t least)
 
 bool ExactTable::withinReach(const DrawHistory &history)
 {
-    return !winInputsOf(history).tooManyText;
+    return WinKernel::of(history.game()) && !winInputsOf(history).tooManyText;
 }
 
 std::shared_ptr<const ExactTable> ExactTable::build(const DrawHistory &history, int threads)
 {
+    const WinKernel *kernel = WinKernel::of(history.game());
+    if (!kernel)
+        return nullptr;
     const WinInputs in = winInputsOf(history);
     if (in.tooManyText)
         return nullptr;
     std::shared_ptr<ExactTable> table(new ExactTable);
+    table->m_kernel = kernel;
     table->m_threads = threadCount(threads);
     table->m_maxn = in.maxn;
-    table->m_wins = winCounts(in, table->m_threads);
+    table->m_wins = kernel->winCounts(in, table->m_threads);
     std::copy(std::begin(in.recentWeight), std::end(in.recentWeight), table->m_recentWeight);
     table->m_recentText = in.recentText;
     table->m_inputs = in;
-    table->m_pieceLeast = std::make_unique<std::atomic<std::uint32_t>[]>(pieces().size());
-    table->m_pieceMost = std::make_unique<std::atomic<std::uint32_t>[]>(pieces().size());
+    table->m_pieceLeast = std::make_unique<std::atomic<std::uint32_t>[]>(kernel->pieces().size());
+    table->m_pieceMost = std::make_unique<std::atomic<std::uint32_t>[]>(kernel->pieces().size());
     table->boundPieces();
     return table;
 }
 
 void ExactTable::boundPieces() const
 {
-    const std::vector<Piece> &all = pieces();
+    const std::vector<Piece> &all = m_kernel->pieces();
     const std::uint32_t *wins = m_wins.data();
     runShared(m_threads, int(all.size()), [&](int i) {
         const Piece &p = all[size_t(i)];
@@ -257,14 +118,15 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
                                                        const DrawHistory &history, int threads)
 {
     const WinInputs in = winInputsOf(history);
-    if (!from || in.tooManyText || in.maxn < from->m_maxn)
+    if (!from || in.tooManyText || in.maxn < from->m_maxn || !(*in.game == *from->m_inputs.game))
         return build(history, threads);
     std::shared_ptr<ExactTable> table(new ExactTable);
+    table->m_kernel = from->m_kernel;
     table->m_threads = threadCount(threads);
     table->m_maxn = in.maxn;
     // Counts only grow, each by one a draw at most: the least of the table
     // extended stays a lower bound, its most with the draws added an upper one.
-    const size_t count = pieces().size();
+    const size_t count = table->m_kernel->pieces().size();
     const std::uint32_t added = std::uint32_t(in.maxn - from->m_maxn);
     table->m_pieceLeast = std::make_unique<std::atomic<std::uint32_t>[]>(count);
     table->m_pieceMost = std::make_unique<std::atomic<std::uint32_t>[]>(count);
@@ -289,7 +151,8 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
         if (history.simpleMain(j))
             table->m_added.push_back({history.mainMask(j), LineTest()});
         else
-            table->m_added.push_back({0, LineTest(history.drawText(j))});
+            table->m_added.push_back(
+                    {0, LineTest(history.drawText(j).left(history.game().combinationTextWidth()))});
     }
     from.reset();
     table->m_settled.store(table->m_added.empty(), std::memory_order_relaxed);
@@ -314,14 +177,14 @@ void ExactTable::settleLocked() const
     // A draw counted in costs about a thirtieth of counting every draw anew.
     constexpr size_t kMostAddedOneByOne = 32;
     if (m_added.size() > kMostAddedOneByOne) {
-        m_wins = winCounts(m_inputs, m_threads);
+        m_wins = m_kernel->winCounts(m_inputs, m_threads);
         boundPieces();
     } else {
         for (const AddedDraw &d : m_added) {
             if (d.mask)
-                addWellFormedDraw(m_wins, d.mask, m_threads);
+                m_kernel->addWellFormedDraw(m_wins, d.mask, m_threads);
             else
-                addDamagedLine(m_wins, d.line, m_threads);
+                m_kernel->addDamagedLine(m_wins, d.line, m_threads);
         }
     }
     m_added.clear();
@@ -333,7 +196,7 @@ void ExactTable::list(const std::vector<int> &starts) const
     const std::lock_guard<std::mutex> guard(m_lazy);
     std::vector<int> unlisted;
     for (int s : starts)
-        if (s >= 1 && s <= 38 && !m_listed[s].load(std::memory_order_relaxed) &&
+        if (s >= 1 && s <= m_kernel->starts() && !m_listed[s].load(std::memory_order_relaxed) &&
             std::find(unlisted.begin(), unlisted.end(), s) == unlisted.end())
             unlisted.push_back(s);
     if (!unlisted.empty())
@@ -343,26 +206,17 @@ void ExactTable::list(const std::vector<int> &starts) const
 void ExactTable::listLocked(const std::vector<int> &starts) const
 {
     settleLocked();
-    const std::vector<Piece> &all = pieces();
-    const std::array<int, 40> &first = firstPieces();
     std::vector<int> chosen; // the pieces of the start numbers, in order
     std::vector<size_t> startFrom;
     for (int s : starts) {
         startFrom.push_back(chosen.size());
-        for (int p = first[size_t(s)]; p < first[size_t(s) + 1]; ++p)
+        for (int p = m_kernel->firstPiece(s); p < m_kernel->firstPiece(s + 1); ++p)
             chosen.push_back(p);
     }
     startFrom.push_back(chosen.size());
-    const RecentInputs recent{m_recentWeight, m_recentText};
-    const RecentBounds bounds(m_recentWeight);
-    const std::uint32_t *wins = m_wins.data();
     // The members of each piece (win count, mask) in ascending order of place.
-    std::vector<std::vector<std::pair<std::uint32_t, NumberMask>>> found(chosen.size());
-    runShared(m_threads, int(chosen.size()), [&](int i) {
-        auto &to = found[size_t(i)];
-        forPieceMembers(recent, bounds, all[size_t(chosen[size_t(i)])],
-                        [&](std::uint32_t at, NumberMask m) { to.emplace_back(wins[at], m); });
-    });
+    std::vector<WinKernel::Members> found;
+    m_kernel->listMembers(m_recentWeight, m_recentText, chosen, m_wins.data(), found, m_threads);
     // Ordered by win count, equal counts keeping the order of place.
     runShared(m_threads, int(starts.size()), [&](int j) {
         Start &st = m_starts[starts[size_t(j)]];
@@ -436,13 +290,13 @@ void ExactTable::countAll() const
         return;
     settleLocked();
     const std::uint32_t *wins = m_wins.data();
-    runShared(m_threads, 38, [&](int i) {
+    runShared(m_threads, m_kernel->starts(), [&](int i) {
         const int s = i + 1;
-        const std::uint32_t begin = combos::startBegin(s), end = combos::startEnd(s);
+        const std::uint32_t begin = m_kernel->startBegin(s), end = m_kernel->startEnd(s);
         m_starts[s].all = histogramOf(wins + begin, end - begin);
     });
     std::vector<const Histogram *> every;
-    for (int s = 1; s <= 38; ++s)
+    for (int s = 1; s <= m_kernel->starts(); ++s)
         every.push_back(&m_starts[s].all);
     m_all = merged(every);
     m_counted.store(true, std::memory_order_release);
@@ -466,6 +320,10 @@ std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history,
     static std::shared_ptr<const ExactTable> kept;
     const std::lock_guard<std::mutex> guard(lock);
     const QStringList texts = history.isEmpty() ? QStringList() : history.texts().mid(1);
+    if (keyValid && kept && !(*kept->m_inputs.game == history.game())) {
+        kept.reset(); // another game's table
+        keyValid = false;
+    }
     if (keyValid && texts == key)
         return kept;
     const qsizetype most = always ? kMaxExtension : kMaxCheapExtension;
@@ -487,7 +345,7 @@ std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history,
 
 std::span<const NumberMask> ExactTable::masks(int s) const
 {
-    if (s < 1 || s > 38)
+    if (s < 1 || s > m_kernel->starts())
         return {};
     listed(s);
     return m_starts[s].masks;
@@ -495,7 +353,7 @@ std::span<const NumberMask> ExactTable::masks(int s) const
 
 std::span<const std::uint32_t> ExactTable::wins(int s) const
 {
-    if (s < 1 || s > 38)
+    if (s < 1 || s > m_kernel->starts())
         return {};
     listed(s);
     return m_starts[s].wins;
@@ -525,10 +383,9 @@ bool ExactTable::winRange(int s, std::uint32_t &least, std::uint32_t &most) cons
 
 bool ExactTable::surelyAbove(int s, long long y) const
 {
-    if (s < 1 || s > 38 || y < 0)
+    if (s < 1 || s > m_kernel->starts() || y < 0)
         return true;
-    const std::array<int, 40> &first = firstPieces();
-    for (int p = first[size_t(s)]; p < first[size_t(s) + 1]; ++p)
+    for (int p = m_kernel->firstPiece(s); p < m_kernel->firstPiece(s + 1); ++p)
         if (m_pieceLeast[size_t(p)].load(std::memory_order_relaxed) <= y)
             return false;
     return true;
@@ -537,7 +394,7 @@ bool ExactTable::surelyAbove(int s, long long y) const
 std::span<const NumberMask> ExactTable::membersWithin(int s, long long x, long long y,
                                                       std::vector<NumberMask> &own) const
 {
-    if (s < 1 || s > 38 || x > y || y < 0)
+    if (s < 1 || s > m_kernel->starts() || x > y || y < 0)
         return {};
     if (!m_listed[s].load(std::memory_order_acquire) &&
         findAlone(s, countLimit(x), countLimit(y), kMostFoundAlone, own))
@@ -550,16 +407,15 @@ std::optional<std::span<const NumberMask>>
 ExactTable::membersWithinIfFew(int s, long long x, long long y, std::vector<NumberMask> &own,
                                size_t most) const
 {
-    if (s < 1 || s > 38 || x > y || y < 0)
+    if (s < 1 || s > m_kernel->starts() || x > y || y < 0)
         return std::span<const NumberMask>();
     // Pieces whose every count lies within the limits: where they hold many
     // times `most` combinations, a good part of them are members.
-    const std::array<int, 40> &first = firstPieces();
     size_t wholly = 0;
-    for (int i = first[size_t(s)]; i < first[size_t(s) + 1]; ++i)
+    for (int i = m_kernel->firstPiece(s); i < m_kernel->firstPiece(s + 1); ++i)
         if (m_pieceLeast[size_t(i)].load(std::memory_order_relaxed) >= x &&
             m_pieceMost[size_t(i)].load(std::memory_order_relaxed) <= y)
-            wholly += pieces()[size_t(i)].size;
+            wholly += m_kernel->pieces()[size_t(i)].size;
     if (wholly > 16 * most)
         return std::nullopt;
     if (m_listed[s].load(std::memory_order_acquire)) {
@@ -576,15 +432,14 @@ ExactTable::membersWithinIfFew(int s, long long x, long long y, std::vector<Numb
 bool ExactTable::findAlone(int s, std::uint32_t lo, std::uint32_t hi, size_t most,
                            std::vector<NumberMask> &own) const
 {
-    const std::vector<Piece> &all = pieces();
-    const std::array<int, 40> &first = firstPieces();
+    const std::vector<Piece> &all = m_kernel->pieces();
     WinInputs recent;
     std::copy(std::begin(m_recentWeight), std::end(m_recentWeight), recent.recentWeight);
     recent.recentText = m_recentText;
     std::vector<std::pair<std::uint32_t, NumberMask>> found;
     std::vector<std::uint32_t> places;
     size_t seen = 0;
-    for (int i = first[size_t(s)]; i < first[size_t(s) + 1]; ++i) {
+    for (int i = m_kernel->firstPiece(s); i < m_kernel->firstPiece(s + 1); ++i) {
         std::atomic<std::uint32_t> &least = m_pieceLeast[size_t(i)];
         if (least.load(std::memory_order_relaxed) > hi)
             continue;
@@ -608,8 +463,8 @@ bool ExactTable::findAlone(int s, std::uint32_t lo, std::uint32_t hi, size_t mos
         if (seen > 2 * most + 1024)
             return false;
         for (std::uint32_t at : places) {
-            const NumberMask m = combos::maskAt(at);
-            if (recentHitsOf(recent, m) >= 3)
+            const NumberMask m = m_kernel->maskAt(at);
+            if (recentHitsOf(recent, m) >= kRecentHitsWanted)
                 found.emplace_back(wins[at], m);
         }
         if (found.size() > most)
@@ -626,7 +481,7 @@ bool ExactTable::findAlone(int s, std::uint32_t lo, std::uint32_t hi, size_t mos
 const ExactTable::Histogram &ExactTable::histogram(int s, bool recentOnly) const
 {
     static const Histogram none;
-    if (s < 0 || s > 38)
+    if (s < 0 || s > m_kernel->starts())
         return none;
     if (!recentOnly) {
         countAll();
@@ -639,7 +494,7 @@ const ExactTable::Histogram &ExactTable::histogram(int s, bool recentOnly) const
         if (!m_merged.load(std::memory_order_relaxed)) {
             std::vector<int> unlisted;
             std::vector<const Histogram *> recent;
-            for (int t = 1; t <= 38; ++t) {
+            for (int t = 1; t <= m_kernel->starts(); ++t) {
                 if (!m_listed[t].load(std::memory_order_relaxed))
                     unlisted.push_back(t);
                 recent.push_back(&m_starts[t].recent);
@@ -657,7 +512,7 @@ size_t ExactTable::memoryBytes() const
 {
     const std::lock_guard<std::mutex> guard(m_lazy);
     size_t bytes = sizeof(*this) + m_wins.capacity() * sizeof(std::uint32_t) +
-                   pieces().size() * sizeof(std::atomic<std::uint32_t>);
+                   m_kernel->pieces().size() * sizeof(std::atomic<std::uint32_t>);
     const auto histBytes = [](const Histogram &h) { return h.capacity() * sizeof(h[0]); };
     for (const Start &st : m_starts)
         bytes += st.masks.capacity() * sizeof(NumberMask) +

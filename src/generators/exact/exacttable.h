@@ -15,11 +15,11 @@
 
 namespace kz {
 
-// The win count and recent hits of every one of the 6,096,454 combinations
-// against one draw table, kept for what the generators ask of them: for each
-// start number, the combinations with three or more recent hits in ascending
-// order of win count (equal counts in ascending order of text), and how many
-// combinations have each win count.
+// The win count and recent hits of every combination of the history's game
+// (6,096,454 of 6 of 43) against one draw table, kept for what the generators
+// ask of them: for each start number, the combinations with three or more
+// recent hits in ascending order of win count (equal counts in ascending
+// order of text), and how many combinations have each win count.
 //
 // Well-formed draws are counted through the draws holding each triple,
 // quadruple and quintuple of numbers; every other line by the text
@@ -67,7 +67,8 @@ public:
 
     int maxn() const { return m_maxn; }
 
-    // The combinations opening with s (1 to 38) that have three recent hits or
+    // The combinations opening with s (1 to the game's highest start number)
+    // that have three recent hits or
     // more, ascending by win count.
     std::span<const NumberMask> masks(int s) const;
     std::span<const std::uint32_t> wins(int s) const;
@@ -133,6 +134,7 @@ private:
         std::vector<std::uint32_t> wins;
         Histogram all, recent;
     };
+    const WinKernel *m_kernel = nullptr; // of the history's game
     int m_maxn = 0;
     int m_threads = 1;
     WinInputs m_inputs;
@@ -149,7 +151,7 @@ private:
     mutable std::atomic<bool> m_settled{true};
     // The recent hits: per number, the well-formed recent draws holding it;
     // the damaged recent draws by their pieces.
-    std::uint32_t m_recentWeight[44] = {};
+    std::uint32_t m_recentWeight[kMaxHighestNumber + 1] = {};
     std::vector<LineTest> m_recentText;
     // A lower and an upper bound of the win counts of each piece of the
     // passes: counts only grow, each by one a draw at most.
@@ -157,8 +159,8 @@ private:
 
     // What is listed on first use, under the lock.
     mutable std::mutex m_lazy;
-    mutable Start m_starts[40];
-    mutable std::atomic<bool> m_listed[40] = {};
+    mutable Start m_starts[kMaxHighestNumber + 1];
+    mutable std::atomic<bool> m_listed[kMaxHighestNumber + 1] = {};
     mutable std::atomic<bool> m_counted{false}, m_merged{false};
     mutable Histogram m_all, m_recent;
 };

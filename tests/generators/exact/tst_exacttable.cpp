@@ -13,6 +13,8 @@
 
 using namespace kz;
 
+using Ranks643 = kz::combos::Ranks<6, 43>;
+
 namespace {
 
 QString textOf(const int (&n)[6])
@@ -143,17 +145,18 @@ void TestExactTable::placesFollowTextOrder()
             firstOf[n[0]] = place;
             lastStart = n[0];
         }
-        if (combos::rankOf(n) != place || (place % 97 == 0 && combos::maskAt(place) != maskOf(n)))
+        if (Ranks643::rankOf(n) != place ||
+            (place % 97 == 0 && Ranks643::maskAt(place) != maskOf(n)))
             ok = false;
         ++place;
     });
     QVERIFY(ok);
-    QCOMPARE(place, combos::kCount);
+    QCOMPARE(place, Ranks643::kCount);
     for (int s = 1; s <= 38; ++s) {
-        QCOMPARE(combos::startBegin(s), firstOf[s]);
-        QCOMPARE(combos::startEnd(s), s == 38 ? combos::kCount : firstOf[s + 1]);
+        QCOMPARE(Ranks643::startBegin(s), firstOf[s]);
+        QCOMPARE(Ranks643::startEnd(s), s == 38 ? Ranks643::kCount : firstOf[s + 1]);
     }
-    QCOMPARE(combos::maskAt(combos::kCount - 1), maskOf({38, 39, 40, 41, 42, 43}));
+    QCOMPARE(Ranks643::maskAt(Ranks643::kCount - 1), maskOf({38, 39, 40, 41, 42, 43}));
 }
 
 void TestExactTable::pieceTestsEqualSubstringSearch_data()

@@ -20,6 +20,8 @@
 
 using namespace kz;
 
+using Ranks643 = kz::combos::Ranks<6, 43>;
+
 namespace {
 
 QString textOf(NumberMask m)
@@ -59,8 +61,8 @@ struct Oracle
         for (const QString &d : draws)
             masks.push_back(maskOfDraw(d));
         const size_t recentFrom = masks.size() - 3;
-        for (std::uint32_t r = 0; r < combos::kCount; ++r) {
-            const NumberMask c = combos::maskAt(r);
+        for (std::uint32_t r = 0; r < Ranks643::kCount; ++r) {
+            const NumberMask c = Ranks643::maskAt(r);
             int wins = 0, recent = 0;
             for (size_t j = 0; j < masks.size(); ++j) {
                 const int shared = std::popcount(c & masks[j]);
