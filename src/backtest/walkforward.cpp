@@ -26,7 +26,8 @@ TierCounts drawWins(const DrawHistory &history, int draw, const QStringList &row
     for (const QString &row : rows) {
         if (row.isEmpty())
             continue;
-        if (const int tier = prizeTier(history, draw, row, occurrenceMask(row)))
+        if (const int tier = prizeTier(history, draw, row,
+                                       occurrenceMask(row, history.game().highestNumber)))
             ++wins.tier[size_t(tier - 1)];
     }
     return wins;

@@ -16,22 +16,17 @@ bool pieceInCombination(QStringView piece, NumberMask bonus, const QString &c, N
     return c.contains(piece);
 }
 
-// How many bonus pieces of the draw occur in c. The last bonus is the draw
-// text's last two characters; the others, where a game draws more than one,
-// are the pieces after the main numbers.
+// How many bonus pieces of the draw occur in c, each read where the draw table
+// reads it (for one bonus number, the draw text's last two characters).
 int bonusHits(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
 {
     const Game &game = history.game();
-    if (game.bonusPerDraw == 0)
-        return 0;
-    const QString &d = history.drawText(draw);
     int hits = 0;
-    for (int p = game.numbersPerTicket + 1; p < game.numbersPerDraw(); ++p) {
-        const QStringView pc = piece(d, p);
-        const int n = strictNumber(pc);
+    for (int i = 1; i <= game.bonusPerDraw; ++i) {
+        const QStringView pc = history.bonusPiece(draw, i);
+        const int n = strictNumber(pc, game.highestNumber);
         hits += pieceInCombination(pc, n ? NumberMask(1) << n : 0, c, cMask);
     }
-    hits += pieceInCombination(history.bonusPiece(draw), history.bonusMask(draw), c, cMask);
     return hits;
 }
 
@@ -65,7 +60,7 @@ Wins prizeWins(const DrawHistory &history, const QString &c)
     Wins wins;
     if (c.isEmpty() || history.isEmpty())
         return wins; // an empty row shares no piece with any draw
-    const NumberMask cMask = occurrenceMask(c);
+    const NumberMask cMask = occurrenceMask(c, history.game().highestNumber);
     const int last = history.maxn();
     for (int j = 1; j <= last; ++j) {
         if (const int tier = prizeTier(history, j, c, cMask))

@@ -47,7 +47,7 @@ FairnessDraws fairnessDraws(const DrawHistory &history, FairnessWindow window)
     const int first = size > 0 ? std::max(1, maxn - size + 1) : 1;
     draws.windowDraws = std::max(0, maxn - first + 1);
     for (int k = first; k <= maxn; ++k) {
-        if (isWellFormedDraw(history.drawText(k)))
+        if (isWellFormedDraw(history.drawText(k), history.game()))
             draws.lines.push_back(k);
     }
     return draws;
