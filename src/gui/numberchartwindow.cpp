@@ -84,7 +84,7 @@ void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
     c.chart->addSeries(c.series);
     c.numbers = new QBarCategoryAxis;
     QStringList categories;
-    for (int n = 1; n <= 43; ++n)
+    for (int n = 1; n <= m_highestNumber; ++n)
         categories << QString::number(n);
     c.numbers->append(categories);
     c.numbers->setLabelsFont(gothicFont(8));
@@ -96,7 +96,7 @@ void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
     c.series->attachAxis(c.values);
     fitValueAxis(c.values, 0);
     const QFont font = gothicFont(7.5);
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         c.set->append(0);
         auto *label = new QGraphicsSimpleTextItem(c.chart);
         label->setFont(font);
@@ -215,6 +215,7 @@ QString countWindowCaption(int window)
 
 NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     : AnalysisWindow(form, QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
+    , m_highestNumber(form.game->highestNumber)
 { // Open on the window the best-25 panel shows, if one has been chosen there.
     m_window = std::max(form.Option3.selected(), 0);
 
@@ -270,13 +271,13 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
                                             : grouped(k) + QStringLiteral(" 回前")));
     });
 #else
-    m_table = new QTableWidget(43, 3, this);
+    m_table = new QTableWidget(m_highestNumber, 3, this);
     m_table->setObjectName(QStringLiteral("chartTable"));
     m_table->setHorizontalHeaderLabels(
             {QStringLiteral("番号"), QStringLiteral("回数"), QStringLiteral("何回前")});
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every heading readable, and room for a good part of the 43 rows.
+    // Every heading readable, and room for a good part of the rows.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -326,7 +327,7 @@ void NumberChartWindow::refresh()
     const int maxn = chart.maxn;
     QList<int> never;
     QList<int> best;
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         if (chart.since[size_t(n)] == NumberChart::Never)
             never << n;
         if (chart.inBest(w, n))
@@ -338,7 +339,7 @@ void NumberChartWindow::refresh()
                                              QStringLiteral("回～第") + QString::number(maxn) +
                                              QStringLiteral("回）");
 #ifdef KZ_HAVE_CHARTS
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         const int count = chart.counts[size_t(w)][size_t(n)];
         m_counts.set->replace(n - 1, count);
         m_counts.labels[n - 1]->setText(grouped(count));
@@ -352,7 +353,7 @@ void NumberChartWindow::refresh()
     }
     fitValueAxis(m_counts.values, chart.maxCount(w));
     int highest = 0;
-    for (int i = 0; i < 43; ++i)
+    for (int i = 0; i < m_highestNumber; ++i)
         highest = std::max(highest, int(m_since.set->at(i)));
     fitValueAxis(m_since.values, highest);
     m_counts.chart->setTitle(QStringLiteral("出現回数　") + countWindowCaption(w).trimmed() +
@@ -363,7 +364,7 @@ void NumberChartWindow::refresh()
     placeLabels(m_counts);
     placeLabels(m_since);
 #else
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         const int k = chart.since[size_t(n)];
         const QString texts[3] = {QString::number(n), grouped(chart.counts[size_t(w)][size_t(n)]),
                                   k == NumberChart::Never ? QStringLiteral("未出現") : grouped(k)};

@@ -20,7 +20,7 @@ namespace kz {
 
 class FairnessSection;
 
-// The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
+// The number chart ("出現ｸﾞﾗﾌ"): how often each number of the game appeared in
 // the window chosen (all draws, the last 20, the last 10), and how many draws
 // ago each one last appeared, the chosen window's best 25 highlighted in both.
 // "更新" asks for a fresh count.
@@ -63,6 +63,7 @@ signals:
     void refreshRequested();
 
 private:
+    int m_highestNumber; // the game's: a bar or a row for each number 1 to it
     int m_window = 0;
     QRadioButton *m_buttons[3] = {};
     QPushButton *m_refresh = nullptr;
@@ -70,7 +71,7 @@ private:
     QLabel *m_fairness = nullptr;
     FairnessSection *m_fairnessSection = nullptr;
 #ifdef KZ_HAVE_CHARTS
-    // One chart of 43 bars. The bars' texts are items of the window's own:
+    // One chart of a bar for each number. The bars' texts are items of the window's own:
     // the chart's labels leave out bars of height 0, and a number that never
     // appeared is marked apart from its height.
     struct BarChart

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "generators/exact/windistribution.h"
 #include "gui/analysiswindow.h"
 
@@ -84,8 +85,8 @@ private:
 
 // The note above the distribution: the history's size, the shares meeting
 // the recent-hit test, and the limits last given with the combinations
-// within them.
+// within them; the combinations are those of the game given.
 QString winDistributionNote(const WinDistribution &d,
-                            const std::optional<std::pair<int, int>> &limits);
+                            const std::optional<std::pair<int, int>> &limits, const Game &game);
 
 } // namespace kz
