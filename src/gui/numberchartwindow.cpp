@@ -4,7 +4,7 @@
 #include "gui/fairnesssection.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
-#include "models/form1.h"
+#include "models/numberchartmodel.h"
 #include "stats/fairness.h"
 
 #include <QButtonGroup>
@@ -213,11 +213,13 @@ QString countWindowCaption(int window)
     }
 }
 
-NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
-    , m_highestNumber(form.game->highestNumber)
-{ // Open on the window the best-25 panel shows, if one has been chosen there.
-    m_window = std::max(form.Option3.selected(), 0);
+NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWindow,
+                                     const Game &game, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
+    , m_model(model)
+    , m_highestNumber(game.highestNumber)
+{
+    m_window = std::max(countWindow, 0);
 
     auto *top = new QHBoxLayout;
     auto *choose = new QLabel(QStringLiteral("ﾍﾞｽﾄ25："), this);
@@ -254,16 +256,16 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     }
     connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (status)
-            QToolTip::showText(QCursor::pos(),
-                               QString::number(index + 1) + QStringLiteral("：") +
-                                       grouped(this->form().numberChart.last.counts[size_t(
-                                               m_window)][size_t(index + 1)]) +
-                                       QStringLiteral(" 回"));
+            QToolTip::showText(
+                    QCursor::pos(),
+                    QString::number(index + 1) + QStringLiteral("：") +
+                            grouped(m_model.last.counts[size_t(m_window)][size_t(index + 1)]) +
+                            QStringLiteral(" 回"));
     });
     connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (!status)
             return;
-        const int k = this->form().numberChart.last.since[size_t(index + 1)];
+        const int k = m_model.last.since[size_t(index + 1)];
         QToolTip::showText(QCursor::pos(),
                            QString::number(index + 1) + QStringLiteral("：") +
                                    (k == NumberChart::Never
@@ -315,7 +317,7 @@ void NumberChartWindow::setCountWindow(int window)
 
 void NumberChartWindow::refresh()
 {
-    const NumberChart &chart = form().numberChart.last;
+    const NumberChart &chart = m_model.last;
     const int w = m_window;
     const FairnessTest &fair = chart.fairness[size_t(w)];
     QStringList fairness{fairnessFigures(fair)};

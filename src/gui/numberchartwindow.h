@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "gui/analysiswindow.h"
 
 class QLabel;
@@ -19,6 +20,7 @@ class QCategoryAxis;
 namespace kz {
 
 class FairnessSection;
+class NumberChartModel;
 
 // The number chart ("出現ｸﾞﾗﾌ"): how often each number of the game appeared in
 // the window chosen (all draws, the last 20, the last 10), and how many draws
@@ -28,7 +30,10 @@ class NumberChartWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    NumberChartWindow(const Form1 &form, QWidget *parent);
+    // Shows the model's last chart of the game's numbers, opening on the
+    // count window given (the one the best-25 panel shows; below 0 for none).
+    NumberChartWindow(const NumberChartModel &model, int countWindow, const Game &game,
+                      QWidget *parent);
 
     // Shows the model's last chart for the window chosen.
     void refresh() override;
@@ -63,6 +68,7 @@ signals:
     void refreshRequested();
 
 private:
+    const NumberChartModel &m_model;
     int m_highestNumber; // the game's: a bar or a row for each number 1 to it
     int m_window = 0;
     QRadioButton *m_buttons[3] = {};

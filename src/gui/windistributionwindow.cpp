@@ -3,7 +3,7 @@
 #include "gui/chartscale.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
-#include "models/form1.h"
+#include "models/windistributionmodel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -119,9 +119,14 @@ QString winDistributionNote(const WinDistribution &d,
     return lines.join(QLatin1Char('\n'));
 }
 
-WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("WinDistributionWindow"), QStringLiteral("当選回数分布"),
+WinDistributionWindow::WinDistributionWindow(const WinDistributionModel &model,
+                                             const std::optional<std::pair<int, int>> &limits,
+                                             const Game &game, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("WinDistributionWindow"), QStringLiteral("当選回数分布"),
                      parent)
+    , m_model(model)
+    , m_limits(limits)
+    , m_game(game)
 {
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
@@ -186,9 +191,9 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
 
 void WinDistributionWindow::refresh()
 {
-    const WinDistribution &d = form().winDistribution.last;
-    const std::optional<std::pair<int, int>> &limits = form().lastWinLimits;
-    m_note->setText(winDistributionNote(d, limits, *form().game));
+    const WinDistribution &d = m_model.last;
+    const std::optional<std::pair<int, int>> &limits = m_limits;
+    m_note->setText(winDistributionNote(d, limits, m_game));
     const std::vector<WinDistribution::Row> rows = everyCount(d);
     m_wins.clear();
     for (const WinDistribution::Row &r : rows)
