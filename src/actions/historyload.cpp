@@ -11,10 +11,10 @@ QString historyFilePath(const QString &folder)
     return QDir(folder).filePath(QStringLiteral("atarigrp.txt"));
 }
 
-HistoryLoad loadHistory(const QString &folder)
+HistoryLoad loadHistory(const QString &folder, const Game &game)
 {
     const QString path = historyFilePath(folder);
-    return historyLoadOf(readHistoryFile(path), path);
+    return historyLoadOf(readHistoryFile(path, game), path);
 }
 
 HistoryLoad historyLoadOf(HistoryRead read, const QString &path)

@@ -20,8 +20,8 @@ struct HistoryLoad
 // The history file of the folder: atarigrp.txt in it.
 QString historyFilePath(const QString &folder);
 
-// Reads the history file of the folder.
-HistoryLoad loadHistory(const QString &folder);
+// Reads the history file of the folder, draws of the game given.
+HistoryLoad loadHistory(const QString &folder, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
 // What a reading of the history file at path gives a command (a reading done
 // beforehand, off the window's thread, takes this way too).
 HistoryLoad historyLoadOf(HistoryRead read, const QString &path);

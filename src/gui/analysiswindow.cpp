@@ -13,10 +13,8 @@
 
 namespace kz {
 
-AnalysisWindow::AnalysisWindow(const Form1 &form, const QString &name, const QString &title,
-                               QWidget *parent)
+AnalysisWindow::AnalysisWindow(const QString &name, const QString &title, QWidget *parent)
     : QWidget(parent, Qt::Tool)
-    , m_form(form)
 {
     setObjectName(name);
     setWindowTitle(title);

@@ -12,10 +12,11 @@
 //   - body() is the column the window lays its content in, and addButton()
 //     puts a button of its own at the bottom, left of "閉じる".
 //
-// To add one: derive from AnalysisWindow, build the content in the
-// constructor into body(), implement refresh() (read the model, fill the
-// controls; it must not ask the user anything), and in MainWindow keep a
-// QPointer to it, run the model's command, then call open(). A command that
+// To add one: derive from AnalysisWindow, give its constructor the model (or
+// the values) it shows, build the content in the constructor into body(),
+// implement refresh() (read the model, fill the controls; it must not ask the
+// user anything), and in MainWindow keep a QPointer to it, run the model's
+// command, then call open(). A command that
 // runs again while the window is open calls refresh() itself.
 // Charts need KZ_HAVE_CHARTS; without it a window shows the same figures in a
 // table.
@@ -28,14 +29,12 @@ class QVBoxLayout;
 
 namespace kz {
 
-class Form1;
-
 class AnalysisWindow : public QWidget
 {
     Q_OBJECT
 public:
     // `name` is the object name, `title` the window title.
-    AnalysisWindow(const Form1 &form, const QString &name, const QString &title, QWidget *parent);
+    AnalysisWindow(const QString &name, const QString &title, QWidget *parent);
 
     // Shows the window centred over its parent, or, when it is open already,
     // redraws it; then raises and activates it.
@@ -46,14 +45,12 @@ public:
     QPushButton *closeButton() const { return m_close; }
 
 protected:
-    const Form1 &form() const { return m_form; }
     QVBoxLayout *body() const { return m_body; }
     void addButton(QPushButton *button);
 
     void showEvent(QShowEvent *event) override;
 
 private:
-    const Form1 &m_form;
     QVBoxLayout *m_body = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_close = nullptr;

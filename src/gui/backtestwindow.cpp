@@ -62,8 +62,8 @@ void fillTable(QTableWidget *table, QList<QStringList> rows, bool headings)
 
 } // namespace
 
-BacktestWindow::BacktestWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("backtestWindow"), backtestTitle(), parent)
+BacktestWindow::BacktestWindow(QWidget *parent)
+    : AnalysisWindow(QStringLiteral("backtestWindow"), backtestTitle(), parent)
 {
     auto *inputs = new QFormLayout;
     m_way = new QComboBox(this);

@@ -28,7 +28,7 @@ class BacktestWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    BacktestWindow(const Form1 &form, QWidget *parent);
+    explicit BacktestWindow(QWidget *parent);
     ~BacktestWindow() override;
 
     // Shows the last result.

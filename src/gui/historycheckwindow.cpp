@@ -1,7 +1,7 @@
 #include "gui/historycheckwindow.h"
 
 #include "gui/fonts.h"
-#include "models/form1.h"
+#include "models/historycheckmodel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -11,8 +11,9 @@
 
 namespace kz {
 
-HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"), parent)
+HistoryCheckWindow::HistoryCheckWindow(const HistoryCheckModel &model, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("HistoryCheckWindow"), QStringLiteral("履歴ﾁｪｯｸ"), parent)
+    , m_model(model)
 {
     m_status = new QLabel(this);
     m_status->setObjectName(QStringLiteral("status"));
@@ -44,7 +45,7 @@ HistoryCheckWindow::HistoryCheckWindow(const Form1 &form, QWidget *parent)
 
 void HistoryCheckWindow::refresh()
 {
-    const HistoryCheck &check = form().historyCheck.last;
+    const HistoryCheck &check = m_model.last;
     m_table->clearContents();
     if (!check.done) {
         m_status->setText(QStringLiteral("履歴を読めませんでした"));

@@ -635,7 +635,7 @@ BacktestWindow *MainWindow::backtestWindow() const
 void MainWindow::openBacktest()
 {
     if (!m_backtest) {
-        m_backtest = new BacktestWindow(m_form, this);
+        m_backtest = new BacktestWindow(this);
         connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
             std::optional<QString> path;
             run([&] { path = m_form.chooseBacktestPrizes(); });
@@ -663,7 +663,9 @@ WheelWindow *MainWindow::wheelWindow() const
 void MainWindow::openWheel()
 {
     if (!m_wheel) {
-        m_wheel = new WheelWindow(m_form, this);
+        m_wheel = new WheelWindow(m_form.wheel, this);
+        connect(m_wheel, &WheelWindow::sheetPoolRequested, this,
+                [this] { m_wheel->setPool(m_form.wheelPoolFromSheet()); });
         connect(m_wheel, &WheelWindow::best25PoolRequested, this, [this] {
             QList<int> pool;
             run([&] { pool = m_form.wheelPoolFromBest25(); });
@@ -707,7 +709,7 @@ SummaryWindow *MainWindow::summaryWindow() const
 void MainWindow::showSummary()
 {
     if (!m_summary)
-        m_summary = new SummaryWindow(m_form, this);
+        m_summary = new SummaryWindow(m_form.summary, this);
     m_summary->open();
 }
 
@@ -740,7 +742,7 @@ void MainWindow::showHistoryCheck()
     if (!m_historyCheck) {
         if (check.findings.isEmpty())
             return;
-        m_historyCheck = new HistoryCheckWindow(m_form, this);
+        m_historyCheck = new HistoryCheckWindow(m_form.historyCheck, this);
         connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
                 &MainWindow::runHistoryCheck);
     } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
@@ -775,7 +777,9 @@ void MainWindow::showNumberChart()
     if (!m_form.numberChart.last.done)
         return;
     if (!m_numberChart) {
-        m_numberChart = new NumberChartWindow(m_form, this);
+        // It opens on the window the best-25 panel shows, if one has been chosen there.
+        m_numberChart = new NumberChartWindow(m_form.numberChart, m_form.Option3.selected(),
+                                              *m_form.game, this);
         connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
                 &MainWindow::runNumberChart);
     }
@@ -808,7 +812,8 @@ void MainWindow::showWinDistribution()
     if (!m_form.winDistribution.last.done)
         return;
     if (!m_winDistribution) {
-        m_winDistribution = new WinDistributionWindow(m_form, this);
+        m_winDistribution = new WinDistributionWindow(m_form.winDistribution, m_form.lastWinLimits,
+                                                      *m_form.game, this);
         connect(m_winDistribution, &WinDistributionWindow::refreshRequested, this,
                 &MainWindow::runWinDistribution);
     }

@@ -4,6 +4,7 @@
 #include "gui/busypanel.h"
 #include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
+#include "gui/numberformat.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +18,13 @@ namespace kz {
 
 namespace {
 
-QString busyText(MainWindow::Preparation preparation)
+QString busyText(MainWindow::Preparation preparation, const Game &game)
 {
     switch (preparation) {
     case MainWindow::Preparation::HistoryAndTables:
     case MainWindow::Preparation::HistoryAndWins:
-        return QStringLiteral("全 6,096,454 通りの組合せの当選回数を数えています…");
+        return QStringLiteral("全 ") + grouped(game.combinations()) +
+               QStringLiteral(" 通りの組合せの当選回数を数えています…");
     case MainWindow::Preparation::HistoryLines:
         return QStringLiteral("atarigrp.txt の行を調べています…");
     case MainWindow::Preparation::HistoryAndChart:
@@ -82,8 +84,9 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
     std::optional<StartTable> startTable;
     if (extra == PreparedRead::Extra::Wins)
         startTable = m_form.winStartTable();
-    auto work = [read, extra, withTables, startTable] {
-        *read = PreparedRead::of(read->path, extra, startTable);
+    const Game *game = m_form.game;
+    auto work = [read, extra, withTables, startTable, game] {
+        *read = PreparedRead::of(read->path, extra, startTable, *game);
         // Kept by the table's own store: the command finds it ready.
         if (withTables && read->history && read->history->ok() &&
             ExactTable::withinReach(read->history->history))
@@ -99,7 +102,7 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
         if (after)
             after();
     };
-    m_runner->start(busyText(preparation), std::move(work), std::move(then));
+    m_runner->start(busyText(preparation, *m_form.game), std::move(work), std::move(then));
 }
 
 void MainWindow::setBusyLook(bool busy)

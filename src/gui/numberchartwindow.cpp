@@ -4,7 +4,7 @@
 #include "gui/fairnesssection.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
-#include "models/form1.h"
+#include "models/numberchartmodel.h"
 #include "stats/fairness.h"
 
 #include <QButtonGroup>
@@ -84,7 +84,7 @@ void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
     c.chart->addSeries(c.series);
     c.numbers = new QBarCategoryAxis;
     QStringList categories;
-    for (int n = 1; n <= 43; ++n)
+    for (int n = 1; n <= m_highestNumber; ++n)
         categories << QString::number(n);
     c.numbers->append(categories);
     c.numbers->setLabelsFont(gothicFont(8));
@@ -96,7 +96,7 @@ void NumberChartWindow::makeBarChart(BarChart &c, const QString &name)
     c.series->attachAxis(c.values);
     fitValueAxis(c.values, 0);
     const QFont font = gothicFont(7.5);
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         c.set->append(0);
         auto *label = new QGraphicsSimpleTextItem(c.chart);
         label->setFont(font);
@@ -213,10 +213,13 @@ QString countWindowCaption(int window)
     }
 }
 
-NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
-{ // Open on the window the best-25 panel shows, if one has been chosen there.
-    m_window = std::max(form.Option3.selected(), 0);
+NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWindow,
+                                     const Game &game, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
+    , m_model(model)
+    , m_highestNumber(game.highestNumber)
+{
+    m_window = std::max(countWindow, 0);
 
     auto *top = new QHBoxLayout;
     auto *choose = new QLabel(QStringLiteral("ﾍﾞｽﾄ25："), this);
@@ -253,16 +256,16 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
     }
     connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (status)
-            QToolTip::showText(QCursor::pos(),
-                               QString::number(index + 1) + QStringLiteral("：") +
-                                       grouped(this->form().numberChart.last.counts[size_t(
-                                               m_window)][size_t(index + 1)]) +
-                                       QStringLiteral(" 回"));
+            QToolTip::showText(
+                    QCursor::pos(),
+                    QString::number(index + 1) + QStringLiteral("：") +
+                            grouped(m_model.last.counts[size_t(m_window)][size_t(index + 1)]) +
+                            QStringLiteral(" 回"));
     });
     connect(m_since.series, &QBarSeries::hovered, this, [this](bool status, int index) {
         if (!status)
             return;
-        const int k = this->form().numberChart.last.since[size_t(index + 1)];
+        const int k = m_model.last.since[size_t(index + 1)];
         QToolTip::showText(QCursor::pos(),
                            QString::number(index + 1) + QStringLiteral("：") +
                                    (k == NumberChart::Never
@@ -270,13 +273,13 @@ NumberChartWindow::NumberChartWindow(const Form1 &form, QWidget *parent)
                                             : grouped(k) + QStringLiteral(" 回前")));
     });
 #else
-    m_table = new QTableWidget(43, 3, this);
+    m_table = new QTableWidget(m_highestNumber, 3, this);
     m_table->setObjectName(QStringLiteral("chartTable"));
     m_table->setHorizontalHeaderLabels(
             {QStringLiteral("番号"), QStringLiteral("回数"), QStringLiteral("何回前")});
     m_table->verticalHeader()->setVisible(false);
     m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    // Every heading readable, and room for a good part of the 43 rows.
+    // Every heading readable, and room for a good part of the rows.
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
@@ -314,7 +317,7 @@ void NumberChartWindow::setCountWindow(int window)
 
 void NumberChartWindow::refresh()
 {
-    const NumberChart &chart = form().numberChart.last;
+    const NumberChart &chart = m_model.last;
     const int w = m_window;
     const FairnessTest &fair = chart.fairness[size_t(w)];
     QStringList fairness{fairnessFigures(fair)};
@@ -326,7 +329,7 @@ void NumberChartWindow::refresh()
     const int maxn = chart.maxn;
     QList<int> never;
     QList<int> best;
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         if (chart.since[size_t(n)] == NumberChart::Never)
             never << n;
         if (chart.inBest(w, n))
@@ -338,7 +341,7 @@ void NumberChartWindow::refresh()
                                              QStringLiteral("回～第") + QString::number(maxn) +
                                              QStringLiteral("回）");
 #ifdef KZ_HAVE_CHARTS
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         const int count = chart.counts[size_t(w)][size_t(n)];
         m_counts.set->replace(n - 1, count);
         m_counts.labels[n - 1]->setText(grouped(count));
@@ -352,7 +355,7 @@ void NumberChartWindow::refresh()
     }
     fitValueAxis(m_counts.values, chart.maxCount(w));
     int highest = 0;
-    for (int i = 0; i < 43; ++i)
+    for (int i = 0; i < m_highestNumber; ++i)
         highest = std::max(highest, int(m_since.set->at(i)));
     fitValueAxis(m_since.values, highest);
     m_counts.chart->setTitle(QStringLiteral("出現回数　") + countWindowCaption(w).trimmed() +
@@ -363,7 +366,7 @@ void NumberChartWindow::refresh()
     placeLabels(m_counts);
     placeLabels(m_since);
 #else
-    for (int n = 1; n <= 43; ++n) {
+    for (int n = 1; n <= m_highestNumber; ++n) {
         const int k = chart.since[size_t(n)];
         const QString texts[3] = {QString::number(n), grouped(chart.counts[size_t(w)][size_t(n)]),
                                   k == NumberChart::Never ? QStringLiteral("未出現") : grouped(k)};

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "gui/analysiswindow.h"
 
 class QLabel;
@@ -19,8 +20,9 @@ class QCategoryAxis;
 namespace kz {
 
 class FairnessSection;
+class NumberChartModel;
 
-// The number chart ("出現ｸﾞﾗﾌ"): how often each number 1 to 43 appeared in
+// The number chart ("出現ｸﾞﾗﾌ"): how often each number of the game appeared in
 // the window chosen (all draws, the last 20, the last 10), and how many draws
 // ago each one last appeared, the chosen window's best 25 highlighted in both.
 // "更新" asks for a fresh count.
@@ -28,7 +30,10 @@ class NumberChartWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    NumberChartWindow(const Form1 &form, QWidget *parent);
+    // Shows the model's last chart of the game's numbers, opening on the
+    // count window given (the one the best-25 panel shows; below 0 for none).
+    NumberChartWindow(const NumberChartModel &model, int countWindow, const Game &game,
+                      QWidget *parent);
 
     // Shows the model's last chart for the window chosen.
     void refresh() override;
@@ -63,6 +68,8 @@ signals:
     void refreshRequested();
 
 private:
+    const NumberChartModel &m_model;
+    int m_highestNumber; // the game's: a bar or a row for each number 1 to it
     int m_window = 0;
     QRadioButton *m_buttons[3] = {};
     QPushButton *m_refresh = nullptr;
@@ -70,7 +77,7 @@ private:
     QLabel *m_fairness = nullptr;
     FairnessSection *m_fairnessSection = nullptr;
 #ifdef KZ_HAVE_CHARTS
-    // One chart of 43 bars. The bars' texts are items of the window's own:
+    // One chart of a bar for each number. The bars' texts are items of the window's own:
     // the chart's labels leave out bars of height 0, and a number that never
     // appeared is marked apart from its height.
     struct BarChart

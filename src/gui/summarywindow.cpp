@@ -2,7 +2,7 @@
 
 #include "check/summary.h"
 #include "gui/fonts.h"
-#include "models/form1.h"
+#include "models/checksummarymodel.h"
 
 #include <QHeaderView>
 #include <QLabel>
@@ -20,8 +20,9 @@ const QColor kChanceColor(0xfb, 0xf3, 0xdc);
 
 } // namespace
 
-SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("SummaryWindow"), summaryTitle(), parent)
+SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("SummaryWindow"), summaryTitle(), parent)
+    , m_summary(summary)
 {
     m_heading = new QLabel(this);
     m_heading->setObjectName(QStringLiteral("heading"));
@@ -54,7 +55,7 @@ SummaryWindow::SummaryWindow(const Form1 &form, QWidget *parent)
 
 void SummaryWindow::refresh()
 {
-    const CheckSummary &s = form().summary.last;
+    const CheckSummary &s = m_summary.last;
     const QList<QStringList> table = summaryTable(s);
     m_heading->setText(s.maxn < 1 ? QStringLiteral("回数ﾁｪｯｸの等級別当選回数（当選番号なし）")
                                   : QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第") +

@@ -7,7 +7,7 @@ class QTableWidget;
 
 namespace kz {
 
-class Form1;
+class CheckSummaryModel;
 
 // The check summary ("成績集計"): each sheet row's wins by tier, the sheet's
 // sums, and beside them what chance gives any ticket over the same draws.
@@ -15,7 +15,7 @@ class SummaryWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    SummaryWindow(const Form1 &form, QWidget *parent);
+    SummaryWindow(const CheckSummaryModel &summary, QWidget *parent);
 
     // Shows the model's last summary.
     void refresh() override;
@@ -25,6 +25,7 @@ public:
     QLabel *note() const { return m_note; }
 
 private:
+    const CheckSummaryModel &m_summary;
     QLabel *m_heading = nullptr;
     QTableWidget *m_table = nullptr;
     QLabel *m_note = nullptr;

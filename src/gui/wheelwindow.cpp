@@ -1,7 +1,6 @@
 #include "gui/wheelwindow.h"
 
 #include "gui/backgroundwork.h"
-#include "models/form1.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -22,19 +21,19 @@ namespace kz {
 class TicketListModel : public QAbstractListModel
 {
 public:
-    TicketListModel(const Form1 &form, QObject *parent)
+    TicketListModel(const WheelModel &model, QObject *parent)
         : QAbstractListModel(parent)
-        , m_form(form)
+        , m_model(model)
     {}
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_form.wheel.lastWheel().tickets.size());
+        return parent.isValid() ? 0 : int(m_model.lastWheel().tickets.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
         if (role != Qt::DisplayRole || !index.isValid() || index.row() >= rowCount())
             return {};
-        return wheels::ticketTexts({m_form.wheel.lastWheel().tickets[std::size_t(index.row())]})
+        return wheels::ticketTexts({m_model.lastWheel().tickets[std::size_t(index.row())]})
                 .value(0);
     }
     void reload()
@@ -44,7 +43,7 @@ public:
     }
 
 private:
-    const Form1 &m_form;
+    const WheelModel &m_model;
 };
 
 namespace {
@@ -57,8 +56,9 @@ QString guaranteeCaption(wheels::Guarantee g)
 
 } // namespace
 
-WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("wheelWindow"), QStringLiteral("ﾎｲｰﾙ作成"), parent)
+WheelWindow::WheelWindow(const WheelModel &model, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("wheelWindow"), QStringLiteral("ﾎｲｰﾙ作成"), parent)
+    , m_model(model)
 {
     auto *about = new QLabel(
             QStringLiteral(
@@ -106,7 +106,7 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     m_list = new QListView(this);
     m_list->setObjectName(QStringLiteral("tickets"));
     m_list->setUniformItemSizes(true);
-    m_tickets = new TicketListModel(form, this);
+    m_tickets = new TicketListModel(model, this);
     m_list->setModel(m_tickets);
     QFont mono(QStringLiteral("monospace"));
     mono.setStyleHint(QFont::TypeWriter);
@@ -133,8 +133,7 @@ WheelWindow::WheelWindow(const Form1 &form, QWidget *parent)
     addButton(m_save);
     body()->addWidget(pageBox);
 
-    connect(m_fromSheet, &QPushButton::clicked, this,
-            [this] { setPool(this->form().wheelPoolFromSheet()); });
+    connect(m_fromSheet, &QPushButton::clicked, this, &WheelWindow::sheetPoolRequested);
     connect(m_fromBest25, &QPushButton::clicked, this, &WheelWindow::best25PoolRequested);
     connect(makeButton(), &QPushButton::clicked, this, &WheelWindow::make);
     connect(m_work, &BackgroundWork::finished, this, &WheelWindow::workFinished);
@@ -178,23 +177,23 @@ void WheelWindow::setPool(const QList<int> &numbers)
 
 void WheelWindow::refresh()
 {
-    const wheels::Wheel &wheel = form().wheel.lastWheel();
+    const wheels::Wheel &wheel = m_model.lastWheel();
     m_tickets->reload();
-    const int pages = form().wheel.pageCount();
+    const int pages = m_model.pageCount();
     m_count->setText(wheel.tickets.empty() ? QString()
                                            : wheels::wheelCountText(qint64(wheel.tickets.size()),
                                                                     wheel.fullWheel));
     m_certificate->setText(wheel.tickets.empty() ? QString() : wheels::certificateText(wheel));
     m_page->setRange(pages > 0 ? 1 : 0, std::max(pages, 0));
     m_page->setSuffix(pages > 0 ? QStringLiteral(" / %1").arg(pages) : QString());
-    if (!form().wheel.saveStatus().isEmpty())
-        m_status->setText(form().wheel.saveStatus());
+    if (!m_model.saveStatus().isEmpty())
+        m_status->setText(m_model.saveStatus());
     setWorking(isWorking());
 }
 
 void WheelWindow::setWorking(bool working)
 {
-    const bool have = !form().wheel.lastWheel().tickets.empty();
+    const bool have = !m_model.lastWheel().tickets.empty();
     makeButton()->setEnabled(!working);
     m_pool->setEnabled(!working);
     m_guarantee->setEnabled(!working);

@@ -24,7 +24,8 @@ class WheelWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    WheelWindow(const Form1 &form, QWidget *parent);
+    // Shows the model's last wheel and its last save.
+    WheelWindow(const WheelModel &model, QWidget *parent);
     ~WheelWindow() override;
 
     // Shows the model's last wheel.
@@ -50,6 +51,7 @@ public:
     QPushButton *saveButton() const { return m_save; }
 
 signals:
+    void sheetPoolRequested();
     void best25PoolRequested();
     void wheelMade(const kz::wheels::Wheel &wheel);
     void toSheetRequested(int page);
@@ -60,6 +62,7 @@ private:
     void workFinished();
     void setWorking(bool working);
 
+    const WheelModel &m_model;
     QLineEdit *m_pool = nullptr;
     QComboBox *m_guarantee = nullptr;
     QPushButton *m_fromSheet = nullptr;

@@ -3,7 +3,7 @@
 #include "gui/chartscale.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
-#include "models/form1.h"
+#include "models/windistributionmodel.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -77,7 +77,7 @@ std::vector<WinDistribution::Row> everyCount(const WinDistribution &d)
 } // namespace
 
 QString winDistributionNote(const WinDistribution &d,
-                            const std::optional<std::pair<int, int>> &limits)
+                            const std::optional<std::pair<int, int>> &limits, const Game &game)
 {
     if (!d.done)
         return QString();
@@ -85,8 +85,9 @@ QString winDistributionNote(const WinDistribution &d,
         return QStringLiteral("atarigrp.txt に形の崩れた行が多すぎるため、すべての組合せの"
                               "当選回数を数えられません。「履歴ﾁｪｯｸ」で行を確かめて下さい。");
     QStringList lines;
-    lines << QStringLiteral("当選番号 ") + grouped(d.maxn) +
-                     QStringLiteral(" 回分で、全 6,096,454 通りの組合せの当選回数を数えました。");
+    lines << QStringLiteral("当選番号 ") + grouped(d.maxn) + QStringLiteral(" 回分で、全 ") +
+                     grouped(game.combinations()) +
+                     QStringLiteral(" 通りの組合せの当選回数を数えました。");
     const std::uint64_t all = d.total(d.rows, false), recent = d.total(d.rows, true);
     lines << QStringLiteral("最近3回の当選番号との一致数が合計3個以上の組合せ：強ランダムでは ") +
                      grouped(std::int64_t(recent)) + QStringLiteral(" 通り（") +
@@ -118,9 +119,14 @@ QString winDistributionNote(const WinDistribution &d,
     return lines.join(QLatin1Char('\n'));
 }
 
-WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
-    : AnalysisWindow(form, QStringLiteral("WinDistributionWindow"), QStringLiteral("当選回数分布"),
+WinDistributionWindow::WinDistributionWindow(const WinDistributionModel &model,
+                                             const std::optional<std::pair<int, int>> &limits,
+                                             const Game &game, QWidget *parent)
+    : AnalysisWindow(QStringLiteral("WinDistributionWindow"), QStringLiteral("当選回数分布"),
                      parent)
+    , m_model(model)
+    , m_limits(limits)
+    , m_game(game)
 {
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
@@ -185,9 +191,9 @@ WinDistributionWindow::WinDistributionWindow(const Form1 &form, QWidget *parent)
 
 void WinDistributionWindow::refresh()
 {
-    const WinDistribution &d = form().winDistribution.last;
-    const std::optional<std::pair<int, int>> &limits = form().lastWinLimits;
-    m_note->setText(winDistributionNote(d, limits));
+    const WinDistribution &d = m_model.last;
+    const std::optional<std::pair<int, int>> &limits = m_limits;
+    m_note->setText(winDistributionNote(d, limits, m_game));
     const std::vector<WinDistribution::Row> rows = everyCount(d);
     m_wins.clear();
     for (const WinDistribution::Row &r : rows)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "generators/exact/windistribution.h"
 #include "gui/analysiswindow.h"
 
@@ -19,6 +20,8 @@ class QLineSeries;
 
 namespace kz {
 
+class WinDistributionModel;
+
 // The win-count distribution ("当選回数分布"): for each win count that occurs
 // in the history, how many of all combinations have it and how many of those
 // meet the recent-hit test of three, drawn as bars on one scale, the second
@@ -31,7 +34,12 @@ class WinDistributionWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    WinDistributionWindow(const Form1 &form, QWidget *parent);
+    // Shows the model's last distribution, the limits last given at the
+    // win-limit input (kept by the caller, read at each refresh) and the
+    // combinations of the game.
+    WinDistributionWindow(const WinDistributionModel &model,
+                          const std::optional<std::pair<int, int>> &limits, const Game &game,
+                          QWidget *parent);
 
     void refresh() override;
 
@@ -63,6 +71,9 @@ signals:
     void refreshRequested();
 
 private:
+    const WinDistributionModel &m_model;
+    const std::optional<std::pair<int, int>> &m_limits;
+    const Game &m_game;
     QLabel *m_note = nullptr;
     QPushButton *m_refresh = nullptr;
     QList<int> m_wins;
@@ -84,8 +95,8 @@ private:
 
 // The note above the distribution: the history's size, the shares meeting
 // the recent-hit test, and the limits last given with the combinations
-// within them.
+// within them; the combinations are those of the game given.
 QString winDistributionNote(const WinDistribution &d,
-                            const std::optional<std::pair<int, int>> &limits);
+                            const std::optional<std::pair<int, int>> &limits, const Game &game);
 
 } // namespace kz

@@ -23,7 +23,7 @@ bool Form1::tdataread()
         if (load.ok())
             prepared->replaced = std::move(tdata);
     } else {
-        load = loadHistory(startdir);
+        load = loadHistory(startdir, *game);
     }
     return takeHistory(std::move(load));
 }

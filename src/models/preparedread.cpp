@@ -5,12 +5,12 @@
 namespace kz {
 
 PreparedRead PreparedRead::of(const QString &path, Extra extra,
-                              const std::optional<StartTable> &startTable)
+                              const std::optional<StartTable> &startTable, const Game &game)
 {
     PreparedRead read;
     read.path = path;
     read.startTable = startTable;
-    read.history = readHistoryFile(path);
+    read.history = readHistoryFile(path, game);
     if (extra == Extra::Wins && read.history->ok())
         read.wins = countWinDistribution(read.history->history, startTable);
     if (extra == Extra::Chart && read.history->ok())

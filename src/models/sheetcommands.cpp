@@ -237,9 +237,9 @@ void Form1::mseetmark(int row)
 {
     const QString t = sheetRow(MSFlexGrid2, row);
     for (int c = 0; c < 5; ++c) {
-        for (int r = 0; r < 10 && 10 * c + r + 1 <= 43; ++r) {
+        for (int r = 0; r < 10 && 10 * c + r + 1 <= game->highestNumber; ++r) {
             // Number texts are two characters and a combination separates them by
-            // commas, so a plain search finds exactly the six numbers.
+            // commas, so a plain search finds exactly the ticket's numbers.
             if (t.contains(MSFlexGrid4.textMatrix(r, c)))
                 MSFlexGrid4.setTextMatrix(r, c, QStringLiteral("■"));
         }

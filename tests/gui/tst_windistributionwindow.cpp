@@ -186,8 +186,9 @@ void TestWinDistributionWindow::drawsEveryBar()
         all.removeLast();
         recent.removeLast();
     }
-    fx.window->form().winDistribution.last = d;
-    WinDistributionWindow w(fx.window->form(), fx.window.get());
+    Form1 &form = fx.window->form();
+    form.winDistribution.last = d;
+    WinDistributionWindow w(form.winDistribution, form.lastWinLimits, *form.game, fx.window.get());
     w.refresh();
     QList<int> wins;
     for (int i = 0; i < all.size(); ++i)
