@@ -31,13 +31,13 @@ TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
     };
 }
 
-QString sheetRefusal(const QStringList &rows)
+QString sheetRefusal(const QStringList &rows, const Game &game)
 {
     bool any = false;
     for (qsizetype k = 0; k < rows.size(); ++k) {
         if (rows[k].isEmpty())
             continue;
-        if (!isCombinationText(rows[k]))
+        if (!isCombinationText(rows[k], game))
             return QStringLiteral(" データ ") + rowLetter(int(k) + 1) +
                    QStringLiteral(" に、入力ミスがあります。");
         any = true;
@@ -66,7 +66,8 @@ PrizeTable readPrizeFile(const QString &path, const DrawHistory &history)
         refused.problems.append(where + errorText(OsError::ReadFailed));
         return refused;
     }
-    PrizeTable table = prizeTableOf(parseResultsCsv(bytes, PrizeColumns::Read), history);
+    PrizeTable table =
+            prizeTableOf(parseResultsCsv(bytes, history.game(), PrizeColumns::Read), history);
     for (QString &problem : table.problems)
         problem.prepend(where);
     return table;

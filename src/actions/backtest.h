@@ -68,7 +68,7 @@ TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
 
 // The reason a sheet cannot be played (no row, or the first faulty row, as
 // the check says it), or an empty text.
-QString sheetRefusal(const QStringList &rows);
+QString sheetRefusal(const QStringList &rows, const Game &game);
 
 // The message of a first draw outside the history's draws.
 QString backtestFromRangeMessage(int maxn);

@@ -22,9 +22,9 @@ struct SheetCheck
 
 // Checks the rows: refused for a sheet without data, a faulty row, or a
 // history that cannot be read.
-SheetCheck checkSheetRows(const QString &folder, const QStringList &rows);
+SheetCheck checkSheetRows(const QString &folder, const QStringList &rows, const Game &game);
 // The same for the rows of a combination file, read as the sheet's open
 // command reads it (its refusal is the first message).
-SheetCheck checkSheetFile(const QString &folder, const QString &path);
+SheetCheck checkSheetFile(const QString &folder, const QString &path, const Game &game);
 
 } // namespace kz

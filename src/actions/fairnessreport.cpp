@@ -4,10 +4,11 @@
 
 namespace kz {
 
-FairnessReportRun fairnessReportOfFolder(const QString &folder, FairnessWindow window, quint64 seed)
+FairnessReportRun fairnessReportOfFolder(const QString &folder, const Game &game,
+                                         FairnessWindow window, quint64 seed)
 {
     FairnessReportRun run;
-    const HistoryLoad load = loadHistory(folder);
+    const HistoryLoad load = loadHistory(folder, game);
     if (!load.ok()) {
         run.messages = load.messages;
         return run;

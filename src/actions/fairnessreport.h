@@ -20,7 +20,7 @@ struct FairnessReportRun
 };
 
 // Reads atarigrp.txt of the folder and reports on the draws of the window.
-FairnessReportRun fairnessReportOfFolder(const QString &folder, FairnessWindow window,
-                                         quint64 seed = kFairnessSeed);
+FairnessReportRun fairnessReportOfFolder(const QString &folder, const Game &game,
+                                         FairnessWindow window, quint64 seed = kFairnessSeed);
 
 } // namespace kz

@@ -24,12 +24,12 @@ struct HistoryCheckRun
 
 // Checks the history of the folder: the draw table's reading first, then the
 // lines of the file.
-HistoryCheckRun checkHistoryOf(const QString &folder);
+HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game);
 
 // The check of the lines of a history file whose draw table has been read;
 // not done when the lines could not be read (the file went meanwhile). The
 // findings of these lines, when they have been found beforehand, are taken.
-HistoryCheckRun checkHistoryLines(const TextLines &read,
+HistoryCheckRun checkHistoryLines(const TextLines &read, const Game &game,
                                   std::optional<QList<LintFinding>> found = std::nullopt);
 
 } // namespace kz

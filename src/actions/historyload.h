@@ -21,7 +21,7 @@ struct HistoryLoad
 QString historyFilePath(const QString &folder);
 
 // Reads the history file of the folder, draws of the game given.
-HistoryLoad loadHistory(const QString &folder, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+HistoryLoad loadHistory(const QString &folder, const Game &game);
 // What a reading of the history file at path gives a command (a reading done
 // beforehand, off the window's thread, takes this way too).
 HistoryLoad historyLoadOf(HistoryRead read, const QString &path);

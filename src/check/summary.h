@@ -56,8 +56,8 @@ CheckSummary summarizeCheck(const CheckRun &run);
 QString summaryTitle();
 // The heading of the table's columns: label, combination, the game's tiers by
 // name, total.
-QStringList summaryHeadings(const Game &game = kGame6of43); // KZ-DEFAULT-GAME
-QString summaryRowLabel(int row);                           // "A" to "J" for rows 0 to 9
+QStringList summaryHeadings(const Game &game);
+QString summaryRowLabel(int row); // "A" to "J" for rows 0 to 9
 QString sheetSumLabel();
 QString perTicketLabel();
 QString filledRowsLabel(int filledRows);

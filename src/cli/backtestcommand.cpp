@@ -38,7 +38,7 @@ std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
         return std::nullopt;
     }
     const QStringList rows = read.lines.mid(0, kCombinationFileRows);
-    if (const QString refusal = sheetRefusal(rows); !refusal.isEmpty()) {
+    if (const QString refusal = sheetRefusal(rows, run.game); !refusal.isEmpty()) {
         run.refuse(refusal);
         return std::nullopt;
     }
@@ -106,7 +106,7 @@ int runBacktest(CliRun &run)
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
     }
-    const HistoryLoad load = loadHistory(run.dir);
+    const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok()) {
         for (const QString &message : load.messages)
             run.tell(message);

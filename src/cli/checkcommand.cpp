@@ -12,7 +12,8 @@ const QString kReverse = QStringLiteral("reverse");
 
 int runCheck(CliRun &run)
 {
-    const SheetCheck checked = checkSheetFile(run.dir, run.absolutePath(run.arguments[0]));
+    const SheetCheck checked =
+            checkSheetFile(run.dir, run.absolutePath(run.arguments[0]), run.game);
     if (!checked.run)
         return run.refuse(checked.messages);
     const CheckRun shown = run.isSet(kReverse) ? reversedRun(*checked.run) : *checked.run;

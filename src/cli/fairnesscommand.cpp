@@ -25,7 +25,7 @@ QString fixed4(double value)
 
 int printReport(CliRun &run, FairnessWindow window, quint64 seed)
 {
-    const FairnessReportRun made = fairnessReportOfFolder(run.dir, window, seed);
+    const FairnessReportRun made = fairnessReportOfFolder(run.dir, run.game, window, seed);
     if (!made.ok()) {
         for (const QString &message : made.messages)
             run.tell(message);
@@ -61,7 +61,7 @@ int runFairness(CliRun &run)
     }
     if (run.isSet(kReport))
         return printReport(run, FairnessWindow(index), seed);
-    const HistoryLoad load = loadHistory(run.dir);
+    const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok())
         return run.refuse(load.messages);
     const NumberChart chart = numberChart(load.history);

@@ -32,7 +32,7 @@ int runGenerate(CliRun &run)
     }
 
     const GenerateRequest &request = answers.request;
-    const HistoryLoad load = loadHistory(run.dir);
+    const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok()) {
         for (const QString &message : load.messages)
             run.tell(message);

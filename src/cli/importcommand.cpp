@@ -15,7 +15,7 @@ int runImport(CliRun &run)
 {
     const PreparedImport prepared =
             prepareImport(QDir(run.dir).filePath(QStringLiteral("atarigrp.txt")),
-                          QDir::current().absoluteFilePath(run.arguments[0]),
+                          QDir::current().absoluteFilePath(run.arguments[0]), run.game,
                           run.isSet(kDryRun) ? ImportIntent::DryRun : ImportIntent::Write);
     if (!prepared.ok())
         return run.refuse(prepared.refusal);

@@ -8,7 +8,7 @@ namespace {
 
 int runLint(CliRun &run)
 {
-    const HistoryCheckRun checked = checkHistoryOf(run.dir);
+    const HistoryCheckRun checked = checkHistoryOf(run.dir, run.game);
     if (!checked.check.done)
         return run.refuse(checked.load.messages);
     QString text;

@@ -13,7 +13,7 @@ int runOrder(CliRun &run)
     const std::optional<QStringList> rows = run.readSheet(run.arguments[0]);
     if (!rows)
         return ExitRefused;
-    run.write(combinationFileBytes(orderedSheetRows(*rows)));
+    run.write(combinationFileBytes(orderedSheetRows(*rows, run.game)));
     return ExitOk;
 }
 

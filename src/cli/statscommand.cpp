@@ -13,7 +13,7 @@ int runStats(CliRun &run)
     const int index = windowIndex(run);
     if (index < 0)
         return run.usageError(windowUsageMessage());
-    const HistoryLoad load = loadHistory(run.dir);
+    const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok())
         return run.refuse(load.messages);
     QString text;

@@ -10,7 +10,8 @@ namespace {
 
 int runSummary(CliRun &run)
 {
-    const SheetCheck checked = checkSheetFile(run.dir, run.absolutePath(run.arguments[0]));
+    const SheetCheck checked =
+            checkSheetFile(run.dir, run.absolutePath(run.arguments[0]), run.game);
     if (!checked.run)
         return run.refuse(checked.messages);
     QString text;

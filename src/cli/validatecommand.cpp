@@ -11,7 +11,7 @@ int runValidate(CliRun &run)
     const std::optional<QStringList> rows = run.readSheet(run.arguments[0]);
     if (!rows)
         return ExitRefused;
-    if (const int faulty = firstFaultyRow(*rows))
+    if (const int faulty = firstFaultyRow(*rows, run.game))
         return run.refuse(faultyRowMessage(faulty));
     return ExitOk;
 }

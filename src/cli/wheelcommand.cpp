@@ -16,7 +16,7 @@ int runWheel(CliRun &run)
 {
     if (!run.isSet(kGuarantee))
         return run.usageError(QStringLiteral("--guarantee TifM を指定して下さい。"));
-    const auto guarantee = wheels::parseGuarantee(run.value(kGuarantee));
+    const auto guarantee = wheels::parseGuarantee(run.value(kGuarantee), run.game);
     if (!guarantee)
         return run.usageError(QStringLiteral("--guarantee は 2if2 から 6if6 まで (t ≤ m ≤ 6) "
                                              "で指定して下さい: ") +
@@ -43,7 +43,7 @@ int runWheel(CliRun &run)
             return run.usageError(QStringLiteral("--threads は 1 から 1024 までの数で"
                                                  "指定して下さい。"));
     }
-    const wheels::PoolReading pool = wheels::readPool(run.arguments[0]);
+    const wheels::PoolReading pool = wheels::readPool(run.arguments[0], run.game);
     if (!pool.ok())
         return run.refuse(pool.refusal);
     request.pool = pool.numbers;

@@ -12,7 +12,7 @@ const QString kStart = QStringLiteral("start");
 
 int runWins(CliRun &run)
 {
-    const Game &game = kGame6of43; // KZ-DEFAULT-GAME: the command line's game
+    const Game &game = run.game;
     int start = 0;
     if (run.isSet(kStart)) {
         bool ok = false;
@@ -22,7 +22,7 @@ int runWins(CliRun &run)
             return run.usageError(QStringLiteral("--start は 1 から ") + QString::number(highest) +
                                   QStringLiteral(" の数で指定して下さい。"));
     }
-    const HistoryLoad load = loadHistory(run.dir);
+    const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok())
         return run.refuse(load.messages);
     const WinDistribution d = winDistribution(load.history, start, {});

@@ -663,7 +663,7 @@ WheelWindow *MainWindow::wheelWindow() const
 void MainWindow::openWheel()
 {
     if (!m_wheel) {
-        m_wheel = new WheelWindow(m_form.wheel, this);
+        m_wheel = new WheelWindow(m_form.wheel, *m_form.game, this);
         connect(m_wheel, &WheelWindow::sheetPoolRequested, this,
                 [this] { m_wheel->setPool(m_form.wheelPoolFromSheet()); });
         connect(m_wheel, &WheelWindow::best25PoolRequested, this, [this] {
@@ -709,7 +709,7 @@ SummaryWindow *MainWindow::summaryWindow() const
 void MainWindow::showSummary()
 {
     if (!m_summary)
-        m_summary = new SummaryWindow(m_form.summary, this);
+        m_summary = new SummaryWindow(m_form.summary, *m_form.game, this);
     m_summary->open();
 }
 

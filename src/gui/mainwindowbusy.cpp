@@ -86,7 +86,7 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
         startTable = m_form.winStartTable();
     const Game *game = m_form.game;
     auto work = [read, extra, withTables, startTable, game] {
-        *read = PreparedRead::of(read->path, extra, startTable, *game);
+        *read = PreparedRead::of(read->path, extra, *game, startTable);
         // Kept by the table's own store: the command finds it ready.
         if (withTables && read->history && read->history->ok() &&
             ExactTable::withinReach(read->history->history))

@@ -20,7 +20,7 @@ const QColor kChanceColor(0xfb, 0xf3, 0xdc);
 
 } // namespace
 
-SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, QWidget *parent)
+SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, const Game &game, QWidget *parent)
     : AnalysisWindow(QStringLiteral("SummaryWindow"), summaryTitle(), parent)
     , m_summary(summary)
 {
@@ -28,7 +28,7 @@ SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, QWidget *parent)
     m_heading->setObjectName(QStringLiteral("heading"));
     m_heading->setFont(pGothicFont(10.5, true));
 
-    const QStringList headings = summaryHeadings();
+    const QStringList headings = summaryHeadings(game);
     m_table = new QTableWidget(0, int(headings.size()), this);
     m_table->setObjectName(QStringLiteral("summary"));
     m_table->setHorizontalHeaderLabels(headings);

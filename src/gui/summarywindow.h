@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "gui/analysiswindow.h"
 
 class QLabel;
@@ -15,7 +16,7 @@ class SummaryWindow : public AnalysisWindow
 {
     Q_OBJECT
 public:
-    SummaryWindow(const CheckSummaryModel &summary, QWidget *parent);
+    SummaryWindow(const CheckSummaryModel &summary, const Game &game, QWidget *parent);
 
     // Shows the model's last summary.
     void refresh() override;

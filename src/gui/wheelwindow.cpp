@@ -56,9 +56,10 @@ QString guaranteeCaption(wheels::Guarantee g)
 
 } // namespace
 
-WheelWindow::WheelWindow(const WheelModel &model, QWidget *parent)
+WheelWindow::WheelWindow(const WheelModel &model, const Game &game, QWidget *parent)
     : AnalysisWindow(QStringLiteral("wheelWindow"), QStringLiteral("ﾎｲｰﾙ作成"), parent)
     , m_model(model)
+    , m_game(game)
 {
     auto *about = new QLabel(
             QStringLiteral(
@@ -86,7 +87,7 @@ WheelWindow::WheelWindow(const WheelModel &model, QWidget *parent)
     form1->addRow(QStringLiteral("ﾌﾟｰﾙ"), poolRow);
     m_guarantee = new QComboBox(this);
     m_guarantee->setObjectName(QStringLiteral("guarantee"));
-    const QList<wheels::Guarantee> all = wheels::allGuarantees();
+    const QList<wheels::Guarantee> all = wheels::allGuarantees(m_game);
     for (const wheels::Guarantee g : all)
         m_guarantee->addItem(guaranteeCaption(g), wheels::guaranteeText(g));
     m_guarantee->setCurrentIndex(int(all.indexOf(wheels::Guarantee{3, 3})));
@@ -208,14 +209,14 @@ void WheelWindow::make()
 {
     if (isWorking())
         return;
-    const wheels::PoolReading pool = wheels::readPool(m_pool->text());
+    const wheels::PoolReading pool = wheels::readPool(m_pool->text(), m_game);
     if (!pool.ok()) {
         m_status->setText(pool.refusal);
         return;
     }
     const QList<int> numbers = pool.numbers;
     const wheels::Guarantee guarantee =
-            *wheels::parseGuarantee(m_guarantee->currentData().toString());
+            *wheels::parseGuarantee(m_guarantee->currentData().toString(), m_game);
     const qint64 effort = m_effort;
     m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
     m_work->start([this, numbers, guarantee, effort](const BackgroundWork::Progress &progress) {

@@ -25,7 +25,7 @@ class WheelWindow : public AnalysisWindow
     Q_OBJECT
 public:
     // Shows the model's last wheel and its last save.
-    WheelWindow(const WheelModel &model, QWidget *parent);
+    WheelWindow(const WheelModel &model, const Game &game, QWidget *parent);
     ~WheelWindow() override;
 
     // Shows the model's last wheel.
@@ -63,6 +63,7 @@ private:
     void setWorking(bool working);
 
     const WheelModel &m_model;
+    const Game &m_game; // the game whose tickets the wheels are made of
     QLineEdit *m_pool = nullptr;
     QComboBox *m_guarantee = nullptr;
     QPushButton *m_fromSheet = nullptr;

@@ -23,7 +23,7 @@ class DrawHistory
 public:
     // Builds the table from the lines of a history file (line 0 the heading)
     // of the given game.
-    static DrawHistory fromLines(const QStringList &lines, const Game &game = kGame6of43);
+    static DrawHistory fromLines(const QStringList &lines, const Game &game);
 
     // The game whose draws these are.
     const Game &game() const { return *m_game; }
@@ -87,7 +87,7 @@ struct HistoryRead
 };
 
 // Reads the history file; a file without any line is a failure.
-HistoryRead readHistoryFile(const QString &path, const Game &game = kGame6of43);
+HistoryRead readHistoryFile(const QString &path, const Game &game);
 
 // The caption of draw n beside the scroll bar: "第n回:" and the draw's text.
 QString drawCaption(const DrawHistory &history, int n);

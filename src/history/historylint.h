@@ -44,17 +44,15 @@ struct LintFinding
 // One problem is named per line: the first one met reading the text from the
 // left (number by number, separator by separator, then the bonus), then a
 // repeated number, the order, and a bonus equal to a main number.
-QString lintLine(const QString &line, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QString lintLine(const QString &line, const Game &game);
 
 // Whether a draw text (a line's text after its first "=") is a well-formed draw
 // as described above, for callers that keep draw texts rather than lines.
-bool isWellFormedDraw(const QString &drawText,
-                      const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+bool isWellFormedDraw(const QString &drawText, const Game &game);
 
 // Every draw line 1 to the last that is not a well-formed draw, in line order.
 // Line 0, the heading, is never a finding.
-QList<LintFinding> lintHistory(const QStringList &lines,
-                               const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QList<LintFinding> lintHistory(const QStringList &lines, const Game &game);
 
 // A finding's line as a one-line display shows it: a line feed inside (a line
 // joined with the next one) becomes the mark "↵" instead of breaking the row.

@@ -32,8 +32,8 @@ QString countText(const ImportPlan &plan)
 
 } // namespace
 
-PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
-                             ImportIntent intent, const Game &game)
+PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
+                             ImportIntent intent)
 {
     PreparedImport prepared;
     prepared.historyPath = historyPath;
@@ -72,7 +72,7 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
         prepared.refusal = readProblem(prepared.history.error, historyPath);
     else
         prepared.plan = planImport(prepared.history.contents(),
-                                   parseResultsCsv(csv.bytes, PrizeColumns::Ignored, game));
+                                   parseResultsCsv(csv.bytes, game, PrizeColumns::Ignored));
     if (prepared.ok() && !prepared.plan.ok())
         prepared.refusal = refusedText(prepared.plan.problems);
     // A refused import writes nothing: the next one need not wait.

@@ -38,9 +38,8 @@ struct PreparedImport
 
 // Reads both files and plans the import of the results file of the game into
 // its history.
-PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
-                             ImportIntent intent = ImportIntent::Write,
-                             const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
+                             ImportIntent intent = ImportIntent::Write);
 
 // Writes the plan and lets the lock go; the problem to tell the user, or an
 // empty text when the history now holds the new draws.

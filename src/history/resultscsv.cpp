@@ -461,7 +461,7 @@ QString normalizedField(QStringView text)
     return out;
 }
 
-ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes, const Game &game)
+ResultsCsv parseResultsCsv(const QByteArray &bytes, const Game &game, PrizeColumns prizes)
 {
     ResultsCsv csv;
     csv.game = &game;

@@ -77,8 +77,8 @@ enum class PrizeColumns { Ignored, Read };
 // by their heading: a column of the draw number, an optional date, one per
 // main number, one per bonus number and one per tier; every other column is
 // ignored.
-ResultsCsv parseResultsCsv(const QByteArray &bytes, PrizeColumns prizes = PrizeColumns::Ignored,
-                           const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+ResultsCsv parseResultsCsv(const QByteArray &bytes, const Game &game,
+                           PrizeColumns prizes = PrizeColumns::Ignored);
 
 // A heading or a value as it is compared: trimmed, in compatibility form
 // (full-width letters, digits and signs half-width, half-width katakana

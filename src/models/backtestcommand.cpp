@@ -17,7 +17,7 @@ BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows
     request.limits = limits;
     if (!choice.generator) {
         request.sheet = sheetRows;
-        start.refusal = sheetRefusal(request.sheet);
+        start.refusal = sheetRefusal(request.sheet, history.historyGame());
     }
     return start;
 }

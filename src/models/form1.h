@@ -132,6 +132,7 @@ public:
     QString historyPath() const override;
     bool readHistory() override { return tdataread(); }
     const DrawHistory &history() const override { return tdata; }
+    const Game &historyGame() const override { return *game; }
     void HScroll1_Change(int value);
     void MnuTbantoroku_Click();
 

@@ -20,7 +20,7 @@ const HistoryCheck &HistoryCheckModel::run(std::optional<PreparedRead::Lines> pr
     } else {
         read = readTextLines(m_history.historyPath());
     }
-    const HistoryCheckRun run = checkHistoryLines(read, std::move(found));
+    const HistoryCheckRun run = checkHistoryLines(read, m_history.historyGame(), std::move(found));
     if (!run.check.done) {
         // Gone since the reading a moment ago: tell it as a reading does.
         m_history.readHistory();

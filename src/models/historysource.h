@@ -19,6 +19,8 @@ public:
     virtual bool readHistory() = 0;
     // The draw table of the last good reading; empty until one.
     virtual const DrawHistory &history() const = 0;
+    // The game whose draws the file holds.
+    virtual const Game &historyGame() const = 0;
 };
 
 } // namespace kz

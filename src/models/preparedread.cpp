@@ -4,8 +4,8 @@
 
 namespace kz {
 
-PreparedRead PreparedRead::of(const QString &path, Extra extra,
-                              const std::optional<StartTable> &startTable, const Game &game)
+PreparedRead PreparedRead::of(const QString &path, Extra extra, const Game &game,
+                              const std::optional<StartTable> &startTable)
 {
     PreparedRead read;
     read.path = path;
@@ -18,7 +18,7 @@ PreparedRead PreparedRead::of(const QString &path, Extra extra,
     if (extra == Extra::Lines) {
         read.lines = readTextLines(path);
         if (read.lines->ok())
-            read.findings = lintHistory(read.lines->lines);
+            read.findings = lintHistory(read.lines->lines, game);
     }
     return read;
 }

@@ -53,9 +53,8 @@ struct PreparedRead
     // table, and the extra the command asks for.
     // The start-number table, where given, is the one of the run so far.
     // The history holds draws of the game given.
-    static PreparedRead of(const QString &path, Extra extra,
-                           const std::optional<StartTable> &startTable = std::nullopt,
-                           const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+    static PreparedRead of(const QString &path, Extra extra, const Game &game,
+                           const std::optional<StartTable> &startTable = std::nullopt);
 
     // What a command takes of the reading, each part once. The reading of
     // the history at path; nothing when none was made of that file.

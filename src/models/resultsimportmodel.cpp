@@ -14,7 +14,8 @@ bool ResultsImportModel::run(const QString &dataDir)
     const std::optional<QString> csv = m_platform.openFileName(dialog);
     if (!csv)
         return false;
-    const PreparedImport prepared = prepareImport(m_history.historyPath(), *csv);
+    const PreparedImport prepared =
+            prepareImport(m_history.historyPath(), *csv, m_history.historyGame());
     if (!prepared.ok()) {
         m_platform.messageBox(prepared.refusal, MsgExclamation);
         return false;

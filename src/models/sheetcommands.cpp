@@ -31,7 +31,7 @@ bool Form1::sheethasdata() const
 
 int Form1::sheetcheck()
 {
-    const int faulty = firstFaultyRow(sheetTexts(MSFlexGrid2));
+    const int faulty = firstFaultyRow(sheetTexts(MSFlexGrid2), *game);
     if (faulty != 0)
         m_platform.messageBox(faultyRowMessage(faulty), MsgStop);
     return faulty;
@@ -131,7 +131,7 @@ void Form1::MnuHdmake_Click()
 void Form1::boardlayout()
 {
     Label2.fontSize = 11;
-    layOutNumberBoard(MSFlexGrid3);
+    layOutNumberBoard(MSFlexGrid3, *game);
     MSFlexGrid3.setTextMatrix(7, 4, kBackSpace);
     MSFlexGrid3.setTextMatrix(8, 4, kLineClear);
     MSFlexGrid3.setTextMatrix(9, 4, kAllClear);
@@ -228,7 +228,7 @@ void Form1::MnuMs1b1_Click()
 void Form1::mseetlay()
 {
     Label2.fontSize = 11;
-    layOutNumberBoard(MSFlexGrid4);
+    layOutNumberBoard(MSFlexGrid4, *game);
     for (int r = 3; r <= 9; ++r)
         MSFlexGrid4.setTextMatrix(r, 4, QStringLiteral("×"));
 }
@@ -339,7 +339,7 @@ void Form1::Command1_Click()
     for (int k = 1; k <= kSheetRows; ++k) {
         const QString text = sheetRow(MSFlexGrid2, k);
         if (!text.isEmpty())
-            setSheetRow(MSFlexGrid2, k, orderedRowText(text));
+            setSheetRow(MSFlexGrid2, k, orderedRowText(text, *game));
     }
     // Setting Col collapses the selection, so every row takes part in the sort.
     MSFlexGrid2.setCol(1);

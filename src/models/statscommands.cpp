@@ -6,7 +6,7 @@ namespace kz {
 
 void Form1::freqinit()
 {
-    freqReset(freqtab);
+    freqReset(freqtab, *game);
 }
 
 void Form1::freqcount()

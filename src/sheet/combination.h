@@ -13,7 +13,6 @@ namespace kz {
 // 1 to the highest number (" 7", never "07" or "7 ") separated by commas at
 // positions 3, 6, 9, ..., all different. Any other form would be scored
 // wrongly by the check, which compares number texts.
-bool isCombinationText(const QString &text,
-                       const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+bool isCombinationText(const QString &text, const Game &game);
 
 } // namespace kz

@@ -15,7 +15,7 @@ namespace kz {
 // pieces and lone CRs. Characters past the combination text width are
 // dropped, and so is half of a character a piece's edge cuts in two (no file
 // could hold it).
-QString orderedRowText(const QString &text, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QString orderedRowText(const QString &text, const Game &game);
 
 // Rows in the order the sheet sorts them: ascending in character order, the
 // empty text first, rows of equal text as they stood.
@@ -23,7 +23,6 @@ QStringList sortedSheetRows(QStringList rows);
 
 // What the ordering button leaves of the sheet's rows: every row that holds a
 // text ordered, then the rows sorted.
-QStringList orderedSheetRows(const QStringList &rows,
-                             const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QStringList orderedSheetRows(const QStringList &rows, const Game &game);
 
 } // namespace kz

@@ -12,8 +12,7 @@ namespace kz {
 
 // The first row (1 to 10) whose text is neither empty nor a combination
 // text of the game; 0 when every row passes.
-int firstFaultyRow(const QStringList &rows,
-                   const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+int firstFaultyRow(const QStringList &rows, const Game &game);
 
 // The message (style 16) for a faulty row 1 to 10.
 QString faultyRowMessage(int row);

@@ -43,7 +43,7 @@ void layOutSheet(Grid &sheet);
 // The numbers 1 to the game's highest in five centred columns of ten, top to
 // bottom, the cells beyond the highest empty: the mouse input board and the
 // mark sheet.
-void layOutNumberBoard(Grid &board, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+void layOutNumberBoard(Grid &board, const Game &game);
 
 // The question before the sheet's rows are erased.
 QString eraseQuestion();

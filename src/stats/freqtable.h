@@ -20,7 +20,7 @@ struct FreqTable
 };
 
 // Entry n holds number n and no counts, for the numbers of the game.
-void freqReset(FreqTable &table, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+void freqReset(FreqTable &table, const Game &game);
 // Resets the table for the history's game, then counts for every number in
 // how many draws of the history its number text occurs (anywhere in the draw
 // text, so the bonus counts too): over all draws, the last 20 and the last 10.

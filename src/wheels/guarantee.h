@@ -20,12 +20,11 @@ struct Guarantee
 
 // The guarantees a wheel of tickets of k numbers can give: t from 2 to k and
 // t <= m <= k.
-QList<Guarantee> allGuarantees(const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+QList<Guarantee> allGuarantees(const Game &game);
 bool isValidGuarantee(Guarantee g, int ticketNumbers);
 // "3if4" and the like; nothing for any other text, 4if3 among them, or 7if7
 // for tickets of six numbers.
-std::optional<Guarantee> parseGuarantee(const QString &text,
-                                        const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+std::optional<Guarantee> parseGuarantee(const QString &text, const Game &game);
 QString guaranteeText(Guarantee g);
 
 // A pool is one number more than a ticket holds, up to every number of the
@@ -44,7 +43,7 @@ struct PoolReading
 
 // Reads numbers separated by commas, spaces or other non-digits' runs of
 // commas and blanks; anything that is not a whole number is refused.
-PoolReading readPool(const QString &text, const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+PoolReading readPool(const QString &text, const Game &game);
 // The same rules over numbers already read.
 PoolReading checkPool(const QList<int> &numbers, const Game &game);
 // The pool of the numbers 1 to v, the one the designs are built over.

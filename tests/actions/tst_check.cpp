@@ -60,7 +60,7 @@ void TestCheckActions::resultsAreTheGoldenCsv()
     QTemporaryDir dir;
     QVERIFY(damagedFolder(dir));
     const SheetCheck checked =
-            checkSheetFile(dir.path(), fixturePath(QStringLiteral("sheets/mine.txt")));
+            checkSheetFile(dir.path(), fixturePath(QStringLiteral("sheets/mine.txt")), kGame6of43);
     QVERIFY(checked.messages.isEmpty());
     QVERIFY(checked.run.has_value());
     const CheckRun run = reversed ? reversedRun(*checked.run) : *checked.run;
@@ -92,7 +92,7 @@ void TestCheckActions::refusals()
         QVERIFY(damagedFolder(dir));
     const QString file = QDir(dir.path()).filePath(QStringLiteral("mine.txt"));
     QVERIFY(writeBytes(file, sheet));
-    const SheetCheck checked = checkSheetFile(dir.path(), file);
+    const SheetCheck checked = checkSheetFile(dir.path(), file, kGame6of43);
     QVERIFY(!checked.run);
     QCOMPARE(checked.messages.value(0), message);
 }
@@ -102,7 +102,7 @@ void TestCheckActions::summaryCountsTheWins()
     QTemporaryDir dir;
     QVERIFY(damagedFolder(dir));
     const SheetCheck checked =
-            checkSheetFile(dir.path(), fixturePath(QStringLiteral("sheets/mine.txt")));
+            checkSheetFile(dir.path(), fixturePath(QStringLiteral("sheets/mine.txt")), kGame6of43);
     QVERIFY(checked.run.has_value());
     const CheckSummary s = summarizeCheck(*checked.run);
     // Row F of the golden results: 36=1, 60=3, 68=2, 74=5.
@@ -115,7 +115,9 @@ void TestCheckActions::summaryCountsTheWins()
 void TestCheckActions::best25IsTheGoldenList()
 {
     const DrawHistory history =
-            readHistoryFile(fixturePath(QStringLiteral("generators/damaged_history.txt"))).history;
+            readHistoryFile(fixturePath(QStringLiteral("generators/damaged_history.txt")),
+                            kGame6of43)
+                    .history;
     QString text;
     for (const NumberCount &n : best25(history, 1))
         text += QString::number(n.number) + QLatin1Char('\t') + QString::number(n.count) +
@@ -127,7 +129,7 @@ void TestCheckActions::historyCheckFindsTheGoldenLines()
 {
     QTemporaryDir dir;
     QVERIFY(damagedFolder(dir));
-    const HistoryCheckRun checked = checkHistoryOf(dir.path());
+    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43);
     QVERIFY(checked.load.ok());
     QVERIFY(checked.check.done);
     QVERIFY(checked.notice.isEmpty());
@@ -144,14 +146,14 @@ void TestCheckActions::cleanHistorySaysSo()
     QVERIFY(dir.isValid());
     QVERIFY(writeBytes(historyFilePath(dir.path()),
                        historyBytes({drawText({1, 5, 9, 20, 33, 41}, 7)})));
-    const HistoryCheckRun checked = checkHistoryOf(dir.path());
+    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43);
     QVERIFY(checked.check.done);
     QVERIFY(checked.check.findings.isEmpty());
     QCOMPARE(checked.notice, cleanHistoryMessage(1));
     QVERIFY(!checked.warning);
 
     QVERIFY(QFile::remove(historyFilePath(dir.path())));
-    const HistoryCheckRun missing = checkHistoryOf(dir.path());
+    const HistoryCheckRun missing = checkHistoryOf(dir.path(), kGame6of43);
     QVERIFY(!missing.check.done);
     QCOMPARE(missing.load.messages, QStringList{historyPlacingMessage()});
 }

@@ -22,14 +22,16 @@ void TestFairnessReportAction::reportsTheFolderHistory()
     WorkDir dir;
     QVERIFY(QFile::copy(fixturePath(QStringLiteral("fairness_mixed.txt")),
                         dir.file(QStringLiteral("atarigrp.txt"))));
-    const FairnessReportRun run = fairnessReportOfFolder(dir.path(), FairnessWindow::Last20, 5);
+    const FairnessReportRun run =
+            fairnessReportOfFolder(dir.path(), kGame6of43, FairnessWindow::Last20, 5);
     QVERIFY(run.ok());
     QCOMPARE(run.report.draws, 19);
     QCOMPARE(run.report.windowDraws, 20);
     QCOMPARE(run.report.seed, quint64(5));
     QCOMPARE(run.report.result(FairnessCheck::Mains).statistic,
-             fairnessTest(readHistoryFile(dir.file(QStringLiteral("atarigrp.txt"))).history,
-                          FairnessWindow::Last20)
+             fairnessTest(
+                     readHistoryFile(dir.file(QStringLiteral("atarigrp.txt")), kGame6of43).history,
+                     FairnessWindow::Last20)
                      .chi2);
 }
 
@@ -49,7 +51,8 @@ void TestFairnessReportAction::refuses()
     WorkDir dir;
     if (!history.isEmpty())
         QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
-    const FairnessReportRun run = fairnessReportOfFolder(dir.path(), FairnessWindow::All);
+    const FairnessReportRun run =
+            fairnessReportOfFolder(dir.path(), kGame6of43, FairnessWindow::All);
     QVERIFY(!run.ok());
     QCOMPARE(run.messages.last(), message);
     QVERIFY(!run.report.hasResult());

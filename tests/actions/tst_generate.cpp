@@ -20,7 +20,9 @@ namespace {
 
 DrawHistory damagedHistory()
 {
-    return readHistoryFile(fixturePath(QStringLiteral("generators/damaged_history.txt"))).history;
+    return readHistoryFile(fixturePath(QStringLiteral("generators/damaged_history.txt")),
+                           kGame6of43)
+            .history;
 }
 
 DrawHistory twoDraws()
@@ -232,13 +234,13 @@ void TestGenerate::historyOfAFolder()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    HistoryLoad none = loadHistory(dir.path());
+    HistoryLoad none = loadHistory(dir.path(), kGame6of43);
     QVERIFY(!none.ok());
     QCOMPARE(none.messages, QStringList{historyPlacingMessage()});
 
     // A history that is there but cannot be read says why first.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("atarigrp.txt")));
-    HistoryLoad folder = loadHistory(dir.path());
+    HistoryLoad folder = loadHistory(dir.path(), kGame6of43);
     QCOMPARE(folder.messages.size(), 2);
     QVERIFY(folder.messages[0].contains(historyFilePath(dir.path())));
     QCOMPARE(folder.messages[1], historyPlacingMessage());
@@ -246,7 +248,7 @@ void TestGenerate::historyOfAFolder()
 
     QVERIFY(writeBytes(historyFilePath(dir.path()),
                        readBytes(fixturePath(QStringLiteral("generators/damaged_history.txt")))));
-    const HistoryLoad read = loadHistory(dir.path());
+    const HistoryLoad read = loadHistory(dir.path(), kGame6of43);
     QVERIFY(read.ok());
     QCOMPARE(latestDraw(read.history), latestDraw(damagedHistory()));
     QVERIFY(latestDraw(read.history) > 3);

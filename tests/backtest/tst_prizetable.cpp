@@ -13,7 +13,7 @@ namespace {
 
 PrizeTable prizesOf(const QByteArray &csv, const DrawHistory &history)
 {
-    return prizeTableOf(parseResultsCsv(csv, PrizeColumns::Read), history);
+    return prizeTableOf(parseResultsCsv(csv, kGame6of43, PrizeColumns::Read), history);
 }
 
 const QByteArray kHeading = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,"
@@ -98,7 +98,7 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
     QFETCH(QString, fixture);
     QFETCH(int, from);
     const QStringList historyLines = backtestHistoryLines();
-    const DrawHistory history = DrawHistory::fromLines(historyLines);
+    const DrawHistory history = DrawHistory::fromLines(historyLines, kGame6of43);
     const QStringList sheet = backtestSheet();
     const PrizeTable prizes = prizesOf(readBytes(fixturePath(fixture)), history);
     QCOMPARE(prizes.problems, QStringList());
@@ -126,7 +126,7 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
 void TestPrizeTable::listsWhatCountsZero()
 {
     const QStringList historyLines = backtestHistoryLines();
-    const DrawHistory history = DrawHistory::fromLines(historyLines);
+    const DrawHistory history = DrawHistory::fromLines(historyLines, kGame6of43);
     const QStringList sheet = backtestSheet();
     // Draws 11 to 20 of the file only: 21 to 30 are missing.
     QList<QByteArray> rows =
@@ -193,7 +193,8 @@ void TestPrizeTable::refusesWrongFiles()
 {
     QFETCH(QByteArray, file);
     QFETCH(QStringList, problems);
-    const PrizeTable prizes = prizesOf(file, DrawHistory::fromLines(backtestHistoryLines()));
+    const PrizeTable prizes =
+            prizesOf(file, DrawHistory::fromLines(backtestHistoryLines(), kGame6of43));
     QCOMPARE(prizes.problems, problems);
     QVERIFY(prizes.draws.isEmpty());
 }

@@ -56,7 +56,7 @@ void TestWalkForward::fixedSheetAgreesWithPlainCount()
     QFETCH(int, from);
     const QStringList lines = backtestHistoryLines();
     const QStringList sheet = backtestSheet();
-    const DrawHistory history = DrawHistory::fromLines(lines);
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame6of43);
     QCOMPARE(history.maxn(), 30);
 
     const WalkForward walk =
@@ -84,7 +84,7 @@ void TestWalkForward::fixedSheetAgreesWithPlainCount()
 void TestWalkForward::ticketsSeeOnlyEarlierDraws()
 {
     const QStringList lines = backtestHistoryLines();
-    const DrawHistory history = DrawHistory::fromLines(lines);
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame6of43);
     QList<int> asked;
     const WalkForward walk = walkForward(history, 2, [&](const DrawHistory &before, int n) {
         asked << n;
@@ -121,7 +121,7 @@ void TestWalkForward::drawsWithoutTicketsAreListed()
 {
     const QStringList lines = backtestHistoryLines();
     const QStringList sheet = backtestSheet();
-    const DrawHistory history = DrawHistory::fromLines(lines);
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame6of43);
     // Nothing on even draws, the sheet with its empty rows on odd ones.
     auto rowsFor = [&](int n) { return n % 2 == 0 ? QStringList{QString(), QString()} : sheet; };
     const WalkForward walk =
@@ -151,7 +151,7 @@ void TestWalkForward::progressCanStopTheWalk()
     QFETCH(int, stopAfter);
     QFETCH(bool, cancelled);
     QFETCH(int, played);
-    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines());
+    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines(), kGame6of43);
     const QStringList sheet = backtestSheet();
     QList<int> told;
     const WalkForward walk = walkForward(
@@ -206,7 +206,7 @@ void TestWalkForward::poissonRangeMeetsItsDefinition()
 
 void TestWalkForward::curvesSumThePlayedDraws()
 {
-    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines());
+    const DrawHistory history = DrawHistory::fromLines(backtestHistoryLines(), kGame6of43);
     const QStringList sheet = backtestSheet();
     const WalkForward walk =
             walkForward(history, 11, [&](const DrawHistory &, int) { return sheet; });

@@ -423,7 +423,8 @@ void TestPrizeCheck::repeatedDrawsWidenGrid()
 void TestPrizeCheck::prizeTierNeedsNoGrid()
 {
     const QString d = drawText({1, 8, 13, 25, 30, 41}, 22);
-    const DrawHistory h = DrawHistory::fromLines({QStringLiteral("head"), d, QString(), d});
+    const DrawHistory h =
+            DrawHistory::fromLines({QStringLiteral("head"), d, QString(), d}, kGame6of43);
     const QString c = combo({1, 8, 13, 25, 30, 22});
     QCOMPARE(prizeTier(h, 1, c, occurrenceMask(c)), 2);
     QCOMPARE(prizeTier(h, 2, c, occurrenceMask(c)), 0);

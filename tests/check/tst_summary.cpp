@@ -149,7 +149,7 @@ void TestSummary::countsAsTheCheckOnFiles()
     QFETCH(QString, file);
     QFETCH(QList<Tiers>, rows);
     QFETCH(int, maxn);
-    const HistoryRead read = readHistoryFile(fixturePath(file));
+    const HistoryRead read = readHistoryFile(fixturePath(file), kGame6of43);
     QVERIFY(read.ok());
     const QStringList combos{combo({3, 11, 17, 25, 38, 43}),
                              combo({1, 8, 13, 25, 30, 41}),

@@ -326,8 +326,8 @@ void TestBacktestCli::generatorRowsAreGenerateOnTheCutHistory()
     QList<int> unplayed;
     QHash<int, QStringList> played;
     for (int n = from; n < lines.size(); ++n) {
-        const GenerateResult made =
-                generateTen(DrawHistory::fromLines(lines.mid(0, n)), request, seed + quint64(n));
+        const GenerateResult made = generateTen(DrawHistory::fromLines(lines.mid(0, n), kGame6of43),
+                                                request, seed + quint64(n));
         if (!made.ok())
             unplayed << n;
         played.insert(n, made.rows);

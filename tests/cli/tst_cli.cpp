@@ -426,7 +426,7 @@ void TestCli::generateGivesTheWindowsRows()
     const QStringList rows =
             QString::fromLatin1(streams.out).split(QStringLiteral("\r\n")).mid(0, 10);
     for (const QString &row : rows)
-        QVERIFY2(isCombinationText(row), qPrintable(row));
+        QVERIFY2(isCombinationText(row, kGame6of43), qPrintable(row));
     QStringList sorted = rows;
     std::sort(sorted.begin(), sorted.end());
     QCOMPARE(rows, sorted);

@@ -46,7 +46,7 @@ void TestAssembly::inOrder()
     // Each slot takes the first candidate that fits beside the earlier ones.
     const QList<Candidate> stream = fitting();
     RandomSource rnd;
-    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")});
+    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")}, kGame6of43);
     const SearchLimits limits;
     GenContext ctx(rnd, history, limits);
     int next = 0;
@@ -81,7 +81,7 @@ void TestAssembly::stuckSlots()
     const QList<Candidate> good = fitting();
     RandomSource rnd;
     rnd.seed(1);
-    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")});
+    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")}, kGame6of43);
     SearchLimits limits;
     limits.restartRejections = restartAfter;
     limits.stallCandidates = stallAfter;
@@ -112,7 +112,7 @@ void TestAssembly::budgetSpent()
 {
     // No candidate at all for slot 3: the assembly stops there, bounded.
     RandomSource rnd;
-    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")});
+    const DrawHistory history = DrawHistory::fromLines({QStringLiteral("h")}, kGame6of43);
     SearchLimits limits;
     limits.slotCandidates = 1000;
     GenContext ctx(rnd, history, limits);

@@ -214,8 +214,9 @@ void TestBacktestWindow::generatorIsPlayedOnTheWorker()
     request.generator = Generator::OneOrTwo;
     request.parity = StartParity::Even;
     for (const PlayedDraw &p : result.walk.played) {
-        const GenerateResult made = generateTen(DrawHistory::fromLines(lines.mid(0, p.draw)),
-                                                request, 12 + quint64(p.draw));
+        const GenerateResult made =
+                generateTen(DrawHistory::fromLines(lines.mid(0, p.draw), kGame6of43), request,
+                            12 + quint64(p.draw));
         QCOMPARE(p.rows, made.rows);
     }
     QVERIFY(!result.walk.played.isEmpty());

@@ -109,7 +109,7 @@ void TestHistory::numbersInCommonMatchesTextComparison()
     QFETCH(QString, draw);
     QFETCH(QString, combination);
     const DrawHistory h =
-            DrawHistory::fromLines({QStringLiteral("h"), QStringLiteral("x=") + draw});
+            DrawHistory::fromLines({QStringLiteral("h"), QStringLiteral("x=") + draw}, kGame6of43);
     int expected = 0;
     for (int p = 1; p <= 6; ++p) {
         const QString pc = draw.mid(3 * p - 3, 2);

@@ -190,10 +190,10 @@ void TestHistoryLint::problemOfALine()
 {
     QFETCH(QString, line);
     QFETCH(QString, problem);
-    QCOMPARE(lintLine(line), problem);
-    QCOMPARE(lintLine(line).isEmpty(), wellFormedByPattern(line));
+    QCOMPARE(lintLine(line, kGame6of43), problem);
+    QCOMPARE(lintLine(line, kGame6of43).isEmpty(), wellFormedByPattern(line));
     // The same verdict from the draw text alone, as the draw table keeps it.
-    QCOMPARE(isWellFormedDraw(drawTextOf(line)), problem.isEmpty());
+    QCOMPARE(isWellFormedDraw(drawTextOf(line), kGame6of43), problem.isEmpty());
 }
 
 void TestHistoryLint::problemOfALineOfEachGame_data()
@@ -315,8 +315,9 @@ void TestHistoryLint::agreesWithThePatternOnSlips()
                 break;
             }
         }
-        const bool clean = lintLine(line).isEmpty();
-        if (clean != wellFormedByPattern(line) || clean != isWellFormedDraw(drawTextOf(line)))
+        const bool clean = lintLine(line, kGame6of43).isEmpty();
+        if (clean != wellFormedByPattern(line) ||
+            clean != isWellFormedDraw(drawTextOf(line), kGame6of43))
             QFAIL(qPrintable(QStringLiteral("disagree on: ") + line));
         findings += clean ? 0 : 1;
     }
@@ -331,7 +332,7 @@ void TestHistoryLint::findingsNameDrawNumberAndLine()
                                QStringLiteral("第1回= 1, 8,13,25,30,41,22"), QString(),
                                QStringLiteral("第3回= 1, 8,13,25,30,41,22"),
                                QStringLiteral("第4回= 1, 8,13,25,30,41,41")};
-    const QList<LintFinding> findings = lintHistory(lines);
+    const QList<LintFinding> findings = lintHistory(lines, kGame6of43);
     QCOMPARE(findings.size(), 2);
     QCOMPARE(findings[0].draw, 2);
     QCOMPARE(findings[0].line, QString());
@@ -339,8 +340,8 @@ void TestHistoryLint::findingsNameDrawNumberAndLine()
     QCOMPARE(findings[1].draw, 4);
     QCOMPARE(findings[1].line, lines[4]);
     QCOMPARE(findings[1].problem, QStringLiteral("ボーナス数字 41 が本数字と同じです"));
-    QVERIFY(lintHistory({QStringLiteral("heading only")}).isEmpty());
-    QVERIFY(lintHistory({}).isEmpty());
+    QVERIFY(lintHistory({QStringLiteral("heading only")}, kGame6of43).isEmpty());
+    QVERIFY(lintHistory({}, kGame6of43).isEmpty());
     // Shown on one line, a joined line keeps its parts and marks the join.
     QCOMPARE(shownLine(QStringLiteral("第4回= 1\n第5回= 2\t")),
              QStringLiteral("第4回= 1↵第5回= 2\t"));
@@ -352,7 +353,7 @@ void TestHistoryLint::fixtureOfEverySlip()
     const TextLines read = readTextLines(fixturePath(QStringLiteral("history_slips.txt")));
     QVERIFY(read.ok());
     QList<int> draws;
-    for (const LintFinding &f : lintHistory(read.lines)) {
+    for (const LintFinding &f : lintHistory(read.lines, kGame6of43)) {
         draws << f.draw;
         QCOMPARE(f.line, read.lines[f.draw]);
         QVERIFY(!f.problem.isEmpty());

@@ -72,7 +72,8 @@ void TestHistoryWrite::importsAndKeepsThePreviousFile()
 {
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
-    const PreparedImport first = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport first =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QCOMPARE(first.refusal, QString());
     QCOMPARE(first.plan.held, 1);
     QCOMPARE(commitImport(first), QString());
@@ -82,7 +83,8 @@ void TestHistoryWrite::importsAndKeepsThePreviousFile()
              QStringLiteral("2 回分の当選番号を追加しました: 第2回～第3回"));
 
     // The copy is the file as it stood before this import, not the first one.
-    const PreparedImport second = prepareImport(f.history, f.csv("import/chusen_utf8bom_lf.csv"));
+    const PreparedImport second =
+            prepareImport(f.history, f.csv("import/chusen_utf8bom_lf.csv"), kGame6of43);
     QCOMPARE(second.refusal, QString());
     QCOMPARE(commitImport(second), QString());
     QCOMPARE(f.bytes(), kAfterSecond);
@@ -93,7 +95,7 @@ void TestHistoryWrite::secondImportWritesNothing()
 {
     Folder f;
     const QString csv = f.csv("import/kaisai_sjis_crlf.csv");
-    const PreparedImport first = prepareImport(f.history, csv);
+    const PreparedImport first = prepareImport(f.history, csv, kGame6of43);
     QVERIFY(first.createsFile());
     QVERIFY(importQuestion(first).contains(
             QStringLiteral("atarigrp.txt はまだないため、新しく作ります。")));
@@ -102,7 +104,7 @@ void TestHistoryWrite::secondImportWritesNothing()
     const QByteArray written = f.bytes();
     const QDateTime modified = QFileInfo(f.history).lastModified();
 
-    const PreparedImport again = prepareImport(f.history, csv);
+    const PreparedImport again = prepareImport(f.history, csv, kGame6of43);
     QCOMPARE(again.refusal, QString());
     QVERIFY(!again.plan.addsDraws());
     QCOMPARE(nothingNewText(again.plan),
@@ -132,7 +134,8 @@ void TestHistoryWrite::changedSinceReadWritesNothing()
     Folder f;
     if (existed)
         QVERIFY(writeBytes(f.history, kOld));
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
     if (edited.isEmpty())
         QVERIFY(QFile::remove(f.history));
@@ -180,7 +183,7 @@ void TestHistoryWrite::refusedImportWritesNothing()
     QVERIFY(writeBytes(f.history, kOld));
     const QString csvPath = f.dir.file(QStringLiteral("results.csv"));
     QVERIFY(writeBytes(csvPath, csv));
-    const PreparedImport prepared = prepareImport(f.history, csvPath);
+    const PreparedImport prepared = prepareImport(f.history, csvPath, kGame6of43);
     QCOMPARE(prepared.refusal, refusal);
     QCOMPARE(commitImport(prepared), refusal);
     QCOMPARE(f.bytes(), kOld);
@@ -193,13 +196,14 @@ void TestHistoryWrite::unreadableCsvIsRefused()
     QVERIFY(writeBytes(f.history, kOld));
     const QString big = f.dir.file(QStringLiteral("big.csv"));
     QVERIFY(writeBytes(big, QByteArray(kMaxResultsCsvBytes + 1, ',')));
-    QCOMPARE(prepareImport(f.history, big).refusal,
+    QCOMPARE(prepareImport(f.history, big, kGame6of43).refusal,
              QStringLiteral("big.csv は当選番号の CSV としては大きすぎます（16 MB まで）。"));
     const QString missing = f.dir.file(QStringLiteral("missing.csv"));
-    QCOMPARE(prepareImport(f.history, missing).refusal,
+    QCOMPARE(prepareImport(f.history, missing, kGame6of43).refusal,
              QStringLiteral("missing.csv を読み込めません。\n") +
                      fileErrorText(OsError::FileNotFound, missing));
-    QCOMPARE(prepareImport(f.history, f.dir.path()).refusal.section(QLatin1Char('\n'), 1, 1),
+    QCOMPARE(prepareImport(f.history, f.dir.path(), kGame6of43)
+                     .refusal.section(QLatin1Char('\n'), 1, 1),
              errorText(OsError::IsADirectory));
     QCOMPARE(f.bytes(), kOld);
 }
@@ -211,7 +215,8 @@ void TestHistoryWrite::failedWriteKeepsTheHistory()
     QVERIFY(QDir().mkpath(folder));
     const QString history = folder + QStringLiteral("/atarigrp.txt");
     QVERIFY(writeBytes(history, kOld));
-    const PreparedImport prepared = prepareImport(history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
     LockedDir lock(folder);
     if (!lock.locked())
@@ -253,7 +258,8 @@ void TestHistoryWrite::diskFailureKeepsTheHistory()
     QFETCH(QString, problem);
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
     // The copy is written and synced first, then the new history: a file is
     // told by the syncs before it.
@@ -304,7 +310,8 @@ void TestHistoryWrite::writesThroughALink()
     QVERIFY(writeBytes(real, kOld));
     if (!QFile::link(real, f.history))
         QSKIP("no symbolic links here");
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QCOMPARE(commitImport(prepared), QString());
     QVERIFY(QFileInfo(f.history).isSymLink());
     QCOMPARE(readBytes(real), kAfterFirst);
@@ -350,7 +357,8 @@ void TestHistoryWrite::backupNeverFollowsWhatStandsThere()
             QSKIP("no right to make a device node here");
     } else
         QVERIFY(QDir().mkdir(f.backup));
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
     const QString problem = commitImport(prepared);
     // What the name pointed at is untouched, and nothing was made beside it.
@@ -403,7 +411,8 @@ void TestHistoryWrite::historyAndBackupKeepTheMode()
     // An old copy of another mode is replaced by one of the history's.
     QVERIFY(writeBytes(f.backup, "old copy\r\n"));
     QCOMPARE(::chmod(QFile::encodeName(f.backup).constData(), 0666), 0);
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QCOMPARE(commitImport(prepared), QString());
     QCOMPARE(f.bytes(), kAfterFirst);
     QCOMPARE(readBytes(f.backup), kOld);
@@ -431,12 +440,14 @@ void TestHistoryWrite::readOnlyHistoryIsRefusedBeforeAnyWrite()
             fileErrorText(OsError::AccessDenied, f.history);
     // Read-only before the import: refused before the question, nothing locked.
     QCOMPARE(::chmod(native.constData(), 0444), 0);
-    const PreparedImport early = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport early =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QCOMPARE(early.refusal, refusal);
     QVERIFY(!early.lock);
     // Made read-only while the question was open: refused all the same.
     QCOMPARE(::chmod(native.constData(), 0644), 0);
-    const PreparedImport late = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport late =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(late.ok());
     QCOMPARE(::chmod(native.constData(), 0444), 0);
     QCOMPARE(commitImport(late), refusal);
@@ -450,7 +461,8 @@ void TestHistoryWrite::editSavedInTheLastMomentIsKept()
 {
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
     // An editor saves between the last comparison and the rename.
     const QByteArray edited = kOld + "edited\r\n";
@@ -479,12 +491,14 @@ void TestHistoryWrite::secondImportWaitsThenRefuses()
 {
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
-    const PreparedImport first = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport first =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(first.ok());
     QVERIFY(first.lock && first.lock->held());
     QVERIFY(QFileInfo::exists(importLockPath(f.history)));
     // The second one names the first, whose question is still open.
-    const PreparedImport second = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport second =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY2(second.refusal.startsWith(QStringLiteral("atarigrp.txt には別の取込（")),
              qPrintable(second.refusal));
     QVERIFY2(second.refusal.contains(QStringLiteral("プロセス番号 ") +
@@ -517,7 +531,8 @@ void TestHistoryWrite::lockOfAnEndedImportIsTakenOver()
     QCOMPARE(::waitpid(child, &status, 0), child);
     QVERIFY(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     QVERIFY(QFileInfo::exists(importLockPath(f.history)));
-    const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QCOMPARE(prepared.refusal, QString());
     QCOMPARE(commitImport(prepared), QString());
     QCOMPARE(f.bytes(), kAfterFirst);

@@ -60,7 +60,7 @@ enum ChildExit { Done = 0, Refused = 1, NothingNew = 3 };
 
 int runImport(const QString &history, const QString &csv)
 {
-    const PreparedImport prepared = prepareImport(history, csv);
+    const PreparedImport prepared = prepareImport(history, csv, kGame6of43);
     if (!prepared.ok()) {
         fprintf(stderr, "%s\n", qPrintable(prepared.refusal));
         return Refused;

@@ -64,7 +64,7 @@ void TestResultsCsv::readsPublishedLayouts()
 {
     QFETCH(QString, fixture);
     QFETCH(QStringList, draws);
-    const ResultsCsv csv = parseResultsCsv(readBytes(fixturePath(fixture)));
+    const ResultsCsv csv = parseResultsCsv(readBytes(fixturePath(fixture)), kGame6of43);
     QCOMPARE(csv.problems, QStringList());
     QCOMPARE(describe(csv), draws);
 }
@@ -118,7 +118,7 @@ void TestResultsCsv::findsColumnsByWholeHeading()
     QFETCH(QByteArray, file);
     QFETCH(QStringList, draws);
     QFETCH(QStringList, problems);
-    const ResultsCsv csv = parseResultsCsv(file);
+    const ResultsCsv csv = parseResultsCsv(file, kGame6of43);
     QCOMPARE(csv.problems, problems);
     QCOMPARE(describe(csv), draws);
 }
@@ -192,7 +192,7 @@ void TestResultsCsv::namesEachBadRow()
 {
     QFETCH(QByteArray, rows);
     QFETCH(QStringList, problems);
-    const ResultsCsv csv = parseResultsCsv(kHeading + rows);
+    const ResultsCsv csv = parseResultsCsv(kHeading + rows, kGame6of43);
     QCOMPARE(csv.problems, problems);
 }
 
@@ -216,7 +216,7 @@ void TestResultsCsv::refusesFilesWithoutDraws()
 {
     QFETCH(QByteArray, file);
     QFETCH(QString, problem);
-    const ResultsCsv csv = parseResultsCsv(file);
+    const ResultsCsv csv = parseResultsCsv(file, kGame6of43);
     QCOMPARE(csv.problems, QStringList{problem});
     QVERIFY(csv.draws.isEmpty());
 }
@@ -227,14 +227,15 @@ void TestResultsCsv::readsNoFurtherThanAFileCanBeResults()
     QByteArray titled;
     for (int i = 0; i < 100; ++i)
         titled += "title\r\n";
-    const ResultsCsv late = parseResultsCsv(titled + kHeading + "1,2000/10/5,1,2,3,4,5,6,7\r\n");
+    const ResultsCsv late =
+            parseResultsCsv(titled + kHeading + "1,2000/10/5,1,2,3,4,5,6,7\r\n", kGame6of43);
     QCOMPARE(late.problems.size(), 1);
     QVERIFY(late.problems[0].startsWith(QStringLiteral("当選番号の見出しの行が見つかりません")));
 
     QByteArray bad = kHeading;
     for (int i = 0; i < 150; ++i)
         bad += "1,2000/10/5,1,2,3,4,5,6,99\r\n";
-    const ResultsCsv csv = parseResultsCsv(bad);
+    const ResultsCsv csv = parseResultsCsv(bad, kGame6of43);
     QCOMPARE(csv.problems.size(), 101);
     QCOMPARE(csv.problems.first(), QStringLiteral("2行目: BONUS数字「99」が 1～43 の範囲外です"));
     QCOMPARE(csv.problems[99], QStringLiteral("101行目: BONUS数字「99」が 1～43 の範囲外です"));
@@ -278,7 +279,7 @@ void TestResultsCsv::readsPrizesWhenAsked()
                             "1等賞金,2等賞金,3等賞金,4等賞金,５等賞金\n"
                             "1,2,9,12,16,29,40,8," +
                             prizes + "\n";
-    const ResultsCsv read = parseResultsCsv(file, PrizeColumns::Read);
+    const ResultsCsv read = parseResultsCsv(file, kGame6of43, PrizeColumns::Read);
     QCOMPARE(read.problems, problems);
     if (problems.isEmpty()) {
         QCOMPARE(read.draws.size(), 1);
@@ -288,7 +289,7 @@ void TestResultsCsv::readsPrizesWhenAsked()
         QVERIFY(std::all_of(tiersEnd, p.end(), [](qint64 y) { return y == 0; }));
     }
     // The import passes the prize columns over whatever they hold.
-    const ResultsCsv imported = parseResultsCsv(file);
+    const ResultsCsv imported = parseResultsCsv(file, kGame6of43);
     QCOMPARE(imported.problems, QStringList());
     QCOMPARE(imported.draws.size(), 1);
     QCOMPARE(imported.draws[0].prizes, (std::array<qint64, kMaxTiers>{}));
@@ -358,7 +359,7 @@ void TestResultsCsv::readsTheColumnsOfEachGame()
     QFETCH(QStringList, draws);
     QFETCH(QStringList, problems);
     const Game &g = *gameById(game.toStdString());
-    const ResultsCsv csv = parseResultsCsv(file, PrizeColumns::Read, g);
+    const ResultsCsv csv = parseResultsCsv(file, g, PrizeColumns::Read);
     QCOMPARE(csv.problems, problems);
     QCOMPARE(describe(csv), draws);
     QCOMPARE(csv.game, &g);

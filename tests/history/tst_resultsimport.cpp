@@ -23,7 +23,7 @@ Q_DECLARE_METATYPE(History)
 // A results file of the rows given ("draw,six numbers,bonus"), lines ended by LF.
 static ResultsCsv csvOf(const QByteArray &rows)
 {
-    return parseResultsCsv("回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n" + rows);
+    return parseResultsCsv("回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n" + rows, kGame6of43);
 }
 
 class TestResultsImport : public QObject
@@ -190,12 +190,13 @@ void TestResultsImport::refusesWithTheReason()
 void TestResultsImport::publishedFilesOnTopOfEachOther()
 {
     const ImportPlan first = planImport(
-            std::nullopt, parseResultsCsv(readBytes(fixturePath("import/kaisai_sjis_crlf.csv"))));
+            std::nullopt,
+            parseResultsCsv(readBytes(fixturePath("import/kaisai_sjis_crlf.csv")), kGame6of43));
     QCOMPARE(first.problems, QStringList());
     QCOMPARE(addedRangeText(first), QStringLiteral("第1回～第3回"));
-    const ImportPlan second =
-            planImport(first.contents,
-                       parseResultsCsv(readBytes(fixturePath("import/chusen_utf8bom_lf.csv"))));
+    const ImportPlan second = planImport(
+            first.contents,
+            parseResultsCsv(readBytes(fixturePath("import/chusen_utf8bom_lf.csv")), kGame6of43));
     QCOMPARE(second.problems, QStringList());
     QCOMPARE(second.held, 0);
     QCOMPARE(addedRangeText(second), QStringLiteral("第4回～第6回"));
@@ -211,12 +212,12 @@ void TestResultsImport::publishedFilesOnTopOfEachOther()
 
     const QStringList lines = splitLines(decodeFileText(second.contents));
     QCOMPARE(lines.size(), 7);
-    QCOMPARE(lintHistory(lines), QList<LintFinding>());
+    QCOMPARE(lintHistory(lines, kGame6of43), QList<LintFinding>());
 
     // Again, and a third layout of draws the history holds: nothing to write.
     for (const char *again : {"import/chusen_utf8bom_lf.csv", "import/kai_utf8_cr.csv"}) {
-        const ImportPlan plan =
-                planImport(second.contents, parseResultsCsv(readBytes(fixturePath(again))));
+        const ImportPlan plan = planImport(
+                second.contents, parseResultsCsv(readBytes(fixturePath(again)), kGame6of43));
         QCOMPARE(plan.problems, QStringList());
         QVERIFY(!plan.addsDraws());
         QVERIFY(plan.contents.isEmpty());
@@ -271,7 +272,7 @@ void TestResultsImport::importsADrawOfEachGame()
     QFETCH(QByteArray, contents);
     QFETCH(QStringList, problems);
     const Game &g = *gameById(game.toStdString());
-    const ImportPlan plan = planImport(history, parseResultsCsv(csv, PrizeColumns::Ignored, g));
+    const ImportPlan plan = planImport(history, parseResultsCsv(csv, g, PrizeColumns::Ignored));
     QCOMPARE(plan.problems, problems);
     QCOMPARE(plan.contents, contents);
     if (!contents.isEmpty()) {

@@ -136,7 +136,7 @@ void TestHistoryCheckModel::unreadableHistoryGivesTheReadingMessages()
     env.model.run();
     // The reading's own boxes, those of any reading of a missing history,
     // and none of the check's.
-    QCOMPARE(env.fake.boxTexts(), loadHistory(env.dir.path()).messages);
+    QCOMPARE(env.fake.boxTexts(), loadHistory(env.dir.path(), kGame6of43).messages);
     QVERIFY(!env.fake.boxes.isEmpty());
     QVERIFY(!env.model.last.done);
     QVERIFY(env.model.last.findings.isEmpty());
@@ -160,6 +160,7 @@ void TestHistoryCheckModel::historyGoneAfterItsReadingIsToldAsAReading()
             return read;
         }
         const DrawHistory &history() const override { return inner.history(); }
+        const Game &historyGame() const override { return inner.historyGame(); }
     };
     ModelFixture env;
     env.writeHistory({drawText({1, 8, 13, 25, 30, 41}, 22)});
@@ -168,7 +169,7 @@ void TestHistoryCheckModel::historyGoneAfterItsReadingIsToldAsAReading()
     model.run();
     QCOMPARE(env.source.reads, 2);
     QVERIFY(!model.last.done);
-    QCOMPARE(env.fake.boxTexts(), loadHistory(env.dir.path()).messages);
+    QCOMPARE(env.fake.boxTexts(), loadHistory(env.dir.path(), kGame6of43).messages);
     QVERIFY(!env.fake.boxes.isEmpty());
 }
 

@@ -24,7 +24,7 @@ PreparedRead preparedBeforeTheFourth(FormFixture &fx, bool samePath, PreparedRea
 {
     const QStringList draws = fourDraws();
     fx.history(draws.mid(0, 3));
-    PreparedRead read = PreparedRead::of(fx.form.historyPath(), extra, startTable);
+    PreparedRead read = PreparedRead::of(fx.form.historyPath(), extra, kGame6of43, startTable);
     if (!samePath)
         read.path = fx.dir.file(QStringLiteral("other.txt"));
     fx.history(draws);
@@ -91,7 +91,8 @@ void TestPreparedRead::failedReadingSaysWhatAFreshOneSays()
         if (!bytes.isNull())
             QVERIFY(writeBytes(fx.form.historyPath(), bytes));
         if (prepared)
-            fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None);
+            fx.form.prepared =
+                    PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None, kGame6of43);
         QVERIFY(!fx.form.tdataread());
         // Each run has a folder of its own, which the texts name.
         boxes[prepared] = fx.fake.boxTexts().replaceInStrings(fx.dir.path(), QStringLiteral("DIR"));
@@ -106,7 +107,8 @@ void TestPreparedRead::historyCheckTakesThePreparedLines()
     QVERIFY(fx.form.Form_Load());
     // Prepared while line 2 was damaged; mended before the command ran.
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), QStringLiteral(" 2, 3, 4, 5, 6, 7")});
-    fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Lines);
+    fx.form.prepared =
+            PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::Lines, kGame6of43);
     fx.history({drawText({1, 2, 3, 4, 5, 6}, 7), drawText({2, 3, 4, 5, 6, 7}, 8)});
     fx.fake.boxes.clear();
     fx.form.MnuHistoryCheck_Click();
@@ -201,14 +203,16 @@ void TestPreparedRead::replacedTableGoesWithTheReading()
     fx.history(fourDraws().mid(0, 2));
     QVERIFY(fx.form.tdataread());
     fx.history(fourDraws().mid(0, 3));
-    fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None);
+    fx.form.prepared =
+            PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None, kGame6of43);
     QVERIFY(fx.form.tdataread());
     QCOMPARE(fx.form.maxn(), 3);
     QVERIFY(fx.form.prepared->replaced);
     QCOMPARE(fx.form.prepared->replaced->maxn(), 2);
     // A failed reading replaces nothing: the last good table stays.
     QVERIFY(writeBytes(fx.form.historyPath(), QByteArray("\0", 0)));
-    fx.form.prepared = PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None);
+    fx.form.prepared =
+            PreparedRead::of(fx.form.historyPath(), PreparedRead::Extra::None, kGame6of43);
     QVERIFY(!fx.form.tdataread());
     QCOMPARE(fx.form.maxn(), 3);
     QVERIFY(!fx.form.prepared->replaced);

@@ -76,7 +76,7 @@ void TestFreqTable::resetPutsNumbersInOrder()
     FreqTable table;
     for (auto &row : table.v)
         std::fill(std::begin(row), std::end(row), 7);
-    freqReset(table);
+    freqReset(table, kGame6of43);
     for (int n = 1; n <= 43; ++n) {
         QCOMPARE(table.v[0][n], n);
         QCOMPARE(table.v[1][n], 0);
@@ -203,7 +203,7 @@ void TestFreqTable::sortOrder()
     QFETCH(QList<int>, expectedOrder);
     for (int k = 1; k <= 3; ++k) {
         FreqTable table;
-        freqReset(table);
+        freqReset(table, kGame6of43);
         for (int n : counted)
             table.v[k][n] = 1;
         freqSort(table, k);
@@ -216,7 +216,7 @@ void TestFreqTable::sortIsDescendingPermutation()
     std::mt19937 gen(77);
     for (int round = 0; round < 200; ++round) {
         FreqTable table;
-        freqReset(table);
+        freqReset(table, kGame6of43);
         // A shuffled start order, as a previous sort leaves it.
         std::shuffle(std::begin(table.v[0]) + 1, std::end(table.v[0]), gen);
         const int range = 1 + round % 6;

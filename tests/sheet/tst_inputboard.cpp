@@ -359,7 +359,7 @@ void TestInputBoard::mouseDownFollowsResults()
     QStringList lines{QStringLiteral("heading")};
     for (int k = 1; k <= 123; ++k)
         lines << drawText({1, 2, 3, 4, 5, 6}, 7);
-    form.tdata = DrawHistory::fromLines(lines);
+    form.tdata = DrawHistory::fromLines(lines, kGame6of43);
     QCOMPARE(form.resultColumns(), 22);
     form.MSFlexGrid1.setCols(cols);
     form.MSFlexGrid1.setVisible(resultsVisible);

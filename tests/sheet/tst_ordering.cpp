@@ -73,10 +73,10 @@ void TestOrdering::rowText()
 {
     QFETCH(QString, text);
     QFETCH(QString, expected);
-    QCOMPARE(orderedRowText(text), expected);
+    QCOMPARE(orderedRowText(text, kGame6of43), expected);
     // Whatever the row, the ordered text survives a file: saved and read again
     // it is the same.
-    const QString ordered = orderedRowText(text);
+    const QString ordered = orderedRowText(text, kGame6of43);
     QCOMPARE(decodeFileText(encodeFileText(ordered)), ordered);
 }
 

@@ -38,7 +38,8 @@ void TestSheetFileBytes::orderedFile()
     const SheetFileRead read = readSheetFile(dataPath(input));
     QVERIFY(read.read);
     QCOMPARE(read.rows.size(), 10);
-    QCOMPARE(combinationFileBytes(orderedSheetRows(read.rows)), readBytes(dataPath(expected)));
+    QCOMPARE(combinationFileBytes(orderedSheetRows(read.rows, kGame6of43)),
+             readBytes(dataPath(expected)));
 }
 
 void TestSheetFileBytes::pastedText_data()

@@ -88,7 +88,7 @@ void TestSheetGrid::numberBoard()
 {
     Grid board(10, 5, 0, 0, 12);
     board.setTextMatrix(9, 4, QStringLiteral("AC"));
-    layOutNumberBoard(board);
+    layOutNumberBoard(board, kGame6of43);
     // Column-major: the first column holds 1 to 10, the last 41 to 43.
     QCOMPARE(board.textMatrix(0, 0), QStringLiteral(" 1"));
     QCOMPARE(board.textMatrix(9, 0), QStringLiteral("10"));

@@ -309,7 +309,7 @@ void TestDamagedInput::combinationFile()
     const QStringList rows = sheetRows(env.form);
     int faulty = 0;
     for (int k = 1; k <= 10 && faulty == 0; ++k) {
-        if (!rows[k - 1].isEmpty() && !isCombinationText(rows[k - 1]))
+        if (!rows[k - 1].isEmpty() && !isCombinationText(rows[k - 1], kGame6of43))
             faulty = k;
     }
     const bool hasData =
@@ -435,7 +435,7 @@ void TestDamagedInput::semiAutomaticAnswer()
     }
     QCOMPARE(s.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
     for (const QString &row : rows) {
-        QVERIFY2(isCombinationText(row), qPrintable(row));
+        QVERIFY2(isCombinationText(row, kGame6of43), qPrintable(row));
         for (const QString &n : fixed.split(QLatin1Char(',')))
             QVERIFY2(row.contains(n), qPrintable(row));
     }
@@ -486,7 +486,7 @@ void TestDamagedInput::winLimitAnswer()
         QVERIFY(s.fake.boxes.isEmpty());
         const DrawHistory &history = s.form.tdata;
         for (const QString &row : rows) {
-            QVERIFY2(isCombinationText(row), qPrintable(row));
+            QVERIFY2(isCombinationText(row, kGame6of43), qPrintable(row));
             int wins = 0;
             for (int j = 1; j <= history.maxn(); ++j)
                 wins += numbersInCommon(history, j, row, occurrenceMask(row)) >= 3 ? 1 : 0;

@@ -549,7 +549,7 @@ QString Sequence::checkAfter(const Event &event, bool generator, const QStringLi
         const QStringList after = sheetRows(*m_form);
         const bool written = after != rowsBefore && after != QStringList(10, QString());
         for (int k = 1; written && k <= 10; ++k) {
-            if (!isCombinationText(after[k - 1]))
+            if (!isCombinationText(after[k - 1], kGame6of43))
                 return QStringLiteral("%1 wrote \"%2\" into row %3")
                         .arg(QString::fromUtf8(event.name), after[k - 1])
                         .arg(k);

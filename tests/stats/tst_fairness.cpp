@@ -12,7 +12,7 @@ namespace {
 
 DrawHistory fixtureHistory(const QString &name)
 {
-    const HistoryRead read = readHistoryFile(fixturePath(name));
+    const HistoryRead read = readHistoryFile(fixturePath(name), kGame6of43);
     return read.ok() ? read.history : DrawHistory();
 }
 

@@ -14,7 +14,7 @@ QString FolderHistory::historyPath() const
 bool FolderHistory::readHistory()
 {
     ++reads;
-    HistoryLoad load = loadHistory(m_folder);
+    HistoryLoad load = loadHistory(m_folder, kGame6of43);
     if (!load.ok()) {
         for (const QString &message : load.messages)
             m_platform.messageBox(message, MsgOkOnly);

@@ -24,6 +24,7 @@ public:
     QString historyPath() const override;
     bool readHistory() override;
     const DrawHistory &history() const override { return m_table; }
+    const Game &historyGame() const override { return kGame6of43; }
     int reads = 0; // the readings asked for
 
 private:

@@ -58,7 +58,7 @@ DrawHistory historyOf(const QStringList &drawTexts, const QString &heading)
     for (qsizetype k = 0; k < drawTexts.size(); ++k)
         lines << QStringLiteral("第") + QString::number(k + 1) + QStringLiteral("回=") +
                          drawTexts[k];
-    return DrawHistory::fromLines(lines);
+    return DrawHistory::fromLines(lines, kGame6of43);
 }
 
 QByteArray settingsBytes(const QStringList &values)

@@ -143,7 +143,7 @@ void TestWheels::guaranteeTexts()
 {
     QFETCH(QString, text);
     QFETCH(bool, valid);
-    const auto g = parseGuarantee(text);
+    const auto g = parseGuarantee(text, kz::kGame6of43);
     QCOMPARE(g.has_value(), valid);
     if (valid) {
         QFETCH(int, t);
@@ -181,7 +181,7 @@ void TestWheels::poolRules()
     QFETCH(QString, text);
     QFETCH(QList<int>, numbers);
     QFETCH(QString, refusalHolds);
-    const PoolReading reading = readPool(text);
+    const PoolReading reading = readPool(text, kz::kGame6of43);
     if (numbers.isEmpty()) {
         QVERIFY(!reading.ok());
         QVERIFY2(reading.refusal.contains(refusalHolds), qPrintable(reading.refusal));
@@ -281,7 +281,7 @@ void TestWheels::verifierAgreesWithBruteForce_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
     const QList<int> odd{1, 3, 5, 9, 11, 17, 21, 23, 29, 30, 35, 38, 43};
-    for (const Guarantee g : allGuarantees()) {
+    for (const Guarantee g : allGuarantees(kz::kGame6of43)) {
         QTest::addRow("%d if %d, 12 numbers, 8 tickets", g.t, g.m)
                 << range(1, 12) << 8 << g.t << g.m;
         QTest::addRow("%d if %d, scattered pool, 20 tickets", g.t, g.m) << odd << 20 << g.t << g.m;
@@ -306,7 +306,7 @@ void TestWheels::wheelsKeepTheirGuarantee_data()
     QTest::addColumn<QList<int>>("pool");
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
-    for (const Guarantee g : allGuarantees())
+    for (const Guarantee g : allGuarantees(kz::kGame6of43))
         QTest::addRow("%d if %d, 9 numbers", g.t, g.m)
                 << QList<int>{2, 4, 5, 13, 19, 27, 31, 40, 43} << g.t << g.m;
     QTest::newRow("3 if 3, 7 numbers") << range(37, 43) << 3 << 3;
