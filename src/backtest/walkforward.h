@@ -33,7 +33,7 @@ struct PlayedDraw
 
 struct WalkForward
 {
-    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history walked
+    const Game *game = &kGame6of43; // the game of the history walked
     int from = 0;
     int last = 0;
     QList<PlayedDraw> played; // in draw order

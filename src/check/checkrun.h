@@ -19,7 +19,7 @@ class DrawHistory;
 
 struct CheckRun
 {
-    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history checked
+    const Game *game = &kGame6of43; // the game of the history checked
     int maxn = 0;                   // the number of the newest draw compared
     std::array<QString, 10> combinations;
     std::array<Wins, 10> wins; // in draw order, or reversed

@@ -41,7 +41,7 @@ Expectation chanceExpectation(const Game &game, int draws, int tickets);
 // same draws.
 struct CheckSummary
 {
-    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME
+    const Game *game = &kGame6of43; // the game of the check summed up
     int maxn = 0;
     std::array<QString, 10> combinations;
     std::array<TierCounts, 10> rows;

@@ -22,6 +22,7 @@ int runWheel(CliRun &run)
                                              "で指定して下さい: ") +
                               run.value(kGuarantee));
     wheels::WheelRequest request;
+    request.game = run.game;
     request.guarantee = *guarantee;
     if (run.isSet(kSeed)) {
         bool ok = false;

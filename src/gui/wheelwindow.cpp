@@ -220,7 +220,7 @@ void WheelWindow::make()
     const qint64 effort = m_effort;
     m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
     m_work->start([this, numbers, guarantee, effort](const BackgroundWork::Progress &progress) {
-        m_result = WheelModel::makeWheel(numbers, guarantee, effort, progress);
+        m_result = WheelModel::makeWheel(m_game, numbers, guarantee, effort, progress);
     });
     setWorking(true);
 }

@@ -29,10 +29,12 @@ QList<int> ascendingOnce(QList<int> numbers)
 
 } // namespace
 
-wheels::Wheel WheelModel::makeWheel(const QList<int> &pool, wheels::Guarantee guarantee,
-                                    qint64 effort, const wheels::WheelProgress &progress)
+wheels::Wheel WheelModel::makeWheel(const Game &game, const QList<int> &pool,
+                                    wheels::Guarantee guarantee, qint64 effort,
+                                    const wheels::WheelProgress &progress)
 {
     wheels::WheelRequest request;
+    request.game = game;
     request.pool = pool;
     request.guarantee = guarantee;
     request.effort = effort;

@@ -26,8 +26,9 @@ public:
     // Makes a wheel of the pool: the one command the window (on a worker
     // thread, with the progress on its bar) and the command line share. It
     // touches no model state; takeWheel keeps what it made.
-    static wheels::Wheel makeWheel(const QList<int> &pool, wheels::Guarantee guarantee,
-                                   qint64 effort, const wheels::WheelProgress &progress);
+    static wheels::Wheel makeWheel(const Game &game, const QList<int> &pool,
+                                   wheels::Guarantee guarantee, qint64 effort,
+                                   const wheels::WheelProgress &progress);
     // The wheel made becomes the last wheel; the last save's report goes.
     void takeWheel(wheels::Wheel wheel);
 

@@ -23,7 +23,7 @@ using GameNumberCounts = std::array<int, kMaxHighestNumber + 1>;
 // definition), and only their main numbers, never the bonus.
 struct FairnessTest
 {
-    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history tested
+    const Game *game = &kGame6of43; // the game of the history tested
     FairnessWindow window = FairnessWindow::All;
     int windowDraws = 0;       // history lines in the window, damaged ones included
     int draws = 0;             // well-formed draws among them: the ones counted

@@ -38,7 +38,7 @@ struct FairnessCheckResult
 
 struct FairnessReport
 {
-    const Game *game = &kGame6of43; // KZ-DEFAULT-GAME: the game of the history reported on
+    const Game *game = &kGame6of43; // the game of the history reported on
     FairnessWindow window = FairnessWindow::All;
     int windowDraws = 0; // history lines in the window, damaged ones included
     int draws = 0;       // the well-formed ones: N, the draws every test uses

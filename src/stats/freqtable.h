@@ -15,7 +15,7 @@ class DrawHistory;
 // last 10. The entries after the highest number stay 0.
 struct FreqTable
 {
-    int numbers = kGame6of43.highestNumber; // KZ-DEFAULT-GAME: the entries in use
+    int numbers = kGame6of43.highestNumber; // the entries in use, set by freqReset
     int v[4][kMaxHighestNumber + 1] = {};
 };
 

@@ -17,8 +17,8 @@ struct WheelRequest
 {
     // The game whose tickets the wheel is made of: their numbers, and those of
     // the pool.
-    Game game = kGame6of43; // KZ-DEFAULT-GAME
-    QList<int> pool;        // one more than a ticket holds, up to every number of the game
+    Game game = kGame6of43;
+    QList<int> pool; // one more than a ticket holds, up to every number of the game
     Guarantee guarantee;
     quint64 seed = 1;
     // The work the searches may do together, in millions of subsets visited
