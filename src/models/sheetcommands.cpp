@@ -229,15 +229,21 @@ void Form1::mseetlay()
 {
     Label2.fontSize = 11;
     layOutNumberBoard(MSFlexGrid4, *game);
-    for (int r = 3; r <= 9; ++r)
-        MSFlexGrid4.setTextMatrix(r, 4, QStringLiteral("×"));
+    // The places after the highest number are crossed out.
+    for (int c = 0; c < MSFlexGrid4.cols(); ++c) {
+        for (int r = 0; r < MSFlexGrid4.rows(); ++r) {
+            if (MSFlexGrid4.rows() * c + r + 1 > game->highestNumber)
+                MSFlexGrid4.setTextMatrix(r, c, QStringLiteral("×"));
+        }
+    }
 }
 
 void Form1::mseetmark(int row)
 {
     const QString t = sheetRow(MSFlexGrid2, row);
-    for (int c = 0; c < 5; ++c) {
-        for (int r = 0; r < 10 && 10 * c + r + 1 <= game->highestNumber; ++r) {
+    const int rows = MSFlexGrid4.rows();
+    for (int c = 0; c < MSFlexGrid4.cols(); ++c) {
+        for (int r = 0; r < rows && rows * c + r + 1 <= game->highestNumber; ++r) {
             // Number texts are two characters and a combination separates them by
             // commas, so a plain search finds exactly the ticket's numbers.
             if (t.contains(MSFlexGrid4.textMatrix(r, c)))
