@@ -22,8 +22,14 @@ qint64 schonheimBound(int v, int k, int t);
 qint64 wheelLowerBound(int v, int k, Guarantee g);
 
 // The smallest wheel of tickets of k numbers published for v numbers and g,
-// from the covering tables (C(v, k, t) for "t if t") and the full wheel for
-// "k if k"; nothing where the table has no entry.
+// from the covering tables (C(v, k, t) for "t if t"), the lotto-design tables
+// (L(v, k, m, t) for "t if m") and the full wheel for "k if k"; nothing where
+// the tables have no entry.
 std::optional<qint64> bestKnownSize(int v, int k, Guarantee g);
+
+// The best known size the searches aim at, ending as soon as they reach it and
+// spending the larger record effort on it: one of bestKnownSize's that the
+// program reaches with its default effort; nothing for the others.
+std::optional<qint64> aimedSize(int v, int k, Guarantee g);
 
 } // namespace kz::wheels

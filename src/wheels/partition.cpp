@@ -18,7 +18,7 @@ std::vector<PointSet> partWheel(int n, int k, int t, quint64 seed, qint64 work)
         return {lowPoints(n)};
     const Guarantee g{t, t};
     std::vector<PointSet> best = designStart(n, k, g);
-    const std::optional<qint64> known = bestKnownSize(n, k, g);
+    const std::optional<qint64> known = aimedSize(n, k, g);
     if (!best.empty() && qint64(best.size()) <= known.value_or(wheelLowerBound(n, k, g)))
         return best;
     SearchPlan plan;

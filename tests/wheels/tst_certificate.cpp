@@ -84,13 +84,37 @@ void TestCertificate::bestKnown_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
     QTest::addColumn<qint64>("best"); // -1 for none
-    QTest::newRow("3if3 20") << 20 << 3 << 3 << qint64(71);
+    // The covering tables' ends and a few between them, each as published.
+    QTest::newRow("3if3 20, the A5 orbits") << 20 << 3 << 3 << qint64(70);
     QTest::newRow("3if3 22") << 22 << 3 << 3 << qint64(77);
+    QTest::newRow("3if3 32") << 32 << 3 << 3 << qint64(300);
+    QTest::newRow("3if3 33 unpublished") << 33 << 3 << 3 << qint64(-1);
+    QTest::newRow("3if3 40") << 40 << 3 << 3 << qint64(563);
+    QTest::newRow("3if3 43") << 43 << 3 << 3 << qint64(716);
+    QTest::newRow("2if2 10") << 10 << 2 << 2 << qint64(4);
+    QTest::newRow("2if2 36") << 36 << 2 << 2 << qint64(47);
     QTest::newRow("2if2 43") << 43 << 2 << 2 << qint64(65);
     QTest::newRow("4if4 15") << 15 << 4 << 4 << qint64(117);
+    QTest::newRow("4if4 26") << 26 << 4 << 4 << qint64(1152);
+    QTest::newRow("4if4 27 unpublished") << 27 << 4 << 4 << qint64(-1);
+    QTest::newRow("5if5 10") << 10 << 5 << 5 << qint64(50);
+    QTest::newRow("5if5 20") << 20 << 5 << 5 << qint64(2850);
+    QTest::newRow("5if5 21 unpublished") << 21 << 5 << 5 << qint64(-1);
+    QTest::newRow("3if3 9 unpublished") << 9 << 3 << 3 << qint64(-1);
     QTest::newRow("6if6 is the full wheel") << 10 << 6 << 6 << qint64(210);
-    QTest::newRow("3if4 unpublished") << 20 << 3 << 4 << qint64(-1);
-    QTest::newRow("3if3 40 unpublished") << 40 << 3 << 3 << qint64(-1);
+    // The lotto designs.
+    QTest::newRow("4if5 13") << 13 << 4 << 5 << qint64(21);
+    QTest::newRow("4if5 16") << 16 << 4 << 5 << qint64(52);
+    QTest::newRow("4if5 14 unpublished") << 14 << 4 << 5 << qint64(-1);
+    QTest::newRow("5if6 11") << 11 << 5 << 6 << qint64(22);
+    QTest::newRow("5if6 12 unpublished") << 12 << 5 << 6 << qint64(-1);
+    QTest::newRow("5if6 16") << 16 << 5 << 6 << qint64(223);
+    QTest::newRow("3if4 39") << 39 << 3 << 4 << qint64(264);
+    QTest::newRow("2if6 31") << 31 << 2 << 6 << qint64(7);
+    QTest::newRow("2if6 34") << 34 << 2 << 6 << qint64(8);
+    QTest::newRow("2if6 43") << 43 << 2 << 6 << qint64(14);
+    QTest::newRow("2if6 30 unpublished") << 30 << 2 << 6 << qint64(-1);
+    QTest::newRow("3if4 20 unpublished") << 20 << 3 << 4 << qint64(-1);
 }
 
 void TestCertificate::bestKnown()
@@ -150,7 +174,8 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
     QTest::addColumn<bool>("meetsBestKnown");
     QTest::newRow("3if4, 14 numbers") << 14 << 3 << 4 << qint64(6) << false;
     QTest::newRow("4if4, 11 numbers") << 11 << 4 << 4 << qint64(4) << false;
-    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << false;
+    // The 16 tickets of the covering tables, met by a search.
+    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << true;
     // Symmetric wheels first, then freed and shrunk.
     QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6) << false;
     QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4) << false;
