@@ -424,6 +424,10 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     if (g.m > g.t) {
         std::vector<PointSet> parts =
                 partitionWheel(v, k, g, request.seed, std::min(kPartWork, effort) * kWorkUnit);
+        // As small as the best known (2if6 over 31 to 43 numbers): the wheel.
+        if (!parts.empty() && wheel.certificate.bestKnown &&
+            qint64(parts.size()) <= *wheel.certificate.bestKnown)
+            return finish(std::move(wheel), pool.numbers, parts, g, progress);
         if (!parts.empty() && (plan.start.empty() || parts.size() < plan.start.size())) {
             plan.start = std::move(parts);
             plan.startForHalf = true;
