@@ -4,7 +4,9 @@
 
 #include <algorithm>
 #include <array>
+#include <limits>
 #include <span>
+#include <vector>
 
 namespace kz::wheels {
 
@@ -119,11 +121,46 @@ qint64 schonheimBound(int v, int k, int t)
     return bound;
 }
 
+// The bound of a partition into neighbourhoods for "2 if m" (the argument of
+// Füredi, Székely and Zubor). Call two numbers of the pool joined when some
+// ticket holds both; the wheel keeps "2 if m" exactly when no m numbers of the
+// pool are pairwise apart. Take away, one after another, a number x_i of the
+// fewest joined numbers among those left, with those joined to it: a set S_i of
+// a_i numbers. Each x_i is apart from the x_j before it (it was left), so there
+// are at most m - 1 steps, and the a_i add up to v. Every y of S_i is joined
+// to at least a_i - 1 of the numbers left at step i (x_i has the fewest), and
+// each ticket through y joins it to at most k - 1 numbers, so y stands on at
+// least ceil((a_i - 1) / (k - 1)) tickets. The tickets hold b k numbers in
+// all, each y counted in its own S_i once: b k >= sum of a_i ceil((a_i - 1) /
+// (k - 1)), and b is at least the least such sum over every split of v into at
+// most m - 1 parts, divided by k, rounded up.
+qint64 neighbourhoodBound(int v, int k, int m)
+{
+    // least[n]: the least sum over the splits of n numbers into the parts so far.
+    constexpr qint64 kNone = std::numeric_limits<qint64>::max() / 2;
+    std::vector<qint64> least(std::size_t(v + 1), kNone);
+    least[0] = 0;
+    for (int part = 1; part < m; ++part) {
+        std::vector<qint64> next = least;
+        for (int n = 1; n <= v; ++n)
+            for (int a = 1; a <= n; ++a)
+                if (least[std::size_t(n - a)] < kNone)
+                    next[std::size_t(n)] =
+                            std::min(next[std::size_t(n)],
+                                     least[std::size_t(n - a)] + a * ((a - 1 + k - 2) / (k - 1)));
+        least = std::move(next);
+    }
+    return (least[std::size_t(v)] + k - 1) / k;
+}
+
 qint64 wheelLowerBound(int v, int k, Guarantee g)
 {
     if (g.t == g.m)
         return schonheimBound(v, k, g.t);
-    return std::max<qint64>(1, (v - g.m) / (k + 1 - g.t) + 1);
+    const qint64 simple = std::max<qint64>(1, (v - g.m) / (k + 1 - g.t) + 1);
+    if (g.t == 2)
+        return std::max(simple, neighbourhoodBound(v, k, g.m));
+    return simple;
 }
 
 std::optional<qint64> bestKnownSize(int v, int k, Guarantee g)

@@ -64,7 +64,19 @@ void TestCertificate::lowerBounds_data()
     // With 9 numbers every six hold 3 of any ticket.
     QTest::newRow("3if6, 9") << 9 << 3 << 6 << qint64(1);
     QTest::newRow("3if6, 10") << 10 << 3 << 6 << qint64(2);
-    QTest::newRow("2if6, 43") << 43 << 2 << 6 << qint64(8);
+    // The neighbourhood bound for "2 if m": the least sum of a ceil((a - 1) / 5)
+    // over splits of v into m - 1 parts, over 6. 43 into five parts: a part
+    // of six or fewer counts a, one of 7 to 11 twice a, one of 12 to 16 three
+    // times; two parts of six leave 31 for three parts of at most 11, 43 + 31
+    // = 74, and three of six leave 25, which needs a part of 12 or more, 43 +
+    // 25 + 14 = 82: 74 / 6, 13 tickets (the simple bound gives 8).
+    QTest::newRow("2if6, 43") << 43 << 2 << 6 << qint64(13);
+    // Four parts of six and one of seven: 31 + 7 = 38, 7 tickets.
+    QTest::newRow("2if6, 31") << 31 << 2 << 6 << qint64(7);
+    // Two parts of ten or 11 and 9: 40, 7 tickets (the simple bound gives 4).
+    QTest::newRow("2if3, 20") << 20 << 2 << 3 << qint64(7);
+    // Five parts of at most six hold 7: 7 / 6, one ticket.
+    QTest::newRow("2if6, 7") << 7 << 2 << 6 << qint64(1);
     QTest::newRow("5if6, 7") << 7 << 5 << 6 << qint64(1);
     QTest::newRow("4if5, 20") << 20 << 4 << 5 << qint64(6);
 }
