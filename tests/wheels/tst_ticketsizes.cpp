@@ -131,6 +131,8 @@ private slots:
     void fivePointDesignsAreSteinerSystems();
     void wheelsOfFiveReachTheDesigns_data();
     void wheelsOfFiveReachTheDesigns();
+    void pointExtensions_data();
+    void pointExtensions();
     void pairsOfFiveParts_data();
     void pairsOfFiveParts();
 };
@@ -404,6 +406,39 @@ void TestTicketSizes::wheelsOfFiveReachTheDesigns()
     QCOMPARE(wheel.certificate.lowerBound, qint64(tickets));
     qint64 looked = 0;
     QCOMPARE(uncoveredByLoops(pool, wheel.tickets, t, t, looked), qint64(0));
+}
+
+void TestTicketSizes::pointExtensions_data()
+{
+    QTest::addColumn<QList<int>>("pool");
+    QTest::addColumn<int>("tickets");
+    // S(3,6,22) with the plane of order four and a point, 77 + 21 + 6; S(3,6,26)
+    // with the affine plane of order five and a point, 130 + 30 + 7: the
+    // covering tables' exact sizes, and Schönheim's bounds.
+    QTest::newRow("3if3 over 23") << range(21, 43) << 104;
+    QTest::newRow("3if3 over 27") << range(1, 27) << 167;
+}
+
+void TestTicketSizes::pointExtensions()
+{
+    QFETCH(QList<int>, pool);
+    QFETCH(int, tickets);
+    WheelRequest request;
+    request.pool = pool;
+    request.guarantee = {3, 3};
+    const Wheel wheel = makeWheel(request);
+    QVERIFY2(wheel.ok(), qPrintable(wheel.failure));
+    QCOMPARE(int(wheel.tickets.size()), tickets);
+    QCOMPARE(wheel.certificate.bestKnown.value_or(-1), qint64(tickets));
+    QCOMPARE(wheel.certificate.lowerBound, qint64(tickets));
+    for (const Ticket &ticket : wheel.tickets) {
+        QCOMPARE(ticket.size(), std::size_t(6));
+        for (int n : ticket)
+            QVERIFY(pool.contains(n));
+    }
+    qint64 looked = 0;
+    QCOMPARE(uncoveredByLoops(pool, wheel.tickets, 3, 3, looked), qint64(0));
+    QCOMPARE(looked, qint64(pool.size()) * (pool.size() - 1) * (pool.size() - 2) / 6);
 }
 
 void TestTicketSizes::pairsOfFiveParts_data()
