@@ -36,8 +36,8 @@ QString aboutText()
             QString(),
             QStringLiteral("MIT ライセンス（同梱の LICENSE をご覧下さい）"),
             QStringLiteral("ﾎｲｰﾙの既知の最良口数の出典：La Jolla Covering Repository "
-                           "(https://ljcr.dmgordon.org/cover.html) と公開されている"
-                           "ロトの組合せ設計表"),
+                           "(https://ljcr.dmgordon.org/cover.html) の被覆表とロトの組合せ設計表、"
+                           "D. Cushing・D. I. Stewart「Lottery designs」"),
             QStringLiteral("ホームページ：") + QString::fromLatin1(kProjectHomepage),
             QString(),
             QStringLiteral("どの組合せも毎回の当選確率は同じです。"

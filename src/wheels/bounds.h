@@ -18,12 +18,20 @@ qint64 schonheimBound(int v, int k, int t);
 // "t if m" with m > t: from each of b tickets take k + 1 - t numbers away;
 // every ticket keeps at most t - 1 numbers among those left, so if m numbers
 // are left the m-subset they form meets no ticket in t. A wheel therefore
-// needs b (k + 1 - t) > v - m.
+// needs b (k + 1 - t) > v - m. For "2 if m" also the bound of splitting the
+// pool into the neighbourhoods of m - 1 numbers (see bounds.cpp), the larger
+// of the two: 13 tickets for 2if6 over 43 numbers, 7 over 31 to 33.
 qint64 wheelLowerBound(int v, int k, Guarantee g);
 
 // The smallest wheel of tickets of k numbers published for v numbers and g,
-// from the covering tables (C(v, k, t) for "t if t") and the full wheel for
-// "k if k"; nothing where the table has no entry.
+// from the covering tables (C(v, k, t) for "t if t"), the lotto-design tables
+// (L(v, k, m, t) for "t if m") and the full wheel for "k if k"; nothing where
+// the tables have no entry.
 std::optional<qint64> bestKnownSize(int v, int k, Guarantee g);
+
+// The best known size the searches aim at, ending as soon as they reach it and
+// spending the larger record effort on it: one of bestKnownSize's that the
+// program reaches with its default effort; nothing for the others.
+std::optional<qint64> aimedSize(int v, int k, Guarantee g);
 
 } // namespace kz::wheels

@@ -1,11 +1,13 @@
 #include "wheels/designs.h"
 
+#include "wheels/bounds.h"
 #include "wheels/orbitcover.h"
 #include "wheels/verify.h"
 
 #include <algorithm>
 #include <array>
 #include <numeric>
+#include <optional>
 #include <set>
 
 namespace kz::wheels {
@@ -330,9 +332,81 @@ bool holdsGuarantee(int v, const std::vector<PointSet> &blocks, Guarantee g)
     return uncoveredSubsets(pool, ticketsOf(blocks, pool), g) == 0;
 }
 
+namespace {
+
+// A covering of the t-subsets of the first v points by blocks of k points
+// from the known designs alone: one block for no more points than a block
+// holds, the points in runs of k for t = 1, else the smallest restriction of
+// a known design; nothing where none applies.
+std::optional<std::vector<PointSet>> plainCovering(int v, int k, int t)
+{
+    if (v < t)
+        return std::vector<PointSet>{}; // nothing to cover
+    if (v <= k)
+        return std::vector<PointSet>{lowPoints(v)};
+    if (t == 1) {
+        std::vector<PointSet> runs;
+        for (int first = 0; first < v; first += k)
+            runs.push_back(filledUp(lowPoints(std::min(v, first + k)) & ~lowPoints(first), v, k));
+        return runs;
+    }
+    std::optional<std::vector<PointSet>> best;
+    for (const KnownDesign &design : knownDesigns()) {
+        if (design.t != t || design.points < v || design.blockSize != k)
+            continue;
+        std::vector<PointSet> blocks = restrictedDesign(design.blocks(), v, k, t);
+        if (!best || blocks.size() < best->size())
+            best = std::move(blocks);
+    }
+    return best;
+}
+
+// The depth of the point extensions below: two reach C(23, 6, 3) = 104 and
+// C(27, 6, 3) = 167 from S(3, 6, 22) and S(3, 6, 26) through the planes of
+// orders four and five.
+constexpr int kExtensionDepth = 2;
+
+// A covering extended by a point: a covering of the t-subsets of the first
+// v - 1 points by blocks of k, and the blocks of a covering of their
+// (t - 1)-subsets by blocks of k - 1 with the last point added (a t-subset
+// through the last point is the last point and t - 1 others), each covering
+// the plainest or itself extended, up to depth times. C(23, 6, 3) <= C(22, 6,
+// 3) + C(22, 5, 2) = 77 + (21 + 6): S(3, 6, 22), and the plane of order four
+// with a point whose pairs take six blocks of four more.
+std::optional<std::vector<PointSet>> extendedCovering(int v, int k, int t, int depth)
+{
+    std::optional<std::vector<PointSet>> best = plainCovering(v, k, t);
+    if (depth == 0 || v <= k || t < 2 || k < 2)
+        return best;
+    const auto rest = extendedCovering(v - 1, k, t, depth - 1);
+    const auto through = extendedCovering(v - 1, k - 1, t - 1, depth - 1);
+    if (!rest || !through)
+        return best;
+    std::set<PointSet> blocks(rest->begin(), rest->end());
+    const PointSet last = PointSet(1) << (v - 1);
+    for (PointSet block : *through)
+        blocks.insert(filledUp(block | last, v, k));
+    if (!best || blocks.size() < best->size())
+        best = std::vector<PointSet>(blocks.begin(), blocks.end());
+    return best;
+}
+
+} // namespace
+
 std::vector<PointSet> designStart(int v, int k, Guarantee g)
 {
     std::vector<PointSet> best;
+    // A covering extended by a point where it is as small as the best known
+    // and smaller than the designs' restrictions: 3if3 over 23 and 27 numbers.
+    // Not for pairs: the searches reach those sizes already (2if2 over 32
+    // numbers, 38 tickets), and their wheels stay as they are.
+    if (const auto extended = extendedCovering(v, k, g.t, kExtensionDepth)) {
+        const std::optional<qint64> known = bestKnownSize(v, k, {g.t, g.t});
+        const std::optional<std::vector<PointSet>> plain = plainCovering(v, k, g.t);
+        if (g.t >= 3 && known && qint64(extended->size()) <= *known &&
+            (!plain || extended->size() < plain->size()))
+            best = *extended;
+    }
     for (const KnownDesign &design : knownDesigns()) {
         if (design.t != g.t || design.points < v || design.blockSize != k)
             continue;

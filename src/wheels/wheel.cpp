@@ -306,7 +306,7 @@ qint64 defaultEffort(int poolSize, int ticketNumbers, Guarantee g)
 {
     if (!isValidGuarantee(g, ticketNumbers))
         return 1;
-    if (g.t < ticketNumbers && bestKnownSize(poolSize, ticketNumbers, g))
+    if (g.t < ticketNumbers && aimedSize(poolSize, ticketNumbers, g))
         return kRecordEffort;
     return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
@@ -399,7 +399,10 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     plan.guarantee = g;
     const std::vector<PointSet> design = designStart(v, k, g);
     plan.start = design;
-    const qint64 reference = wheel.certificate.bestKnown.value_or(wheel.certificate.lowerBound);
+    // The searches aim at the best known sizes they can reach, not at every
+    // published one (see aimedSize).
+    const std::optional<qint64> aimed = aimedSize(v, k, g);
+    const qint64 reference = aimed.value_or(wheel.certificate.lowerBound);
     // A design farther above the bound, up to half as large again, is the
     // start of every other search (3if3 over 24 numbers: from 130 tickets the
     // searches reach 124 to 129, greedily begun ones 146); one farther still
@@ -412,8 +415,8 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
         else
             plan.start.clear();
     }
-    qint64 published = wheel.certificate.bestKnown.value_or(
-            nearBound ? qint64(design.size()) : wheel.certificate.lowerBound);
+    qint64 published =
+            aimed.value_or(nearBound ? qint64(design.size()) : wheel.certificate.lowerBound);
     // For "t if m" with m > t a wheel made of the pool's parts (see
     // partitionWheel) is the start of every other search when it is smaller
     // than the design's, the others starting greedily; the searches go on
@@ -421,6 +424,10 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
     if (g.m > g.t) {
         std::vector<PointSet> parts =
                 partitionWheel(v, k, g, request.seed, std::min(kPartWork, effort) * kWorkUnit);
+        // As small as the best known (2if6 over 31 to 43 numbers): the wheel.
+        if (!parts.empty() && wheel.certificate.bestKnown &&
+            qint64(parts.size()) <= *wheel.certificate.bestKnown)
+            return finish(std::move(wheel), pool.numbers, parts, g, progress);
         if (!parts.empty() && (plan.start.empty() || parts.size() < plan.start.size())) {
             plan.start = std::move(parts);
             plan.startForHalf = true;

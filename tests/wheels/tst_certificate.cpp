@@ -64,7 +64,19 @@ void TestCertificate::lowerBounds_data()
     // With 9 numbers every six hold 3 of any ticket.
     QTest::newRow("3if6, 9") << 9 << 3 << 6 << qint64(1);
     QTest::newRow("3if6, 10") << 10 << 3 << 6 << qint64(2);
-    QTest::newRow("2if6, 43") << 43 << 2 << 6 << qint64(8);
+    // The neighbourhood bound for "2 if m": the least sum of a ceil((a - 1) / 5)
+    // over splits of v into m - 1 parts, over 6. 43 into five parts: a part
+    // of six or fewer counts a, one of 7 to 11 twice a, one of 12 to 16 three
+    // times; two parts of six leave 31 for three parts of at most 11, 43 + 31
+    // = 74, and three of six leave 25, which needs a part of 12 or more, 43 +
+    // 25 + 14 = 82: 74 / 6, 13 tickets (the simple bound gives 8).
+    QTest::newRow("2if6, 43") << 43 << 2 << 6 << qint64(13);
+    // Four parts of six and one of seven: 31 + 7 = 38, 7 tickets.
+    QTest::newRow("2if6, 31") << 31 << 2 << 6 << qint64(7);
+    // Two parts of ten or 11 and 9: 40, 7 tickets (the simple bound gives 4).
+    QTest::newRow("2if3, 20") << 20 << 2 << 3 << qint64(7);
+    // Five parts of at most six hold 7: 7 / 6, one ticket.
+    QTest::newRow("2if6, 7") << 7 << 2 << 6 << qint64(1);
     QTest::newRow("5if6, 7") << 7 << 5 << 6 << qint64(1);
     QTest::newRow("4if5, 20") << 20 << 4 << 5 << qint64(6);
 }
@@ -84,13 +96,37 @@ void TestCertificate::bestKnown_data()
     QTest::addColumn<int>("t");
     QTest::addColumn<int>("m");
     QTest::addColumn<qint64>("best"); // -1 for none
-    QTest::newRow("3if3 20") << 20 << 3 << 3 << qint64(71);
+    // The covering tables' ends and a few between them, each as published.
+    QTest::newRow("3if3 20, the A5 orbits") << 20 << 3 << 3 << qint64(70);
     QTest::newRow("3if3 22") << 22 << 3 << 3 << qint64(77);
+    QTest::newRow("3if3 32") << 32 << 3 << 3 << qint64(300);
+    QTest::newRow("3if3 33 unpublished") << 33 << 3 << 3 << qint64(-1);
+    QTest::newRow("3if3 40") << 40 << 3 << 3 << qint64(563);
+    QTest::newRow("3if3 43") << 43 << 3 << 3 << qint64(716);
+    QTest::newRow("2if2 10") << 10 << 2 << 2 << qint64(4);
+    QTest::newRow("2if2 36") << 36 << 2 << 2 << qint64(47);
     QTest::newRow("2if2 43") << 43 << 2 << 2 << qint64(65);
     QTest::newRow("4if4 15") << 15 << 4 << 4 << qint64(117);
+    QTest::newRow("4if4 26") << 26 << 4 << 4 << qint64(1152);
+    QTest::newRow("4if4 27 unpublished") << 27 << 4 << 4 << qint64(-1);
+    QTest::newRow("5if5 10") << 10 << 5 << 5 << qint64(50);
+    QTest::newRow("5if5 20") << 20 << 5 << 5 << qint64(2850);
+    QTest::newRow("5if5 21 unpublished") << 21 << 5 << 5 << qint64(-1);
+    QTest::newRow("3if3 9 unpublished") << 9 << 3 << 3 << qint64(-1);
     QTest::newRow("6if6 is the full wheel") << 10 << 6 << 6 << qint64(210);
-    QTest::newRow("3if4 unpublished") << 20 << 3 << 4 << qint64(-1);
-    QTest::newRow("3if3 40 unpublished") << 40 << 3 << 3 << qint64(-1);
+    // The lotto designs.
+    QTest::newRow("4if5 13") << 13 << 4 << 5 << qint64(21);
+    QTest::newRow("4if5 16") << 16 << 4 << 5 << qint64(52);
+    QTest::newRow("4if5 14 unpublished") << 14 << 4 << 5 << qint64(-1);
+    QTest::newRow("5if6 11") << 11 << 5 << 6 << qint64(22);
+    QTest::newRow("5if6 12 unpublished") << 12 << 5 << 6 << qint64(-1);
+    QTest::newRow("5if6 16") << 16 << 5 << 6 << qint64(223);
+    QTest::newRow("3if4 39") << 39 << 3 << 4 << qint64(264);
+    QTest::newRow("2if6 31") << 31 << 2 << 6 << qint64(7);
+    QTest::newRow("2if6 34") << 34 << 2 << 6 << qint64(8);
+    QTest::newRow("2if6 43") << 43 << 2 << 6 << qint64(14);
+    QTest::newRow("2if6 30 unpublished") << 30 << 2 << 6 << qint64(-1);
+    QTest::newRow("3if4 20 unpublished") << 20 << 3 << 4 << qint64(-1);
 }
 
 void TestCertificate::bestKnown()
@@ -150,7 +186,8 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
     QTest::addColumn<bool>("meetsBestKnown");
     QTest::newRow("3if4, 14 numbers") << 14 << 3 << 4 << qint64(6) << false;
     QTest::newRow("4if4, 11 numbers") << 11 << 4 << 4 << qint64(4) << false;
-    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << false;
+    // The 16 tickets of the covering tables, met by a search.
+    QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << true;
     // Symmetric wheels first, then freed and shrunk.
     QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6) << false;
     QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4) << false;

@@ -257,7 +257,10 @@ void TestDesigns::designStarts_data()
     QTest::newRow("2if2 30") << 30 << 2 << 2 << 31;
     QTest::newRow("2if2 31") << 31 << 2 << 2 << 31;
     QTest::newRow("2if2 43") << 43 << 2 << 2 << 67;
-    QTest::newRow("3if3 27") << 27 << 3 << 3 << 0;
+    // No design of 27 points or more: S(3,6,26) extended by a point.
+    QTest::newRow("3if3 27") << 27 << 3 << 3 << 167;
+    QTest::newRow("3if3 23, S(3,6,22) extended") << 23 << 3 << 3 << 104;
+    QTest::newRow("3if3 28") << 28 << 3 << 3 << 0;
     QTest::newRow("4if4 12") << 12 << 4 << 4 << 0;
 }
 

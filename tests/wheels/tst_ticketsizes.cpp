@@ -70,6 +70,39 @@ qint64 uncoveredByLoops(const QList<int> &pool, const std::vector<Ticket> &ticke
     return uncovered;
 }
 
+// The sets of m numbers of the pool no two of which stand together on a
+// ticket, counted by extending such sets one number at a time (larger numbers
+// only): a wheel keeps "2 if m" exactly when there are none.
+qint64 setsApartByLoops(const QList<int> &pool, const std::vector<Ticket> &tickets, int m)
+{
+    const int v = int(pool.size());
+    auto paired = std::vector(std::size_t(v), std::vector<bool>(std::size_t(v)));
+    for (const Ticket &ticket : tickets)
+        for (int a : ticket)
+            for (int b : ticket)
+                paired[std::size_t(pool.indexOf(a))][std::size_t(pool.indexOf(b))] = true;
+    qint64 found = 0;
+    std::vector<int> chosen;
+    auto extend = [&](auto &&self, int from) -> void {
+        if (int(chosen.size()) == m) {
+            ++found;
+            return;
+        }
+        for (int x = from; x < v; ++x) {
+            bool apart = true;
+            for (int c : chosen)
+                apart = apart && !paired[std::size_t(c)][std::size_t(x)];
+            if (!apart)
+                continue;
+            chosen.push_back(x);
+            self(self, x + 1);
+            chosen.pop_back();
+        }
+    };
+    extend(extend, 0);
+    return found;
+}
+
 QList<int> range(int from, int to)
 {
     QList<int> numbers;
@@ -98,6 +131,10 @@ private slots:
     void fivePointDesignsAreSteinerSystems();
     void wheelsOfFiveReachTheDesigns_data();
     void wheelsOfFiveReachTheDesigns();
+    void pointExtensions_data();
+    void pointExtensions();
+    void pairsOfFiveParts_data();
+    void pairsOfFiveParts();
 };
 
 void TestTicketSizes::guarantees_data()
@@ -369,6 +406,74 @@ void TestTicketSizes::wheelsOfFiveReachTheDesigns()
     QCOMPARE(wheel.certificate.lowerBound, qint64(tickets));
     qint64 looked = 0;
     QCOMPARE(uncoveredByLoops(pool, wheel.tickets, t, t, looked), qint64(0));
+}
+
+void TestTicketSizes::pointExtensions_data()
+{
+    QTest::addColumn<QList<int>>("pool");
+    QTest::addColumn<int>("tickets");
+    // S(3,6,22) with the plane of order four and a point, 77 + 21 + 6; S(3,6,26)
+    // with the affine plane of order five and a point, 130 + 30 + 7: the
+    // covering tables' exact sizes, and Schönheim's bounds.
+    QTest::newRow("3if3 over 23") << range(21, 43) << 104;
+    QTest::newRow("3if3 over 27") << range(1, 27) << 167;
+}
+
+void TestTicketSizes::pointExtensions()
+{
+    QFETCH(QList<int>, pool);
+    QFETCH(int, tickets);
+    WheelRequest request;
+    request.pool = pool;
+    request.guarantee = {3, 3};
+    const Wheel wheel = makeWheel(request);
+    QVERIFY2(wheel.ok(), qPrintable(wheel.failure));
+    QCOMPARE(int(wheel.tickets.size()), tickets);
+    QCOMPARE(wheel.certificate.bestKnown.value_or(-1), qint64(tickets));
+    QCOMPARE(wheel.certificate.lowerBound, qint64(tickets));
+    for (const Ticket &ticket : wheel.tickets) {
+        QCOMPARE(ticket.size(), std::size_t(6));
+        for (int n : ticket)
+            QVERIFY(pool.contains(n));
+    }
+    qint64 looked = 0;
+    QCOMPARE(uncoveredByLoops(pool, wheel.tickets, 3, 3, looked), qint64(0));
+    QCOMPARE(looked, qint64(pool.size()) * (pool.size() - 1) * (pool.size() - 2) / 6);
+}
+
+void TestTicketSizes::pairsOfFiveParts_data()
+{
+    QTest::addColumn<int>("v");
+    QTest::addColumn<int>("tickets");
+    // The lotto-design sizes L(v, 6, 6, 2) for 31 to 43 numbers.
+    const int sizes[] = {7, 7, 7, 8, 9, 9, 10, 11, 11, 12, 13, 13, 14};
+    for (int v = 31; v <= 43; ++v)
+        QTest::addRow("2if6 over %d", v) << v << sizes[v - 31];
+}
+
+void TestTicketSizes::pairsOfFiveParts()
+{
+    QFETCH(int, v);
+    QFETCH(int, tickets);
+    WheelRequest request;
+    request.pool = range(44 - v, 43); // the highest numbers
+    request.guarantee = {2, 6};
+    const Wheel wheel = makeWheel(request);
+    QVERIFY2(wheel.ok(), qPrintable(wheel.failure));
+    QCOMPARE(int(wheel.tickets.size()), tickets);
+    QCOMPARE(wheel.certificate.bestKnown.value_or(-1), qint64(tickets));
+    for (const Ticket &ticket : wheel.tickets) {
+        QCOMPARE(ticket.size(), std::size_t(6));
+        QVERIFY(std::adjacent_find(ticket.begin(), ticket.end(), std::greater_equal<int>()) ==
+                ticket.end());
+        for (int n : ticket)
+            QVERIFY(request.pool.contains(n));
+    }
+    QCOMPARE(setsApartByLoops(request.pool, wheel.tickets, 6), qint64(0));
+    // The checker finds the six numbers a ticket fewer leaves apart.
+    std::vector<Ticket> fewer = wheel.tickets;
+    fewer.pop_back();
+    QVERIFY(setsApartByLoops(request.pool, fewer, 6) > 0);
 }
 
 QTEST_GUILESS_MAIN(TestTicketSizes)
