@@ -28,7 +28,7 @@ void BM_ReadHistory(benchmark::State &state)
     const int draws = int(state.range(0));
     const QString path = sharedFolder(draws).historyPath();
     for (auto _ : state) {
-        HistoryRead read = readHistoryFile(path);
+        HistoryRead read = readHistoryFile(path, kGame6of43);
         if (!read.ok() || read.history.maxn() != draws)
             state.SkipWithError("history not read");
         benchmark::DoNotOptimize(read);
@@ -74,7 +74,8 @@ void BM_CheckCommand(benchmark::State &state)
 void BM_PrizeWins(benchmark::State &state)
 {
     const int draws = int(state.range(0));
-    const DrawHistory history = readHistoryFile(sharedFolder(draws).historyPath()).history;
+    const DrawHistory history =
+            readHistoryFile(sharedFolder(draws).historyPath(), kGame6of43).history;
     const QString c = tenCombinations().first();
     for (auto _ : state)
         benchmark::DoNotOptimize(prizeWins(history, c));

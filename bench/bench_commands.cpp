@@ -80,8 +80,8 @@ void BM_CandidateRereadingTheFile(benchmark::State &state)
     const QStringList rows = tenCombinations();
     size_t i = 0;
     for (auto _ : state) {
-        const HistoryRead first = readHistoryFile(path);
-        const HistoryRead second = readHistoryFile(path);
+        const HistoryRead first = readHistoryFile(path, kGame6of43);
+        const HistoryRead second = readHistoryFile(path, kGame6of43);
         const QString &text = rows[qsizetype(i++ % 10)];
         benchmark::DoNotOptimize(recentHits(first.history, text) + winCount(second.history, text));
     }

@@ -51,8 +51,8 @@ void BM_EventLoopStall(benchmark::State &state)
     for (auto _ : state) {
         state.PauseTiming();
         // Another history's table, so that this run builds the tables anew.
-        ExactTable::of(
-                DrawHistory::fromLines(bench::historyText(30, 99).split(QStringLiteral("\r\n"))));
+        ExactTable::of(DrawHistory::fromLines(
+                bench::historyText(30, 99).split(QStringLiteral("\r\n")), kGame6of43));
         state.ResumeTiming();
 
         QElapsedTimer clock, sinceTick;

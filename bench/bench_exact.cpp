@@ -29,8 +29,8 @@ const DrawHistory &history(int draws)
     static std::map<int, DrawHistory> kept;
     auto it = kept.find(draws);
     if (it == kept.end())
-        it = kept.emplace(draws,
-                          DrawHistory::fromLines(splitLines(bench::historyText(draws, 2024))))
+        it = kept.emplace(draws, DrawHistory::fromLines(splitLines(bench::historyText(draws, 2024)),
+                                                        kGame6of43))
                      .first;
     return it->second;
 }
@@ -118,7 +118,7 @@ void BM_ExactTableStep(benchmark::State &state)
     const QStringList lines = splitLines(bench::historyText(draws + kSteps, 2024));
     std::vector<DrawHistory> prefixes;
     for (int n = draws; n <= draws + kSteps; ++n)
-        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1)));
+        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1), kGame6of43));
     std::shared_ptr<const ExactTable> table = ExactTable::build(prefixes[0]);
     size_t next = 1;
     for (auto _ : state) {
@@ -148,7 +148,7 @@ void BM_GenerateEveryPrefix(benchmark::State &state)
     const QStringList lines = splitLines(bench::historyText(draws, 2024));
     std::vector<DrawHistory> prefixes;
     for (int n = draws - steps; n < draws; ++n)
-        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1)));
+        prefixes.push_back(DrawHistory::fromLines(lines.mid(0, n + 1), kGame6of43));
     GenerateRequest request;
     request.generator = Generator::Strong2;
     for (auto _ : state) {

@@ -17,7 +17,8 @@ void BM_FairnessReport(benchmark::State &state)
     const int draws = int(state.range(0));
     const QString folder = sharedFolder(draws).path();
     for (auto _ : state) {
-        const FairnessReportRun run = fairnessReportOfFolder(folder, FairnessWindow::All);
+        const FairnessReportRun run =
+                fairnessReportOfFolder(folder, kGame6of43, FairnessWindow::All);
         if (!run.ok() || run.report.draws != draws)
             state.SkipWithError("report not made");
         benchmark::DoNotOptimize(run.report.checks);

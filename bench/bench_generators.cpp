@@ -26,7 +26,8 @@ std::vector<Candidate> candidates(size_t count)
 
 const DrawHistory &history2000()
 {
-    static const DrawHistory h = DrawHistory::fromLines(splitLines(bench::historyText(2000, 2024)));
+    static const DrawHistory h =
+            DrawHistory::fromLines(splitLines(bench::historyText(2000, 2024)), kGame6of43);
     return h;
 }
 

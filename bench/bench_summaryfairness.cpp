@@ -16,7 +16,8 @@ namespace {
 void BM_FairnessTest(benchmark::State &state)
 {
     const int draws = int(state.range(0));
-    const DrawHistory history = readHistoryFile(sharedFolder(draws).historyPath()).history;
+    const DrawHistory history =
+            readHistoryFile(sharedFolder(draws).historyPath(), kGame6of43).history;
     for (auto _ : state) {
         const FairnessTest test = fairnessTest(history, FairnessWindow::All);
         if (test.draws != draws)
@@ -35,7 +36,7 @@ void BM_NumberChartCommand(benchmark::State &state)
     Form1 form(platform);
     form.startdir = sharedFolder(draws).path();
     for (auto _ : state) {
-        form.numberChart.run();
+        form.MnuNumberChart_Click();
         if (!form.numberChart.last.done || form.numberChart.last.fairness[0].draws != draws)
             state.SkipWithError("chart not made");
     }
@@ -52,11 +53,11 @@ void BM_SummaryCommand(benchmark::State &state)
     form.sheetlayout();
     const QStringList rows = tenCombinations();
     for (auto _ : state) {
-        form.summary.lastCheck.reset();
+        form.lastCheck.reset();
         for (int k = 1; k <= 10; ++k)
             form.MSFlexGrid2.setTextMatrix(k, 1, rows[k - 1]);
-        form.summary.run();
-        if (!form.summary.requested || form.summary.last.maxn != draws)
+        form.MnuCheckSummary_Click();
+        if (!form.summaryRequested || form.summary.last.maxn != draws)
             state.SkipWithError("summary not made");
     }
     state.SetItemsProcessed(state.iterations() * draws * 10);

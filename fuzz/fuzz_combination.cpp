@@ -165,9 +165,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     int firstFaulty = 0;
     for (int k = 1; k <= 10 && firstFaulty == 0; ++k) {
         const QString &t = loaded[k - 1];
-        if (!t.isEmpty() && !isCombinationText(t))
+        if (!t.isEmpty() && !isCombinationText(t, kGame6of43))
             firstFaulty = k;
-        KZ_FUZZ_REQUIRE(!isCombinationText(t) || passesTheDescribedTest(t), shown(t));
+        KZ_FUZZ_REQUIRE(!isCombinationText(t, kGame6of43) || passesTheDescribedTest(t), shown(t));
     }
     KZ_FUZZ_REQUIRE(faulty == firstFaulty, QString::number(faulty));
     KZ_FUZZ_REQUIRE(platform.boxes.size() == (faulty ? 1 : 0), QString());

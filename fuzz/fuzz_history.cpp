@@ -64,7 +64,7 @@ QStringList sheetFor(const QStringList &draws, int pick)
     QStringList rows = kSheet;
     for (int k = 0, j = 1 + pick; k < 10 && j < draws.size(); k += 2, j += 1 + pick) {
         const QString head = draws[j].left(17);
-        if (isCombinationText(head))
+        if (isCombinationText(head, kGame6of43))
             rows[k] = head;
     }
     return rows;
@@ -121,12 +121,12 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
 // The summary counts the tiers of the wins the check lists for each row.
 void checkTheSummary(const Form1 &form, const QStringList &draws, const QStringList &rows)
 {
-    KZ_FUZZ_REQUIRE(form.summary.requested, QString());
+    KZ_FUZZ_REQUIRE(form.summaryRequested, QString());
     const CheckSummary &s = form.summary.last;
     KZ_FUZZ_REQUIRE(s.maxn == int(draws.size()) - 1, QString());
     int filled = 0;
     for (int k = 0; k < 10; ++k) {
-        std::array<int, 5> tiers{};
+        std::array<int, kMaxTiers> tiers{};
         for (const QString &w : winsByText(draws, rows[k]))
             ++tiers[size_t(w.back().unicode() - '1')];
         KZ_FUZZ_REQUIRE(s.rows[size_t(k)].tier == tiers, QStringLiteral("row %1").arg(k + 1));
@@ -147,7 +147,7 @@ void checkTheFairness(const DrawHistory &history, const QStringList &lines)
         int good = 0;
         const qsizetype first = std::max<qsizetype>(1, lines.size() - sizes[w]);
         for (qsizetype k = first; k < lines.size(); ++k)
-            good += lintLine(lines[k]).isEmpty() ? 1 : 0;
+            good += lintLine(lines[k], kGame6of43).isEmpty() ? 1 : 0;
         KZ_FUZZ_REQUIRE(test.windowDraws == int(std::max<qsizetype>(0, lines.size() - first)),
                         QString::number(w));
         KZ_FUZZ_REQUIRE(test.draws == good,
@@ -180,7 +180,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QByteArray bytes = inflate(in.rest(), kb);
 
     const QStringList lines = splitLines(decodeFileText(bytes));
-    const DrawHistory history = DrawHistory::fromLines(lines);
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame6of43);
     checkTheTable(history, lines);
     checkTheFairness(history, lines);
 
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), session.platform.boxes.first().text);
         if (form.MSFlexGrid1.visible()) {
             checkTheResults(form, history.texts(), rows);
-            form.summary.run();
+            form.MnuCheckSummary_Click();
             KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), QString());
             checkTheSummary(form, history.texts(), rows);
         }

@@ -42,10 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             noFile ? std::nullopt : std::optional<QByteArray>(rest.left(historySize));
     const QByteArray csvBytes = noFile ? rest : rest.mid(historySize);
 
-    const ResultsCsv csv = parseResultsCsv(csvBytes);
+    const ResultsCsv csv = parseResultsCsv(csvBytes, kGame6of43);
     for (const PublishedDraw &d : csv.draws) {
         KZ_FUZZ_REQUIRE(d.draw > 0 && d.line > 0, QString::number(d.draw));
-        KZ_FUZZ_REQUIRE(lintLine(QStringLiteral("x=") + d.drawText()).isEmpty(), d.drawText());
+        KZ_FUZZ_REQUIRE(lintLine(QStringLiteral("x=") + d.drawText(), kGame6of43).isEmpty(),
+                        d.drawText());
     }
 
     KZ_FUZZ_REQUIRE(!holdsControl(csv.problems), shown(csv.problems));
@@ -69,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(lines[k].startsWith(QStringLiteral("第") + QString::number(k) +
                                             QStringLiteral("回=")),
                         shown(lines[k]));
-        KZ_FUZZ_REQUIRE(lintLine(lines[k]).isEmpty(), shown(lines[k]));
+        KZ_FUZZ_REQUIRE(lintLine(lines[k], kGame6of43).isEmpty(), shown(lines[k]));
     }
 
     // The same file again: every draw of it is held now, and agrees.

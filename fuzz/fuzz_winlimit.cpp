@@ -81,9 +81,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
 
     const DrawHistory history = DrawHistory::fromLines(
-            readTextLines(workspaceFile(QStringLiteral("atarigrp.txt"))).lines);
+            readTextLines(workspaceFile(QStringLiteral("atarigrp.txt"))).lines, kGame6of43);
     for (int k = 0; k < 10; ++k) {
-        KZ_FUZZ_REQUIRE(isCombinationText(rows[k]),
+        KZ_FUZZ_REQUIRE(isCombinationText(rows[k], kGame6of43),
                         shown(rows[k]) + QStringLiteral(" after ") + shown(answer));
         KZ_FUZZ_REQUIRE(recenthitsOf(history, rows[k]) >= 3, shown(rows[k]));
         for (int j = 0; j < k; ++j) {
