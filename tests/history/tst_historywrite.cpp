@@ -286,13 +286,9 @@ void TestHistoryWrite::diskFailureKeepsTheHistory()
     QVERIFY(failures > 0);
     QVERIFY2(said.startsWith(problem), qPrintable(said));
     QCOMPARE(f.bytes(), kOld);
-    if (inBackup)
-        QVERIFY(!QFile::exists(f.backup));
-    else
-        QCOMPARE(readBytes(f.backup), kOld);
-    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
-    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
-    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+    // The copy takes its name only with the new history: none is left.
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("atarigrp.txt")});
 #endif
 }
 
@@ -450,6 +446,9 @@ void TestHistoryWrite::editSavedInTheLastMomentIsKept()
 {
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
+    // The copy of an earlier import stays: the refused one replaces nothing.
+    const QByteArray earlierCopy = "[ earlier ]\r\n";
+    QVERIFY(writeBytes(f.backup, earlierCopy));
     const PreparedImport prepared = prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"));
     QVERIFY(prepared.ok());
     // An editor saves between the last comparison and the rename.
@@ -470,9 +469,9 @@ void TestHistoryWrite::editSavedInTheLastMomentIsKept()
     QVERIFY2(problem.startsWith(QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
              qPrintable(problem));
     QCOMPARE(f.bytes(), edited);
-    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
-    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
-    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+    QCOMPARE(readBytes(f.backup), earlierCopy);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("atarigrp.txt"), QStringLiteral("atarigrp.txt.bak")}));
 }
 
 void TestHistoryWrite::secondImportWaitsThenRefuses()
