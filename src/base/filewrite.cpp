@@ -440,7 +440,7 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
     auto state = std::make_unique<State>();
     struct stat own = {};
     bool replacesFile = false;
-    if (options.links == WriteOptions::Links::Follow) {
+    if (options.links != WriteOptions::Links::Replace) {
         const SaveTarget target = saveTarget(path);
         if (!target.ok())
             return target.error;
@@ -448,6 +448,10 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
             return e;
         state->target = QFile::encodeName(target.path);
         replacesFile = permissionsFrom(state->target, own);
+        struct stat st = {};
+        if (options.links == WriteOptions::Links::Existing && !replacesFile &&
+            ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return OsError::PathNotFound;
     } else {
         state->target = QFile::encodeName(path);
         struct stat st = {};
@@ -581,12 +585,15 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
 {
     discard();
     QString targetPath = path;
-    if (options.links == WriteOptions::Links::Follow) {
+    if (options.links != WriteOptions::Links::Replace) {
         const SaveTarget target = saveTarget(path);
         if (!target.ok())
             return target.error;
         if (const OsError e = replaceableFile(target.path); e != OsError::None)
             return e;
+        if (options.links == WriteOptions::Links::Existing && QFileInfo(path).isSymLink() &&
+            !QFileInfo::exists(target.path))
+            return OsError::PathNotFound;
         targetPath = target.path;
     } else if (QFileInfo(path).isDir()) {
         return OsError::IsADirectory;

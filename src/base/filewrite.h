@@ -45,6 +45,10 @@ struct WriteOptions
         // A name the program chose itself (a backup): whatever stands there
         // is replaced, never followed; only a folder is refused.
         Replace,
+        // A name the program chose that the user may have made a link to a
+        // file of their own (the history, Kazumiru.ini): written through to
+        // that file, but no file is created through a link (PathNotFound).
+        Existing,
     };
     Links links = Links::Follow;
     // The file whose mode, owner and group the new file takes. Empty: those of

@@ -47,6 +47,7 @@ HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QB
     }
     StagedFile history;
     WriteOptions options;
+    options.links = WriteOptions::Links::Existing;
     options.unchangedSince = &asRead;
     if (const OsError e = history.stage(path, contents, options); e != OsError::None)
         return failed(HistoryWrite::Write, e);
