@@ -306,17 +306,28 @@ bool permissionsFrom(const QByteArray &path, struct stat &st)
 
 // A fresh name beside the target, created by this call alone. It carries the
 // process's number, so that a later writer knows whether its writer still runs.
-int createTemporary(const QByteArray &target, mode_t mode, QByteArray &name)
+// The name is registered before the file is made, so that no signal comes
+// between: a file there already with this process's number in its name is
+// what an ended process of the same number left.
+int createTemporary(const QByteArray &target, mode_t mode, QByteArray &name,
+                    LeftBehindFile &registered)
 {
     const QByteArray folder = folderOf(target);
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
+        registered.release();
         name = folder + "/." + base + '.' + QByteArray::number(qint64(::getpid())) + '-' +
                QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        registered.hold(name.constData());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        if (errno != EEXIST)
+            break;
     }
+    const int code = errno;
+    registered.release();
+    errno = code;
     return -1;
 }
 
@@ -474,14 +485,14 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
         removeStale(state->folder, {state->target.mid(state->target.lastIndexOf('/') + 1)});
     // A file whose mode is to be kept is readable by no one else until it has
     // its owner and mode: a descriptor opened meanwhile would read it later.
-    const int fd = createTemporary(state->target, keeps ? 0600 : 0666, state->temporary);
+    const int fd = createTemporary(state->target, keeps ? 0600 : 0666, state->temporary,
+                                   state->registered);
     if (fd < 0) {
         const int code = errno;
         state->temporary.clear();
         return errnoError(code, FileAccess::Write);
     }
     m_state = std::move(state);
-    m_state->registered.hold(m_state->temporary.constData());
     if (keeps) {
         // The owner first: a change of owner clears the set-id bits of a mode.
         if (like.st_uid != ::geteuid() || like.st_gid != ::getegid()) {

@@ -182,12 +182,13 @@ int createLock(const QByteArray &path, const QByteArray &text)
         }
         return true;
     };
+    // Registered before it is made: no signal comes between.
+    LeftBehindFile registered;
+    registered.hold(temporary.constData());
     const int fd = ::open(temporary.constData(),
                           O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
     if (fd < 0)
         return errno;
-    LeftBehindFile registered;
-    registered.hold(temporary.constData());
     const bool written = writeText(fd);
     ::close(fd);
     int code = 0;
