@@ -5,10 +5,13 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QMap>
 #include <QRandomGenerator>
 #include <QSaveFile>
 
 #include <algorithm>
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
@@ -16,6 +19,7 @@
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -100,7 +104,116 @@ OsError putBytes(int fd, const QByteArray &bytes)
 
 constexpr int kMaxLinkHops = 40;
 
+// The registered names: a wheel's pages are staged all before the first is
+// put in place, thousands of them. Beyond the slots a name is not
+// registered; the next writer of that name removes what a signal left.
+constexpr int kLeftBehindSlots = 16384;
+std::array<std::atomic<const char *>, kLeftBehindSlots> g_leftBehind{};
+std::atomic<int> g_leftBehindHint{0};
+
+std::atomic<int> g_deferring{0};
+std::atomic<int> g_pendingSignal{0};
+
+// Ends the program the way sig does by itself.
+void raiseAsUsual(int sig)
+{
+#ifdef Q_OS_UNIX
+    struct sigaction usual = {};
+    usual.sa_handler = SIG_DFL;
+    sigemptyset(&usual.sa_mask);
+    ::sigaction(sig, &usual, nullptr);
+    sigset_t set;
+    sigemptyset(&set);
+    sigaddset(&set, sig);
+    ::raise(sig);
+    ::sigprocmask(SIG_UNBLOCK, &set, nullptr);
+#else
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+#endif
+}
+
+extern "C" void onEndingSignal(int sig)
+{
+    if (g_deferring.load() > 0) {
+        g_pendingSignal.store(sig);
+        return;
+    }
+    removeLeftBehindFiles();
+    raiseAsUsual(sig);
+}
+
 } // namespace
+
+void LeftBehindFile::hold(const char *path)
+{
+    release();
+    const int start = g_leftBehindHint.load();
+    for (int i = 0; i < kLeftBehindSlots; ++i) {
+        const int slot = (start + i) % kLeftBehindSlots;
+        const char *empty = nullptr;
+        if (g_leftBehind[size_t(slot)].compare_exchange_strong(empty, path)) {
+            m_slot = slot;
+            g_leftBehindHint.store((slot + 1) % kLeftBehindSlots);
+            return;
+        }
+    }
+}
+
+void LeftBehindFile::release()
+{
+    if (m_slot < 0)
+        return;
+    g_leftBehind[size_t(m_slot)].store(nullptr);
+    m_slot = -1;
+}
+
+void removeLeftBehindFiles()
+{
+    for (auto &slot : g_leftBehind) {
+        if (const char *path = slot.exchange(nullptr)) {
+#ifdef Q_OS_UNIX
+            ::unlink(path);
+#else
+            std::remove(path);
+#endif
+        }
+    }
+}
+
+void removeLeftBehindFilesOnSignal()
+{
+#ifdef Q_OS_UNIX
+    for (const int sig : {SIGTERM, SIGINT, SIGHUP}) {
+        struct sigaction now = {};
+        // A signal the caller ignores (nohup) stays ignored.
+        if (::sigaction(sig, nullptr, &now) == 0 && now.sa_handler == SIG_IGN)
+            continue;
+        struct sigaction action = {};
+        action.sa_handler = onEndingSignal;
+        sigemptyset(&action.sa_mask);
+        ::sigaction(sig, &action, nullptr);
+    }
+#else
+    std::signal(SIGTERM, onEndingSignal);
+    std::signal(SIGINT, onEndingSignal);
+#endif
+}
+
+DeferredSignals::DeferredSignals()
+{
+    ++g_deferring;
+}
+
+DeferredSignals::~DeferredSignals()
+{
+    if (--g_deferring > 0)
+        return;
+    if (const int sig = g_pendingSignal.exchange(0); sig != 0) {
+        removeLeftBehindFiles();
+        raiseAsUsual(sig);
+    }
+}
 
 SaveTarget saveTarget(const QString &path)
 {
@@ -171,6 +284,7 @@ struct StagedFile::State
     QByteArray folder;
     FileStamp staged; // of the temporary file
     const FileBytes *unchangedSince = nullptr;
+    LeftBehindFile registered; // the temporary, while it is there
 };
 
 namespace {
@@ -190,18 +304,30 @@ bool permissionsFrom(const QByteArray &path, struct stat &st)
     return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
-// A fresh name beside the target, created by this call alone.
-int createTemporary(const QByteArray &target, mode_t mode, QByteArray &name)
+// A fresh name beside the target, created by this call alone. It carries the
+// process's number, so that a later writer knows whether its writer still runs.
+// The name is registered before the file is made, so that no signal comes
+// between: a file there already with this process's number in its name is
+// what an ended process of the same number left.
+int createTemporary(const QByteArray &target, mode_t mode, QByteArray &name,
+                    LeftBehindFile &registered)
 {
     const QByteArray folder = folderOf(target);
     const QByteArray base = target.mid(target.lastIndexOf('/') + 1);
     for (int attempt = 0; attempt < 100; ++attempt) {
-        name = folder + "/." + base + '.' +
+        registered.release();
+        name = folder + "/." + base + '.' + QByteArray::number(qint64(::getpid())) + '-' +
                QByteArray::number(QRandomGenerator::global()->generate(), 36) + ".tmp";
+        registered.hold(name.constData());
         const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd >= 0 || errno != EEXIST)
+        if (fd >= 0)
             return fd;
+        if (errno != EEXIST)
+            break;
     }
+    const int code = errno;
+    registered.release();
+    errno = code;
     return -1;
 }
 
@@ -250,12 +376,72 @@ bool stillAsRead(const QByteArray &path, const FileBytes &asRead)
     return readFileBytes(QFile::decodeName(path), limit).sameAs(asRead);
 }
 
+// The process number in a temporary's name made for base, or 0 when the
+// name is no such temporary.
+qint64 temporaryWriter(const QByteArray &entry, const QByteArray &base)
+{
+    const QByteArray head = '.' + base + '.';
+    if (!entry.startsWith(head) || !entry.endsWith(".tmp"))
+        return 0;
+    const QByteArray middle = entry.mid(head.size(), entry.size() - head.size() - 4);
+    const qsizetype dash = middle.indexOf('-');
+    if (dash <= 0 || dash == middle.size() - 1)
+        return 0;
+    for (const char c : middle.left(dash))
+        if (c < '0' || c > '9')
+            return 0;
+    for (const char c : middle.mid(dash + 1))
+        if (!((c >= '0' && c <= '9') || (c >= 'a' && c <= 'z')))
+            return 0;
+    bool ok = false;
+    const qint64 pid = middle.left(dash).toLongLong(&ok);
+    return ok ? pid : 0;
+}
+
+void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> stale;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith('.') || !name.endsWith(".tmp"))
+            continue;
+        for (const QByteArray &base : bases) {
+            const qint64 pid = temporaryWriter(name, base);
+            if (pid <= 0 || pid == qint64(::getpid()))
+                continue;
+            errno = 0;
+            if (::kill(pid_t(pid), 0) != 0 && errno == ESRCH)
+                stale << folder + '/' + name;
+            break;
+        }
+    }
+    ::closedir(dir);
+    for (const QByteArray &path : stale) {
+        struct stat st = {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
 } // namespace
+
+void removeStaleTemporaries(const QString &folder, const QStringList &names)
+{
+    QList<QByteArray> bases;
+    for (const QString &name : names)
+        bases << QFile::encodeName(name);
+    removeStale(QFile::encodeName(folder), bases);
+}
 
 void StagedFile::discard()
 {
-    if (m_state && !m_state->temporary.isEmpty())
+    if (m_state && !m_state->temporary.isEmpty()) {
         ::unlink(m_state->temporary.constData());
+        m_state->registered.release();
+    }
     m_state.reset();
 }
 
@@ -265,7 +451,7 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
     auto state = std::make_unique<State>();
     struct stat own = {};
     bool replacesFile = false;
-    if (options.links == WriteOptions::Links::Follow) {
+    if (options.links != WriteOptions::Links::Replace) {
         const SaveTarget target = saveTarget(path);
         if (!target.ok())
             return target.error;
@@ -273,6 +459,10 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
             return e;
         state->target = QFile::encodeName(target.path);
         replacesFile = permissionsFrom(state->target, own);
+        struct stat st = {};
+        if (options.links == WriteOptions::Links::Existing && !replacesFile &&
+            ::lstat(QFile::encodeName(path).constData(), &st) == 0 && S_ISLNK(st.st_mode))
+            return OsError::PathNotFound;
     } else {
         state->target = QFile::encodeName(path);
         struct stat st = {};
@@ -291,9 +481,12 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
         keeps = true;
     }
     state->folder = folderOf(state->target);
+    if (options.removeStale)
+        removeStale(state->folder, {state->target.mid(state->target.lastIndexOf('/') + 1)});
     // A file whose mode is to be kept is readable by no one else until it has
     // its owner and mode: a descriptor opened meanwhile would read it later.
-    const int fd = createTemporary(state->target, keeps ? 0600 : 0666, state->temporary);
+    const int fd = createTemporary(state->target, keeps ? 0600 : 0666, state->temporary,
+                                   state->registered);
     if (fd < 0) {
         const int code = errno;
         state->temporary.clear();
@@ -349,8 +542,10 @@ OsError StagedFile::commit()
                 // Only the program's own file is removed; anything else that
                 // came in between stays where it is.
                 if (!back.ok() || back.stamp.inode != s.staged.inode ||
-                    back.stamp.device != s.staged.device)
+                    back.stamp.device != s.staged.device) {
+                    s.registered.release();
                     s.temporary.clear();
+                }
                 return fail(OsError::Changed);
             }
         }
@@ -371,6 +566,7 @@ OsError StagedFile::commit()
     // rename nothing.
     if (swap == Swap::Done && asRead && asRead->exists)
         ::unlink(s.temporary.constData());
+    s.registered.release();
     s.temporary.clear();
     const QByteArray folder = s.folder;
     m_state.reset();
@@ -378,6 +574,9 @@ OsError StagedFile::commit()
 }
 
 #else
+
+// QSaveFile names its own temporaries; there is nothing to recognise.
+void removeStaleTemporaries(const QString &, const QStringList &) {}
 
 struct StagedFile::State
 {
@@ -397,12 +596,15 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
 {
     discard();
     QString targetPath = path;
-    if (options.links == WriteOptions::Links::Follow) {
+    if (options.links != WriteOptions::Links::Replace) {
         const SaveTarget target = saveTarget(path);
         if (!target.ok())
             return target.error;
         if (const OsError e = replaceableFile(target.path); e != OsError::None)
             return e;
+        if (options.links == WriteOptions::Links::Existing && QFileInfo(path).isSymLink() &&
+            !QFileInfo::exists(target.path))
+            return OsError::PathNotFound;
         targetPath = target.path;
     } else if (QFileInfo(path).isDir()) {
         return OsError::IsADirectory;
@@ -481,14 +683,27 @@ OsError writeTextFile(const QString &path, const QString &text)
 FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
 {
     FileSetWrite result;
+    // What earlier writes of these names left, once for each folder.
+    QMap<QString, QStringList> folders;
+    for (const auto &file : files) {
+        const QFileInfo info(file.first);
+        folders[info.path()] << info.fileName();
+    }
+    for (auto it = folders.cbegin(); it != folders.cend(); ++it)
+        removeStaleTemporaries(it.key(), it.value());
+    WriteOptions options;
+    options.removeStale = false;
     std::vector<StagedFile> staged(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
-        result.error = staged[size_t(i)].stage(files[i].first, files[i].second);
+        result.error = staged[size_t(i)].stage(files[i].first, files[i].second, options);
         if (!result.ok()) {
             result.failed = i;
             return result; // the staged files are removed on the way out
         }
     }
+    // A signal that would end the program meanwhile waits until every file
+    // is in place: it leaves the whole new set, never a part of it.
+    const DeferredSignals wait;
     for (; result.written < files.size(); ++result.written) {
         result.error = staged[size_t(result.written)].commit();
         if (!result.ok()) {

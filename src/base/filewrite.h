@@ -10,6 +10,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 #include <memory>
@@ -44,6 +45,10 @@ struct WriteOptions
         // A name the program chose itself (a backup): whatever stands there
         // is replaced, never followed; only a folder is refused.
         Replace,
+        // A name the program chose that the user may have made a link to a
+        // file of their own (the history, Kazumiru.ini): written through to
+        // that file, but no file is created through a link (PathNotFound).
+        Existing,
     };
     Links links = Links::Follow;
     // The file whose mode, owner and group the new file takes. Empty: those of
@@ -55,6 +60,9 @@ struct WriteOptions
     // Otherwise nothing is replaced and the write fails with Changed. The
     // state must live until the write has ended.
     const FileBytes *unchangedSince = nullptr;
+    // Whether the temporaries an ended writer left for this name are removed
+    // first (a set does it once for all its names).
+    bool removeStale = true;
 };
 
 // One file written in two steps: stage() puts the bytes in a temporary file
@@ -106,6 +114,49 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files);
 // EFBIG, as on a full disk, and takes the whole-or-nothing path. Both
 // programs call this first.
 void ignoreFileSizeSignal();
+
+// The files a signal must not leave behind: the temporaries of staged writes
+// and the import's lock, each registered while it is the process's own. The
+// names sit in fixed slots that a signal handler reads without taking memory.
+// The name must stay where it is, unchanged, until it is let go.
+class LeftBehindFile
+{
+public:
+    LeftBehindFile() = default;
+    ~LeftBehindFile() { release(); }
+    LeftBehindFile(const LeftBehindFile &) = delete;
+    LeftBehindFile &operator=(const LeftBehindFile &) = delete;
+    // Registers the name (the bytes of a path that live until release()).
+    void hold(const char *path);
+    void release();
+
+private:
+    int m_slot = -1;
+};
+
+// Removes every registered file at once. Safe to call in a signal handler.
+void removeLeftBehindFiles();
+
+// SIGTERM, SIGINT and SIGHUP remove the registered files, then end the
+// program the way the signal does (the signal raised again with its usual
+// action). Both programs call this first.
+void removeLeftBehindFilesOnSignal();
+
+// While an object of this class lives, such a signal waits: a set of files
+// being put in place is completed first, then the signal ends the program.
+class DeferredSignals
+{
+public:
+    DeferredSignals();
+    ~DeferredSignals();
+    DeferredSignals(const DeferredSignals &) = delete;
+    DeferredSignals &operator=(const DeferredSignals &) = delete;
+};
+
+// Removes the temporaries of earlier writes of the names in folder (hidden
+// ".NAME.PID-XXXX.tmp" files) whose process has ended, as after a kill -9
+// or a power cut; those of a program still running are left alone.
+void removeStaleTemporaries(const QString &folder, const QStringList &names);
 
 // The system calls the writer makes, in the form of write(2) and fsync(2):
 // bytes written or -1, and 0 or -1, with the cause in errno. syncFolder is the

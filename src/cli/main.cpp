@@ -102,6 +102,8 @@ int main(int argc, char *argv[])
 {
     // A file-size limit makes a write fail instead of ending the program.
     kz::ignoreFileSizeSignal();
+    // An ending signal leaves no temporary file nor lock behind.
+    kz::removeLeftBehindFilesOnSignal();
 #if defined(Q_OS_UNIX)
     holdIfClosed(STDIN_FILENO, O_RDONLY);
     const bool outClosed = holdIfClosed(STDOUT_FILENO, O_WRONLY);

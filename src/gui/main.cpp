@@ -17,6 +17,7 @@ int main(int argc, char *argv[])
 {
     // A file-size limit makes a write fail instead of ending the program.
     kz::ignoreFileSizeSignal();
+    kz::removeLeftBehindFilesOnSignal();
     QApplication app(argc, argv);
     kz::setApplicationIdentity();
     QApplication::setFont(kz::pGothicFont(9));

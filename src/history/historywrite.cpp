@@ -31,20 +31,32 @@ HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QB
     auto unchanged = [&] { return readFileBytes(path, kMaxTextFileBytes).sameAs(asRead); };
     if (!unchanged())
         return failed(HistoryWrite::Changed, OsError::None);
+    // Both files are staged before either name changes. The copy takes its
+    // name only once the history has been replaced: a history that turns out
+    // changed at the last check leaves the previous copy as it was.
+    StagedFile backup;
     if (asRead.exists) {
         // The program chose the copy's name: whatever stands there is
         // replaced, never followed.
-        WriteOptions backup;
-        backup.links = WriteOptions::Links::Replace;
-        backup.permissionsOf = path;
-        if (const OsError e = writeFileBytes(historyBackupPath(path), asRead.bytes, backup);
+        WriteOptions options;
+        options.links = WriteOptions::Links::Replace;
+        options.permissionsOf = path;
+        if (const OsError e = backup.stage(historyBackupPath(path), asRead.bytes, options);
             e != OsError::None)
             return failed(HistoryWrite::Backup, e);
     }
-    WriteOptions history;
-    history.unchangedSince = &asRead;
-    if (const OsError e = writeFileBytes(path, contents, history); e != OsError::None)
+    StagedFile history;
+    WriteOptions options;
+    options.links = WriteOptions::Links::Existing;
+    options.unchangedSince = &asRead;
+    if (const OsError e = history.stage(path, contents, options); e != OsError::None)
+        return failed(HistoryWrite::Write, e);
+    if (const OsError e = history.commit(); e != OsError::None)
         return failed(e == OsError::Changed ? HistoryWrite::Changed : HistoryWrite::Write, e);
+    if (asRead.exists) {
+        if (const OsError e = backup.commit(); e != OsError::None)
+            return failed(HistoryWrite::BackupAfter, e);
+    }
     const FileBytes written = readFileBytes(path, kMaxTextFileBytes);
     if (!written.ok() || written.bytes != contents)
         return failed(HistoryWrite::Verify, written.ok() ? OsError::WriteFailed : written.error);
@@ -70,6 +82,10 @@ QString historyWriteProblem(const HistoryWrite &write, const QString &path)
                where;
     case HistoryWrite::Backup:
         return backup + QStringLiteral(" に元の履歴を残せないため、何も書き込んでいません。\n") +
+               fileErrorText(write.error, historyBackupPath(path));
+    case HistoryWrite::BackupAfter:
+        return name + QStringLiteral(" に取り込みましたが、元の履歴を ") + backup +
+               QStringLiteral(" に残せませんでした。\n") +
                fileErrorText(write.error, historyBackupPath(path));
     case HistoryWrite::Write:
         return name + QStringLiteral(" に書き込めません。履歴は元のままです。\n") +

@@ -24,6 +24,9 @@ struct HistoryWrite
         Backup,  // the copy of the previous file could not be written: nothing written
         Write,   // the new file could not be written: the previous one stands
         Verify,  // the file written does not read back as written
+        // The history is replaced, but the copy of the previous one could
+        // not take its name (the copy staged is removed).
+        BackupAfter,
     };
     Step failed = Done;
     OsError error = OsError::None;
@@ -34,7 +37,8 @@ struct HistoryWrite
 // while it is still what was read (asRead): it is compared just before each
 // step and on the very file the rename replaces. The previous file is kept at
 // historyBackupPath (replaced at each import, never followed if a link stands
-// there) before the history is replaced; both keep the history's mode, owner
+// there): staged before, and put in place only once the history has been
+// replaced, so that a refused import leaves the copy as it was; both keep the history's mode, owner
 // and group. A history the process may not write is refused first. The caller
 // holds the history's lock (ImportLock) meanwhile.
 HistoryWrite writeHistory(const QString &path, const FileBytes &asRead, const QByteArray &contents);

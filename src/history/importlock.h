@@ -4,7 +4,9 @@
 // a lock file beside the history, so that two imports never both read the
 // same file and each write it.
 
-#include <QLockFile>
+#include "base/filewrite.h"
+
+#include <QByteArray>
 #include <QString>
 
 #include <chrono>
@@ -18,23 +20,33 @@ inline constexpr std::chrono::milliseconds kImportLockWait{5000};
 // "atarigrp.txt.lock" beside the history's name.
 QString importLockPath(const QString &historyPath);
 
+// The lock file holds the holder's process number, program and host, one to
+// a line. It is made whole under its name in one step, and only read, a few
+// bytes of a regular file at most: anything else at its name is refused
+// without being opened. A lock that says nothing (empty, unreadable, not in
+// that form) or whose holder on this host has ended is taken over.
 class ImportLock
 {
 public:
     explicit ImportLock(const QString &historyPath);
+    ~ImportLock();
     ImportLock(const ImportLock &) = delete;
     ImportLock &operator=(const ImportLock &) = delete;
 
-    // Takes the lock, waiting up to wait for another import to end; a lock
-    // left by a program that has ended is taken over. The refusal to tell the
-    // user (naming the other import), or an empty text once the lock is held.
+    // Takes the lock, waiting up to wait for another import to end. The
+    // refusal to tell the user (naming the other import and the lock file),
+    // or an empty text once the lock is held.
     QString acquire(std::chrono::milliseconds wait = kImportLockWait);
     void release();
-    bool held() const { return m_file.isLocked(); }
+    bool held() const { return m_held; }
 
 private:
     QString m_historyPath;
-    QLockFile m_file;
+    QByteArray m_lockPath;
+    bool m_held = false;
+    quint64 m_device = 0;
+    quint64 m_inode = 0;
+    LeftBehindFile m_registered;
 };
 
 } // namespace kz

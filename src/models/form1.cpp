@@ -12,20 +12,11 @@ namespace kz {
 
 namespace {
 
-// The start-up's box for a file it cannot read. The usual causes keep their
-// short texts; the causes this desktop adds (a file too large, a line too
-// long, a pipe) name the file.
+// The start-up's box for a file it cannot read, naming it; a missing file,
+// which is made anew, keeps its short text.
 QString startupErrorText(OsError error, const QString &path)
 {
-    switch (error) {
-    case OsError::FileNotFound:
-    case OsError::IsADirectory:
-    case OsError::ReadFailed:
-    case OsError::AccessDenied:
-        return errorText(error);
-    default:
-        return fileErrorText(error, path);
-    }
+    return error == OsError::FileNotFound ? errorText(error) : fileErrorText(error, path);
 }
 
 } // namespace

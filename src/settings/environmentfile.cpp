@@ -45,7 +45,11 @@ QString environmentNotCreatedMessage(const QString &path, OsError error)
 
 OsError writeEnvironmentFile(const QString &path, const Settings &settings)
 {
-    return writeTextFile(path, environmentFileText(settings));
+    // The program chose the name: a link there to the user's own file is
+    // written through, but no file is made elsewhere through a link.
+    WriteOptions options;
+    options.links = WriteOptions::Links::Existing;
+    return writeFileBytes(path, encodeFileText(environmentFileText(settings)), options);
 }
 
 } // namespace kz

@@ -8,7 +8,9 @@
 
 #ifdef Q_OS_UNIX
 #include <cerrno>
+#include <csignal>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #endif
 #ifdef Q_OS_LINUX
@@ -68,6 +70,12 @@ private slots:
     void fileSetIsWrittenAllOrNone_data();
     void fileSetIsWrittenAllOrNone();
     void fileSetOnAFullDisk();
+    void endingSignalLeavesNoTemporary_data();
+    void endingSignalLeavesNoTemporary();
+    void endingSignalLeavesAWholeSet_data();
+    void endingSignalLeavesAWholeSet();
+    void temporariesOfEndedWritersAreRemoved_data();
+    void temporariesOfEndedWritersAreRemoved();
 };
 
 void TestFileWrite::keepsTheModeOfTheFileReplaced_data()
@@ -506,4 +514,164 @@ void TestFileWrite::fileSetOnAFullDisk()
 }
 
 QTEST_GUILESS_MAIN(TestFileWrite)
+#ifdef Q_OS_UNIX
+namespace {
+
+// Runs body in a child process and returns the signal that ended it, 0 when
+// it exited instead.
+int signalEnding(const std::function<void()> &body)
+{
+    const pid_t child = ::fork();
+    if (child == 0) {
+        body();
+        ::_exit(0);
+    }
+    int status = 0;
+    if (::waitpid(child, &status, 0) != child)
+        return -1;
+    return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+}
+
+// The number of a process that has ended: a child that exits at once.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+#endif
+
+void TestFileWrite::endingSignalLeavesNoTemporary_data()
+{
+    QTest::addColumn<int>("sig");
+    QTest::newRow("SIGTERM") << int(SIGTERM);
+    QTest::newRow("SIGINT") << int(SIGINT);
+    QTest::newRow("SIGHUP") << int(SIGHUP);
+}
+
+void TestFileWrite::endingSignalLeavesNoTemporary()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("signals the POSIX way");
+#else
+    QFETCH(int, sig);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    // The signal comes while the new file is staged, before its rename.
+    const int ended = signalEnding([&] {
+        removeLeftBehindFilesOnSignal();
+        StagedFile file;
+        if (file.stage(path, kNew) != OsError::None)
+            ::_exit(2);
+        ::raise(sig);
+        ::_exit(3);
+    });
+    QCOMPARE(ended, sig);
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.txt")});
+    QCOMPARE(readBytes(path), kOld);
+
+    // The same removal, called as the handler calls it.
+    StagedFile file;
+    QCOMPARE(file.stage(path, kNew), OsError::None);
+    QCOMPARE(namesIn(dir.path()).size(), 2);
+    removeLeftBehindFiles();
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("a.txt")});
+    QVERIFY(file.commit() != OsError::None);
+    QCOMPARE(readBytes(path), kOld);
+#endif
+}
+
+void TestFileWrite::endingSignalLeavesAWholeSet_data()
+{
+    QTest::addColumn<bool>("whileStaging"); // else while the files are put in place
+    QTest::newRow("while staging: the old set") << true;
+    QTest::newRow("while putting in place: the whole new set") << false;
+}
+
+void TestFileWrite::endingSignalLeavesAWholeSet()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("signals the POSIX way");
+#else
+    QFETCH(bool, whileStaging);
+    QTemporaryDir dir;
+    QList<std::pair<QString, QByteArray>> files;
+    QStringList names;
+    for (int page = 1; page <= 4; ++page) {
+        names << QStringLiteral("w_%1.txt").arg(page);
+        files.append({dir.filePath(names.last()), kNew + QByteArray::number(page)});
+        QVERIFY(writeBytes(files.last().first, kOld));
+    }
+    const int ended = signalEnding([&] {
+        removeLeftBehindFilesOnSignal();
+        int synced = 0;
+        FileWriteCalls calls;
+        calls.sync = [&](int fd) {
+            // The third page is being staged.
+            if (whileStaging && ++synced == 3)
+                ::raise(SIGTERM);
+            return ::fsync(fd);
+        };
+        calls.replacing = [&](const QString &) {
+            if (!whileStaging && ++synced == 2)
+                ::raise(SIGTERM);
+        };
+        ScopedFileWriteCalls signalling(calls);
+        writeFileSet(files);
+        ::_exit(3);
+    });
+    QCOMPARE(ended, int(SIGTERM));
+    QCOMPARE(namesIn(dir.path()), names);
+    for (const auto &[path, bytes] : files)
+        QCOMPARE(readBytes(path), whileStaging ? kOld : bytes);
+#endif
+}
+
+void TestFileWrite::temporariesOfEndedWritersAreRemoved_data()
+{
+    QTest::addColumn<bool>("asSet"); // written as a set of files, else alone
+    QTest::newRow("one file") << false;
+    QTest::newRow("a set of files") << true;
+}
+
+void TestFileWrite::temporariesOfEndedWritersAreRemoved()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("process numbers the POSIX way");
+#else
+    QFETCH(bool, asSet);
+    QTemporaryDir dir;
+    const QByteArray ended = QByteArray::number(endedProcess());
+    const QByteArray running = QByteArray::number(qint64(::getppid()));
+    const QStringList removed{QString::fromLatin1(".a.txt." + ended + "-k2x.tmp")};
+    const QStringList kept{
+            QString::fromLatin1(".a.txt." + running + "-k2y.tmp"), // its writer still runs
+            QString::fromLatin1(".b.txt." + ended + "-k2z.tmp"),   // another name
+            QString::fromLatin1(".a.txt.bak." + ended + "-k3a.tmp"),
+            QStringLiteral(".a.txt.k3b.tmp"),                   // no process number
+            QString::fromLatin1("a.txt." + ended + "-k3c.tmp"), // not hidden
+    };
+    for (const QString &name : removed + kept)
+        QVERIFY(writeBytes(dir.filePath(name), "left\r\n"));
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    if (asSet)
+        QVERIFY(writeFileSet({{path, kNew}}).ok());
+    else
+        QCOMPARE(writeFileBytes(path, kNew), OsError::None);
+    QStringList expected = kept;
+    expected << QStringLiteral("a.txt");
+    expected.sort();
+    QStringList names = namesIn(dir.path());
+    names.sort();
+    QCOMPARE(names, expected);
+    QCOMPARE(readBytes(path), kNew);
+#endif
+}
+
 #include "tst_filewrite.moc"

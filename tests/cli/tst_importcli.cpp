@@ -191,11 +191,9 @@ void TestImportCli::fileSizeLimitIsReported()
     const QString err = QString::fromUtf8(cli.readAllStandardError());
     QVERIFY2(err.startsWith(said), qPrintable(err));
     QCOMPARE(readBytes(history), before);
-    QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
-    QStringList expected{QStringLiteral("atarigrp.txt"), QStringLiteral("results.csv")};
-    if (copyFits)
-        expected.insert(1, QStringLiteral("atarigrp.txt.bak"));
-    QCOMPARE(names, expected);
+    // The copy takes its name only with the new history: none is left.
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("atarigrp.txt"), QStringLiteral("results.csv")}));
 #endif
 }
 

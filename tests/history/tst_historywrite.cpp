@@ -66,6 +66,9 @@ private slots:
     void editSavedInTheLastMomentIsKept();
     void secondImportWaitsThenRefuses();
     void lockOfAnEndedImportIsTakenOver();
+    void whatStandsAtTheLocksName_data();
+    void whatStandsAtTheLocksName();
+    void liveHolderIsNamedWithTheLock();
 };
 
 void TestHistoryWrite::importsAndKeepsThePreviousFile()
@@ -292,13 +295,9 @@ void TestHistoryWrite::diskFailureKeepsTheHistory()
     QVERIFY(failures > 0);
     QVERIFY2(said.startsWith(problem), qPrintable(said));
     QCOMPARE(f.bytes(), kOld);
-    if (inBackup)
-        QVERIFY(!QFile::exists(f.backup));
-    else
-        QCOMPARE(readBytes(f.backup), kOld);
-    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
-    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
-    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+    // The copy takes its name only with the new history: none is left.
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{QStringLiteral("atarigrp.txt")});
 #endif
 }
 
@@ -461,6 +460,9 @@ void TestHistoryWrite::editSavedInTheLastMomentIsKept()
 {
     Folder f;
     QVERIFY(writeBytes(f.history, kOld));
+    // The copy of an earlier import stays: the refused one replaces nothing.
+    const QByteArray earlierCopy = "[ earlier ]\r\n";
+    QVERIFY(writeBytes(f.backup, earlierCopy));
     const PreparedImport prepared =
             prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
     QVERIFY(prepared.ok());
@@ -482,9 +484,9 @@ void TestHistoryWrite::editSavedInTheLastMomentIsKept()
     QVERIFY2(problem.startsWith(QStringLiteral("atarigrp.txt が読み込んだ後に変更されました")),
              qPrintable(problem));
     QCOMPARE(f.bytes(), edited);
-    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
-    names.removeAll(QStringLiteral("atarigrp.txt.bak"));
-    QCOMPARE(names, QStringList{QStringLiteral("atarigrp.txt")});
+    QCOMPARE(readBytes(f.backup), earlierCopy);
+    QCOMPARE(QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden),
+             (QStringList{QStringLiteral("atarigrp.txt"), QStringLiteral("atarigrp.txt.bak")}));
 }
 
 void TestHistoryWrite::secondImportWaitsThenRefuses()
@@ -505,6 +507,11 @@ void TestHistoryWrite::secondImportWaitsThenRefuses()
                                      QString::number(QCoreApplication::applicationPid())),
              qPrintable(second.refusal));
     QVERIFY(second.refusal.contains(QStringLiteral("履歴は変更していません")));
+    QVERIFY2(second.refusal.endsWith(
+                     QStringLiteral("その取込がもう動いていなければ、ロックファイル "
+                                    "atarigrp.txt.lock を削除して下さい。\n(") +
+                     QDir::toNativeSeparators(importLockPath(f.history)) + QLatin1Char(')')),
+             qPrintable(second.refusal));
     QCOMPARE(commitImport(second), second.refusal);
     QCOMPARE(f.bytes(), kOld);
     // The first goes on, then lets the lock go.
@@ -537,6 +544,136 @@ void TestHistoryWrite::lockOfAnEndedImportIsTakenOver()
     QCOMPARE(commitImport(prepared), QString());
     QCOMPARE(f.bytes(), kAfterFirst);
     QVERIFY(!QFileInfo::exists(importLockPath(f.history)));
+#endif
+}
+
+#ifdef Q_OS_UNIX
+namespace {
+
+// The number of a process that has ended: a child that exits at once.
+qint64 endedProcess()
+{
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+} // namespace
+#endif
+
+void TestHistoryWrite::whatStandsAtTheLocksName_data()
+{
+    QTest::addColumn<QString>("what");
+    // Empty: the lock is taken over and the import writes; else the refusal's
+    // cause, said at once.
+    QTest::addColumn<int>("refusedFor");
+    QTest::newRow("empty file") << "empty" << int(OsError::None);
+    QTest::newRow("garbage") << "garbage" << int(OsError::None);
+    QTest::newRow("2 GB of nothing") << "huge" << int(OsError::None);
+    QTest::newRow("a file no one may read") << "unreadable" << int(OsError::None);
+    QTest::newRow("a holder that has ended") << "ended" << int(OsError::None);
+    QTest::newRow("named pipe") << "fifo" << int(OsError::NotARegularFile);
+    QTest::newRow("folder") << "folder" << int(OsError::IsADirectory);
+    QTest::newRow("dangling link") << "dangling" << int(OsError::NotARegularFile);
+    QTest::newRow("link to a lock") << "link" << int(OsError::NotARegularFile);
+}
+
+void TestHistoryWrite::whatStandsAtTheLocksName()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("pipes, links and process numbers the Unix way");
+#else
+    QFETCH(QString, what);
+    QFETCH(int, refusedFor);
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    const QString lock = importLockPath(f.history);
+    const QByteArray native = QFile::encodeName(lock);
+    const QString other = f.dir.file(QStringLiteral("elsewhere.lock"));
+    if (what == QLatin1String("empty")) {
+        QVERIFY(writeBytes(lock, QByteArray()));
+    } else if (what == QLatin1String("garbage")) {
+        QVERIFY(writeBytes(lock, QByteArray("\x89PNG\r\n\x1a\n\0\0", 10)));
+    } else if (what == QLatin1String("huge")) {
+        // Sparse: no disk is used, and only its first bytes are read.
+        QFile file(lock);
+        QVERIFY(file.open(QIODevice::WriteOnly) && file.resize(qint64(2) << 30));
+    } else if (what == QLatin1String("unreadable")) {
+        QVERIFY(writeBytes(lock, "?"));
+        QCOMPARE(::chmod(native.constData(), 0), 0);
+    } else if (what == QLatin1String("ended")) {
+        QVERIFY(writeBytes(lock, QByteArray::number(endedProcess()) + "\nkazumiru-cli\n" +
+                                         QSysInfo::machineHostName().toUtf8() + '\n'));
+    } else if (what == QLatin1String("fifo")) {
+        QCOMPARE(::mkfifo(native.constData(), 0600), 0);
+    } else if (what == QLatin1String("folder")) {
+        QVERIFY(QDir().mkdir(lock));
+    } else if (what == QLatin1String("dangling")) {
+        QCOMPARE(::symlink(QFile::encodeName(other).constData(), native.constData()), 0);
+    } else {
+        QVERIFY(writeBytes(other, QByteArray::number(QCoreApplication::applicationPid()) +
+                                          "\nkazumiru\n"));
+        QCOMPARE(::symlink(QFile::encodeName(other).constData(), native.constData()), 0);
+    }
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
+    if (refusedFor == int(OsError::None)) {
+        QCOMPARE(prepared.refusal, QString());
+        QCOMPARE(commitImport(prepared), QString());
+        QCOMPARE(f.bytes(), kAfterFirst);
+        QStringList names = QDir(f.dir.path())
+                                    .entryList(QDir::Files | QDir::Hidden | QDir::System |
+                                               QDir::AllDirs | QDir::NoDotAndDotDot);
+        QCOMPARE(names,
+                 (QStringList{QStringLiteral("atarigrp.txt"), QStringLiteral("atarigrp.txt.bak")}));
+        return;
+    }
+    QCOMPARE(prepared.refusal,
+             QStringLiteral("atarigrp.txt.lock の場所にロックファイルではないものがあるため、"
+                            "取り込めません。履歴は変更していません。"
+                            "それを取り除いてからもう一度お試し下さい。\n") +
+                     fileErrorText(OsError(refusedFor), lock));
+    QCOMPARE(f.bytes(), kOld);
+    // What stood there stays as it was.
+    struct stat st = {};
+    QCOMPARE(::lstat(native.constData(), &st), 0);
+    if (what == QLatin1String("fifo"))
+        QVERIFY(S_ISFIFO(st.st_mode));
+    else if (what == QLatin1String("folder"))
+        QVERIFY(S_ISDIR(st.st_mode));
+    else
+        QVERIFY(S_ISLNK(st.st_mode));
+    QVERIFY(!QFileInfo::exists(f.backup));
+#endif
+}
+
+void TestHistoryWrite::liveHolderIsNamedWithTheLock()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("process numbers the Unix way");
+#else
+    Folder f;
+    QVERIFY(writeBytes(f.history, kOld));
+    // The program that started this test still runs.
+    const QString lock = importLockPath(f.history);
+    const QByteArray held = QByteArray::number(qint64(::getppid())) + "\nkazumiru-cli\n" +
+                            QSysInfo::machineHostName().toUtf8() + '\n';
+    QVERIFY(writeBytes(lock, held));
+    ImportLock second(f.history);
+    QCOMPARE(second.acquire(std::chrono::milliseconds(0)),
+             QStringLiteral("atarigrp.txt には別の取込（kazumiru-cli、プロセス番号 ") +
+                     QString::number(::getppid()) + QStringLiteral("、") +
+                     QSysInfo::machineHostName() +
+                     QStringLiteral("）が書き込み中のため、取り込めません。履歴は変更していません。"
+                                    "その取込が終わってからもう一度お試し下さい。\n"
+                                    "その取込がもう動いていなければ、ロックファイル "
+                                    "atarigrp.txt.lock を削除して下さい。\n(") +
+                     QDir::toNativeSeparators(lock) + QLatin1Char(')'));
+    QVERIFY(!second.held());
+    QCOMPARE(readBytes(lock), held);
 #endif
 }
 

@@ -100,7 +100,8 @@ void TestStartup::unreadableFileIsNotOverwritten_data()
 {
     QTest::addColumn<QString>("kind");
     QTest::addColumn<QString>("box");
-    QTest::newRow("folder") << "folder" << QStringLiteral("ファイルではなくフォルダーです。");
+    QTest::newRow("folder") << "folder"
+                            << withFile(QStringLiteral("ファイルではなくフォルダーです。"));
     QTest::newRow("3 GB without a line end")
             << "huge"
             << withFile(QStringLiteral("ファイルが大きすぎます（読み込めるのは 256 MB まで）。"));

@@ -4,6 +4,9 @@
 #include "settings/environmentfile.h"
 #include "testutil.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,6 +20,8 @@ private slots:
     void writesTheGoldenBytes();
     void readsTheGoldenBytes_data() { writesTheGoldenBytes_data(); }
     void readsTheGoldenBytes();
+    void noFileIsMadeThroughALink_data();
+    void noFileIsMadeThroughALink();
 };
 
 void TestEnvironmentFile::writesTheGoldenBytes_data()
@@ -57,6 +62,40 @@ void TestEnvironmentFile::readsTheGoldenBytes()
     QCOMPARE(read.settings.dataDir, values[1]);
     QCOMPARE(read.settings.calcSoft, values[2]);
     QCOMPARE(read.settings.browser, values[3]);
+}
+
+void TestEnvironmentFile::noFileIsMadeThroughALink_data()
+{
+    QTest::addColumn<bool>("targetExists");
+    QTest::newRow("link to nothing") << false;
+    QTest::newRow("link to the user's own file") << true;
+}
+
+void TestEnvironmentFile::noFileIsMadeThroughALink()
+{
+    QFETCH(bool, targetExists);
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QString path = dir.filePath(environmentFileName());
+    const QString elsewhere = dir.filePath(QStringLiteral("elsewhere/mine.ini"));
+    QVERIFY(QDir().mkpath(dir.filePath(QStringLiteral("elsewhere"))));
+    if (targetExists)
+        QVERIFY(writeBytes(elsewhere, "old\r\n"));
+    QVERIFY(QFile::link(elsewhere, path));
+    const OsError written = writeEnvironmentFile(path, Settings{});
+    // The link stays a link either way.
+    QCOMPARE(QFileInfo(path).symLinkTarget(), elsewhere);
+    if (targetExists) {
+        QCOMPARE(written, OsError::None);
+        QCOMPARE(readBytes(elsewhere), readBytes(dataPath(QStringLiteral("settings/empty.ini"))));
+    } else {
+        QCOMPARE(written, OsError::PathNotFound);
+        QVERIFY(!QFileInfo::exists(elsewhere));
+        QCOMPARE(QDir(dir.filePath(QStringLiteral("elsewhere")))
+                         .entryList(QDir::NoDotAndDotDot | QDir::AllEntries | QDir::Hidden |
+                                    QDir::System),
+                 QStringList());
+    }
 }
 
 QTEST_GUILESS_MAIN(TestEnvironmentFile)

@@ -241,10 +241,10 @@ void TestDamagedInput::environmentFile()
     } else {
         // The user is told, start-up goes on with empty settings, and the file
         // that could not be read is not written over: it may hold the settings.
-        // The causes this desktop adds (a pipe or a device) name the file.
-        const QString told = OsError(error) == OsError::NotARegularFile
-                                     ? fileErrorText(OsError(error), path)
-                                     : errorText(OsError(error));
+        // The box names the file; only a missing one, made anew, is not named.
+        const QString told = OsError(error) == OsError::FileNotFound
+                                     ? errorText(OsError(error))
+                                     : fileErrorText(OsError(error), path);
         QCOMPARE(env.fake.boxTexts(), QStringList{told});
         QCOMPARE(values, QStringList(4, QString()));
         QVERIFY(!QFileInfo(path).isFile() || QFileInfo(path).isSymLink() ||
