@@ -121,15 +121,15 @@ void checkTheResults(Form1 &form, const QStringList &draws, const QStringList &r
 // The summary counts the tiers of the wins the check lists for each row.
 void checkTheSummary(const Form1 &form, const QStringList &draws, const QStringList &rows)
 {
-    KZ_FUZZ_REQUIRE(form.summary.requested, QString());
+    KZ_FUZZ_REQUIRE(form.summaryRequested, QString());
     const CheckSummary &s = form.summary.last;
     KZ_FUZZ_REQUIRE(s.maxn == int(draws.size()) - 1, QString());
     int filled = 0;
     for (int k = 0; k < 10; ++k) {
-        std::array<int, 5> tiers{};
+        TierCounts tiers;
         for (const QString &w : winsByText(draws, rows[k]))
-            ++tiers[size_t(w.back().unicode() - '1')];
-        KZ_FUZZ_REQUIRE(s.rows[size_t(k)].tier == tiers, QStringLiteral("row %1").arg(k + 1));
+            ++tiers.tier[size_t(w.back().unicode() - '1')];
+        KZ_FUZZ_REQUIRE(s.rows[size_t(k)] == tiers, QStringLiteral("row %1").arg(k + 1));
         filled += rows[k].isEmpty() ? 0 : 1;
     }
     KZ_FUZZ_REQUIRE(s.filledRows == filled, QString());
@@ -207,7 +207,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), session.platform.boxes.first().text);
         if (form.MSFlexGrid1.visible()) {
             checkTheResults(form, history.texts(), rows);
-            form.summary.run();
+            form.MnuCheckSummary_Click();
             KZ_FUZZ_REQUIRE(session.platform.boxes.isEmpty(), QString());
             checkTheSummary(form, history.texts(), rows);
         }

@@ -77,7 +77,8 @@ GenOutcome makeAmazingTen(const GenInput &in)
         return c.mask;
     };
     maker.tries = 20'000;
-    maker.table = [&]() { return ExactTable::of(in.history); };
+    if (ctx.budget.limits().exactTables)
+        maker.table = [&]() { return ExactTable::of(in.history); };
     maker.triesWithoutTable = ctx.budget.limits().slotCandidates;
     takeExact(out, amazingTen(maker, in.history, in.rnd));
     return out;

@@ -27,15 +27,17 @@ struct StartSeries
 // row: too few recent hits within reach, or (where the exact tables can be had)
 // none of those with enough hits has a win count within the limits. The
 // tables are asked for only when the recent draws leave the answer open; where
-// they are out of reach, a start number with enough hits counts as working.
+// they are out of reach (or may not be built), a start number with enough
+// hits counts as working.
 class StartCheck
 {
 public:
-    StartCheck(const DrawHistory &history, int x, int y)
+    StartCheck(const DrawHistory &history, int x, int y, bool tables)
         : m_history(history)
         , m_measures(history)
         , m_x(x)
         , m_y(y)
+        , m_tables(tables)
     {}
 
     bool fails(int s)
@@ -44,7 +46,7 @@ public:
             return true;
         if (!m_asked) {
             m_asked = true;
-            if (ExactTable::withinReach(m_history))
+            if (m_tables && ExactTable::withinReach(m_history))
                 m_table = ExactTable::of(m_history);
         }
         if (!m_table)
@@ -66,6 +68,7 @@ private:
     const DrawHistory &m_history;
     DrawMeasures m_measures;
     int m_x, m_y;
+    bool m_tables; // whether the tables may be built
     bool m_asked = false;
     std::shared_ptr<const ExactTable> m_table;
 };
@@ -107,7 +110,7 @@ GenOutcome makeOneOrTwoTen(const GenInput &in, StartParity parity, int x, int y)
     // What the refusal may advise: drawing the tenth anew helps only where
     // another tenth can work, the other kind only where none of its nine
     // always used and not all of its tenths fail.
-    StartCheck check(in.history, x, y);
+    StartCheck check(in.history, x, y, in.limits.exactTables);
     out.redrawHopeless = tenthFailed(out, starts[9]) && check.allFail(series.tenths);
     const StartSeries other(!odd);
     out.otherParityHopeless = check.anyFails(other.fixed) || check.allFail(other.tenths);

@@ -22,10 +22,14 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
     };
     // About as much work as a few thousand candidates measured by the index;
     // where each costs more (no index), the tables come sooner.
-    m.tries = std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost());
-    m.table = [&history]() { return ExactTable::of(history); };
-    m.keptTable = [&history]() { return ExactTable::ofIfKept(history); };
     m.triesWithoutTable = ctx.budget.limits().slotCandidates;
+    m.tries = std::min<std::uint64_t>(
+            std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost()),
+            m.triesWithoutTable);
+    if (ctx.budget.limits().exactTables) {
+        m.table = [&history]() { return ExactTable::of(history); };
+        m.keptTable = [&history]() { return ExactTable::ofIfKept(history); };
+    }
     m.refusalFigures = ctx.budget.limits().refusalFigures;
     return m;
 }
