@@ -21,7 +21,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
         const int j = m_maxn - i;
         m_recentSimple[i] = history.simpleMain(j);
         if (m_recentSimple[i]) {
-            for (int v = 1; v <= 43; ++v)
+            for (int v = 1; v <= m_game->highestNumber; ++v)
                 m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
             m_recentText[i] = LineTest(history.drawText(j).left(m_game->combinationTextWidth()));
@@ -35,6 +35,7 @@ DrawMeasures::~DrawMeasures() = default;
 
 int DrawMeasures::recentHits(const Candidate &c) const
 {
+    // The places after the numbers hold 0, which no draw holds.
     int hits = 0;
     for (int v : c.n)
         hits += m_recentWeight[v];
@@ -50,24 +51,27 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
+    const int fewest = m_game->fewestPrizeNumbers();
     int wins = m_index->winCountOf(c.n);
     for (const LineTest &d : m_text)
-        wins += d.hits(c.mask) >= 3;
+        wins += d.hits(c.mask) >= fewest;
     return wins;
 }
 
 int DrawMeasures::winCountScan(const Candidate &c) const
 {
+    const int fewest = m_game->fewestPrizeNumbers();
     int wins = 0;
     for (NumberMask d : m_simple) {
-        // Three or more bits in common: what is left after clearing the lowest two.
+        // The fewest numbers of a prize or more in common: something is left
+        // after clearing the lowest bits, one fewer than those.
         NumberMask shared = d & c.mask;
-        shared &= shared - 1;
-        shared &= shared - 1;
+        for (int i = 1; i < fewest; ++i)
+            shared &= shared - 1;
         wins += shared != 0;
     }
     for (const LineTest &d : m_text)
-        wins += d.hits(c.mask) >= 3;
+        wins += d.hits(c.mask) >= fewest;
     return wins;
 }
 
@@ -79,7 +83,7 @@ void DrawMeasures::buildWinIndex()
 
 int DrawMeasures::recentHitsBound(int start) const
 {
-    if (start > 38)
+    if (start > m_game->highestStartNumber())
         return -1;
     const int *weight = m_recentWeight;
     int textBound = 0;
@@ -90,12 +94,12 @@ int DrawMeasures::recentHitsBound(int start) const
             textBound += m_recentText[i].pieces[k].canOccurFrom(std::max(start, 1));
     }
     int bound = textBound;
-    int picks = 6;
+    int picks = m_game->numbersPerTicket;
     if (start >= 1) {
         bound += weight[start];
-        picks = 5;
+        --picks;
     }
-    std::vector<int> above(weight + std::max(start + 1, 1), weight + 44);
+    std::vector<int> above(weight + std::max(start + 1, 1), weight + m_game->highestNumber + 1);
     std::sort(above.begin(), above.end(), std::greater<>());
     for (int i = 0; i < picks && i < int(above.size()); ++i)
         bound += above[size_t(i)];
@@ -114,9 +118,10 @@ int recentHits(const DrawHistory &history, const QString &text)
 int winCount(const DrawHistory &history, const QString &text)
 {
     const NumberMask mask = occurrenceMask(text);
+    const int fewest = history.game().fewestPrizeNumbers();
     int wins = 0;
     for (int j = 1; j <= history.maxn(); ++j)
-        wins += numbersInCommon(history, j, text, mask) >= 3;
+        wins += numbersInCommon(history, j, text, mask) >= fewest;
     return wins;
 }
 

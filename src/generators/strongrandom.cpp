@@ -10,6 +10,7 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
 {
     ctx.measures.buildWinIndex();
     MakerCandidates m;
+    m.game = &history.game();
     m.untested = [make](int k) { return make(k).mask; };
     m.make = [&ctx, make, x, y](int k) -> std::optional<NumberMask> {
         const Candidate c = make(k);
@@ -41,7 +42,7 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
     if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;
     const MakerCandidates maker = measuredCandidates(
-            ctx, in.history, [&](int) { return randomCandidate(in.rnd); }, x, y);
+            ctx, in.history, [&](int) { return randomCandidate(in.history.game(), in.rnd); }, x, y);
     takeExact(out, strongTen(maker, in.rnd, x, y));
     return out;
 }
