@@ -27,11 +27,12 @@ struct Candidate
             mask |= NumberMask(v != 0) << v;
         setMask(mask);
     }
-    // The numbers of these bits, in ascending order.
-    void setMask(NumberMask bits)
+    // The numbers of these bits (size of them), in ascending order.
+    void setMask(NumberMask bits) { setMask(bits, std::popcount(bits)); }
+    void setMask(NumberMask bits, int size)
     {
         mask = bits;
-        count = std::popcount(bits);
+        count = size;
         // The bits in order are the numbers in ascending order.
         NumberMask rest = bits;
         for (int i = 0; i < count; ++i) {

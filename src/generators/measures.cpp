@@ -1,13 +1,16 @@
 #include "generators/measures.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
+#include <utility>
 
 namespace kz {
 
 DrawMeasures::DrawMeasures(const DrawHistory &history)
     : m_game(&history.game())
+    , m_fewest(m_game->fewestPrizeNumbers())
 {
     m_maxn = history.isEmpty() ? 0 : history.maxn();
     for (int j = 1; j <= m_maxn; ++j) {
@@ -51,25 +54,49 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
-    const int fewest = m_game->fewestPrizeNumbers();
+    const int fewest = m_fewest;
     int wins = m_index->winCountOf(c.n);
     for (const LineTest &d : m_text)
         wins += d.hits(c.mask) >= fewest;
     return wins;
 }
 
-int DrawMeasures::winCountScan(const Candidate &c) const
+namespace {
+
+// The draws sharing F or more numbers with c: something is left after
+// clearing the lowest F - 1 bits in common (made for each F, so that the
+// clearing is unrolled).
+template<int F>
+int winsScanned(const std::vector<NumberMask> &draws, NumberMask c)
 {
-    const int fewest = m_game->fewestPrizeNumbers();
     int wins = 0;
-    for (NumberMask d : m_simple) {
-        // The fewest numbers of a prize or more in common: something is left
-        // after clearing the lowest bits, one fewer than those.
-        NumberMask shared = d & c.mask;
-        for (int i = 1; i < fewest; ++i)
+    for (NumberMask d : draws) {
+        NumberMask shared = d & c;
+        for (int i = 1; i < F; ++i)
             shared &= shared - 1;
         wins += shared != 0;
     }
+    return wins;
+}
+
+using ScanFn = int (*)(const std::vector<NumberMask> &, NumberMask);
+
+template<size_t... I>
+constexpr std::array<ScanFn, sizeof...(I)> scansFor(std::index_sequence<I...>)
+{
+    return {&winsScanned<int(I) + 1>...};
+}
+
+// The scan of F = 1 to the most numbers of a ticket, at [F - 1].
+constexpr std::array<ScanFn, kMaxTicketNumbers> kScans =
+        scansFor(std::make_index_sequence<kMaxTicketNumbers>{});
+
+} // namespace
+
+int DrawMeasures::winCountScan(const Candidate &c) const
+{
+    const int fewest = m_fewest;
+    int wins = kScans[size_t(fewest - 1)](m_simple, c.mask);
     for (const LineTest &d : m_text)
         wins += d.hits(c.mask) >= fewest;
     return wins;

@@ -67,6 +67,7 @@ private:
     int m_recentCount = 0;
     // How many of the well-formed recent draws hold each number.
     const Game *m_game;
+    int m_fewest; // the fewest numbers of a prize, a win
     int m_recentWeight[kMaxHighestNumber + 1] = {};
     bool m_recentSimple[3] = {};
     LineTest m_recentText[3];
