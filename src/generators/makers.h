@@ -36,8 +36,7 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
 // The fixed numbers of text, or nothing when the text fails the check
 // (fields of two characters holding 1 to the game's highest number, at least
 // one number left to draw, no number fixed twice).
-std::optional<QList<int>> fixedNumbers(QString text,
-                                       const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+std::optional<QList<int>> fixedNumbers(QString text, const Game &game);
 Candidate makeSemiAutoOne(const Game &game, RandomSource &rnd, const QList<int> &fixed);
 // Refused text gives the outcome InputRefused (the command tells the user).
 GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text);
