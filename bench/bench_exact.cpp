@@ -253,7 +253,7 @@ void BM_SamplingMeasuresPerCombination(benchmark::State &state)
     RandomSource rnd;
     rnd.seed(5);
     for (auto _ : state) {
-        const Candidate c = randomCandidate(rnd);
+        const Candidate c = randomCandidate(kGame6of43, rnd);
         benchmark::DoNotOptimize(m.recentHits(c) + m.winCount(c));
     }
     state.SetItemsProcessed(state.iterations());

@@ -20,7 +20,7 @@ std::vector<Candidate> candidates(size_t count)
     rnd.seed(7);
     std::vector<Candidate> out;
     for (size_t i = 0; i < count; ++i)
-        out.push_back(randomCandidate(rnd));
+        out.push_back(randomCandidate(kGame6of43, rnd));
     return out;
 }
 
@@ -101,7 +101,7 @@ void BM_Onedata1mkCandidates(benchmark::State &state)
         ctx.budget.reset();
         int met = 0;
         while (ctx.budget.spend()) {
-            const Candidate c = randomCandidate(ctx.rnd);
+            const Candidate c = randomCandidate(kGame6of43, ctx.rnd);
             if (ctx.measures.recentHits(c) >= 3)
                 met += ctx.measures.winCount(c) == 5000;
         }
@@ -120,7 +120,7 @@ void BM_RandomCandidate(benchmark::State &state)
     RandomSource rnd;
     rnd.seed(3);
     for (auto _ : state)
-        benchmark::DoNotOptimize(randomCandidate(rnd));
+        benchmark::DoNotOptimize(randomCandidate(kGame6of43, rnd));
     state.SetItemsProcessed(state.iterations());
 }
 BENCHMARK(BM_RandomCandidate);

@@ -126,10 +126,10 @@ void checkTheSummary(const Form1 &form, const QStringList &draws, const QStringL
     KZ_FUZZ_REQUIRE(s.maxn == int(draws.size()) - 1, QString());
     int filled = 0;
     for (int k = 0; k < 10; ++k) {
-        std::array<int, kMaxTiers> tiers{};
+        TierCounts tiers;
         for (const QString &w : winsByText(draws, rows[k]))
-            ++tiers[size_t(w.back().unicode() - '1')];
-        KZ_FUZZ_REQUIRE(s.rows[size_t(k)].tier == tiers, QStringLiteral("row %1").arg(k + 1));
+            ++tiers.tier[size_t(w.back().unicode() - '1')];
+        KZ_FUZZ_REQUIRE(s.rows[size_t(k)] == tiers, QStringLiteral("row %1").arg(k + 1));
         filled += rows[k].isEmpty() ? 0 : 1;
     }
     KZ_FUZZ_REQUIRE(s.filledRows == filled, QString());

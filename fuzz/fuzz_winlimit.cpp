@@ -1,6 +1,7 @@
 // The answer to the win-limit input of strong random 2 and weak random 2: any
 // text, over histories from no draw at all to a few hundred. What the
-// generators write must meet the limits read from a plain answer.
+// generators write must meet the limits read from a plain answer. The makers
+// search without the exact tables, so every input ends within its bound of work.
 
 #include "base/textfile.h"
 #include "fuzzsupport.h"
@@ -56,6 +57,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 
     Session session(draws);
     Form1 &form = session.form();
+    // The exact tables of every combination take far longer than an input may
+    // under the instrumentation; the makers answer by their random search
+    // alone (the tables have tests of their own).
+    form.searchLimits.exactTables = false;
+    form.searchLimits.comparisons = 3'200'000;
     FuzzPlatform &platform = session.platform;
     platform.inputAnswers << answer;
     if (weak)

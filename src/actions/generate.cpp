@@ -49,7 +49,7 @@ std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator gen
     GenOutcome few;
     few.kind = GenOutcome::FewDraws;
     few.maxn = maxn;
-    return gentext::failureMessage(generator, few);
+    return gentext::failureMessage(history.game(), generator, few);
 }
 
 std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QString &answer)
@@ -120,7 +120,7 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
     }
     if (!made.ok()) {
         out.stop = GenerateStop::NotMade;
-        out.message = gentext::failureMessage(generator, made);
+        out.message = gentext::failureMessage(history.game(), generator, made);
         return out;
     }
     out.rows = sortedSheetRows(made.rows);

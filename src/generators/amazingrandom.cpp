@@ -10,16 +10,17 @@
 namespace kz {
 
 BorrowTable::BorrowTable(const DrawHistory &history)
+    : game(history.game())
 {
     const int maxn = history.isEmpty() ? 0 : history.maxn();
     draws.resize(size_t(maxn) + 1);
     for (int d = 1; d <= maxn; ++d) {
         Draw &dst = draws[size_t(d)];
         NumberMask seen = 0;
-        for (int p = 1; p <= 6; ++p) {
-            // A piece that is no number 1 to 43 (a damaged line) is never borrowed.
+        for (int p = 1; p <= game.numbersPerTicket; ++p) {
+            // A piece that is no number of the game (a damaged line) is never borrowed.
             const int v = leadingNumber(piece(history.drawText(d), p));
-            if (v < 1 || v > 43)
+            if (v < 1 || v > game.highestNumber)
                 continue;
             dst.n[p - 1] = v;
             if (!((seen >> v) & 1))
@@ -32,24 +33,26 @@ BorrowTable::BorrowTable(const DrawHistory &history)
 Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
 {
     const int maxn = int(borrow.draws.size()) - 1;
+    const int numbers = borrow.game.numbersPerTicket;
     for (;;) {
         const BorrowTable::Draw &d = borrow.draws[size_t(rnd.upTo(maxn))];
-        const int a = rnd.upTo(5);
+        // One number to all but one.
+        const int a = rnd.upTo(numbers - 1);
         // A line with fewer different numbers than that cannot lend them: try anew.
         if (d.distinct < a)
             continue;
-        int borrowed[5] = {};
+        int borrowed[kMaxTicketNumbers] = {};
         NumberMask taken = 0;
         for (int i = 0; i < a; ++i) {
             int v;
             do
-                v = d.n[rnd.upTo(6) - 1];
+                v = d.n[rnd.upTo(numbers) - 1];
             while (v == 0 || ((taken >> v) & 1));
             borrowed[i] = v;
             taken |= NumberMask(1) << v;
         }
         // The rest at random, as for any combination with fixed numbers.
-        return randomCandidate(rnd, borrowed, a);
+        return randomCandidate(borrow.game, rnd, borrowed, a);
     }
 }
 
@@ -70,6 +73,7 @@ GenOutcome makeAmazingTen(const GenInput &in)
         return out;
     }
     MakerCandidates maker;
+    maker.game = &in.history.game();
     maker.make = [&](int) -> std::optional<NumberMask> {
         const Candidate c = borrowedCandidate(in.rnd, borrow);
         if (ctx.measures.recentHits(c) < 3)
@@ -77,7 +81,8 @@ GenOutcome makeAmazingTen(const GenInput &in)
         return c.mask;
     };
     maker.tries = 20'000;
-    maker.table = [&]() { return ExactTable::of(in.history); };
+    if (ctx.budget.limits().exactTables)
+        maker.table = [&]() { return ExactTable::of(in.history); };
     maker.triesWithoutTable = ctx.budget.limits().slotCandidates;
     takeExact(out, amazingTen(maker, in.history, in.rnd));
     return out;

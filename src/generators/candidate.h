@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "base/numbertext.h"
 
 #include <QString>
@@ -8,28 +9,41 @@
 
 namespace kz {
 
-// One combination being made: six different numbers 1 to 43 in ascending order,
-// with their bits, so the measures can compare it with draws without text.
+// One combination being made: the game's count of different numbers in
+// ascending order, with their bits, so the measures can compare it with draws
+// without text.
 struct Candidate
 {
-    int n[6] = {};
+    int n[kMaxTicketNumbers] = {}; // the numbers; 0 in the places after them
+    int count = 0;
     NumberMask mask = 0;
 
-    // Sorts the six numbers and sets the mask; the numbers must be different.
+    // Sorts the numbers set (every place not 0) and sets the mask and the
+    // count; the numbers must be different.
     void settle()
     {
         mask = 0;
         for (int v : n)
-            mask |= NumberMask(1) << v;
+            mask |= NumberMask(v != 0) << v;
+        setMask(mask);
+    }
+    // The numbers of these bits (size of them), in ascending order.
+    void setMask(NumberMask bits) { setMask(bits, std::popcount(bits)); }
+    void setMask(NumberMask bits, int size)
+    {
+        mask = bits;
+        count = size;
         // The bits in order are the numbers in ascending order.
-        NumberMask rest = mask;
-        for (int &v : n) {
-            v = std::countr_zero(rest);
+        NumberMask rest = bits;
+        for (int i = 0; i < count; ++i) {
+            n[i] = std::countr_zero(rest);
             rest &= rest - 1;
         }
+        for (int i = count; i < kMaxTicketNumbers; ++i)
+            n[i] = 0;
     }
     int start() const { return n[0]; }
-    QString text() const { return combinationText(n); }
+    QString text() const { return combinationText(std::span<const int>(n, size_t(count))); }
     bool holds(int v) const { return (mask >> v) & 1; }
 };
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "base/numbertext.h"
 
 #include <bit>
@@ -18,7 +19,7 @@ namespace combos {
 // wheel's pool as bits) and subsets of up to six of them (the proper subsets
 // of a ticket of seven numbers at most).
 constexpr int kBinomialMaxN = 64;
-constexpr int kBinomialMaxK = 6;
+constexpr int kBinomialMaxK = kMaxTicketNumbers - 1;
 
 // C(n, k) for n from 0 to 64 and k from 0 to 6; C(64, 6) fits in 32 bits.
 struct BinomialTable

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/game.h"
 #include "base/random.h"
 #include "generators/searchlimits.h"
 
@@ -40,6 +41,13 @@ enum class RecommendedMode { TopTen, FromTopTwenty };
 
 // 1-or-2 random: the ten start numbers are all odd or all even.
 enum class StartParity { Odd, Even };
+// The nine start numbers of 1-or-2 random always used are the first nine of
+// the kind; the tenth is one of the kind from first to last.
+struct TenthStarts
+{
+    int first = 0, last = 0;
+};
+TenthStarts oneOrTwoTenths(const Game &game, StartParity parity);
 
 // What a generator can say about its condition when it made no ten: exact
 // figures from every combination of the history.

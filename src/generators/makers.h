@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <optional>
+#include <span>
 
 #include "stats/freqtable.h"
 
@@ -33,22 +34,24 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
 
 // ---- semi-automatic -------------------------------------------------------
 // The fixed numbers of text, or nothing when the text fails the check
-// (fields of two characters holding 1 to 43, no number fixed twice).
-std::optional<QList<int>> fixedNumbers(QString text);
-Candidate makeSemiAutoOne(RandomSource &rnd, const QList<int> &fixed);
+// (fields of two characters holding 1 to the game's highest number, at least
+// one number left to draw, no number fixed twice).
+std::optional<QList<int>> fixedNumbers(QString text, const Game &game);
+Candidate makeSemiAutoOne(const Game &game, RandomSource &rnd, const QList<int> &fixed);
 // Refused text gives the outcome InputRefused (the command tells the user).
 GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text);
 
 // ---- amazing random -------------------------------------------------------
 // The numbers a candidate can borrow from each draw (0 where a piece is no
-// number 1 to 43), and how many different ones each draw has.
+// number 1 to the game's highest), and how many different ones each draw has.
 struct BorrowTable
 {
     struct Draw
     {
-        int n[6] = {};
+        int n[kMaxTicketNumbers] = {}; // the game's count of places
         int distinct = 0;
     };
+    const Game &game;
     std::vector<Draw> draws; // index 1 to maxn
     explicit BorrowTable(const DrawHistory &history);
 };
@@ -57,10 +60,11 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow);
 GenOutcome makeAmazingTen(const GenInput &in);
 
 // ---- recommended random ---------------------------------------------------
-// The template of start number s: for places 2 to 6, the average of the numbers
-// in that place over the draws that opened with s, rounded up from a fraction
-// of 0.6; false when no draw opened with s.
-bool recommendedTemplate(const DrawHistory &history, int s, int (&places)[5]);
+// The template of start number s: for places 2 to the game's count of numbers
+// (into places[0] on), the average of the numbers in that place over the
+// draws that opened with s, rounded up from a fraction of 0.6; false when no
+// draw opened with s.
+bool recommendedTemplate(const DrawHistory &history, int s, std::span<int> places);
 // The start numbers come from the start-number table, as the mode says.
 GenOutcome makeRecommendedTen(const GenInput &in, const StartTable &starts, RecommendedMode mode);
 

@@ -1,13 +1,16 @@
 #include "generators/measures.h"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <functional>
+#include <utility>
 
 namespace kz {
 
 DrawMeasures::DrawMeasures(const DrawHistory &history)
     : m_game(&history.game())
+    , m_fewest(m_game->fewestPrizeNumbers())
 {
     m_maxn = history.isEmpty() ? 0 : history.maxn();
     for (int j = 1; j <= m_maxn; ++j) {
@@ -21,7 +24,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
         const int j = m_maxn - i;
         m_recentSimple[i] = history.simpleMain(j);
         if (m_recentSimple[i]) {
-            for (int v = 1; v <= 43; ++v)
+            for (int v = 1; v <= m_game->highestNumber; ++v)
                 m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
             m_recentText[i] = LineTest(history.drawText(j).left(m_game->combinationTextWidth()));
@@ -35,6 +38,7 @@ DrawMeasures::~DrawMeasures() = default;
 
 int DrawMeasures::recentHits(const Candidate &c) const
 {
+    // The places after the numbers hold 0, which no draw holds.
     int hits = 0;
     for (int v : c.n)
         hits += m_recentWeight[v];
@@ -50,24 +54,51 @@ int DrawMeasures::winCount(const Candidate &c) const
 {
     if (!m_index)
         return winCountScan(c);
+    const int fewest = m_fewest;
     int wins = m_index->winCountOf(c.n);
     for (const LineTest &d : m_text)
-        wins += d.hits(c.mask) >= 3;
+        wins += d.hits(c.mask) >= fewest;
     return wins;
 }
 
-int DrawMeasures::winCountScan(const Candidate &c) const
+namespace {
+
+// The draws sharing F or more numbers with c: something is left after
+// clearing the lowest F - 1 bits in common (made for each F, so that the
+// clearing is unrolled).
+template<int F>
+int winsScanned(const std::vector<NumberMask> &draws, NumberMask c)
 {
     int wins = 0;
-    for (NumberMask d : m_simple) {
-        // Three or more bits in common: what is left after clearing the lowest two.
-        NumberMask shared = d & c.mask;
-        shared &= shared - 1;
-        shared &= shared - 1;
+    for (NumberMask d : draws) {
+        NumberMask shared = d & c;
+        for (int i = 1; i < F; ++i)
+            shared &= shared - 1;
         wins += shared != 0;
     }
+    return wins;
+}
+
+using ScanFn = int (*)(const std::vector<NumberMask> &, NumberMask);
+
+template<size_t... I>
+constexpr std::array<ScanFn, sizeof...(I)> scansFor(std::index_sequence<I...>)
+{
+    return {&winsScanned<int(I) + 1>...};
+}
+
+// The scan of F = 1 to the most numbers of a ticket, at [F - 1].
+constexpr std::array<ScanFn, kMaxTicketNumbers> kScans =
+        scansFor(std::make_index_sequence<kMaxTicketNumbers>{});
+
+} // namespace
+
+int DrawMeasures::winCountScan(const Candidate &c) const
+{
+    const int fewest = m_fewest;
+    int wins = kScans[size_t(fewest - 1)](m_simple, c.mask);
     for (const LineTest &d : m_text)
-        wins += d.hits(c.mask) >= 3;
+        wins += d.hits(c.mask) >= fewest;
     return wins;
 }
 
@@ -79,7 +110,7 @@ void DrawMeasures::buildWinIndex()
 
 int DrawMeasures::recentHitsBound(int start) const
 {
-    if (start > 38)
+    if (start > m_game->highestStartNumber())
         return -1;
     const int *weight = m_recentWeight;
     int textBound = 0;
@@ -90,12 +121,12 @@ int DrawMeasures::recentHitsBound(int start) const
             textBound += m_recentText[i].pieces[k].canOccurFrom(std::max(start, 1));
     }
     int bound = textBound;
-    int picks = 6;
+    int picks = m_game->numbersPerTicket;
     if (start >= 1) {
         bound += weight[start];
-        picks = 5;
+        --picks;
     }
-    std::vector<int> above(weight + std::max(start + 1, 1), weight + 44);
+    std::vector<int> above(weight + std::max(start + 1, 1), weight + m_game->highestNumber + 1);
     std::sort(above.begin(), above.end(), std::greater<>());
     for (int i = 0; i < picks && i < int(above.size()); ++i)
         bound += above[size_t(i)];
@@ -114,9 +145,10 @@ int recentHits(const DrawHistory &history, const QString &text)
 int winCount(const DrawHistory &history, const QString &text)
 {
     const NumberMask mask = occurrenceMask(text);
+    const int fewest = history.game().fewestPrizeNumbers();
     int wins = 0;
     for (int j = 1; j <= history.maxn(); ++j)
-        wins += numbersInCommon(history, j, text, mask) >= 3;
+        wins += numbersInCommon(history, j, text, mask) >= fewest;
     return wins;
 }
 

@@ -28,6 +28,7 @@ public:
     DrawMeasures &operator=(const DrawMeasures &) = delete;
 
     int maxn() const { return m_maxn; }
+    const Game &game() const { return *m_game; }
     // The recent-hit total needs three draws.
     bool hasRecentDraws() const { return m_maxn >= 3; }
 
@@ -58,7 +59,7 @@ public:
     // make: with start 0 any six numbers, else start and five numbers above it.
     // Exact when the three recent draws are well formed (a damaged one counts
     // each piece that could occur in such a text); -1 when no such combination
-    // exists at all (a start above 38).
+    // exists at all (a start above the game's highest start number).
     int recentHitsBound(int start) const;
 
 private:
@@ -66,6 +67,7 @@ private:
     int m_recentCount = 0;
     // How many of the well-formed recent draws hold each number.
     const Game *m_game;
+    int m_fewest; // the fewest numbers of a prize, a win
     int m_recentWeight[kMaxHighestNumber + 1] = {};
     bool m_recentSimple[3] = {};
     LineTest m_recentText[3];

@@ -9,30 +9,34 @@ namespace kz {
 
 namespace {
 
-// How many draws opened with each number, and the sums of their places 2 to 6.
+// How many draws opened with each number, and the sums of their places 2 to
+// the game's count of numbers.
 struct StartAverages
 {
-    int count[44] = {};
-    double sums[44][7] = {};
+    const Game &game;
+    int count[kMaxHighestNumber + 1] = {};
+    double sums[kMaxHighestNumber + 1][kMaxTicketNumbers + 1] = {};
 
     explicit StartAverages(const DrawHistory &history)
+        : game(history.game())
     {
         const int maxn = history.isEmpty() ? 0 : history.maxn();
         for (int d = 1; d <= maxn; ++d) {
             const QString &text = history.drawText(d);
-            const int s = leadingNumber(QStringView(text).left(2));
-            if (s < 1 || s > 43)
+            const int s = leadingNumber(QStringView(text).left(Game::kNumberWidth));
+            if (s < 1 || s > game.highestNumber)
                 continue;
             ++count[s];
-            for (int p = 2; p <= 6; ++p)
+            for (int p = 2; p <= game.numbersPerTicket; ++p)
                 sums[s][p] += leadingNumber(piece(text, p));
         }
     }
     // Place p of the template of s: the whole part of 0.4 plus the average.
     int place(int s, int p) const { return int(0.4 + sums[s][p] / count[s]); }
     // A start number needs a past draw to average over, and a free number above
-    // the five places (38 has none: its only draw is 38 to 43).
-    bool usable(int s) const { return s >= 1 && s <= 37 && count[s] > 0; }
+    // the later places (the highest start number has none: its only draw is
+    // the highest numbers).
+    bool usable(int s) const { return s >= 1 && s < game.highestStartNumber() && count[s] > 0; }
 };
 
 // The ten start numbers, or nothing when ten usable ones cannot be had.
@@ -44,7 +48,7 @@ std::optional<std::array<int, 10>> chooseStarts(const StartTable &table, RandomS
     if (mode == RecommendedMode::TopTen) {
         // The next usable entry of the ranking stands in for an unusable one.
         int found = 0;
-        for (int e = 1; e <= 43 && found < 10; ++e)
+        for (int e = 1; e <= avg.game.highestNumber && found < 10; ++e)
             if (avg.usable(table.number[e]))
                 s[size_t(found++)] = table.number[e];
         usableFound = found;
@@ -90,12 +94,15 @@ std::optional<std::array<int, 10>> chooseStarts(const StartTable &table, RandomS
 // One combination of start number s: the template of averages, m places drawn anew.
 Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 {
-    int place[7] = {};
-    for (int p = 2; p <= 6; ++p)
+    const int last = avg.game.numbersPerTicket, highest = avg.game.highestNumber;
+    // The later places, 2 to last: two of them to all of them drawn anew.
+    const int later = last - 1;
+    int place[kMaxTicketNumbers + 1] = {};
+    for (int p = 2; p <= last; ++p)
         place[p] = avg.place(s, p);
-    bool replaced[7] = {};
+    bool replaced[kMaxTicketNumbers + 1] = {};
     const auto holds = [&](int x) {
-        for (int p = 2; p <= 6; ++p)
+        for (int p = 2; p <= last; ++p)
             if (place[p] == x)
                 return true;
         return false;
@@ -103,35 +110,36 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
     const auto replace = [&](int q) {
         int x;
         do
-            x = rnd.upTo(43);
+            x = rnd.upTo(highest);
         while (x <= s || holds(x));
         place[q] = x;
         replaced[q] = true;
     };
-    const int m = int(4 * rnd.next() + 2);
+    const int m = int((later - 1) * rnd.next() + 2);
     for (int i = 0; i < m; ++i) {
         int q;
         do
-            q = int(5 * rnd.next() + 2);
+            q = int(later * rnd.next() + 2);
         while (replaced[q]);
         replace(q);
     }
     // Averages over draws whose numbers stand out of order can repeat, or lie
-    // outside s + 1 to 43; such template places are drawn anew like the others,
-    // so that the combination still holds six different numbers above s.
-    for (int p = 2; p <= 6; ++p) {
+    // outside s + 1 to the highest number; such template places are drawn anew
+    // like the others, so that the combination still holds different numbers
+    // above s.
+    for (int p = 2; p <= last; ++p) {
         if (replaced[p])
             continue;
         bool repeats = false;
-        for (int o = 2; o <= 6; ++o)
+        for (int o = 2; o <= last; ++o)
             if (o != p && place[o] == place[p] && (o < p || replaced[o]))
                 repeats = true;
-        if (place[p] <= s || place[p] > 43 || repeats)
+        if (place[p] <= s || place[p] > highest || repeats)
             replace(p);
     }
     Candidate c;
     c.n[0] = s;
-    for (int p = 2; p <= 6; ++p)
+    for (int p = 2; p <= last; ++p)
         c.n[p - 1] = place[p];
     c.settle();
     return c;
@@ -139,13 +147,13 @@ Candidate recommended(RandomSource &rnd, const StartAverages &avg, int s)
 
 } // namespace
 
-bool recommendedTemplate(const DrawHistory &history, int s, int (&places)[5])
+bool recommendedTemplate(const DrawHistory &history, int s, std::span<int> places)
 {
     const StartAverages avg(history);
-    if (s < 1 || s > 43 || avg.count[s] == 0)
+    if (s < 1 || s > avg.game.highestNumber || avg.count[s] == 0)
         return false;
-    for (int p = 2; p <= 6; ++p)
-        places[p - 2] = avg.place(s, p);
+    for (int p = 2; p <= avg.game.numbersPerTicket && size_t(p - 2) < places.size(); ++p)
+        places[size_t(p - 2)] = avg.place(s, p);
     return true;
 }
 

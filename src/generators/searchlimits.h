@@ -25,6 +25,12 @@ struct SearchLimits
     // limits that give ten cost searches of their own); a caller that only
     // needs to know whether ten were made, draw after draw, leaves them out.
     bool refusalFigures = true;
+    // Whether a maker may build the exact tables of every combination of the
+    // history where its own candidates run out (seconds of work on a large
+    // game); without them the random search within these bounds decides, as
+    // where the tables are out of reach. A caller that must answer every
+    // input at once leaves them out.
+    bool exactTables = true;
 
     // These limits with the candidate bounds cut so that candidates costing
     // `cost` comparisons each stay within the comparisons.

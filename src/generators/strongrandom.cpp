@@ -10,6 +10,7 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
 {
     ctx.measures.buildWinIndex();
     MakerCandidates m;
+    m.game = &history.game();
     m.untested = [make](int k) { return make(k).mask; };
     m.make = [&ctx, make, x, y](int k) -> std::optional<NumberMask> {
         const Candidate c = make(k);
@@ -22,10 +23,14 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
     };
     // About as much work as a few thousand candidates measured by the index;
     // where each costs more (no index), the tables come sooner.
-    m.tries = std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost());
-    m.table = [&history]() { return ExactTable::of(history); };
-    m.keptTable = [&history]() { return ExactTable::ofIfKept(history); };
     m.triesWithoutTable = ctx.budget.limits().slotCandidates;
+    m.tries = std::min<std::uint64_t>(
+            std::max<std::uint64_t>(16, 3'200'000 / ctx.measures.candidateCost()),
+            m.triesWithoutTable);
+    if (ctx.budget.limits().exactTables) {
+        m.table = [&history]() { return ExactTable::of(history); };
+        m.keptTable = [&history]() { return ExactTable::ofIfKept(history); };
+    }
     m.refusalFigures = ctx.budget.limits().refusalFigures;
     return m;
 }
@@ -37,7 +42,7 @@ GenOutcome makeStrongTen(const GenInput &in, int x, int y)
     if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;
     const MakerCandidates maker = measuredCandidates(
-            ctx, in.history, [&](int) { return randomCandidate(in.rnd); }, x, y);
+            ctx, in.history, [&](int) { return randomCandidate(in.history.game(), in.rnd); }, x, y);
     takeExact(out, strongTen(maker, in.rnd, x, y));
     return out;
 }

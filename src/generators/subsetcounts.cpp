@@ -13,7 +13,8 @@ namespace {
 // The subsets of k of the first `size` places of a ticket, places ascending.
 struct PlaceSets
 {
-    static constexpr int kMost = 35; // C(7, 3)
+    // The most subsets of one size: C(7, 3) for tickets of up to seven numbers.
+    static constexpr int kMost = int(binomialCount(kMaxTicketNumbers, kMaxTicketNumbers / 2));
     int count[kMaxTicketNumbers + 1][kMaxTicketNumbers + 1] = {};
     signed char at[kMaxTicketNumbers + 1][kMaxTicketNumbers + 1][kMost][kMaxTicketNumbers] = {};
     constexpr PlaceSets()

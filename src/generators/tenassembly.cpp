@@ -127,40 +127,37 @@ QStringList tenTexts(const Candidate (&made)[10])
     return texts;
 }
 
-Candidate randomCandidate(RandomSource &rnd, const int *fixed, int fixedCount)
+Candidate randomCandidate(const Game &game, RandomSource &rnd, const int *fixed, int fixedCount)
 {
-    Candidate c;
     NumberMask taken = 0;
-    for (int i = 0; i < fixedCount; ++i) {
-        c.n[i] = fixed[i];
+    for (int i = 0; i < fixedCount; ++i)
         taken |= NumberMask(1) << fixed[i];
-    }
-    for (int i = fixedCount; i < 6; ++i) {
+    const int numbers = game.numbersPerTicket, highest = game.highestNumber;
+    for (int i = fixedCount; i < numbers; ++i) {
         int v;
         do
-            v = rnd.upTo(43);
+            v = rnd.upTo(highest);
         while ((taken >> v) & 1);
-        c.n[i] = v;
         taken |= NumberMask(1) << v;
     }
-    c.settle();
+    Candidate c;
+    c.setMask(taken, numbers);
     return c;
 }
 
-Candidate anchoredCandidate(RandomSource &rnd, int s)
+Candidate anchoredCandidate(const Game &game, RandomSource &rnd, int s)
 {
-    Candidate c;
-    c.n[0] = s;
     NumberMask taken = NumberMask(1) << s;
-    for (int i = 1; i < 6; ++i) {
+    const int numbers = game.numbersPerTicket, above = game.highestNumber - s;
+    for (int i = 1; i < numbers; ++i) {
         int v;
         do
-            v = s + rnd.upTo(43 - s);
+            v = s + rnd.upTo(above);
         while ((taken >> v) & 1);
-        c.n[i] = v;
         taken |= NumberMask(1) << v;
     }
-    c.settle();
+    Candidate c;
+    c.setMask(taken, numbers);
     return c;
 }
 

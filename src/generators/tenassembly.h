@@ -61,10 +61,12 @@ bool refusedBeforeSearch(const DrawMeasures &measures, int start, GenOutcome &ou
 // The texts of the ten combinations, in slot order.
 QStringList tenTexts(const Candidate (&made)[10]);
 
-// Six different random numbers 1 to 43, each drawn again while it repeats one
-// already drawn; the first fixed numbers are given.
-Candidate randomCandidate(RandomSource &rnd, const int *fixed = nullptr, int fixedCount = 0);
-// A start number s and five different random numbers above it (s at most 38).
-Candidate anchoredCandidate(RandomSource &rnd, int s);
+// The game's count of different random numbers 1 to its highest, each drawn
+// again while it repeats one already drawn; the first fixed numbers are given.
+Candidate randomCandidate(const Game &game, RandomSource &rnd, const int *fixed = nullptr,
+                          int fixedCount = 0);
+// A start number s and the rest of the game's numbers, different and random,
+// above it (s at most the game's highest start number).
+Candidate anchoredCandidate(const Game &game, RandomSource &rnd, int s);
 
 } // namespace kz

@@ -1,5 +1,5 @@
 // Weak random 1 and 2: the k-th combination opens with the k-th most frequent
-// start number; its other five numbers are drawn from those above it.
+// start number; its other numbers are drawn from those above it.
 #include "generators/exact/exactten.h"
 #include "generators/makers.h"
 
@@ -16,7 +16,7 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
     // A start number for which no candidate can exist is reported at once.
     for (int s : starts) {
         out.start = s;
-        if (s < 1 || s > 38) {
+        if (s < 1 || s > in.history.game().highestStartNumber()) {
             out.kind = GenOutcome::StartTooHigh;
             return out;
         }
@@ -25,7 +25,8 @@ GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, i
     }
     out.start = 0;
     const MakerCandidates maker = measuredCandidates(
-            ctx, in.history, [&](int k) { return anchoredCandidate(in.rnd, starts[k]); }, x, y);
+            ctx, in.history,
+            [&](int k) { return anchoredCandidate(in.history.game(), in.rnd, starts[k]); }, x, y);
     takeExact(out, anchoredTen(maker, in.rnd, starts, x, y));
     if (out.kind == GenOutcome::Undecided)
         out.figures.fixedStarts.assign(starts, starts + 10);

@@ -35,7 +35,7 @@ QList<Candidate> someCandidates(int count, quint64 seed)
     rnd.seed(seed);
     QList<Candidate> out;
     for (int i = 0; i < count; ++i)
-        out << randomCandidate(rnd);
+        out << randomCandidate(kGame6of43, rnd);
     return out;
 }
 
@@ -214,7 +214,7 @@ void TestMeasures::recentHitsBound()
         RandomSource rnd;
         rnd.seed(5);
         for (int i = 0; i < 2000; ++i)
-            QVERIFY(m.recentHits(anchoredCandidate(rnd, start)) <= bound);
+            QVERIFY(m.recentHits(anchoredCandidate(kGame6of43, rnd, start)) <= bound);
     }
 }
 

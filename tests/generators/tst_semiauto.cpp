@@ -56,7 +56,7 @@ void TestSemiAuto::fixedNumbers()
     QFETCH(QString, text);
     QFETCH(bool, accepted);
     QFETCH(QList<int>, fixed);
-    const std::optional<QList<int>> got = kz::fixedNumbers(text);
+    const std::optional<QList<int>> got = kz::fixedNumbers(text, kGame6of43);
     QCOMPARE(bool(got), accepted);
     if (got)
         QCOMPARE(*got, fixed);

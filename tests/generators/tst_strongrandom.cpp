@@ -3,6 +3,7 @@
 // the win-limit input; and the searches that cannot succeed.
 #include "generatortest.h"
 
+#include "generators/exact/exacttable.h"
 #include "generators/makers.h"
 #include "generators/texts/generatortexts.h"
 #include "generators/winlimits.h"
@@ -59,6 +60,8 @@ private slots:
     void defaultLimitsOn2000Draws();
     void noTenFitTogether();
     void recentDrawsUnreadable();
+    void withoutExactTables_data();
+    void withoutExactTables();
 };
 
 void TestStrongRandom::strong1Rules_data()
@@ -260,6 +263,49 @@ void TestStrongRandom::recentDrawsUnreadable()
     b.form.mkrnd1_Click();
     QCOMPARE(refusalFault(b), QString());
     QVERIFY(b.fake.boxes.last().text.contains(QStringLiteral("最近3回の当選番号")));
+}
+
+void TestStrongRandom::withoutExactTables_data()
+{
+    QTest::addColumn<bool>("weak");
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<QString>("said");
+    // With 100 draws N is 9: y is capped at 10, below x.
+    QTest::newRow("strong, x above the cap") << false << "30,40" << QStringLiteral("決まりません");
+    QTest::newRow("weak, x above the cap") << true << "30,40" << QStringLiteral("決まりません");
+    QTest::newRow("strong, wide limits") << false << "0,10" << QString();
+    QTest::newRow("weak, wide limits") << true << "0,10" << QString();
+}
+
+// A caller that leaves out the exact tables gets the random search's answer:
+// rows that keep every rule, or where the limits cannot be met, that the
+// search could not decide; no table of the history is built.
+void TestStrongRandom::withoutExactTables()
+{
+    QFETCH(bool, weak);
+    QFETCH(QString, answer);
+    QFETCH(QString, said);
+    GeneratorBench b(rules::randomDraws(100, 31));
+    b.form.searchLimits.exactTables = false;
+    b.form.searchLimits.comparisons = 3'200'000;
+    b.fake.inputAnswers << answer;
+    if (weak)
+        b.form.mkjrnd2_Click();
+    else
+        b.form.mkrnd2_Click();
+    if (said.isEmpty()) {
+        QVERIFY(b.fake.boxes.isEmpty());
+        QCOMPARE(rules::checkSheet(b.form), QString());
+        const QStringList rows = rules::rowsOf(b.form);
+        QCOMPARE(rules::checkHistoryRules(rows, b.draws, 0, 10, true, 2), QString());
+        if (!weak)
+            QCOMPARE(rules::checkDifferentStarts(rows), QString());
+    } else {
+        QCOMPARE(refusalFault(b), QString());
+        QCOMPARE(b.fake.boxes.size(), 1);
+        QVERIFY2(b.fake.boxes[0].text.contains(said), qPrintable(b.fake.boxes[0].text));
+    }
+    QVERIFY(!ExactTable::ofIfKept(b.form.tdata));
 }
 
 QTEST_GUILESS_MAIN(TestStrongRandom)

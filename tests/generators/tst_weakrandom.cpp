@@ -137,7 +137,7 @@ void TestWeakRandom::start38()
     QVERIFY(b.read());
     GenContext ctx(b.rnd, b.form.tdata, b.form.searchLimits);
     for (int i = 0; i < 20; ++i) {
-        const Candidate c = anchoredCandidate(ctx.rnd, 38);
+        const Candidate c = anchoredCandidate(kGame6of43, ctx.rnd, 38);
         QCOMPARE(c.text(), QStringLiteral("38,39,40,41,42,43"));
         QCOMPARE(ctx.measures.winCount(c), 5);
         QCOMPARE(ctx.measures.recentHits(c), 18);

@@ -18,18 +18,18 @@ double choose(int n, int k)
 // The chance of each set of a different numbers being lent by a line whose
 // places hold these counts of each number: a place is chosen at random, again
 // while it holds no number or one already taken.
-void lend(const std::map<int, int> &counts, int total, NumberMask taken, int takenCount,
+void lend(const std::map<int, int> &counts, int most, int total, NumberMask taken, int takenCount,
           int takenWeight, double chance, std::map<NumberMask, double> *bySize)
 {
     if (takenCount > 0)
         bySize[takenCount][taken] += chance;
-    if (takenCount == 5)
+    if (takenCount == most)
         return;
     for (const auto &[v, m] : counts) {
         const NumberMask bit = NumberMask(1) << v;
         if (taken & bit)
             continue;
-        lend(counts, total, taken | bit, takenCount + 1, takenWeight + m,
+        lend(counts, most, total, taken | bit, takenCount + 1, takenWeight + m,
              chance * double(m) / double(total - takenWeight), bySize);
     }
 }
@@ -37,8 +37,10 @@ void lend(const std::map<int, int> &counts, int total, NumberMask taken, int tak
 } // namespace
 
 BorrowWeights::BorrowWeights(const DrawHistory &history)
-    : m_counts({}, history.game())
+    : m_game(&history.game())
+    , m_counts({}, history.game())
 {
+    const int numbers = m_game->numbersPerTicket;
     std::vector<NumberMask> six;
     std::map<std::vector<int>, size_t> uneven;
     const int maxn = history.isEmpty() ? 0 : history.maxn();
@@ -46,9 +48,9 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
         std::vector<int> n;
         NumberMask seen = 0;
         bool repeats = false;
-        for (int p = 1; p <= 6; ++p) {
+        for (int p = 1; p <= numbers; ++p) {
             const int v = leadingNumber(piece(history.drawText(d), p));
-            if (v < 1 || v > 43)
+            if (v < 1 || v > m_game->highestNumber)
                 continue;
             n.push_back(v);
             repeats |= ((seen >> v) & 1) != 0;
@@ -58,7 +60,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
             continue; // lends nothing: never chosen
         m_lendable |= seen;
         std::sort(n.begin(), n.end());
-        if (n.size() == 6 && !repeats) {
+        if (int(n.size()) == numbers && !repeats) {
             six.push_back(seen);
             continue;
         }
@@ -72,10 +74,10 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
             std::map<int, int> counts;
             for (int v : n)
                 ++counts[v];
-            std::map<NumberMask, double> bySize[6];
-            lend(counts, int(n.size()), 0, 0, 0, 1.0, bySize);
+            std::map<NumberMask, double> bySize[kMaxTicketNumbers];
+            lend(counts, numbers - 1, int(n.size()), 0, 0, 0, 1.0, bySize);
             Uneven u;
-            for (int a = 1; a <= 5; ++a)
+            for (int a = 1; a < numbers; ++a)
                 for (const auto &[set, chance] : bySize[a])
                     u.lent[a].push_back({set, chance});
             m_uneven.push_back(std::move(u));
@@ -89,32 +91,36 @@ double BorrowWeights::weight(NumberMask c) const
 {
     if (!(c & m_lendable))
         return 0;
-    int n[6];
+    const int numbers = m_game->numbersPerTicket;
+    int n[kMaxTicketNumbers];
     NumberMask rest = c;
-    for (int &v : n) {
-        v = std::countr_zero(rest);
+    for (int i = 0; i < numbers; ++i) {
+        n[i] = std::countr_zero(rest);
         rest &= rest - 1;
     }
-    // Sets lent by draws of six different numbers, each of the C(6, a) alike.
-    double lentBy[6] = {};
-    for (unsigned places = 1; places < 63; ++places) {
-        int x[6], k = 0;
-        for (int i = 0; i < 6; ++i)
+    // Sets lent by draws of the game's count of different numbers, each of the
+    // C(numbers, a) alike; every subset of the places but all of them.
+    double lentBy[kMaxTicketNumbers] = {};
+    const unsigned every = (1u << numbers) - 1;
+    for (unsigned places = 1; places < every; ++places) {
+        int x[kMaxTicketNumbers], k = 0;
+        for (int i = 0; i < numbers; ++i)
             if (places & (1u << i))
                 x[k++] = n[i];
         lentBy[k] += double(m_counts.ofSize(k)[combos::subsetPlace(x, k)]);
     }
-    for (int a = 1; a <= 5; ++a)
-        lentBy[a] /= choose(6, a);
+    for (int a = 1; a < numbers; ++a)
+        lentBy[a] /= choose(numbers, a);
     for (const Uneven &u : m_uneven)
-        for (int a = 1; a <= 5; ++a)
+        for (int a = 1; a < numbers; ++a)
             for (const Lent &l : u.lent[a])
                 if ((l.set & c) == l.set)
                     lentBy[a] += double(u.lines) * l.chance;
-    // The other 6 - a numbers are any of the 43 - a not lent, all alike.
+    // The other numbers - a numbers are any of the highest - a not lent, all
+    // alike.
     double w = 0;
-    for (int a = 1; a <= 5; ++a)
-        w += lentBy[a] / choose(43 - a, 6 - a);
+    for (int a = 1; a < numbers; ++a)
+        w += lentBy[a] / choose(m_game->highestNumber - a, numbers - a);
     return w;
 }
 

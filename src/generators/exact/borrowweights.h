@@ -10,14 +10,15 @@
 namespace kz {
 
 // How likely amazing random's making is to give each combination, before its
-// test against the recent draws: a past draw and a count a of 1 to 5 are
-// chosen (again while the draw has fewer than a different numbers), a of the
-// draw's numbers are taken at random places, and the rest are drawn from the
-// other numbers. The weights are relative: only their ratios matter.
+// test against the recent draws: a past draw and a count a of one to all but
+// one of the game's numbers are chosen (again while the draw has fewer than a different numbers), a
+// of the draw's numbers are taken at random places, and the rest are drawn from the other numbers.
+// The weights are relative: only their ratios matter.
 class BorrowWeights
 {
 public:
-    // Lines that are not six different numbers are weighed one by one; beyond
+    // Lines that are not a ticket's count of different numbers are weighed one
+    // by one; beyond
     // this many different ones the weights are out of reach.
     static constexpr int kMaxUnevenLines = 16;
 
@@ -29,7 +30,9 @@ public:
     double weight(NumberMask c) const;
 
 private:
-    // Draws of six different numbers: how many hold each subset of one to five.
+    const Game *m_game;
+    // Draws of the game's count of different numbers: how many hold each
+    // subset of one to all but one of them.
     SubsetCounts m_counts;
     struct Lent
     {
@@ -38,7 +41,7 @@ private:
     };
     struct Uneven
     {
-        std::vector<Lent> lent[6]; // the sets of each size and their chance
+        std::vector<Lent> lent[kMaxTicketNumbers]; // the sets of each size and their chance
         std::uint32_t lines = 0;
     };
     std::vector<Uneven> m_uneven;

@@ -66,6 +66,7 @@ public:
     static std::shared_ptr<const ExactTable> ofIfKept(const DrawHistory &history);
 
     int maxn() const { return m_maxn; }
+    const Game &game() const { return *m_inputs.game; }
 
     // The combinations opening with s (1 to the game's highest start number)
     // that have three recent hits or

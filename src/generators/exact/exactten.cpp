@@ -167,10 +167,10 @@ bool surelyNoTen(const ExactTable &table, const StartList &starts, bool fixed, l
     return open < 10;
 }
 
-StartList everyStart()
+StartList everyStart(const Game &game)
 {
     StartList all;
-    for (int s = 1; s <= 38; ++s)
+    for (int s = 1; s <= game.highestStartNumber(); ++s)
         all.push_back(s);
     return all;
 }
@@ -335,6 +335,7 @@ std::shared_ptr<const ExactTable> tablesFor(const MakerCandidates &maker, ExactT
 MakerCandidates fromTable(std::shared_ptr<const ExactTable> table)
 {
     MakerCandidates m;
+    m.game = table ? &table->game() : nullptr;
     m.table = [table]() { return table; };
     return m;
 }
@@ -399,7 +400,7 @@ ExactTen tenWithinLimits(const MakerCandidates &maker, RandomSource &rnd, const 
 
 ExactTen strongTen(const MakerCandidates &maker, RandomSource &rnd, long long x, long long y)
 {
-    return tenWithinLimits(maker, rnd, fitStrong, everyStart(), false, x, y);
+    return tenWithinLimits(maker, rnd, fitStrong, everyStart(*maker.game), false, x, y);
 }
 
 ExactTen anchoredTen(const MakerCandidates &maker, RandomSource &rnd, const int (&starts)[10],
@@ -425,10 +426,11 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
     if (!table)
         return out;
     // The maker's candidates with three recent hits, by start number.
-    table->list(everyStart());
-    std::vector<std::vector<NumberMask>> members(39);
+    const int highestStart = history.game().highestStartNumber();
+    table->list(everyStart(history.game()));
+    std::vector<std::vector<NumberMask>> members(size_t(highestStart) + 1);
     const NumberMask lendable = weights.lendable();
-    for (int s = 1; s <= 38; ++s)
+    for (int s = 1; s <= highestStart; ++s)
         for (NumberMask c : table->masks(s))
             if (c & lendable)
                 members[size_t(s)].push_back(c);
@@ -445,7 +447,7 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
         std::vector<NumberMask> fit;
         std::vector<double> weight;
         double total = 0;
-        for (int s = 1; s <= 38; ++s)
+        for (int s = 1; s <= highestStart; ++s)
             for (NumberMask c : members[size_t(s)])
                 if (fitAmazing(c, out.made, k)) {
                     fit.push_back(c);
@@ -467,13 +469,13 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
     if (k == 10)
         return out;
     std::vector<std::span<const NumberMask>> groups;
-    for (int s = 1; s <= 38; ++s)
+    for (int s = 1; s <= highestStart; ++s)
         groups.push_back(members[size_t(s)]);
     out = fromSearch(searchTen(groups, false, 1, rnd));
     if (out.kind != ExactTen::Made) {
         ExactFigures &f = out.figures;
         f.maxn = table->maxn();
-        for (int s = 1; s <= 38; ++s) {
+        for (int s = 1; s <= highestStart; ++s) {
             f.candidates += members[size_t(s)].size();
             f.starts += !members[size_t(s)].empty();
         }
@@ -486,14 +488,8 @@ void takeExact(GenOutcome &out, const ExactTen &ten)
     switch (ten.kind) {
     case ExactTen::Made: {
         Candidate made[10];
-        for (int k = 0; k < 10; ++k) {
-            NumberMask rest = ten.made[k];
-            for (int &v : made[k].n) {
-                v = std::countr_zero(rest);
-                rest &= rest - 1;
-            }
-            made[k].settle();
-        }
+        for (int k = 0; k < 10; ++k)
+            made[k].setMask(ten.made[k]);
         out.rows = tenTexts(made);
         return;
     }

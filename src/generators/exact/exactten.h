@@ -28,6 +28,8 @@ struct ExactTen
 // be filled either way.
 struct MakerCandidates
 {
+    // The game of the history (the tables' game).
+    const Game *game = nullptr;
     // A candidate for slot k (0 to 9) as the maker makes it, when it meets the
     // maker's own tests (nothing when the one made failed them).
     std::function<std::optional<NumberMask>(int)> make;

@@ -474,21 +474,23 @@ private:
     };
 };
 
-// The games the program plays, and a small game of four numbers 1 to 15 that
-// the tests hold against every combination.
-template class KernelOf<6, 43, 3>;
-template class KernelOf<7, 37, 3>;
-template class KernelOf<5, 31, 3>;
-template class KernelOf<4, 15, 3>;
+// The kernel made for the sizes of a game.
+template<const Game &G>
+using KernelFor = KernelOf<G.numbersPerTicket, G.highestNumber, G.fewestPrizeNumbers()>;
+
+// A small game of four numbers 1 to 15 that the tests hold against every
+// combination.
+using TestGameKernel = KernelOf<4, 15, 3>;
 
 } // namespace
 
 const WinKernel *WinKernel::of(const Game &game)
 {
-    static const KernelOf<6, 43, 3> k6of43;
-    static const KernelOf<7, 37, 3> k7of37;
-    static const KernelOf<5, 31, 3> k5of31;
-    static const KernelOf<4, 15, 3> k4of15;
+    // The games the program plays, and the small game of the tests.
+    static const KernelFor<kGame6of43> k6of43;
+    static const KernelFor<kGame7of37> k7of37;
+    static const KernelFor<kGame5of31> k5of31;
+    static const TestGameKernel k4of15;
     static const WinKernel *const all[] = {&k6of43, &k7of37, &k5of31, &k4of15};
     for (const WinKernel *k : all)
         if (k->numbers() == game.numbersPerTicket && k->highest() == game.highestNumber &&

@@ -47,7 +47,7 @@ WinDistribution winDistribution(const DrawHistory &history, int start,
         return d;
     }
     std::vector<int> starts;
-    for (int s = 1; s <= 38; ++s)
+    for (int s = 1; s <= history.game().highestStartNumber(); ++s)
         if (start == 0 || s == start)
             starts.push_back(s);
     d.rows = rowsOf(*table, starts);

@@ -25,7 +25,8 @@ bool fixedLimits(Generator g)
 // (1 to 17 odd, 2 to 18 even) is among the start numbers that failed and some
 // other tenth could work; the other kind of start numbers only when the maker
 // found nothing that rules it out (o, where known, says what it found).
-QString retryOneOrTwo(const std::vector<int> &failing, const GenOutcome *o = nullptr)
+QString retryOneOrTwo(const Game &game, const std::vector<int> &failing,
+                      const GenOutcome *o = nullptr)
 {
     QStringList fixed;
     for (int s : failing) {
@@ -43,8 +44,10 @@ QString retryOneOrTwo(const std::vector<int> &failing, const GenOutcome *o = nul
                QStringLiteral(" は毎回使う9個に入っていますので、もう一度試しても同じです。") +
                otherKind;
     if (o && o->redrawHopeless) {
-        const QString tenths = o->parity == StartParity::Odd ? QStringLiteral("19～31 の奇数")
-                                                             : QStringLiteral("20～30 の偶数");
+        const TenthStarts t = oneOrTwoTenths(game, o->parity);
+        const QString tenths = num(t.first) + QStringLiteral("～") + num(t.last) +
+                               (o->parity == StartParity::Odd ? QStringLiteral(" の奇数")
+                                                              : QStringLiteral(" の偶数"));
         return QStringLiteral("10番目のスタート番号（") + tenths +
                QStringLiteral("）は、どれになっても作れませんので、もう一度試しても同じです。") +
                otherKind;
@@ -76,7 +79,7 @@ QString startList(const std::vector<int> &starts)
 }
 
 // How many combinations meet the tests of one combination, over which start numbers.
-QString counts(Generator g, const ExactFigures &f)
+QString counts(const Game &game, Generator g, const ExactFigures &f)
 {
     QString of = f.hasLimits ? QStringLiteral("当選回数の制限と最近3回の条件に合う組合せは")
                              : QStringLiteral("最近3回の条件に合う組合せは");
@@ -91,7 +94,8 @@ QString counts(Generator g, const ExactFigures &f)
         return line + QStringLiteral("。");
     }
     Q_UNUSED(g);
-    return of + QStringLiteral("、全 6096454 通りのうち ") + num(qint64(f.candidates)) +
+    return of + QStringLiteral("、全 ") + num(game.combinations()) +
+           QStringLiteral(" 通りのうち ") + num(qint64(f.candidates)) +
            QStringLiteral(" 個で、スタート番号は ") + num(f.starts) + QStringLiteral(" 種類です。");
 }
 
@@ -106,7 +110,8 @@ QString range(const ExactFigures &f)
            QStringLiteral("～") + num(f.most) + QStringLiteral(" 回です。");
 }
 
-QStringList nearest(Generator g, const ExactFigures &f, int cap, const GenOutcome *o)
+QStringList nearest(const Game &game, Generator g, const ExactFigures &f, int cap,
+                    const GenOutcome *o)
 {
     QStringList lines;
     if (!f.hasLimits)
@@ -114,7 +119,7 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap, const GenOutcom
     if (f.noLimitsGiveTen) {
         lines << QStringLiteral("この履歴では、どのような当選回数の制限でも10個はそろいません。");
         if (g == Generator::OneOrTwo)
-            lines << retryOneOrTwo(f.emptyStarts, o);
+            lines << retryOneOrTwo(game, f.emptyStarts, o);
         return lines;
     }
     QStringList limits;
@@ -135,7 +140,7 @@ QStringList nearest(Generator g, const ExactFigures &f, int cap, const GenOutcom
     } else if (g == Generator::OneOrTwo) {
         lines << QStringLiteral("（10個そろう最も近い制限は ") + joined +
                          QStringLiteral(" です。）")
-              << retryOneOrTwo(f.emptyStarts, o);
+              << retryOneOrTwo(game, f.emptyStarts, o);
         return lines;
     } else {
         lines << QStringLiteral("10個そろう最も近い制限は ") + joined +
@@ -170,32 +175,33 @@ QStringList limitsWhy(const ExactFigures &f, int cap)
 
 namespace {
 
-QString impossibleLines(Generator g, const ExactFigures &f, int cap, const GenOutcome *o)
+QString impossibleLines(const Game &game, Generator g, const ExactFigures &f, int cap,
+                        const GenOutcome *o)
 {
     QStringList lines;
     lines << QStringLiteral("条件に合う組合せを10個そろえることはできません。") << condition(g, f)
-          << limitsWhy(f, cap) << counts(g, f);
+          << limitsWhy(f, cap) << counts(game, g, f);
     if (f.hasLimits)
         lines << range(f);
-    lines << nearest(g, f, cap, o);
+    lines << nearest(game, g, f, cap, o);
     return lines.join(CR);
 }
 
 } // namespace
 
-QString impossibleMessage(Generator g, const ExactFigures &f, int cap)
+QString impossibleMessage(const Game &game, Generator g, const ExactFigures &f, int cap)
 {
-    return impossibleLines(g, f, cap, nullptr);
+    return impossibleLines(game, g, f, cap, nullptr);
 }
 
-QString undecidedMessage(Generator g, const ExactFigures &f)
+QString undecidedMessage(const Game &game, Generator g, const ExactFigures &f)
 {
     QStringList lines;
     lines << QStringLiteral("条件に合う組合せを10個そろえられるかどうか、探索の範囲内では") +
                      QStringLiteral("決まりませんでした。")
           << condition(g, f);
     if (f.candidates > 0)
-        lines << counts(g, f);
+        lines << counts(game, g, f);
     if (f.hasLimits)
         lines << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
     else
@@ -225,10 +231,10 @@ int inputCap(int maxn)
     return int(std::floor(double(maxn) * 0.09)) + 1;
 }
 
-QString startAdvice(Generator g, const GenOutcome &o)
+QString startAdvice(const Game &game, Generator g, const GenOutcome &o)
 {
     if (g == Generator::OneOrTwo)
-        return retryOneOrTwo({o.start}, &o);
+        return retryOneOrTwo(game, {o.start}, &o);
     return QStringLiteral("スタート番号はスタート番号の出現回数の上位10個です。") +
            name(Generator::Strong1) + QStringLiteral(" や ") + name(Generator::Strong2) +
            QStringLiteral(" をお試し下さい。");
@@ -236,7 +242,7 @@ QString startAdvice(Generator g, const GenOutcome &o)
 
 } // namespace
 
-QString failureMessage(Generator g, const GenOutcome &o)
+QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
 {
     QStringList lines;
     switch (o.kind) {
@@ -257,7 +263,7 @@ QString failureMessage(Generator g, const GenOutcome &o)
                   << condition(g, o, false)
                   << QStringLiteral("最近3回の当選番号には、") + num(o.start) +
                              QStringLiteral(" 以上の番号がこの条件に足りるほどありません。")
-                  << startAdvice(g, o);
+                  << startAdvice(game, g, o);
         } else {
             lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
                   << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
@@ -267,20 +273,21 @@ QString failureMessage(Generator g, const GenOutcome &o)
     case GenOutcome::StartTooHigh:
         lines << QStringLiteral("スタート番号 ") + num(o.start) +
                          QStringLiteral(" で始まる組合せは作れません。")
-              << num(o.start) +
-                         QStringLiteral(
-                                 " より大きい番号が5個ないためです（スタート番号は 38 以下です）。")
-              << startAdvice(g, o);
+              << num(o.start) + QStringLiteral(" より大きい番号が") +
+                         num(game.numbersPerTicket - 1) +
+                         QStringLiteral("個ないためです（スタート番号は ") +
+                         num(game.highestStartNumber()) + QStringLiteral(" 以下です）。")
+              << startAdvice(game, g, o);
         break;
     case GenOutcome::Impossible:
-        return impossibleLines(g, o.figures, inputCap(o.maxn), &o);
+        return impossibleLines(game, g, o.figures, inputCap(o.maxn), &o);
     case GenOutcome::Undecided: {
         ExactFigures f = o.figures;
         f.hasLimits = o.hasLimits;
         f.x = o.x;
         f.y = o.y;
         f.maxn = o.maxn;
-        return undecidedMessage(g, f);
+        return undecidedMessage(game, g, f);
     }
     case GenOutcome::TenNotFound:
         lines << QStringLiteral("条件に合う組合せを10個そろえることができませんでした（") +
@@ -290,8 +297,9 @@ QString failureMessage(Generator g, const GenOutcome &o)
     case GenOutcome::FewStartNumbers:
         lines << QStringLiteral("スタート番号に使える番号が10個そろいません（") + num(o.usable) +
                          QStringLiteral(" 個）。")
-              << QStringLiteral("スタート番号には、過去の当選番号で最小の番号になったことがある") +
-                         QStringLiteral(" 37 以下の番号を、その回数の多い順に使います。");
+              << QStringLiteral("スタート番号には、過去の当選番号で最小の番号になったことがある ") +
+                         num(game.highestStartNumber() - 1) +
+                         QStringLiteral(" 以下の番号を、その回数の多い順に使います。");
         if (o.mode == RecommendedMode::FromTopTwenty)
             lines << QStringLiteral("「いいえ(N)」では上位20位までから選びますので、「はい(Y)」") +
                              QStringLiteral(

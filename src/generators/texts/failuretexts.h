@@ -7,14 +7,15 @@
 namespace kz::gentext {
 
 // The message (style 48) for a generator that made no ten combinations.
-QString failureMessage(Generator generator, const GenOutcome &outcome);
+QString failureMessage(const Game &game, Generator generator, const GenOutcome &outcome);
 
 // The message (style 48) when no ten combinations exist for the condition,
 // with the exact figures; cap is the largest upper limit the win-limit input
 // lets through.
-QString impossibleMessage(Generator generator, const ExactFigures &figures, int cap);
+QString impossibleMessage(const Game &game, Generator generator, const ExactFigures &figures,
+                          int cap);
 
 // The message when the search ended at its bound before it could decide.
-QString undecidedMessage(Generator generator, const ExactFigures &figures);
+QString undecidedMessage(const Game &game, Generator generator, const ExactFigures &figures);
 
 } // namespace kz::gentext

@@ -485,7 +485,10 @@ void TestExactTen::tablesAtHandChangeNoTen()
         GenContext ctx(rnd, history, limits);
         MakerCandidates maker = measuredCandidates(
                 ctx, history,
-                [&](int k) { return fixed ? anchoredCandidate(rnd, s[k]) : randomCandidate(rnd); },
+                [&](int k) {
+                    return fixed ? anchoredCandidate(kGame6of43, rnd, s[k])
+                                 : randomCandidate(kGame6of43, rnd);
+                },
                 x, y);
         if (tablesAtHand) {
             maker.table = [&]() { return atHand; };
