@@ -23,6 +23,8 @@ namespace kz {
 // the generators' history something to stand on.
 inline constexpr int kBacktestDefaultFrom = 101;
 inline constexpr quint64 kBacktestDefaultSeed = 1;
+// The random ways the window plays beside the way tested.
+inline constexpr int kBacktestWindowRandomWays = 1000;
 
 struct BacktestRequest
 {

@@ -252,4 +252,20 @@ double returnPercentOf(qint64 won, qint64 cost)
     return cost > 0 ? double(won) * 100.0 / double(cost) : 0.0;
 }
 
+ReturnHistogram returnHistogram(const std::vector<qint64> &won, qint64 cost, int bins)
+{
+    ReturnHistogram histogram;
+    bins = std::max(bins, 1);
+    histogram.counts.assign(size_t(bins), 0);
+    std::vector<qint64> percents;
+    percents.reserve(won.size());
+    for (const qint64 yen : won)
+        percents.push_back(cost > 0 ? ExactAmount(yen, cost).scaled(100, 1).whole() : 0);
+    const qint64 top = percents.empty() ? 0 : *std::max_element(percents.begin(), percents.end());
+    histogram.width = int(std::max<qint64>(1, (top + bins) / bins)); // ceil((top + 1) / bins)
+    for (const qint64 p : percents)
+        ++histogram.counts[size_t(std::min<qint64>(p / histogram.width, bins - 1))];
+    return histogram;
+}
+
 } // namespace kz

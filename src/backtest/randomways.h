@@ -46,6 +46,8 @@ RandomWays playRandomWays(const DrawHistory &history, const WalkForward &walk,
 
 // The percents of the random ways' quantiles shown.
 inline constexpr std::array<int, 5> kRandomQuantilePercents{5, 25, 50, 75, 95};
+inline constexpr size_t kRandomMedian = 2; // the place of the 50 % among them
+static_assert(kRandomQuantilePercents[kRandomMedian] == 50);
 
 // The nearest-rank quantile: of the values in ascending order, the one at
 // rank ceil(percent * n / 100) counted from 1 (rank 1 for percent 0), so it is
@@ -78,5 +80,16 @@ RandomFigures randomFigures(const Game &game, const RandomWays &random, const Ti
 
 // A way's return as a percentage of cost, for a chart (0 when nothing was played).
 double returnPercentOf(qint64 won, qint64 cost);
+
+// The ways' returns (whole percents, rounded down) counted in `bins` bins of
+// one width from 0 %: the width the fewest whole percents that put the
+// highest return in the last bin or before; bin b holds the returns from
+// b * width to (b + 1) * width - 1.
+struct ReturnHistogram
+{
+    int width = 1;
+    std::vector<int> counts; // [bin]
+};
+ReturnHistogram returnHistogram(const std::vector<qint64> &won, qint64 cost, int bins);
 
 } // namespace kz

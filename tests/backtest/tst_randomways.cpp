@@ -2,6 +2,7 @@
 // ways, the figures the same on any thread count, and the random tickets'
 // wins against what all the game's combinations give.
 #include "actions/backtest.h"
+#include "backtest/backtesttexts.h"
 #include "backtest/randomways.h"
 #include "backtestfixture.h"
 #include "testutil.h"
@@ -74,6 +75,10 @@ private slots:
     void damagedLineIsCheckedAsTheCheckDoes();
     void progressCanStopTheWays();
     void backtestRanksTheWayTested();
+    void returnHistogramBins_data();
+    void returnHistogramBins();
+    void sentenceSaysTheShare_data();
+    void sentenceSaysTheShare();
 };
 
 void TestRandomWays::nearestRankQuantile_data()
@@ -353,6 +358,70 @@ void TestRandomWays::backtestRanksTheWayTested()
     }
     request.randomWays = 0;
     QVERIFY(!runBacktest(history, request).ranked);
+}
+
+void TestRandomWays::returnHistogramBins_data()
+{
+    QTest::addColumn<QList<qint64>>("won");
+    QTest::addColumn<qint64>("cost");
+    QTest::addColumn<int>("bins");
+    QTest::addColumn<int>("width");
+    QTest::addColumn<QList<int>>("counts");
+    QTest::newRow("none") << QList<qint64>{} << qint64(1000) << 3 << 1 << QList<int>{0, 0, 0};
+    QTest::newRow("all nothing") << QList<qint64>{0, 0} << qint64(1000) << 4 << 1
+                                 << QList<int>{2, 0, 0, 0};
+    // 0, 100, 200 and 500 %: 101 % a bin puts 500 in the fifth.
+    QTest::newRow("width 101") << QList<qint64>{0, 1000, 2000, 5000} << qint64(1000) << 5 << 101
+                               << QList<int>{2, 1, 0, 0, 1};
+    QTest::newRow("top 19 in bins of 1") << QList<qint64>{190, 0} << qint64(1000) << 20 << 1
+                                         << (QList<int>{1} + QList<int>(18, 0) + QList<int>{1});
+    QTest::newRow("top 20 needs bins of 2")
+            << QList<qint64>{200, 190, 0} << qint64(1000) << 20 << 2
+            << (QList<int>{1} + QList<int>(8, 0) + QList<int>{1, 1} + QList<int>(9, 0));
+    QTest::newRow("percents rounded down")
+            << QList<qint64>{333, 399, 400} << qint64(1000) << 2 << 21 << QList<int>{0, 3};
+}
+
+void TestRandomWays::returnHistogramBins()
+{
+    QFETCH(QList<qint64>, won);
+    QFETCH(qint64, cost);
+    QFETCH(int, bins);
+    QFETCH(int, width);
+    QFETCH(QList<int>, counts);
+    const ReturnHistogram h =
+            returnHistogram(std::vector<qint64>(won.begin(), won.end()), cost, bins);
+    QCOMPARE(h.width, width);
+    QCOMPARE(QList<int>(h.counts.begin(), h.counts.end()), counts);
+}
+
+void TestRandomWays::sentenceSaysTheShare_data()
+{
+    QTest::addColumn<int>("ways");
+    QTest::addColumn<int>("atLeast");
+    QTest::addColumn<bool>("money");
+    QTest::addColumn<QString>("sentence");
+    QTest::newRow("by yen") << 1000 << 430 << true
+                            << "ランダムに選んだ 1,000 通りのうち 43.0 % が、この選び方と同じか"
+                               "それ以上の賞金でした。";
+    QTest::newRow("tier by tier")
+            << 300 << 1 << false
+            << "ランダムに選んだ 300 通りのうち 0.3 % が、この選び方と同じかそれ以上の当選でした"
+               "（上の等級の当選数から順に比べました）。";
+}
+
+void TestRandomWays::sentenceSaysTheShare()
+{
+    QFETCH(int, ways);
+    QFETCH(int, atLeast);
+    QFETCH(bool, money);
+    QFETCH(QString, sentence);
+    RandomFigures figures;
+    figures.ways = ways;
+    figures.atLeast = atLeast;
+    figures.money = money;
+    figures.rankPercent = ExactAmount(qint64(atLeast) * 100, ways);
+    QCOMPARE(backtestRandomText(figures), sentence);
 }
 
 QTEST_GUILESS_MAIN(TestRandomWays)
