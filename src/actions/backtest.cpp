@@ -102,8 +102,9 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
             request.generator
                     ? generatorTickets(*request.generator, request.seed, request.limits, refused)
                     : sheetTickets(request.sheet);
+    const int ways = qMax(request.randomWays, 0);
     result.walk = walkForward(history, request.from, tickets, [&](int done, int total) {
-        return !refused && (!progress || progress(done, total));
+        return !refused && (!progress || progress(done, total + ways));
     });
     if (refused) {
         result.failure = BacktestResult::AnswerRefused;
@@ -118,6 +119,27 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
     result.tiers = tierFigures(history.game(), result.walk.tickets(), result.walk.wins());
     if (prizes)
         result.money = moneyFigures(result.walk, *prizes);
+    if (ways > 0) {
+        const int walked = result.walk.last - result.walk.from + 1;
+        result.random =
+                playRandomWays(history, result.walk, prizes ? &*prizes : nullptr, ways,
+                               request.seed, request.threads, [&](int done, int total) {
+                                   return !progress || progress(walked + done, walked + total);
+                               });
+        if (result.random.cancelled) {
+            result.failure = BacktestResult::Cancelled;
+            result.message = QStringLiteral("成績の検証を中止しました。");
+            return result;
+        }
+        if (result.random.tooLarge) {
+            result.failure = BacktestResult::TooLarge;
+            result.message = QStringLiteral("ランダムな選び方の当選金が大きすぎて計算できません。");
+            return result;
+        }
+        result.ranked = randomFigures(history.game(), result.random, result.walk.wins(),
+                                      result.money ? &result.money->won : nullptr,
+                                      result.money ? result.money->cost : 0);
+    }
     return result;
 }
 

@@ -7,6 +7,7 @@
 #include "actions/generate.h"
 #include "backtest/chancefigures.h"
 #include "backtest/prizetable.h"
+#include "backtest/randomways.h"
 #include "backtest/walkforward.h"
 #include "backtest/wincurves.h"
 
@@ -22,6 +23,8 @@ namespace kz {
 // the generators' history something to stand on.
 inline constexpr int kBacktestDefaultFrom = 101;
 inline constexpr quint64 kBacktestDefaultSeed = 1;
+// The random ways the window plays beside the way tested.
+inline constexpr int kBacktestWindowRandomWays = 1000;
 
 struct BacktestRequest
 {
@@ -34,6 +37,11 @@ struct BacktestRequest
     quint64 seed = kBacktestDefaultSeed;
     QString prizesPath; // a published results CSV; empty for no money figures
     SearchLimits limits;
+    // Random ways of choosing played over the same draws beside the way
+    // tested (none: no random figures), way w from randomWaySeed(seed, w),
+    // on `threads` threads (0: every core; the figures are the same on any).
+    int randomWays = 0;
+    int threads = 0;
 };
 
 struct BacktestResult
@@ -45,6 +53,7 @@ struct BacktestResult
         PrizesRefused,  // the prizes file cannot be read or is wrong (message names it)
         AnswerRefused,  // the generator does not take the answers given
         Cancelled,      // stopped by the progress before the last draw
+        TooLarge,       // a random way's yen went past what can be counted
     };
     Failure failure = None;
     QString message;
@@ -52,6 +61,8 @@ struct BacktestResult
     WalkForward walk;
     QList<TierFigure> tiers; // one a tier of the history's game
     std::optional<MoneyFigures> money;
+    RandomWays random;                   // each random way's wins and yen
+    std::optional<RandomFigures> ranked; // with random ways: the way tested among them
 
     bool ok() const { return failure == None; }
 };
@@ -77,6 +88,8 @@ QString backtestFromRangeMessage(int maxn);
 // and, where one is to blame, its line.
 PrizeTable readPrizeFile(const QString &path, const DrawHistory &history);
 
+// The progress tells the draws walked and then the random ways played, as
+// steps done of walk draws + random ways in all.
 BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &request,
                            const WalkProgress &progress = {});
 

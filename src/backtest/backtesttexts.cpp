@@ -1,5 +1,7 @@
 #include "backtest/backtesttexts.h"
 
+#include "base/grouping.h"
+
 namespace kz {
 
 namespace {
@@ -36,9 +38,9 @@ QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers)
     return table;
 }
 
-QList<QStringList> backtestMoneyTable(const MoneyFigures &money)
+QList<QStringList> backtestMoneyTable(const MoneyFigures &money, const RandomFigures *random)
 {
-    return {
+    QList<QStringList> table{
             {QStringLiteral("購入額"), yen(QString::number(money.cost))},
             {QStringLiteral("当選金"), yen(QString::number(money.won))},
             {QStringLiteral("偶然の期待金額"), yen(money.chance.decimals(2))},
@@ -46,6 +48,20 @@ QList<QStringList> backtestMoneyTable(const MoneyFigures &money)
             {QStringLiteral("偶然の回収率"),
              money.chanceReturnPercent.decimals(2) + QStringLiteral(" %")},
     };
+    if (random && random->money)
+        table << QStringList{QStringLiteral("ランダムな選び方の回収率 (中央値)"),
+                             random->returnPercent[kRandomMedian].decimals(2) +
+                                     QStringLiteral(" %")};
+    return table;
+}
+
+QString backtestRandomText(const RandomFigures &random)
+{
+    return QStringLiteral("ランダムに選んだ ") + grouped(random.ways) +
+           QStringLiteral(" 通りのうち ") + random.rankPercent.decimals(1) +
+           (random.money ? QStringLiteral(" % が、この選び方と同じかそれ以上の賞金でした。")
+                         : QStringLiteral(" % が、この選び方と同じかそれ以上の当選でした"
+                                          "（上の等級の当選数から順に比べました）。"));
 }
 
 QString backtestPlayedText(const WalkForward &walk, TicketKind kind)

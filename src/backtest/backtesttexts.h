@@ -6,6 +6,7 @@
 
 #include "backtest/chancefigures.h"
 #include "backtest/prizetable.h"
+#include "backtest/randomways.h"
 #include "backtest/walkforward.h"
 
 #include <QList>
@@ -20,8 +21,10 @@ QString backtestTitle(); // the window's title and menu caption, without the dot
 
 // Headings, then one row a tier: 等級, wins, expectation, the 95 % range.
 QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers);
-// One row a figure: its name and its value with its unit.
-QList<QStringList> backtestMoneyTable(const MoneyFigures &money);
+// One row a figure: its name and its value with its unit; with random ways
+// ranked by yen, their median return after the return of chance.
+QList<QStringList> backtestMoneyTable(const MoneyFigures &money,
+                                      const RandomFigures *random = nullptr);
 
 // Which draws were played and with how many tickets: the same rows every
 // draw (a sheet), or rows chosen anew from the draws before each.
@@ -29,6 +32,9 @@ enum class TicketKind { SameEveryDraw, ChosenBeforeEachDraw };
 QString backtestPlayedText(const WalkForward &walk, TicketKind kind);
 // The draws in which nothing was played, and those a prize of counted 0.
 QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money);
+
+// Where the way tested stands among the random ways, in one plain sentence.
+QString backtestRandomText(const RandomFigures &random);
 
 // What the figures mean, in plain words.
 QString backtestNote();

@@ -23,6 +23,9 @@ const QString kFrom = QStringLiteral("from");
 const QString kSeed = QStringLiteral("seed");
 const QString kPrizes = QStringLiteral("prizes");
 const QString kRows = QStringLiteral("rows");
+const QString kRandom = QStringLiteral("random");
+// The most random ways a run may ask for.
+constexpr int kMostRandomWays = 1000000;
 
 // The rows of a combination file, or why they cannot be played.
 std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
@@ -63,6 +66,18 @@ QString figureLines(const BacktestResult &result)
         text += line({QStringLiteral("chance"), money->chance.decimals(2)});
         text += line({QStringLiteral("return"), money->returnPercent.decimals(2)});
         text += line({QStringLiteral("chancereturn"), money->chanceReturnPercent.decimals(2)});
+    }
+    if (const std::optional<RandomFigures> &random = result.ranked) {
+        if (random->money) {
+            QStringList won{QStringLiteral("random"), QStringLiteral("won")};
+            QStringList percent{QStringLiteral("random"), QStringLiteral("return")};
+            for (size_t q = 0; q < kRandomQuantilePercents.size(); ++q) {
+                won << QString::number(random->won[q]);
+                percent << random->returnPercent[q].decimals(2);
+            }
+            text += line(won) + line(percent);
+        }
+        text += line({QStringLiteral("rank"), random->rankPercent.decimals(1)});
     }
     return text;
 }
@@ -105,6 +120,14 @@ int runBacktest(CliRun &run)
         request.seed = run.value(kSeed).toULongLong(&ok);
         if (!ok)
             return run.usageError(QStringLiteral("--seed は数字で指定して下さい。"));
+    }
+    if (run.isSet(kRandom)) {
+        bool ok = false;
+        request.randomWays = run.value(kRandom).toInt(&ok);
+        if (!ok || request.randomWays < 0 || request.randomWays > kMostRandomWays)
+            return run.usageError(QStringLiteral("--random は 0～") +
+                                  QString::number(kMostRandomWays) +
+                                  QStringLiteral(" の数字で指定して下さい。"));
     }
     const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok()) {
@@ -158,7 +181,20 @@ CliCommand backtestCommand()
                                QStringLiteral("CSV")),
             QCommandLineOption(kRows,
                                QStringLiteral("買った組合せを 1 行に「回<TAB>組合せ」で書きます。"),
-                               QStringLiteral("FILE"))};
+                               QStringLiteral("FILE")),
+            QCommandLineOption(
+                    kRandom,
+                    QStringLiteral(
+                            "同じ回に同じ組数を、全ての組合せから一様に選んで買うランダムな"
+                            "選び方を\n"
+                            "R 通り (既定 0、乱数の種 S) 試します。--prizes があれば random won "
+                            "その当選金 (円) と\n"
+                            "random return 回収率 (%) の 5・25・50・75・95 % 点 (小さい方から "
+                            "R×p/100 番目、\n"
+                            "切り上げ)、rank 当選金がこの選び方と同じかそれ以上だった割合 (%)。"
+                            "賞金がなければ\n"
+                            "rank だけで、上の等級の当選数から順に比べます。"),
+                    QStringLiteral("R"))};
     return {QStringLiteral("backtest"),
             {QStringLiteral("[GENERATOR]")},
             QStringLiteral("[--sheet FILE] [...]"),
@@ -169,6 +205,7 @@ CliCommand backtestCommand()
                     "--sheet FILE)\n"
                     "                              [--from N] [--seed S] [--prizes CSV] "
                     "[--rows FILE]\n"
+                    "                              [--random R]\n"
                     "第 N 回 (既定 101) "
                     "から最後の回まで、各回を、その前の回までの当選番号だけから\n"
                     "generate と同じに作った 10 組 (乱数の種は S + 回の番号、既定 S = 1) で\n"

@@ -169,3 +169,117 @@ void BacktestChart::setCurves(const WinCurves &curves)
 }
 
 } // namespace kz
+
+namespace kz {
+
+RandomReturnChart::RandomReturnChart(QWidget *parent)
+    : QWidget(parent)
+{
+    auto *row = new QHBoxLayout(this);
+    row->setContentsMargins(0, 0, 0, 0);
+#ifdef KZ_HAVE_CHARTS
+    m_chart = new QChart;
+    m_chart->setTitle(QStringLiteral("ランダムな選び方の回収率"));
+    m_chart->setTitleFont(gothicFont(10));
+    m_chart->setMargins(QMargins(4, 2, 4, 2));
+    m_chart->legend()->setAlignment(Qt::AlignTop);
+    m_chart->legend()->setFont(gothicFont(8));
+    m_bars = new QLineSeries(m_chart);
+    m_area = new QAreaSeries(m_bars);
+    m_area->setName(QStringLiteral("ランダムな選び方 (通り)"));
+    m_area->setColor(kBandColor);
+    m_area->setBorderColor(kChanceColor);
+    m_tested = new QLineSeries;
+    QPen solid(kWinsColor);
+    solid.setWidthF(2);
+    m_tested->setPen(solid);
+    m_chart->addSeries(m_area);
+    m_chart->addSeries(m_tested);
+    m_percent = new QValueAxis;
+    m_percent->setTitleText(QStringLiteral("回収率 (%)"));
+    m_percent->setLabelFormat(QStringLiteral("%d"));
+    m_percent->setLabelsFont(gothicFont(8));
+    m_ways = new QValueAxis;
+    m_ways->setLabelFormat(QStringLiteral("%d"));
+    m_ways->setLabelsFont(gothicFont(8));
+    m_chart->addAxis(m_percent, Qt::AlignBottom);
+    m_chart->addAxis(m_ways, Qt::AlignLeft);
+    for (QAbstractSeries *s :
+         {static_cast<QAbstractSeries *>(m_area), static_cast<QAbstractSeries *>(m_tested)}) {
+        s->attachAxis(m_percent);
+        s->attachAxis(m_ways);
+    }
+    auto *view = new QChartView(m_chart, this);
+    view->setObjectName(QStringLiteral("randomChart"));
+    view->setRenderHint(QPainter::Antialiasing);
+    view->setMinimumSize(360, 220);
+    row->addWidget(view, 1);
+#else
+    m_table = new QTableWidget(0, 3, this);
+    m_table->setObjectName(QStringLiteral("randomTable"));
+    m_table->setHorizontalHeaderLabels({QStringLiteral("回収率 (%)"),
+                                        QStringLiteral("ランダムな選び方 (通り)"),
+                                        QStringLiteral("この選び方")});
+    m_table->verticalHeader()->hide();
+    m_table->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    m_table->setMinimumSize(360, 200);
+    row->addWidget(m_table, 1);
+#endif
+    clear();
+}
+
+void RandomReturnChart::clear()
+{
+#ifdef KZ_HAVE_CHARTS
+    m_bars->clear();
+    m_tested->clear();
+    m_tested->setName(QStringLiteral("この選び方"));
+    m_percent->setRange(0, 1);
+    m_ways->setRange(0, 1);
+#else
+    m_table->setRowCount(0);
+#endif
+}
+
+void RandomReturnChart::setReturns(const ReturnHistogram &histogram, double tested,
+                                   const QString &testedText)
+{
+    const int bins = int(histogram.counts.size());
+    const double right = double(bins) * histogram.width;
+#ifdef KZ_HAVE_CHARTS
+    QList<QPointF> outline{QPointF(0, 0)};
+    int top = 1;
+    for (int b = 0; b < bins; ++b) {
+        const int count = histogram.counts[size_t(b)];
+        outline << QPointF(double(b) * histogram.width, count)
+                << QPointF(double(b + 1) * histogram.width, count);
+        top = std::max(top, count);
+    }
+    outline << QPointF(right, 0);
+    m_bars->replace(outline);
+    const double x = std::clamp(tested, 0.0, right);
+    m_tested->replace({QPointF(x, 0), QPointF(x, top * 1.05)});
+    m_tested->setName(QStringLiteral("この選び方 (") + testedText + QStringLiteral(" %)"));
+    m_percent->setRange(0, std::max(right, 1.0));
+    m_ways->setRange(0, top * 1.05);
+#else
+    m_table->setRowCount(bins);
+    const int testedBin = std::clamp(int(tested / histogram.width), 0, std::max(bins - 1, 0));
+    for (int b = 0; b < bins; ++b) {
+        const QString texts[3] = {QString::number(qint64(b) * histogram.width) +
+                                          QStringLiteral("～") +
+                                          QString::number(qint64(b + 1) * histogram.width - 1),
+                                  QString::number(histogram.counts[size_t(b)]),
+                                  b == testedBin ? testedText + QStringLiteral(" %") : QString()};
+        for (int c = 0; c < 3; ++c) {
+            auto *item = new QTableWidgetItem(texts[c]);
+            item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            m_table->setItem(b, c, item);
+        }
+    }
+    Q_UNUSED(right);
+#endif
+}
+
+} // namespace kz

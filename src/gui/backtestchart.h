@@ -1,5 +1,6 @@
 #pragma once
 
+#include "backtest/randomways.h"
 #include "backtest/wincurves.h"
 
 #include <QWidget>
@@ -62,6 +63,52 @@ private:
 #ifdef KZ_HAVE_CHARTS
     Curve m_all;
     Curve m_fifth;
+#else
+    QTableWidget *m_table = nullptr;
+#endif
+};
+
+// The returns of the random ways as a histogram, the way tested marked by a
+// line at its return (at the right edge when it is beyond the highest bin).
+// Without Qt Charts a table of the bins, the way tested marked in its row.
+class RandomReturnChart : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit RandomReturnChart(QWidget *parent);
+
+    // The histogram and the return of the way tested (percent and its text).
+    void setReturns(const ReturnHistogram &histogram, double tested, const QString &testedText);
+    void clear();
+
+#ifdef KZ_HAVE_CHARTS
+    QChart *chart() const
+    {
+        return m_chart;
+    }
+    QLineSeries *bars() const
+    {
+        return m_bars;
+    }
+    QLineSeries *tested() const
+    {
+        return m_tested;
+    }
+#else
+    QTableWidget *table() const
+    {
+        return m_table;
+    }
+#endif
+
+private:
+#ifdef KZ_HAVE_CHARTS
+    QChart *m_chart = nullptr;
+    QLineSeries *m_bars = nullptr; // the outline of the bins, from 0 back to 0
+    QAreaSeries *m_area = nullptr;
+    QLineSeries *m_tested = nullptr;
+    QValueAxis *m_percent = nullptr;
+    QValueAxis *m_ways = nullptr;
 #else
     QTableWidget *m_table = nullptr;
 #endif

@@ -22,6 +22,7 @@ namespace kz {
 namespace {
 
 constexpr int kSheetWay = -1; // the data of the way box's first item
+constexpr int kRandomHistogramBins = 20;
 
 const Generator kGenerators[] = {Generator::SemiAuto,    Generator::Strong1, Generator::Strong2,
                                  Generator::Weak1,       Generator::Weak2,   Generator::Amazing,
@@ -141,8 +142,16 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     m_gaps->setWordWrap(true);
     m_gaps->setTextInteractionFlags(Qt::TextSelectableByMouse);
     body()->addWidget(m_gaps);
+    auto *charts = new QHBoxLayout;
     m_chart = new BacktestChart(this);
-    body()->addWidget(m_chart, 1);
+    charts->addWidget(m_chart, 2);
+    m_randomChart = new RandomReturnChart(this);
+    charts->addWidget(m_randomChart, 1);
+    body()->addLayout(charts, 1);
+    m_random = new QLabel(this);
+    m_random->setObjectName(QStringLiteral("random"));
+    m_random->setWordWrap(true);
+    body()->addWidget(m_random);
     m_note = new QLabel(backtestNote(), this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setFont(pGothicFont(10));
@@ -158,7 +167,7 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     connect(m_work, &BackgroundWork::finished, this, &BacktestWindow::workFinished);
     wayChanged();
     setWorking(false);
-    resize(820, 760);
+    resize(1180, 800);
 }
 
 BacktestWindow::~BacktestWindow() = default;
@@ -275,12 +284,25 @@ void BacktestWindow::showResult()
     m_played->setText(shown ? backtestPlayedText(m_result.walk, m_resultKind) : QString());
     fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
     const bool money = shown && m_result.money.has_value();
-    fillTable(m_money, money ? backtestMoneyTable(*m_result.money) : QList<QStringList>{}, false);
+    const RandomFigures *random = shown && m_result.ranked ? &*m_result.ranked : nullptr;
+    fillTable(m_money, money ? backtestMoneyTable(*m_result.money, random) : QList<QStringList>{},
+              false);
     m_money->setVisible(money);
     m_gaps->setText(shown ? backtestGapTexts(m_result.walk, money ? &*m_result.money : nullptr)
                                     .join(QLatin1Char('\n'))
                           : QString());
     m_chart->setCurves(shown ? winCurves(m_result.walk) : WinCurves{});
+    m_random->setText(random ? backtestRandomText(*random) : QString());
+    // The histogram of returns needs the prizes; without them only the sentence.
+    const bool returns = random && random->money;
+    m_randomChart->setVisible(returns);
+    if (returns)
+        m_randomChart->setReturns(
+                returnHistogram(m_result.random.won, m_result.money->cost, kRandomHistogramBins),
+                returnPercentOf(m_result.money->won, m_result.money->cost),
+                m_result.money->returnPercent.decimals(2));
+    else
+        m_randomChart->clear();
 }
 
 } // namespace kz

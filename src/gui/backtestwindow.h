@@ -17,13 +17,16 @@ namespace kz {
 
 class BackgroundWork;
 class BacktestChart;
+class RandomReturnChart;
 
 // "成績の検証": a way of choosing (a generator with its answers, or the
 // sheet as it stands) played on every draw from a first one with only the
 // draws before it; the walk runs on a worker thread with a progress bar and
 // キャンセル. Then what it won beside what random tickets expect (and, with a
 // prizes file, what it returned), a chart of the cumulative wins against
-// chance, and what the figures mean.
+// chance, the random ways of choosing played beside it (a histogram of their
+// returns with the way tested marked, and the share that did as well), and
+// what the figures mean.
 class BacktestWindow : public AnalysisWindow
 {
     Q_OBJECT
@@ -62,6 +65,8 @@ public:
     QLabel *gapsLabel() const { return m_gaps; }
     QLabel *noteLabel() const { return m_note; }
     BacktestChart *chart() const { return m_chart; }
+    RandomReturnChart *randomChart() const { return m_randomChart; }
+    QLabel *randomLabel() const { return m_random; }
 
 signals:
     void runRequested(const kz::BacktestChoice &choice);
@@ -89,6 +94,8 @@ private:
     QTableWidget *m_money = nullptr;
     QLabel *m_gaps = nullptr;
     BacktestChart *m_chart = nullptr;
+    RandomReturnChart *m_randomChart = nullptr;
+    QLabel *m_random = nullptr;
     QLabel *m_note = nullptr;
 
     BacktestResult m_result;  // written by the worker, read once it has finished

@@ -15,6 +15,7 @@ BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows
     request.seed = choice.seed;
     request.prizesPath = choice.prizesPath;
     request.limits = limits;
+    request.randomWays = kBacktestWindowRandomWays;
     if (!choice.generator) {
         request.sheet = sheetRows;
         start.refusal = sheetRefusal(request.sheet, history.historyGame());

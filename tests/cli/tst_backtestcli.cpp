@@ -75,6 +75,10 @@ private slots:
     void aDrawCanBeMadeAgainWithGenerate();
     void walkedRowsAreThoseOfAFreshProcess_data();
     void walkedRowsAreThoseOfAFreshProcess();
+    void randomZeroKeepsTheOutput_data();
+    void randomZeroKeepsTheOutput();
+    void randomLinesFollowTheFigures_data();
+    void randomLinesFollowTheFigures();
 };
 
 void TestBacktestCli::sheetAgreesWithPlainCount_data()
@@ -196,6 +200,12 @@ void TestBacktestCli::refusesWithItsStatus_data()
             << sheet + strs({"--from", "x1"}) << fixture << 2 << "--from は数字";
     QTest::newRow("seed not a number")
             << sheet + strs({"--from", "1", "--seed", "-"}) << fixture << 2 << "--seed は数字";
+    QTest::newRow("random ways not a number") << sheet + strs({"--from", "1", "--random", "x"})
+                                              << fixture << 2 << "--random は 0～1000000 の数字で";
+    QTest::newRow("random ways below 0") << sheet + strs({"--from", "1", "--random", "-1"})
+                                         << fixture << 2 << "--random は 0～1000000 の数字で";
+    QTest::newRow("too many random ways") << sheet + strs({"--from", "1", "--random", "1000001"})
+                                          << fixture << 2 << "--random は 0～1000000 の数字で";
     QTest::newRow("unknown option")
             << sheet + strs({"--lucky"}) << fixture << 2 << "不明なオプションです: --lucky";
     QTest::newRow("no such prizes file")
@@ -450,6 +460,99 @@ void TestBacktestCli::walkedRowsAreThoseOfAFreshProcess()
         QCOMPARE(generate.exitCode() == int(ExitOk), plays);
         QCOMPARE(made, walked.value(n));
     }
+}
+
+void TestBacktestCli::randomZeroKeepsTheOutput_data()
+{
+    QTest::addColumn<QString>("prizes");
+    QTest::newRow("wins only") << QString();
+    QTest::newRow("with prizes") << "prizes_chusen_utf8.csv";
+}
+
+void TestBacktestCli::randomZeroKeepsTheOutput()
+{
+    QFETCH(QString, prizes);
+    WorkDir dir;
+    QStringList arguments{QStringLiteral("--sheet"), dir.file(QStringLiteral("sheet.txt")),
+                          QStringLiteral("--from"), QStringLiteral("11")};
+    if (!prizes.isEmpty())
+        arguments << QStringLiteral("--prizes") << dir.file(prizes);
+    const Run plain = backtest(dir, arguments);
+    const Run zero = backtest(dir, arguments + strs({"--random", "0"}));
+    QCOMPARE(zero.code, int(ExitOk));
+    QCOMPARE(zero.out, plain.out);
+    QCOMPARE(zero.err, plain.err);
+    QVERIFY(!plain.out.contains(QLatin1String("random")));
+    QVERIFY(!plain.out.contains(QLatin1String("rank")));
+}
+
+void TestBacktestCli::randomLinesFollowTheFigures_data()
+{
+    QTest::addColumn<QString>("sheet"); // empty: the fixture's
+    QTest::addColumn<QString>("prizes");
+    QTest::addColumn<QString>("rank");
+    // The fixture's sheet wins every tier from draw 11 on; the row below
+    // shares at most two numbers with every draw, so it wins nothing.
+    const QString losing = QStringLiteral(" 7,14,25,29,31,32");
+    const QString csv = QStringLiteral("prizes_chusen_utf8.csv");
+    QTest::newRow("winning sheet, by yen") << QString() << csv << "0.0";
+    QTest::newRow("winning sheet, tier by tier") << QString() << QString() << "0.0";
+    QTest::newRow("losing row, by yen: every way won as much") << losing << csv << "100.0";
+    QTest::newRow("losing row, tier by tier") << losing << QString() << "100.0";
+}
+
+void TestBacktestCli::randomLinesFollowTheFigures()
+{
+    QFETCH(QString, sheet);
+    QFETCH(QString, prizes);
+    QFETCH(QString, rank);
+    WorkDir dir;
+    QString sheetFile = dir.file(QStringLiteral("sheet.txt"));
+    QStringList rows = backtestSheet();
+    if (!sheet.isEmpty()) {
+        sheetFile = dir.file(QStringLiteral("one.txt"));
+        QVERIFY(writeBytes(sheetFile, sheet.toLatin1() + "\r\n"));
+        rows = QStringList{sheet};
+        const ref::Walk never = ref::walk(backtestHistoryLines(), 11,
+                                          [&](int, const QStringList &) { return rows; });
+        QCOMPARE(never.wins, (std::array<int, kMaxTiers>{}));
+    }
+    QStringList arguments{QStringLiteral("--sheet"), sheetFile, QStringLiteral("--from"),
+                          QStringLiteral("11")};
+    if (!prizes.isEmpty())
+        arguments << QStringLiteral("--prizes") << dir.file(prizes);
+    const Run plain = backtest(dir, arguments);
+    const Run random = backtest(dir, arguments + strs({"--random", "300"}));
+    QCOMPARE(random.code, int(ExitOk));
+    QCOMPARE(random.err, plain.err);
+    // The figures as they are, then the new lines.
+    QVERIFY(random.out.startsWith(plain.out));
+    const QStringList added = random.out.mid(plain.out.size()).split(QLatin1Char('\n'));
+    QCOMPARE(added.size(), prizes.isEmpty() ? 2 : 4); // the last empty after the line end
+    QCOMPARE(added.last(), QString());
+    QCOMPARE(added[added.size() - 2], QStringLiteral("rank\t") + rank);
+    if (prizes.isEmpty())
+        return;
+    const QStringList won = added[0].split(QLatin1Char('\t'));
+    const QStringList percent = added[1].split(QLatin1Char('\t'));
+    QCOMPARE(won.mid(0, 2), strs({"random", "won"}));
+    QCOMPARE(percent.mid(0, 2), strs({"random", "return"}));
+    QCOMPARE(won.size(), 7);
+    QCOMPARE(percent.size(), 7);
+    const long long cost = 200LL * 20 * rows.size();
+    QCOMPARE(fields(random.out, QStringLiteral("cost")), QStringList{QString::number(cost)});
+    long long previous = 0;
+    for (int q = 2; q < 7; ++q) {
+        bool ok = false;
+        const long long yen = won[q].toLongLong(&ok);
+        QVERIFY(ok);
+        QVERIFY(yen >= previous);
+        previous = yen;
+        QCOMPARE(percent[q], ref::fixed(100.0L * yen / cost, 2));
+    }
+    // Seven random tickets a draw, or one, over twenty draws: the median way
+    // wins a few 5等 at most, far below the winning sheet.
+    QVERIFY(won[4].toLongLong() < 50000);
 }
 
 QTEST_GUILESS_MAIN(TestBacktestCli)

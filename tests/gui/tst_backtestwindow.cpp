@@ -174,10 +174,49 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
     QCOMPARE(window->moneyTable()->isVisible(), !prizes.isEmpty());
     if (!prizes.isEmpty()) {
         QCOMPARE(column(window->moneyTable(), 0),
-                 strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率"}));
+                 strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率",
+                       "ランダムな選び方の回収率 (中央値)"}));
         QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28000 円"));
         QVERIFY(window->gapsLabel()->text().contains(
                 QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 13 16")));
+    }
+    // Beside it 1,000 random ways of seven tickets a draw: none comes near a
+    // sheet that won every tier, by yen or tier by tier.
+    QCOMPARE(window->result().random.count(), 1000);
+    QCOMPARE(window->randomLabel()->text(),
+             prizes.isEmpty()
+                     ? QStringLiteral("ランダムに選んだ 1,000 通りのうち 0.0 % が、この選び方と"
+                                      "同じかそれ以上の当選でした（上の等級の当選数から順に"
+                                      "比べました）。")
+                     : QStringLiteral("ランダムに選んだ 1,000 通りのうち 0.0 % が、この選び方と"
+                                      "同じかそれ以上の賞金でした。"));
+    QCOMPARE(window->randomChart()->isVisible(), !prizes.isEmpty());
+    if (!prizes.isEmpty()) {
+        // The median way's yen over the cost, beside the return of chance.
+        const RandomFigures &ranked = *window->result().ranked;
+        QCOMPARE(window->moneyTable()->item(5, 1)->text(),
+                 ref::fixed(100.0L * ranked.won[kRandomMedian] / 28000, 2) + QStringLiteral(" %"));
+#ifdef KZ_HAVE_CHARTS
+        // The outline of the bins holds every way; the way tested, far beyond
+        // the highest bin, is marked at the right edge.
+        const QLineSeries *bars = window->randomChart()->bars();
+        QCOMPARE(bars->count(), 2 * 20 + 2);
+        double ways = 0;
+        for (int i = 1; i < bars->count() - 1; i += 2)
+            ways += bars->at(i).y();
+        QCOMPARE(ways, 1000.0);
+        const QLineSeries *tested = window->randomChart()->tested();
+        QCOMPARE(tested->at(0).x(), bars->at(bars->count() - 1).x());
+        QVERIFY(tested->name().startsWith(QStringLiteral("この選び方 (")));
+#else
+        const QTableWidget *bins = window->randomChart()->table();
+        QCOMPARE(bins->rowCount(), 20);
+        int ways = 0;
+        for (int r = 0; r < 20; ++r)
+            ways += bins->item(r, 1)->text().toInt();
+        QCOMPARE(ways, 1000);
+        QVERIFY(!bins->item(19, 2)->text().isEmpty());
+#endif
     }
 #ifdef KZ_HAVE_CHARTS
     const BacktestChart::Curve &all = window->chart()->allTiers();
