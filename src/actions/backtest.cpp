@@ -67,7 +67,8 @@ PrizeTable readPrizeFile(const QString &path, const DrawHistory &history)
     QFile file(path);
     if (const OsError error = openForReading(file, kMaxResultsCsvBytes); error != OsError::None) {
         PrizeTable refused;
-        refused.problems.append(where + errorText(error));
+        refused.problems.append(where + (error == OsError::FileTooLarge ? resultsCsvTooLargeText()
+                                                                        : errorText(error)));
         return refused;
     }
     const QByteArray bytes = file.readAll();

@@ -4,6 +4,8 @@
 #include "cli/cli.h"
 
 #include "actions/sheetfile.h"
+#include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 
@@ -13,6 +15,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <utility>
 
 namespace kz {
 
@@ -292,6 +295,35 @@ int CliRun::usageError(const QString &message)
     tell(message);
     tell(QStringLiteral("使い方は kazumiru-cli ") + command.name + QStringLiteral(" --help で。"));
     return ExitUsage;
+}
+
+OsError CliRun::writeFile(const QString &path, const QByteArray &bytes)
+{
+    if (!m_streams.holdFiles)
+        return writeFileBytes(path, bytes);
+    auto staged = std::make_shared<StagedFile>();
+    if (const OsError error = staged->stage(path, bytes); error != OsError::None)
+        return error;
+    m_streams.held.append({path, staged});
+    return OsError::None;
+}
+
+bool finishHeldFiles(CliStreams &streams, bool succeeded)
+{
+    const QList<HeldFile> held = std::exchange(streams.held, {});
+    bool ok = true;
+    for (const HeldFile &file : held) {
+        if (!succeeded || !ok) {
+            file.staged->discard();
+            continue;
+        }
+        if (const OsError error = file.staged->commit(); error != OsError::None) {
+            streams.err += forPeople(fileErrorText(error, file.path) + QLatin1Char('\n'),
+                                     streams.utf8Terminal);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 std::optional<QByteArray> CliRun::readInput(qint64 limit)
