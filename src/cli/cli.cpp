@@ -6,6 +6,7 @@
 #include "actions/sheetfile.h"
 #include "base/errortext.h"
 #include "base/filewrite.h"
+#include "base/parallel.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 
@@ -15,6 +16,8 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <new>
+#include <system_error>
 #include <utility>
 
 namespace kz {
@@ -156,6 +159,14 @@ int usageError(CliStreams &streams, const QString &message)
     return ExitUsage;
 }
 
+// A command that ran out of what the system gives: nothing it made is kept.
+int refuseForWant(CliRun &run, CliStreams &streams, const QString &message)
+{
+    streams.out.clear();
+    finishHeldFiles(streams, false);
+    return run.refuse(message);
+}
+
 int runCommand(const CliCommand &command, const QStringList &arguments, const QString &dir,
                const Game &game, CliStreams &streams)
 {
@@ -184,7 +195,15 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
     if (!QFileInfo(dir).isDir())
         return run.usageError(QDir::toNativeSeparators(dir) +
                               QStringLiteral(" はフォルダーではありません。"));
-    const int code = command.run(run);
+    int code = ExitOk;
+    try {
+        code = command.run(run);
+    } catch (const std::bad_alloc &) {
+        code = refuseForWant(run, streams, errorText(OsError::OutOfMemory));
+    } catch (const std::system_error &) {
+        // A thread or a lock the system would not give.
+        code = refuseForWant(run, streams, threadsMissingText());
+    }
     // A failure always says why, whatever the command forgot to say.
     if (code != ExitOk && !run.hasTold())
         run.tell(command.name + QStringLiteral(" を完了できませんでした。"));
