@@ -51,13 +51,24 @@ QString backtestFromRangeMessage(int maxn)
            QStringLiteral(" の範囲で指定して下さい。");
 }
 
+namespace {
+
+// The head of a problem of the prizes file.
+QString prizeFileLabel(const QString &path)
+{
+    return QStringLiteral("賞金の CSV ") + path + QStringLiteral(": ");
+}
+
+} // namespace
+
 PrizeTable readPrizeFile(const QString &path, const DrawHistory &history)
 {
-    const QString where = QStringLiteral("賞金の CSV ") + path + QStringLiteral(": ");
+    const QString where = prizeFileLabel(path);
     QFile file(path);
     if (const OsError error = openForReading(file, kMaxResultsCsvBytes); error != OsError::None) {
         PrizeTable refused;
-        refused.problems.append(where + errorText(error));
+        refused.problems.append(where + (error == OsError::FileTooLarge ? resultsCsvTooLargeText()
+                                                                        : errorText(error)));
         return refused;
     }
     const QByteArray bytes = file.readAll();
@@ -117,8 +128,15 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
         return result;
     }
     result.tiers = tierFigures(history.game(), result.walk.tickets(), result.walk.wins());
-    if (prizes)
-        result.money = moneyFigures(result.walk, *prizes);
+    if (prizes) {
+        MoneyFigures money = moneyFigures(result.walk, *prizes);
+        if (!money.ok()) {
+            result.failure = BacktestResult::PrizesRefused;
+            result.message = prizeFileLabel(request.prizesPath) + money.refusal;
+            return result;
+        }
+        result.money = std::move(money);
+    }
     if (ways > 0) {
         const int walked = result.walk.last - result.walk.from + 1;
         result.random =

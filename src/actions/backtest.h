@@ -50,7 +50,7 @@ struct BacktestResult
         None,
         EmptyHistory,   // the history holds no draw
         FromOutOfRange, // the first draw is not one of the history's
-        PrizesRefused,  // the prizes file cannot be read or is wrong (message names it)
+        PrizesRefused,  // the prizes file cannot be read, is wrong or gives sums too large to hold
         AnswerRefused,  // the generator does not take the answers given
         Cancelled,      // stopped by the progress before the last draw
         TooLarge,       // a random way's yen went past what can be counted

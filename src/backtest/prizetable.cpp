@@ -2,6 +2,9 @@
 
 #include <QHash>
 
+#include <limits>
+#include <optional>
+
 namespace kz {
 
 namespace {
@@ -37,9 +40,12 @@ PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
                                   d.drawText() + QStringLiteral(" と ") + history.drawText(d.draw) +
                                   QStringLiteral("）"));
         table.draws.insert(d.draw, d.prizes);
+        table.lines.insert(d.draw, d.line);
     }
-    if (!table.ok())
+    if (!table.ok()) {
         table.draws.clear();
+        table.lines.clear();
+    }
     return table;
 }
 
@@ -49,7 +55,12 @@ MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
     MoneyFigures money;
     money.chance = ExactAmount(0, game.combinations());
     const qint64 tickets = walk.tickets();
-    money.cost = tickets * game.ticketYen;
+    const std::optional<qint64> cost = checkedTimes(tickets, game.ticketYen);
+    if (!cost) {
+        money.refusal = QStringLiteral("購入額が大きすぎて計算できません。");
+        return money;
+    }
+    money.cost = *cost;
     for (const PlayedDraw &p : walk.played) {
         const auto found = prizes.draws.constFind(p.draw);
         if (found == prizes.draws.constEnd()) {
@@ -61,13 +72,35 @@ MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
             const qint64 yen = found.value()[t];
             if (yen == 0)
                 money.zeroPrizeDraws[t].append(p.draw);
-            money.won += p.wins.tier[t] * yen;
-            money.chance.add(rows * game.tierWays(int(t) + 1) * yen);
+            const std::optional<qint64> tierWon = checkedTimes(p.wins.tier[t], yen);
+            const std::optional<qint64> won =
+                    tierWon ? checkedSum(money.won, *tierWon) : std::nullopt;
+            const std::optional<qint64> ways = checkedTimes(rows, game.tierWays(int(t) + 1));
+            const std::optional<qint64> chance = ways ? checkedTimes(*ways, yen) : std::nullopt;
+            if (!won || !chance || !money.chance.add(*chance)) {
+                money.refusal = lineLabel(prizes.lines.value(p.draw)) + QStringLiteral("第") +
+                                QString::number(p.draw) + QStringLiteral("回の") +
+                                QString::number(t + 1) +
+                                QStringLiteral("等賞金で、金額が計算できる範囲 (") +
+                                QString::number(std::numeric_limits<qint64>::max()) +
+                                QStringLiteral(" 円まで) を超えます。");
+                return money;
+            }
+            money.won = *won;
         }
     }
     if (money.cost > 0) {
-        money.returnPercent = ExactAmount(money.won * 100, money.cost);
-        money.chanceReturnPercent = money.chance.scaled(100, money.cost);
+        // Over a trillion yen of tickets, the chance's denominator times the
+        // cost is more than the program holds.
+        const std::optional<ExactAmount> returned =
+                ExactAmount(money.won, 1).scaled(100, money.cost);
+        const std::optional<ExactAmount> chanceReturned = money.chance.scaled(100, money.cost);
+        if (!returned || !chanceReturned) {
+            money.refusal = QStringLiteral("回収率が大きすぎて計算できません。");
+            return money;
+        }
+        money.returnPercent = *returned;
+        money.chanceReturnPercent = *chanceReturned;
     }
     return money;
 }

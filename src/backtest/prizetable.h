@@ -24,7 +24,8 @@ using DrawPrizes = decltype(PublishedDraw::prizes);
 struct PrizeTable
 {
     QHash<int, DrawPrizes> draws;
-    QStringList problems; // each with the line of the file it concerns
+    QHash<int, int> lines; // the line of the file each draw is read from
+    QStringList problems;  // each with the line of the file it concerns
     bool ok() const { return problems.isEmpty(); }
 };
 
@@ -47,7 +48,13 @@ struct MoneyFigures
     // 0 or not shown: each counts 0 there.
     QList<int> missingDraws;
     std::array<QList<int>, kMaxTiers> zeroPrizeDraws; // [t - 1] for the game's tiers t
+    // Why the figures cannot be worked out exactly (a sum in yen beyond what
+    // the program holds), naming the draw and the prize column where it goes
+    // beyond; empty when they can. The figures are not to be shown then.
+    QString refusal;
+    bool ok() const { return refusal.isEmpty(); }
 };
+// The figures of the walk with these prizes; every sum is exact and checked.
 MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes);
 
 } // namespace kz

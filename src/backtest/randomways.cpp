@@ -231,9 +231,10 @@ RandomFigures randomFigures(const Game &game, const RandomWays &random, const Ti
         std::sort(ascending.begin(), ascending.end());
         for (size_t q = 0; q < kRandomQuantilePercents.size(); ++q) {
             figures.won[q] = nearestRankQuantile(ascending, kRandomQuantilePercents[q]);
-            // won / cost first, so that the hundredfold of the yen need not fit.
+            // won / cost first, so that the hundredfold of the yen need not fit:
+            // a cost of at least one ticket's price keeps it in range.
             if (cost > 0)
-                figures.returnPercent[q] = ExactAmount(figures.won[q], cost).scaled(100, 1);
+                figures.returnPercent[q] = ExactAmount(figures.won[q], cost).scaled(100, 1).value();
         }
         figures.atLeast = int(std::count_if(ascending.begin(), ascending.end(),
                                             [&](qint64 yen) { return yen >= *won; }));
@@ -260,7 +261,7 @@ ReturnHistogram returnHistogram(const std::vector<qint64> &won, qint64 cost, int
     std::vector<qint64> percents;
     percents.reserve(won.size());
     for (const qint64 yen : won)
-        percents.push_back(cost > 0 ? ExactAmount(yen, cost).scaled(100, 1).whole() : 0);
+        percents.push_back(cost > 0 ? ExactAmount(yen, cost).scaled(100, 1).value().whole() : 0);
     const qint64 top = percents.empty() ? 0 : *std::max_element(percents.begin(), percents.end());
     histogram.width = int(std::max<qint64>(1, (top + bins) / bins)); // ceil((top + 1) / bins)
     for (const qint64 p : percents)

@@ -5,7 +5,6 @@
 #include "actions/historyload.h"
 #include "backtest/backtesttexts.h"
 #include "base/errortext.h"
-#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 #include "cli/generatoroptions.h"
@@ -152,7 +151,7 @@ int runBacktest(CliRun &run)
         return run.refuse(result.message);
     if (run.isSet(kRows)) {
         const QString path = QDir::current().absoluteFilePath(run.value(kRows));
-        if (const OsError error = writeFileBytes(path, rowsFileBytes(result.walk));
+        if (const OsError error = run.writeFile(path, rowsFileBytes(result.walk));
             error != OsError::None)
             return run.refuse(fileErrorText(error, path));
     }

@@ -4,6 +4,9 @@
 #include "cli/cli.h"
 
 #include "actions/sheetfile.h"
+#include "base/errortext.h"
+#include "base/filewrite.h"
+#include "base/parallel.h"
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 
@@ -13,6 +16,9 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <new>
+#include <system_error>
+#include <utility>
 
 namespace kz {
 
@@ -153,6 +159,14 @@ int usageError(CliStreams &streams, const QString &message)
     return ExitUsage;
 }
 
+// A command that ran out of what the system gives: nothing it made is kept.
+int refuseForWant(CliRun &run, CliStreams &streams, const QString &message)
+{
+    streams.out.clear();
+    finishHeldFiles(streams, false);
+    return run.refuse(message);
+}
+
 int runCommand(const CliCommand &command, const QStringList &arguments, const QString &dir,
                const Game &game, CliStreams &streams)
 {
@@ -181,7 +195,15 @@ int runCommand(const CliCommand &command, const QStringList &arguments, const QS
     if (!QFileInfo(dir).isDir())
         return run.usageError(QDir::toNativeSeparators(dir) +
                               QStringLiteral(" はフォルダーではありません。"));
-    const int code = command.run(run);
+    int code = ExitOk;
+    try {
+        code = command.run(run);
+    } catch (const std::bad_alloc &) {
+        code = refuseForWant(run, streams, errorText(OsError::OutOfMemory));
+    } catch (const std::system_error &) {
+        // A thread or a lock the system would not give.
+        code = refuseForWant(run, streams, threadsMissingText());
+    }
     // A failure always says why, whatever the command forgot to say.
     if (code != ExitOk && !run.hasTold())
         run.tell(command.name + QStringLiteral(" を完了できませんでした。"));
@@ -292,6 +314,35 @@ int CliRun::usageError(const QString &message)
     tell(message);
     tell(QStringLiteral("使い方は kazumiru-cli ") + command.name + QStringLiteral(" --help で。"));
     return ExitUsage;
+}
+
+OsError CliRun::writeFile(const QString &path, const QByteArray &bytes)
+{
+    if (!m_streams.holdFiles)
+        return writeFileBytes(path, bytes);
+    auto staged = std::make_shared<StagedFile>();
+    if (const OsError error = staged->stage(path, bytes); error != OsError::None)
+        return error;
+    m_streams.held.append({path, staged});
+    return OsError::None;
+}
+
+bool finishHeldFiles(CliStreams &streams, bool succeeded)
+{
+    const QList<HeldFile> held = std::exchange(streams.held, {});
+    bool ok = true;
+    for (const HeldFile &file : held) {
+        if (!succeeded || !ok) {
+            file.staged->discard();
+            continue;
+        }
+        if (const OsError error = file.staged->commit(); error != OsError::None) {
+            streams.err += forPeople(fileErrorText(error, file.path) + QLatin1Char('\n'),
+                                     streams.utf8Terminal);
+            ok = false;
+        }
+    }
+    return ok;
 }
 
 std::optional<QByteArray> CliRun::readInput(qint64 limit)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/errortext.h"
 #include "base/game.h"
 #include "cli/cli.h"
 
@@ -96,6 +97,10 @@ public:
     // Tells what is wrong with the command line, points at the command's
     // help, and gives the status of a usage error.
     int usageError(const QString &message);
+
+    // A file the command writes besides its output, whole or not at all; it
+    // takes its place only once the output has been written (see CliStreams).
+    OsError writeFile(const QString &path, const QByteArray &bytes);
 
     // Standard input, whole, when it holds at most limit bytes; otherwise
     // (or when it cannot be read) the reason has been told and nothing is

@@ -5,7 +5,6 @@
 #include "actions/historyload.h"
 #include "cli/clicommand.h"
 #include "stats/fairness.h"
-#include "stats/numberchart.h"
 
 namespace kz {
 
@@ -64,8 +63,8 @@ int runFairness(CliRun &run)
     const HistoryLoad load = loadHistory(run.dir, run.game);
     if (!load.ok())
         return run.refuse(load.messages);
-    const NumberChart chart = numberChart(load.history);
-    const FairnessTest &test = chart.fairness[size_t(index)];
+    // The chart's test alone: none of the report's simulations.
+    const FairnessTest test = fairnessTest(load.history, FairnessWindow(index));
     if (!test.hasResult())
         return run.refuse(fairnessNoDrawsMessage(test.window));
     run.print(QStringLiteral("chi2\t") + QString::number(test.chi2, 'f', 4) +

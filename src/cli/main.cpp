@@ -115,6 +115,7 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     kz::CliStreams streams;
     streams.utf8Terminal = utf8Terminal();
+    streams.holdFiles = true;
     QFile in;
     if (in.open(stdin, QIODevice::ReadOnly))
         streams.in = &in;
@@ -131,6 +132,8 @@ int main(int argc, char *argv[])
         streams.err += kz::forPeople(lostOutputMessage(lost), streams.utf8Terminal);
         code = kz::ExitRefused;
     }
+    if (!kz::finishHeldFiles(streams, code == kz::ExitOk))
+        code = kz::ExitRefused;
     if (!writeAll(stderr, streams.err) && code == kz::ExitOk)
         code = kz::ExitRefused;
     return code;

@@ -1,10 +1,16 @@
 #include "gui/backgroundwork.h"
 
+#include "base/errortext.h"
+#include "base/parallel.h"
+
 #include <QHBoxLayout>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QThread>
 #include <QTimer>
+
+#include <new>
+#include <system_error>
 
 namespace kz {
 
@@ -45,13 +51,20 @@ void BackgroundWork::start(std::function<void(const Progress &)> job)
     if (m_worker)
         return;
     m_cancel = false;
+    m_failure.clear();
     m_permille = 0;
     m_progress->setValue(0);
     m_worker = QThread::create([this, job = std::move(job)] {
-        job([this](int permille) {
-            m_permille = permille;
-            return !m_cancel.load();
-        });
+        try {
+            job([this](int permille) {
+                m_permille = permille;
+                return !m_cancel.load();
+            });
+        } catch (const std::bad_alloc &) {
+            m_failure = errorText(OsError::OutOfMemory);
+        } catch (const std::system_error &) {
+            m_failure = threadsMissingText();
+        }
     });
     connect(m_worker, &QThread::finished, this, &BackgroundWork::workFinished);
     m_cancelButton->setEnabled(true);

@@ -5,6 +5,7 @@
 // progress bar, polled ten times a second) and stops it (キャンセル).
 
 #include <QObject>
+#include <QString>
 
 #include <atomic>
 #include <functional>
@@ -36,6 +37,10 @@ public:
     bool isWorking() const { return m_worker != nullptr; }
     // The progress bar full (done) or empty.
     void showDone(bool done);
+    // Why the last job stopped short (out of memory or threads: it threw
+    // std::bad_alloc or std::system_error), or an empty text; set before
+    // finished().
+    QString failure() const { return m_failure; }
 
     QHBoxLayout *row() const { return m_row; }
     QPushButton *startButton() const { return m_start; }
@@ -56,6 +61,7 @@ private:
     QThread *m_worker = nullptr;
     std::atomic<int> m_permille{0};
     std::atomic<bool> m_cancel{false};
+    QString m_failure; // written by the worker, read after it has finished
 };
 
 } // namespace kz

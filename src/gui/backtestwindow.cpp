@@ -265,6 +265,13 @@ void BacktestWindow::start(const BacktestStart &start)
 
 void BacktestWindow::workFinished()
 {
+    // A work that ran out of memory or threads made no result: say why.
+    if (const QString failure = m_work->failure(); !failure.isEmpty()) {
+        m_work->showDone(false);
+        m_status->setText(failure);
+        setWorking(false);
+        return;
+    }
     m_work->showDone(m_result.ok());
     m_status->setText(m_result.ok() ? backtestTitle() + QStringLiteral("終了") : m_result.message);
     m_hasResult = true;

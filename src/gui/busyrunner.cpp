@@ -1,5 +1,11 @@
 #include "gui/busyrunner.h"
 
+#include "base/errortext.h"
+#include "base/parallel.h"
+
+#include <new>
+#include <system_error>
+
 namespace kz {
 
 BusyRunner::BusyRunner(QObject *parent)
@@ -25,9 +31,16 @@ bool BusyRunner::start(const QString &text, std::function<void()> work, std::fun
     ++m_running;
     setBusy(true);
     m_pool.start([this, id, work = std::move(work)] {
-        work();
+        QString failure;
+        try {
+            work();
+        } catch (const std::bad_alloc &) {
+            failure = errorText(OsError::OutOfMemory);
+        } catch (const std::system_error &) {
+            failure = threadsMissingText();
+        }
         QMetaObject::invokeMethod(
-                this, [this, id] { ended(id); }, Qt::QueuedConnection);
+                this, [this, id, failure] { ended(id, failure); }, Qt::QueuedConnection);
     });
     return true;
 }
@@ -42,7 +55,7 @@ void BusyRunner::cancel()
     emit finished(true);
 }
 
-void BusyRunner::ended(quint64 id)
+void BusyRunner::ended(quint64 id, const QString &failure)
 {
     --m_running;
     if (id != m_current)
@@ -51,7 +64,9 @@ void BusyRunner::ended(quint64 id)
     std::function<void()> then = std::move(m_then);
     m_then = nullptr;
     setBusy(false);
-    if (then)
+    if (!failure.isEmpty())
+        emit failed(failure);
+    else if (then)
         then();
     emit finished(false);
 }

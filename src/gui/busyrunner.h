@@ -14,7 +14,9 @@ namespace kz {
 // goes on: it repaints, and Esc or キャンセル cancels. When the work ends the
 // rest of the command runs on the window's thread, unless it was cancelled;
 // a cancelled work runs to its end unseen (what it kept, such as the
-// exhaustive tables, is there for the next command). One work at a time.
+// exhaustive tables, is there for the next command). One work at a time. A
+// work that runs out of memory or threads ends with failed() instead of
+// `then`: the command does not run, and what the window holds stays.
 class BusyRunner : public QObject
 {
     Q_OBJECT
@@ -43,11 +45,14 @@ public:
 
 signals:
     void busyChanged(bool busy);
+    // A work ended by std::bad_alloc or std::system_error (its `then` does
+    // not run), with the reason for the user; before finished().
+    void failed(const QString &message);
     // After `then` (or a cancel), with the busy state already off.
     void finished(bool cancelled);
 
 private:
-    void ended(quint64 id);
+    void ended(quint64 id, const QString &failure);
     void setBusy(bool busy);
 
     bool m_busy = false;

@@ -51,6 +51,10 @@ void MainWindow::setUpBusy()
             m_busyPanel->showCentred();
     });
     connect(m_runner, &BusyRunner::busyChanged, this, &MainWindow::setBusyLook);
+    // The command did not run: the window and its sheet stay as they were.
+    connect(m_runner, &BusyRunner::failed, this, [this](const QString &message) {
+        m_form.platform().messageBox(message, MsgExclamation);
+    });
     connect(m_busyPanel, &BusyPanel::cancelRequested, m_runner, &BusyRunner::cancel);
 }
 

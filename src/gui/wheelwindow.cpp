@@ -227,6 +227,14 @@ void WheelWindow::make()
 
 void WheelWindow::workFinished()
 {
+    // A work that ran out of memory or threads made no wheel: say why.
+    if (const QString failure = m_work->failure(); !failure.isEmpty()) {
+        m_work->showDone(false);
+        m_status->setText(failure);
+        m_result = {};
+        setWorking(false);
+        return;
+    }
     m_work->showDone(m_result.ok());
     if (m_result.cancelled)
         m_status->setText(QStringLiteral("ﾎｲｰﾙ作成を中止しました。"));

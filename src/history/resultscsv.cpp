@@ -461,6 +461,12 @@ QString normalizedField(QStringView text)
     return out;
 }
 
+QString resultsCsvTooLargeText()
+{
+    return QStringLiteral("ファイルが大きすぎます（読み込めるのは ") +
+           QString::number(kMaxResultsCsvBytes / (1024 * 1024)) + QStringLiteral(" MB まで）。");
+}
+
 ResultsCsv parseResultsCsv(const QByteArray &bytes, const Game &game, PrizeColumns prizes)
 {
     ResultsCsv csv;

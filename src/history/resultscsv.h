@@ -66,6 +66,8 @@ struct ResultsCsv
 // The largest results file read: the published file of every draw so far is
 // some hundred kilobytes.
 inline constexpr qint64 kMaxResultsCsvBytes = qint64(16) * 1024 * 1024;
+// Why a results file over kMaxResultsCsvBytes is not read, with that limit.
+QString resultsCsvTooLargeText();
 
 // Whether the prize columns 1等賞金 to the last tier's (5等賞金 for 6 of 43) are
 // read (then each is needed and its values checked) or passed over like any

@@ -2,6 +2,7 @@
 
 #include "base/grouping.h"
 #include "base/numbertext.h"
+#include "base/parallel.h"
 #include "wheels/bounds.h"
 #include "wheels/designs.h"
 #include "wheels/partition.h"
@@ -123,18 +124,36 @@ public:
     bool run(int threads, bool turns, const WheelProgress &progress)
     {
         threads = std::clamp(threads, 1, kSearchRuns);
+        const bool eachItsOwn = turns && threads < kSearchRuns;
+        // Where the system starts fewer threads, those started (or, with
+        // none, the caller) also run the searches that have none.
+        const auto rest = [this, eachItsOwn] {
+            for (int i = m_next++; i < kSearchRuns; i = m_next++)
+                runSearchOf(i, eachItsOwn);
+        };
         std::vector<std::thread> workers;
-        if (turns && threads < kSearchRuns) {
+        workers.reserve(size_t(kSearchRuns));
+        if (eachItsOwn) {
+            // Each search first waits for its turn under the lock: none ends
+            // before the searches left without a thread are known.
+            const std::lock_guard hold(m_mutex);
             m_freeTurns = threads;
-            for (int i = 0; i < kSearchRuns; ++i)
-                workers.emplace_back([this, i] { runSearchOf(i, true); });
+            for (int i = 0; i < kSearchRuns; ++i) {
+                if (!startThread(workers, [this, i, rest] {
+                        runSearchOf(i, true);
+                        rest();
+                    }))
+                    break;
+            }
+            m_next = int(workers.size());
         } else {
-            for (int i = 0; i < threads; ++i)
-                workers.emplace_back([this] {
-                    for (int i = m_next++; i < kSearchRuns; i = m_next++)
-                        runSearchOf(i, false);
-                });
+            for (int i = 0; i < threads; ++i) {
+                if (!startThread(workers, rest))
+                    break;
+            }
         }
+        if (workers.empty())
+            rest();
         int told = 0;
         std::unique_lock lock(m_mutex);
         while (m_finished < kSearchRuns) {

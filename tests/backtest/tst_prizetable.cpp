@@ -7,6 +7,8 @@
 
 #include <QtTest>
 
+#include <limits>
+
 using namespace kz;
 
 namespace {
@@ -27,6 +29,10 @@ class TestPrizeTable : public QObject
 private slots:
     void exactAmountsRoundHalfUp_data();
     void exactAmountsRoundHalfUp();
+    void exactAmountsStayInRange_data();
+    void exactAmountsStayInRange();
+    void moneyPastTheRangeIsRefused_data();
+    void moneyPastTheRangeIsRefused();
     void moneyAgreesWithPlainCount_data();
     void moneyAgreesWithPlainCount();
     void listsWhatCountsZero();
@@ -73,14 +79,82 @@ void TestPrizeTable::exactAmountsRoundHalfUp()
     QFETCH(qint64, divisor);
     QFETCH(int, places);
     QFETCH(QString, text);
-    const ExactAmount amount = ExactAmount(numerator, denominator).scaled(factor, divisor);
+    const std::optional<ExactAmount> scaled =
+            ExactAmount(numerator, denominator).scaled(factor, divisor);
+    QVERIFY(scaled);
+    const ExactAmount amount = *scaled;
     QCOMPARE(amount.decimals(places), text);
     QVERIFY(amount.rest() >= 0 && amount.rest() < amount.denominator());
     // Added a piece at a time, the amount is the same.
     ExactAmount summed(0, denominator);
     for (qint64 k = 0; k < numerator; k += 3)
-        summed.add(qMin<qint64>(3, numerator - k));
-    QCOMPARE(summed.scaled(factor, divisor).decimals(places), text);
+        QVERIFY(summed.add(qMin<qint64>(3, numerator - k)));
+    QCOMPARE(summed.scaled(factor, divisor)->decimals(places), text);
+}
+
+void TestPrizeTable::exactAmountsStayInRange_data()
+{
+    QTest::addColumn<qint64>("numerator");
+    QTest::addColumn<qint64>("denominator");
+    QTest::addColumn<QList<qint64>>("adds");
+    QTest::addColumn<int>("addsTaken"); // the adds that go in before one is refused
+    QTest::addColumn<QString>("sum");   // with two decimals
+    QTest::addColumn<qint64>("factor");
+    QTest::addColumn<qint64>("divisor");
+    QTest::addColumn<QString>("scaled");                        // empty: the product cannot be held
+    constexpr qint64 most = std::numeric_limits<qint64>::max(); // 9223372036854775807
+    QTest::newRow("up to the largest whole")
+            << most - 1 << qint64(1) << QList<qint64>{1, 1} << 1 << "9223372036854775807.00"
+            << qint64(1) << qint64(1) << "9223372036854775807.00";
+    QTest::newRow("halves up to the largest whole and a half")
+            << most << qint64(2) << QList<qint64>{most, 1, 1} << 2 << "9223372036854775807.50"
+            << qint64(1) << qint64(1) << "9223372036854775807.50";
+    // 99,999,999,999 yen won a million times, as a percentage of 2,000 yen:
+    // the whole times 100 is past the range, the percentage is not.
+    QTest::newRow("percent of a sum past a hundredth of the range")
+            << qint64(99999999999000000) << qint64(1) << QList<qint64>{} << 0
+            << "99999999999000000.00" << qint64(100) << qint64(2000) << "4999999999950000.00";
+    QTest::newRow("twice the largest")
+            << most << qint64(1) << QList<qint64>{} << 0 << "9223372036854775807.00" << qint64(2)
+            << qint64(1) << QString();
+    QTest::newRow("a denominator past the range")
+            << qint64(1) << qint64(6096454) << QList<qint64>{} << 0 << "0.00" << qint64(100)
+            << qint64(2000000000000) << QString();
+    // A thousand times the largest in thousandths is the largest; 999 more
+    // thousandths round up past it.
+    QList<qint64> thousand(1000, most);
+    thousand << 999 << 1;
+    QTest::newRow("rounding carries past the largest")
+            << qint64(0) << qint64(1000) << thousand << 1001 << "9223372036854775808.00"
+            << qint64(1) << qint64(2) << "4611686018427387904.00"; // 4611686018427387903.9995
+}
+
+void TestPrizeTable::exactAmountsStayInRange()
+{
+    QFETCH(qint64, numerator);
+    QFETCH(qint64, denominator);
+    QFETCH(QList<qint64>, adds);
+    QFETCH(int, addsTaken);
+    QFETCH(QString, sum);
+    QFETCH(qint64, factor);
+    QFETCH(qint64, divisor);
+    QFETCH(QString, scaled);
+    ExactAmount amount(numerator, denominator);
+    int taken = 0;
+    for (const qint64 add : adds) {
+        const ExactAmount before = amount;
+        if (!amount.add(add)) {
+            // A refused add leaves the amount as it was.
+            QCOMPARE(amount.whole(), before.whole());
+            QCOMPARE(amount.rest(), before.rest());
+            break;
+        }
+        ++taken;
+    }
+    QCOMPARE(taken, addsTaken);
+    QCOMPARE(amount.decimals(2), sum);
+    const std::optional<ExactAmount> product = amount.scaled(factor, divisor);
+    QCOMPARE(product ? product->decimals(2) : QString(), scaled);
 }
 
 void TestPrizeTable::moneyAgreesWithPlainCount_data()
@@ -121,6 +195,70 @@ void TestPrizeTable::moneyAgreesWithPlainCount()
     // The sheet's six-hit of draw 15 is in what it won.
     if (from <= 15)
         QVERIFY(money.won >= 310000000);
+}
+
+void TestPrizeTable::moneyPastTheRangeIsRefused_data()
+{
+    // Draws played with the prize 99,999,999,999 yen in every tier: the rows
+    // played and the wins of tier 1 and tier 5 in each.
+    QTest::addColumn<QList<int>>("rows");
+    QTest::addColumn<QList<int>>("firstWins");
+    QTest::addColumn<QList<int>>("fifthWins");
+    QTest::addColumn<QStringList>("figures"); // won, chance, return, chancereturn
+    QTest::addColumn<QString>("refusal");
+    // 10 rows * (1 + 6 + 216 + 9,990 + 155,400) ways * 99,999,999,999 yen /
+    // 6,096,454 is 27,165,463,726.68 yen.
+    QTest::newRow("a million wins of the largest prize")
+            << QList<int>{10} << QList<int>{0} << QList<int>{1000000}
+            << strs({"99999999999000000", "27165463726.68", "4999999999950000.00", "1358273186.33"})
+            << QString();
+    QTest::newRow("a sum of two draws past the range")
+            << QList<int>{10, 10} << QList<int>{50000000, 50000000} << QList<int>{0, 0}
+            << QStringList()
+            << "3行目: 第2回の1等賞金で、金額が計算できる範囲 "
+               "(9223372036854775807 円まで) を超えます。";
+    QTest::newRow("one tier's wins past the range")
+            << QList<int>{10} << QList<int>{100000000} << QList<int>{0} << QStringList()
+            << "2行目: 第1回の1等賞金で、金額が計算できる範囲 (9223372036854775807 円まで) "
+               "を超えます。";
+    // 600 rows * 155,400 ways * 99,999,999,999 yen is past the range.
+    QTest::newRow("the chance of many rows past the range")
+            << QList<int>{600} << QList<int>{0} << QList<int>{0} << QStringList()
+            << "2行目: 第1回の5等賞金で、金額が計算できる範囲 (9223372036854775807 円まで) "
+               "を超えます。";
+}
+
+void TestPrizeTable::moneyPastTheRangeIsRefused()
+{
+    QFETCH(QList<int>, rows);
+    QFETCH(QList<int>, firstWins);
+    QFETCH(QList<int>, fifthWins);
+    QFETCH(QStringList, figures);
+    QFETCH(QString, refusal);
+    WalkForward walk;
+    PrizeTable prizes;
+    for (int k = 0; k < rows.size(); ++k) {
+        PlayedDraw played;
+        played.draw = k + 1;
+        played.rows = QStringList(rows[k], QStringLiteral(" 1, 2, 3, 4, 5, 6"));
+        played.wins.tier[0] = firstWins[k];
+        played.wins.tier[4] = fifthWins[k];
+        walk.played << played;
+        DrawPrizes yen{};
+        yen.fill(0);
+        for (int t = 0; t < 5; ++t)
+            yen[size_t(t)] = 99999999999;
+        prizes.draws.insert(k + 1, yen);
+        prizes.lines.insert(k + 1, k + 2);
+    }
+    const MoneyFigures money = moneyFigures(walk, prizes);
+    QCOMPARE(money.refusal, refusal);
+    QCOMPARE(money.ok(), refusal.isEmpty());
+    if (money.ok())
+        QCOMPARE((QStringList{QString::number(money.won), money.chance.decimals(2),
+                              money.returnPercent.decimals(2),
+                              money.chanceReturnPercent.decimals(2)}),
+                 figures);
 }
 
 void TestPrizeTable::listsWhatCountsZero()

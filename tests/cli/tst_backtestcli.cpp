@@ -14,6 +14,10 @@
 #include <QProcess>
 #include <QtTest>
 
+#if defined(Q_OS_UNIX)
+#include <unistd.h>
+#endif
+
 #include <boost/math/distributions/poisson.hpp>
 
 using namespace kz;
@@ -67,6 +71,8 @@ private slots:
     void sheetAgreesWithPlainCount_data();
     void sheetAgreesWithPlainCount();
     void rowsFileHoldsEveryRowPlayed();
+    void rowsFileOnlyOfACommandThatSucceeded_data();
+    void rowsFileOnlyOfACommandThatSucceeded();
     void listsDrawsCountedZero();
     void refusesWithItsStatus_data();
     void refusesWithItsStatus();
@@ -156,6 +162,72 @@ void TestBacktestCli::rowsFileHoldsEveryRowPlayed()
     QCOMPARE(readBytes(dir.file(QStringLiteral("rows.txt"))), expected);
 }
 
+void TestBacktestCli::rowsFileOnlyOfACommandThatSucceeded_data()
+{
+    QTest::addColumn<QString>("output"); // "file", "closed"; "held" runs in this process
+    QTest::addColumn<bool>("succeeded");
+    QTest::newRow("output into a file") << "file" << true;
+    QTest::newRow("output into a closed stream") << "closed" << false;
+    QTest::newRow("held, then the output written") << "held" << true;
+    QTest::newRow("held, then the output lost") << "held" << false;
+}
+
+void TestBacktestCli::rowsFileOnlyOfACommandThatSucceeded()
+{
+    QFETCH(QString, output);
+    QFETCH(bool, succeeded);
+    WorkDir dir;
+    const QString rows = dir.file(QStringLiteral("rows.txt"));
+    const QStringList arguments{QStringLiteral("backtest"),
+                                QStringLiteral("--sheet"),
+                                dir.file(QStringLiteral("sheet.txt")),
+                                QStringLiteral("--from"),
+                                QStringLiteral("30"),
+                                QStringLiteral("--rows"),
+                                rows};
+    if (output == QLatin1String("held")) {
+        QFile::copy(fixturePath(QStringLiteral("backtest/sheet.txt")),
+                    dir.file(QStringLiteral("sheet.txt")));
+        QFile::copy(fixturePath(QStringLiteral("backtest/history.txt")),
+                    dir.file(QStringLiteral("atarigrp.txt")));
+        CliStreams streams;
+        streams.holdFiles = true;
+        QCOMPARE(runCli(QStringList{QStringLiteral("--dir"), dir.path()} + arguments, streams),
+                 int(ExitOk));
+        // Nothing is in its place before the output is out.
+        QVERIFY(!QFileInfo::exists(rows));
+        QVERIFY(finishHeldFiles(streams, succeeded));
+        QVERIFY(streams.held.isEmpty());
+    } else {
+#ifndef Q_OS_UNIX
+        QSKIP("needs a way to close a child's output");
+#else
+        backtest(dir, {QStringLiteral("--help")}); // the fixture files, beside the history
+        QProcess process;
+        process.setWorkingDirectory(dir.path());
+        if (output == QLatin1String("file"))
+            process.setStandardOutputFile(dir.file(QStringLiteral("out.txt")));
+        else
+            process.setChildProcessModifier([] { ::close(STDOUT_FILENO); });
+        process.start(QStringLiteral(KZ_CLI_PATH), arguments);
+        QVERIFY(process.waitForFinished(60000));
+        QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(process.exitCode(), succeeded ? int(ExitOk) : int(ExitRefused));
+#endif
+    }
+    QByteArray expected;
+    for (const QString &row : backtestSheet().mid(0, 7))
+        expected += "30\t" + row.toLatin1() + '\n';
+    QCOMPARE(QFileInfo::exists(rows), succeeded);
+    if (succeeded)
+        QCOMPARE(readBytes(rows), expected);
+    // No staged copy is left beside it either.
+    const QStringList names = QDir(dir.path()).entryList(QDir::Files | QDir::Hidden);
+    for (const QString &name : names)
+        QVERIFY2(!name.contains(QLatin1String("rows")) || name == QLatin1String("rows.txt"),
+                 qPrintable(names.join(QLatin1Char(' '))));
+}
+
 void TestBacktestCli::listsDrawsCountedZero()
 {
     WorkDir dir;
@@ -214,6 +286,9 @@ void TestBacktestCli::refusesWithItsStatus_data()
     QTest::newRow("prizes file without prizes")
             << sheet + strs({"--from", "1", "--prizes", "DIR/atarigrp.txt"}) << fixture << 1
             << "賞金の CSV DIR/atarigrp.txt: ";
+    QTest::newRow("prizes file past its limit")
+            << sheet + strs({"--from", "1", "--prizes", "DIR/large.csv"}) << fixture << 1
+            << "賞金の CSV DIR/large.csv: ファイルが大きすぎます（読み込めるのは 16 MB まで）。";
     QTest::newRow("prizes file with a bad line")
             << sheet + strs({"--from", "1", "--prizes", "DIR/bad.csv"}) << fixture << 1
             << "賞金の CSV DIR/bad.csv: 3行目: 2等賞金「?」";
@@ -263,6 +338,10 @@ void TestBacktestCli::refusesWithItsStatus()
                        "2, 4, 6,15,18,23,42,21,0,?,2,3,4\n"));
     if (!history.isEmpty() && history != "fixture")
         QVERIFY(writeBytes(dir.file(QStringLiteral("atarigrp.txt")), history));
+    // One byte over 16 MB, held as a hole: it is refused for its size alone.
+    QFile large(dir.file(QStringLiteral("large.csv")));
+    QVERIFY(large.open(QIODevice::WriteOnly) && large.resize(16 * 1024 * 1024 + 1));
+    large.close();
     for (QString &a : arguments) {
         a.replace(QStringLiteral("SHEET"), dir.file(QStringLiteral("sheet.txt")));
         a.replace(QStringLiteral("DIR"), dir.path());

@@ -3,9 +3,24 @@
 #include "testutil.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QtTest>
 
 #include <algorithm>
+
+#if defined(Q_OS_UNIX)
+#include <sys/resource.h>
+#endif
+
+// An address-space limit does not work under AddressSanitizer, which
+// reserves far more than any such limit at its start.
+#if defined(__SANITIZE_ADDRESS__)
+#define KZ_ADDRESS_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define KZ_ADDRESS_SANITIZER 1
+#endif
+#endif
 
 using namespace kz;
 
@@ -40,6 +55,8 @@ class TestSummaryFairnessCli : public QObject
 {
     Q_OBJECT
 private slots:
+    void commandsWithoutMemoryAreRefused_data();
+    void commandsWithoutMemoryAreRefused();
     void summaryPrintsTheTable();
     void summaryRefuses_data();
     void summaryRefuses();
@@ -326,6 +343,50 @@ void TestSummaryFairnessCli::fairnessReportSameTwice()
             QCOMPARE(b[i].section(QLatin1Char('\t'), 0, 4), a[i].section(QLatin1Char('\t'), 0, 4));
     }
     QVERIFY(seeded.out != first.out);
+}
+
+void TestSummaryFairnessCli::commandsWithoutMemoryAreRefused_data()
+{
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<int>("code");
+    // The wins of every combination need a table of well over 100 MB; the
+    // chi-square of the numbers needs next to nothing.
+    QTest::newRow("wins") << QStringList{QStringLiteral("wins")} << int(ExitRefused);
+    QTest::newRow("fairness") << QStringList{QStringLiteral("fairness")} << int(ExitOk);
+}
+
+void TestSummaryFairnessCli::commandsWithoutMemoryAreRefused()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(int, code);
+#if !defined(Q_OS_UNIX)
+    QSKIP("needs an address-space limit for a child");
+#elif defined(KZ_ADDRESS_SANITIZER)
+    QSKIP("an address-space limit does not work under AddressSanitizer");
+#else
+    WorkDir dir;
+    useHistory(dir, QStringLiteral("fairness_mixed.txt"));
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    process.setChildProcessModifier([] {
+        const rlimit limit{100 * 1024 * 1024, 100 * 1024 * 1024};
+        ::setrlimit(RLIMIT_AS, &limit);
+    });
+    process.start(QStringLiteral(KZ_CLI_PATH), arguments);
+    QVERIFY(process.waitForFinished(60000));
+    QCOMPARE(process.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(process.exitCode(), code);
+    const QByteArray out = process.readAllStandardOutput();
+    const QString err = QString::fromUtf8(process.readAllStandardError());
+    if (code == ExitOk) {
+        QVERIFY2(err.isEmpty(), qPrintable(err));
+        QVERIFY(out.startsWith("chi2\t"));
+    } else {
+        // Nothing half made is printed.
+        QCOMPARE(out, QByteArray());
+        QCOMPARE(err, QStringLiteral("メモリが足りません。\n"));
+    }
+#endif
 }
 
 QTEST_GUILESS_MAIN(TestSummaryFairnessCli)

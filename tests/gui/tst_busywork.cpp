@@ -17,6 +17,8 @@
 #include <QtTest>
 
 #include <atomic>
+#include <new>
+#include <system_error>
 
 using namespace kz;
 
@@ -54,6 +56,8 @@ private slots:
     void commandRunsOnceItsWorkHasEnded();
     void escCancelsTheCommand_data();
     void escCancelsTheCommand();
+    void workOutOfMemoryOrThreadsEndsWithABox_data();
+    void workOutOfMemoryOrThreadsEndsWithABox();
 };
 
 void TestBusyWork::eventLoopRunsWhileTablesBuild()
@@ -172,6 +176,50 @@ void TestBusyWork::escCancelsTheCommand()
     settle(window);
     QVERIFY(window.form().winDistribution.last.done || window.form().numberChart.last.done ||
             window.form().lastCheck);
+}
+
+void TestBusyWork::workOutOfMemoryOrThreadsEndsWithABox_data()
+{
+    QTest::addColumn<bool>("memory"); // else a thread the system would not start
+    QTest::addColumn<QString>("box");
+    QTest::newRow("memory") << true << "メモリが足りません。";
+    QTest::newRow("threads")
+            << false << "作業用のスレッドを作れません（プロセスやスレッドの数の上限です）。";
+}
+
+void TestBusyWork::workOutOfMemoryOrThreadsEndsWithABox()
+{
+    QFETCH(bool, memory);
+    QFETCH(QString, box);
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(someDraws(40)));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    setSheet(window.form(), {QStringLiteral(" 1,31,33,35,37,39")});
+    window.refresh();
+    fx.fake.boxes.clear();
+    BusyRunner &runner = *window.busyRunner();
+    bool thenRan = false;
+    QVERIFY(runner.start(
+            QStringLiteral("test"),
+            [memory] {
+                if (memory)
+                    throw std::bad_alloc();
+                throw std::system_error(
+                        std::make_error_code(std::errc::resource_unavailable_try_again));
+            },
+            [&] { thenRan = true; }));
+    waitForEveryWork(runner);
+    QVERIFY(!thenRan);
+    QVERIFY(!window.isBusy());
+    QVERIFY(menusEnabled(window));
+    QCOMPARE(fx.fake.boxes.size(), 1);
+    QCOMPARE(fx.fake.boxes.first().text, box);
+    // The sheet is as it was, and the next command runs.
+    QCOMPARE(sheetRows(window.form()).value(0), QStringLiteral(" 1,31,33,35,37,39"));
+    window.action(QStringLiteral("MnuWinDistribution"))->trigger();
+    settle(window);
+    QVERIFY(window.form().winDistribution.last.done);
 }
 
 QTEST_MAIN(TestBusyWork)
