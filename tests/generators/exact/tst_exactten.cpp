@@ -582,12 +582,7 @@ void TestExactTen::amazingRowsKeepTheRules()
         maker.make = [&](int) -> std::optional<NumberMask> {
             const NumberMask c = makeAmazing(rnd, draws);
             Candidate cand;
-            NumberMask rest = c;
-            for (int &v : cand.n) {
-                v = std::countr_zero(rest);
-                rest &= rest - 1;
-            }
-            cand.settle();
+            cand.setMask(c);
             if (m.recentHits(cand) < 3)
                 return std::nullopt;
             return c;
