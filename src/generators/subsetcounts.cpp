@@ -1,5 +1,6 @@
 #include "generators/subsetcounts.h"
 
+#include "base/parallel.h"
 #include "generators/combinationrank.h"
 
 #include <algorithm>
@@ -47,44 +48,135 @@ long long subsetSum(const std::vector<std::uint32_t> &counts, const int *n, int 
     return sum;
 }
 
-// Counts every proper subset of a draw. The subsets are taken in ascending
-// order of their places among the draw's numbers, so that the colex place of
-// each is that of the subset without its largest number, already known, plus
-// one term.
-void countSubsets(NumberMask mask, int size, std::vector<std::uint32_t> *counts)
+#if defined(__GNUC__) || defined(__clang__)
+#define KZ_ALWAYS_INLINE __attribute__((always_inline)) inline
+#else
+#define KZ_ALWAYS_INLINE inline
+#endif
+
+// Counts every proper subset of each draw (Highest 0), or only those whose
+// largest number is Highest. The subsets are taken in ascending order of
+// their places among the draw's numbers (below Highest), so that the colex
+// place of each is that of the subset without its largest number, already
+// known, plus one term. The subsets with the largest number x take the
+// places from C(x - 1, k) up to C(x, k), apart from all others.
+KZ_ALWAYS_INLINE void countSubsetsOf(const NumberMask *draws, size_t count, int size, int highest,
+                                     std::uint32_t *const *counts)
 {
-    int n[kMaxTicketNumbers];
-    for (int i = 0; i < size; ++i) {
-        n[i] = std::countr_zero(mask);
-        mask &= mask - 1;
-    }
-    std::uint32_t place[1u << kMaxTicketNumbers];
-    place[0] = 0;
-    for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
-        const int highest = std::bit_width(subset) - 1;
-        const int k = std::popcount(subset);
-        place[subset] = place[subset & ~(1u << highest)] + combos::kBinomials.v[n[highest] - 1][k];
-        ++counts[k][place[subset]];
+    const NumberMask below = highest ? (NumberMask(1) << highest) - 1 : ~NumberMask(0);
+    for (size_t d = 0; d < count; ++d) {
+        if (highest && !((draws[d] >> highest) & 1))
+            continue;
+        NumberMask mask = draws[d] & below;
+        const int numbers = highest ? std::popcount(mask) : size;
+        int n[kMaxTicketNumbers];
+        for (int i = 0; i < numbers; ++i) {
+            n[i] = std::countr_zero(mask);
+            mask &= mask - 1;
+        }
+        std::uint32_t place[1u << kMaxTicketNumbers];
+        place[0] = 0;
+        if (!highest) {
+            for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
+                const int top = std::bit_width(subset) - 1;
+                const int k = std::popcount(subset);
+                place[subset] = place[subset & ~(1u << top)] + combos::kBinomials.v[n[top] - 1][k];
+                ++counts[k][place[subset]];
+            }
+            continue;
+        }
+        // With the largest number x: the subsets of the numbers below it,
+        // and x above them (the whole draw left out).
+        const unsigned end = 1u << numbers;
+        for (unsigned subset = 0; subset < end; ++subset) {
+            const int k = std::popcount(subset);
+            if (subset) {
+                const int top = std::bit_width(subset) - 1;
+                place[subset] = place[subset & ~(1u << top)] + combos::kBinomials.v[n[top] - 1][k];
+            }
+            if (k + 1 < size)
+                ++counts[k + 1][place[subset] + combos::kBinomials.v[highest - 1][k + 1]];
+        }
     }
 }
 
+using CountSubsets = void (*)(const NumberMask *, size_t, int, int, std::uint32_t *const *);
+
+void countAnywhere(const NumberMask *draws, size_t count, int size, int highest,
+                   std::uint32_t *const *counts)
+{
+    countSubsetsOf(draws, count, size, highest, counts);
+}
+
+// On x86-64 the loop is made a second time for processors with a popcount
+// instruction (the package is built for any), chosen once at run time.
+#if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
+#define KZ_POPCNT_CHOSEN_AT_RUN_TIME 1
+__attribute__((target("popcnt"))) void countWithPopcnt(const NumberMask *draws, size_t count,
+                                                       int size, int highest,
+                                                       std::uint32_t *const *counts)
+{
+    countSubsetsOf(draws, count, size, highest, counts);
+}
+#endif
+
+CountSubsets chosenCount()
+{
+    static const CountSubsets chosen = [] {
+#ifdef KZ_POPCNT_CHOSEN_AT_RUN_TIME
+        __builtin_cpu_init();
+        if (__builtin_cpu_supports("popcnt"))
+            return &countWithPopcnt;
+#endif
+        return &countAnywhere;
+    }();
+    return chosen;
+}
+
+// Draws beyond which the counting is shared by the threads given: each
+// largest number of a subset is one piece of work, its counts apart from
+// every other's.
+constexpr size_t kDrawsOnOneThread = 16384;
+
 } // namespace
 
-SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &game)
+SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads,
+                           Whole whole)
     : m_game(&game)
-    , m_whole(draws)
+    , m_draws(draws.size())
+    , m_wholeKept(whole == Whole::Kept)
 {
-    for (int k = 1; k < game.numbersPerTicket && k < kMaxTicketNumbers; ++k)
+    std::uint32_t *counts[kMaxTicketNumbers] = {};
+    for (int k = 1; k < game.numbersPerTicket && k < kMaxTicketNumbers; ++k) {
         m_counts[k].resize(combos::binomial(game.highestNumber, k));
-    for (NumberMask mask : draws)
-        countSubsets(mask, game.numbersPerTicket, m_counts);
-    std::sort(m_whole.begin(), m_whole.end());
+        counts[k] = m_counts[k].data();
+    }
+    const int size = game.numbersPerTicket;
+    if (threads <= 1 || draws.size() <= kDrawsOnOneThread) {
+        chosenCount()(draws.data(), draws.size(), size, 0, counts);
+    } else {
+        // The largest numbers in descending order: the largest ones have the
+        // most subsets below them.
+        const int highestNumber = game.highestNumber;
+        runShared(threads, highestNumber, [&](int i) {
+            chosenCount()(draws.data(), draws.size(), size, highestNumber - i, counts);
+        });
+    }
+    if (m_wholeKept) {
+        m_whole = draws;
+        std::sort(m_whole.begin(), m_whole.end());
+    }
 }
 
 void SubsetCounts::add(NumberMask draw)
 {
-    countSubsets(draw, m_game->numbersPerTicket, m_counts);
-    m_whole.insert(std::upper_bound(m_whole.begin(), m_whole.end(), draw), draw);
+    std::uint32_t *counts[kMaxTicketNumbers] = {};
+    for (int k = 1; k < m_game->numbersPerTicket && k < kMaxTicketNumbers; ++k)
+        counts[k] = m_counts[k].data();
+    chosenCount()(&draw, 1, m_game->numbersPerTicket, 0, counts);
+    if (m_wholeKept)
+        m_whole.insert(std::upper_bound(m_whole.begin(), m_whole.end(), draw), draw);
+    ++m_draws;
 }
 
 std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMask> &draws,

@@ -30,7 +30,12 @@ constexpr int winWeight(int t, int fewest)
 class SubsetCounts
 {
 public:
-    SubsetCounts(const std::vector<NumberMask> &draws, const Game &game);
+    // Whole::Kept keeps the draws for drawsEqualTo and winCountOf; a pass
+    // that takes the whole sets from the draws themselves needs them not.
+    enum class Whole { Kept, NotKept };
+    // The counts made on up to that many threads.
+    SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads = 1,
+                 Whole whole = Whole::Kept);
 
     // The counts of these draws: kept from one call to the next, and counted
     // on from the kept ones when the draws only gain a few at the end (a walk
@@ -44,7 +49,7 @@ public:
     const std::vector<std::uint32_t> &ofSize(int k) const { return m_counts[k]; }
     // The draws equal to a whole set of numbers.
     int drawsEqualTo(NumberMask whole) const;
-    size_t draws() const { return m_whole.size(); }
+    size_t draws() const { return m_draws; }
     const Game &game() const { return *m_game; }
 
     // The win count of a ticket (its numbers ascending): the draws sharing the
@@ -57,7 +62,9 @@ private:
 
     const Game *m_game;
     std::vector<std::uint32_t> m_counts[kMaxTicketNumbers];
-    std::vector<NumberMask> m_whole; // sorted, one entry per draw
+    size_t m_draws = 0;
+    bool m_wholeKept = true;
+    std::vector<NumberMask> m_whole; // sorted, one entry per draw (where kept)
 };
 
 } // namespace kz

@@ -349,8 +349,9 @@ void TestSummaryFairnessCli::commandsWithoutMemoryAreRefused_data()
 {
     QTest::addColumn<QStringList>("arguments");
     QTest::addColumn<int>("code");
-    // The wins of every combination need a table of well over 100 MB; the
-    // chi-square of the numbers needs next to nothing.
+    // Under 70 MB of address space, the program's libraries take some 55:
+    // the wins of every combination need their table of 24 MB beside them;
+    // the chi-square of the numbers needs next to nothing.
     QTest::newRow("wins") << QStringList{QStringLiteral("wins")} << int(ExitRefused);
     QTest::newRow("fairness") << QStringList{QStringLiteral("fairness")} << int(ExitOk);
 }
@@ -369,7 +370,7 @@ void TestSummaryFairnessCli::commandsWithoutMemoryAreRefused()
     QProcess process;
     process.setWorkingDirectory(dir.path());
     process.setChildProcessModifier([] {
-        const rlimit limit{100 * 1024 * 1024, 100 * 1024 * 1024};
+        const rlimit limit{70 * 1024 * 1024, 70 * 1024 * 1024};
         ::setrlimit(RLIMIT_AS, &limit);
     });
     process.start(QStringLiteral(KZ_CLI_PATH), arguments);

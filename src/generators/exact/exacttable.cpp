@@ -272,6 +272,45 @@ void ExactTable::listLocked(const std::vector<int> &starts) const
         m_listed[s].store(true, std::memory_order_release);
 }
 
+void ExactTable::countMembersLocked(const std::vector<int> &starts) const
+{
+    settleLocked();
+    const std::uint32_t *wins = m_wins.data();
+    runShared(m_threads, int(starts.size()), [&](int j) {
+        const int s = starts[size_t(j)];
+        // The members' counts lie within those of every combination of s.
+        const std::uint32_t begin = m_kernel->startBegin(s), end = m_kernel->startEnd(s);
+        if (begin == end) {
+            m_starts[s].recent.clear();
+            return;
+        }
+        const auto [lo, hi] = std::minmax_element(wins + begin, wins + end);
+        const std::uint32_t least = *lo;
+        const size_t width = size_t(*hi - least) + 1;
+        std::vector<std::uint32_t> dense, sparse;
+        if (width <= kMaxDenseCounts)
+            dense.assign(width, 0);
+        m_kernel->memberWins(m_recentWeight, m_recentText, m_kernel->firstPiece(s),
+                             m_kernel->firstPiece(s + 1), wins,
+                             [&](int, const std::vector<std::uint32_t> &of) {
+                                 if (dense.empty())
+                                     sparse.insert(sparse.end(), of.begin(), of.end());
+                                 else
+                                     for (std::uint32_t w : of)
+                                         ++dense[w - least];
+                             });
+        Histogram &out = m_starts[s].recent;
+        out.clear();
+        if (dense.empty()) {
+            out = histogramOf(sparse.data(), sparse.size());
+            return;
+        }
+        for (size_t w = 0; w < width; ++w)
+            if (dense[w])
+                out.emplace_back(least + std::uint32_t(w), dense[w]);
+    });
+}
+
 void ExactTable::listed(int s) const
 {
     if (m_listed[s].load(std::memory_order_acquire))
@@ -500,7 +539,7 @@ const ExactTable::Histogram &ExactTable::histogram(int s, bool recentOnly) const
                 recent.push_back(&m_starts[t].recent);
             }
             if (!unlisted.empty())
-                listLocked(unlisted);
+                countMembersLocked(unlisted);
             m_recent = merged(recent);
             m_merged.store(true, std::memory_order_release);
         }

@@ -114,6 +114,9 @@ private:
     // lock held.
     void listLocked(const std::vector<int> &starts) const;
     void listed(int s) const;
+    // The histograms of the members of these start numbers (not listed yet)
+    // alone, the members themselves not kept, with the lock held.
+    void countMembersLocked(const std::vector<int> &starts) const;
     // The members of s not listed yet with a win count from lo to hi, in the
     // order of masks(s), into own; false when there are more than most (or
     // far more combinations with such counts).

@@ -330,7 +330,7 @@ public:
                      WinCounts &wins) const override
     {
         {
-            const SubsetCounts subsets(in.simple, *in.game);
+            const SubsetCounts subsets(in.simple, *in.game, threads, SubsetCounts::Whole::NotKept);
             const Counts counts(subsets);
             const Pass pass(in, counts, wins.data(), in.simple.size() > kNearlyWholeApart);
             runShared(threads, last - first,
@@ -405,29 +405,51 @@ public:
         found.assign(pieces.size(), {});
         runShared(threads, int(pieces.size()), [&](int i) {
             Members &to = found[size_t(i)];
-            const Piece &p = m_pieces[size_t(pieces[size_t(i)])];
-            if (!recentText.empty()) {
-                forPiece(p, [&](std::uint32_t at, NumberMask m) {
-                    std::uint32_t r = 0;
-                    for (NumberMask rest = m; rest; rest &= rest - 1)
-                        r += recentWeight[std::countr_zero(rest)];
-                    for (const LineTest &line : recentText)
-                        r += std::uint32_t(line.hits(m));
-                    if (r >= kRecentHitsWanted)
-                        to.emplace_back(wins[at], m);
-                });
-                return;
-            }
-            const std::uint32_t r = recentWeight[p.a] + recentWeight[p.b];
-            if (r + bounds.best[p.b + 1][K - 2] < kRecentHitsWanted)
-                return;
-            std::uint32_t at = p.begin;
-            auto visit = [&](std::uint32_t place, NumberMask m) {
-                to.emplace_back(wins[place], m);
-            };
-            members<2>(recentWeight, bounds, r, (NumberMask(1) << p.a) | (NumberMask(1) << p.b),
-                       p.b, at, visit);
+            forMembers(recentWeight, recentText, bounds, m_pieces[size_t(pieces[size_t(i)])],
+                       [&](std::uint32_t at, NumberMask m) { to.emplace_back(wins[at], m); });
         });
+    }
+
+    void memberWins(const std::uint32_t *recentWeight, const std::vector<LineTest> &recentText,
+                    int first, int last, const std::uint32_t *wins,
+                    const TakeWins &take) const override
+    {
+        const RecentBounds bounds(recentWeight);
+        std::vector<std::uint32_t> of;
+        for (int i = first; i < last; ++i) {
+            of.clear();
+            forMembers(recentWeight, recentText, bounds, m_pieces[size_t(i)],
+                       [&](std::uint32_t at, NumberMask) { of.push_back(wins[at]); });
+            take(i, of);
+        }
+    }
+
+private:
+    // Calls visit(place, mask) for every member of a piece, in ascending
+    // order of place.
+    template<typename Visit>
+    static void forMembers(const std::uint32_t *recentWeight,
+                           const std::vector<LineTest> &recentText, const RecentBounds &bounds,
+                           const Piece &p, Visit visit)
+    {
+        if (!recentText.empty()) {
+            forPiece(p, [&](std::uint32_t at, NumberMask m) {
+                std::uint32_t r = 0;
+                for (NumberMask rest = m; rest; rest &= rest - 1)
+                    r += recentWeight[std::countr_zero(rest)];
+                for (const LineTest &line : recentText)
+                    r += std::uint32_t(line.hits(m));
+                if (r >= kRecentHitsWanted)
+                    visit(at, m);
+            });
+            return;
+        }
+        const std::uint32_t r = recentWeight[p.a] + recentWeight[p.b];
+        if (r + bounds.best[p.b + 1][K - 2] < kRecentHitsWanted)
+            return;
+        std::uint32_t at = p.begin;
+        members<2>(recentWeight, bounds, r, (NumberMask(1) << p.a) | (NumberMask(1) << p.b), p.b,
+                   at, visit);
     }
 
 private:

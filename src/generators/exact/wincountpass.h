@@ -7,6 +7,7 @@
 
 #include <bit>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -149,6 +150,15 @@ public:
                              const std::vector<LineTest> &recentText,
                              const std::vector<int> &pieces, const std::uint32_t *wins,
                              std::vector<Members> &found, int threads) const = 0;
+
+    // The win counts of the members of pieces first to last - 1 (three
+    // recent hits or more), given to take(piece, counts) piece by piece in
+    // ascending order of piece, each piece's in ascending order of place;
+    // nothing is kept once taken.
+    using TakeWins = std::function<void(int, const std::vector<std::uint32_t> &)>;
+    virtual void memberWins(const std::uint32_t *recentWeight,
+                            const std::vector<LineTest> &recentText, int first, int last,
+                            const std::uint32_t *wins, const TakeWins &take) const = 0;
 
 protected:
     WinKernel(int numbers, int highest, int fewest, std::uint32_t combinations)
