@@ -29,11 +29,27 @@ for file in usr/bin/kazumiru usr/bin/kazumiru-cli \
     usr/share/icons/hicolor/scalable/apps/kazumiru.svg \
     usr/share/icons/hicolor/48x48/apps/kazumiru.png \
     usr/share/icons/hicolor/256x256/apps/kazumiru.png \
+    usr/share/doc/kazumiru/manual/index.html usr/share/doc/kazumiru/screenshot.png \
+    usr/share/doc/kazumiru/chart.png \
     usr/share/doc/kazumiru/README.md usr/share/doc/kazumiru/LICENSE \
     usr/share/doc/kazumiru/copyright usr/share/doc/kazumiru/changelog.gz \
     usr/share/man/man1/kazumiru.1.gz usr/share/man/man1/kazumiru-cli.1.gz; do
     if [[ ! -s $root/$file ]]; then
         echo "error: the package lacks /$file" >&2
+        exit 1
+    fi
+done
+
+# The manual the Help menu opens is the Japanese page, with every picture it
+# shows beside it.
+manual=$root/usr/share/doc/kazumiru/manual/index.html
+if ! grep -q '<html lang="ja">' "$manual"; then
+    echo "error: /usr/share/doc/kazumiru/manual/index.html is not the Japanese manual" >&2
+    exit 1
+fi
+for picture in $(sed -n 's/.*<img src="\([^"]*\)".*/\1/p' "$manual"); do
+    if [[ ! -s $(dirname "$manual")/$picture ]]; then
+        echo "error: the manual shows $picture, which the package lacks" >&2
         exit 1
     fi
 done

@@ -8,7 +8,7 @@ namespace kz {
 
 QString installedManualPath(const QString &programDir)
 {
-    return QDir::cleanPath(programDir + QStringLiteral("/../share/doc/kazumiru/README.md"));
+    return QDir::cleanPath(programDir + QStringLiteral("/../share/doc/kazumiru/manual/index.html"));
 }
 
 ManualSearch findManual(const QString &programDir)
@@ -17,7 +17,7 @@ ManualSearch findManual(const QString &programDir)
     if (programDir.isEmpty())
         return search;
     search.looked << installedManualPath(programDir)
-                  << QDir::cleanPath(programDir + QStringLiteral("/README.md"));
+                  << QDir::cleanPath(programDir + QStringLiteral("/manual/index.html"));
     for (const QString &candidate : std::as_const(search.looked)) {
         if (QFileInfo(candidate).isFile()) {
             search.path = candidate;

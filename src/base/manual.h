@@ -16,9 +16,11 @@ struct ManualSearch
     QStringList looked; // every file tried, in order
 };
 
-// The program's manual, found from the folder of the running executable: the
-// README.md installed beside the program (../share/doc/kazumiru/), else the
-// README.md beside the program itself (a build tree keeps a copy there).
+// The program's manual (one Japanese HTML page, manual/index.html, with its
+// pictures in the folder above it), found from the folder of the running
+// executable: the one installed beside the program
+// (../share/doc/kazumiru/manual/), else the copy a build tree keeps beside
+// the program itself (manual/).
 ManualSearch findManual(const QString &programDir);
 
 // Where the installed manual lies for a program in programDir.

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+class QWidget;
 
 namespace kz {
 
@@ -16,8 +19,24 @@ void openManual(Platform &platform, const QString &programDir);
 // The box shown when no manual was found.
 QString manualMissingMessage(const QStringList &looked);
 
-// "バージョン情報": the version, the licence and where the best known wheel
-// sizes come from.
-QString aboutText();
+// A source the version box names, once, with its address (empty when it has
+// none to link).
+struct AboutSource
+{
+    QString name;
+    QString address;
+};
+
+// Where the best known wheel sizes come from, each source once, as the README
+// names them.
+QList<AboutSource> wheelSizeSources();
+
+// "バージョン情報": the version, the licence, where the best known wheel sizes
+// come from and the project's page, as rich text whose addresses are links.
+QString aboutHtml();
+
+// Shows the version box over parent until it is closed; a link clicked in it
+// opens through the platform, and a box says why when it cannot.
+void showAboutBox(QWidget *parent, Platform &platform);
 
 } // namespace kz

@@ -396,7 +396,7 @@ void MainWindow::buildMenus()
              [this] { openManual(m_form.platform(), QCoreApplication::applicationDirPath()); });
     help->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorHelp"));
     helpItem(QStringLiteral("MnuVersion"), QStringLiteral("バージョン情報"), QKeySequence(),
-             [this] { m_form.platform().messageBox(aboutText(), MsgOkOnly); });
+             [this] { showAboutBox(this, m_form.platform()); });
 
     // The pop-up menus are hidden menus of the bar, shown only at the mouse.
     auto popupMenu = [this](const QString &name, const QString &title, const QStringList &names,
