@@ -9,7 +9,7 @@ HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game)
     HistoryLoad load = loadHistory(folder, game);
     if (!load.ok())
         return HistoryCheckRun{std::move(load), {}, {}, false};
-    HistoryCheckRun out = checkHistoryLines(readTextLines(historyFilePath(folder)), game);
+    HistoryCheckRun out = checkHistoryLines(readTextLines(historyFilePath(folder, game)), game);
     // Gone since the reading a moment ago: tell it as a reading does.
     out.load = out.check.done ? std::move(load) : loadHistory(folder, game);
     return out;
@@ -28,7 +28,7 @@ HistoryCheckRun checkHistoryLines(const TextLines &read, const Game &game,
     // A history without a single draw line is no clean history: every check
     // against it finds nothing.
     if (out.check.noDraws()) {
-        out.notice = noDrawsMessage();
+        out.notice = noDrawsMessage(game);
         out.warning = true;
     } else if (out.check.findings.isEmpty()) {
         out.notice = cleanHistoryMessage(out.check.maxn);

@@ -6,18 +6,18 @@
 
 namespace kz {
 
-QString historyFilePath(const QString &folder)
+QString historyFilePath(const QString &folder, const Game &game)
 {
-    return QDir(folder).filePath(QStringLiteral("atarigrp.txt"));
+    return QDir(folder).filePath(historyFileName(game));
 }
 
 HistoryLoad loadHistory(const QString &folder, const Game &game)
 {
-    const QString path = historyFilePath(folder);
-    return historyLoadOf(readHistoryFile(path, game), path);
+    const QString path = historyFilePath(folder, game);
+    return historyLoadOf(readHistoryFile(path, game), path, game);
 }
 
-HistoryLoad historyLoadOf(HistoryRead read, const QString &path)
+HistoryLoad historyLoadOf(HistoryRead read, const QString &path, const Game &game)
 {
     HistoryLoad out;
     if (!read.ok()) {
@@ -25,7 +25,7 @@ HistoryLoad historyLoadOf(HistoryRead read, const QString &path)
             out.messages << fileErrorText(read.error, path);
         // A file refused for its size is where it belongs already.
         if (!isSizeRefusal(read.error))
-            out.messages << historyPlacingMessage();
+            out.messages << historyPlacingMessage(game);
         return out;
     }
     out.history = std::move(read.history);

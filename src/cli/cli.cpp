@@ -28,6 +28,21 @@ namespace {
 const QString kHelp = QStringLiteral("help");
 const QString kVersion = QStringLiteral("version");
 const QString kDir = QStringLiteral("dir");
+const QString kGame = QStringLiteral("game");
+
+// The name of a game, as --game takes it.
+QString gameName(const Game &game)
+{
+    return QString::fromUtf8(game.id.data(), qsizetype(game.id.size()));
+}
+
+QStringList gameNames()
+{
+    QStringList names;
+    for (const Game *game : kGames)
+        names << gameName(*game);
+    return names;
+}
 
 // An option as the help writes it: its long names, then its value.
 QString writtenNames(const QList<QCommandLineOption> &group)
@@ -219,6 +234,11 @@ const QList<QCommandLineOption> &cliOptions()
                                QStringLiteral("atarigrp.txt のあるフォルダー (既定: "
                                               "現在のフォルダー)"),
                                QStringLiteral("DIR")),
+            QCommandLineOption(kGame,
+                               QStringLiteral("ゲーム: ") + gameNames().join(QStringLiteral("、")) +
+                                       QStringLiteral(" のどれか (既定: ") + gameName(kGame6of43) +
+                                       QStringLiteral(")"),
+                               QStringLiteral("NAME")),
             QCommandLineOption(QStringList{QStringLiteral("h"), kHelp},
                                QStringLiteral("この説明 (COMMAND --help でコマンドの説明)")),
             QCommandLineOption(kVersion, QStringLiteral("バージョン")),
@@ -395,6 +415,17 @@ int runCli(const QStringList &arguments, CliStreams &streams)
         streams.out += QByteArray("kazumiru-cli " KZ_VERSION "\n");
         return ExitOk;
     }
+    // The game every command plays, chosen once here.
+    const Game *game = &kGame6of43;
+    if (parser.isSet(kGame)) {
+        const QByteArray name = parser.value(kGame).toUtf8();
+        game = gameById(std::string_view(name.constData(), std::size_t(name.size())));
+        if (!game)
+            return usageError(streams, QStringLiteral("不明なゲームです: ") + parser.value(kGame) +
+                                               QStringLiteral(" (") +
+                                               gameNames().join(QStringLiteral(", ")) +
+                                               QStringLiteral(" のどれかを指定して下さい。)"));
+    }
     const QStringList rest = parser.positionalArguments();
     if (rest.isEmpty())
         return usageError(streams, QStringLiteral("COMMAND を指定して下さい。"));
@@ -402,8 +433,7 @@ int runCli(const QStringList &arguments, CliStreams &streams)
     if (!command)
         return usageError(streams, QStringLiteral("不明なコマンドです: ") + rest.first());
     const QString dir = parser.isSet(kDir) ? parser.value(kDir) : QDir::currentPath();
-    // The one game the tool plays so far; every command takes it from here.
-    return runCommand(*command, rest.mid(1), dir, kGame6of43, streams);
+    return runCommand(*command, rest.mid(1), dir, *game, streams);
 }
 
 } // namespace kz

@@ -1,5 +1,6 @@
 // kazumiru-cli import: the draws of a published results CSV into atarigrp.txt,
 // with the checks and the safe write of the window's import.
+#include "actions/historyload.h"
 #include "cli/clicommand.h"
 #include "history/importrun.h"
 
@@ -13,10 +14,9 @@ const QString kDryRun = QStringLiteral("dry-run");
 
 int runImport(CliRun &run)
 {
-    const PreparedImport prepared =
-            prepareImport(QDir(run.dir).filePath(QStringLiteral("atarigrp.txt")),
-                          QDir::current().absoluteFilePath(run.arguments[0]), run.game,
-                          run.isSet(kDryRun) ? ImportIntent::DryRun : ImportIntent::Write);
+    const PreparedImport prepared = prepareImport(
+            historyFilePath(run.dir, run.game), QDir::current().absoluteFilePath(run.arguments[0]),
+            run.game, run.isSet(kDryRun) ? ImportIntent::DryRun : ImportIntent::Write);
     if (!prepared.ok())
         return run.refuse(prepared.refusal);
     const ImportPlan &plan = prepared.plan;

@@ -24,7 +24,7 @@ int runLint(CliRun &run)
         return ExitRefused;
     if (checked.check.findings.isEmpty())
         return ExitOk;
-    return run.refuse(QStringLiteral("atarigrp.txt に書式の合わない行が ") +
+    return run.refuse(historyFileName(run.game) + QStringLiteral(" に書式の合わない行が ") +
                       QString::number(checked.check.findings.size()) +
                       QStringLiteral(" 行あります。"));
 }

@@ -1,6 +1,7 @@
 #include "cli/manpage.h"
 
 #include "cli/clicommand.h"
+#include "history/drawhistory.h"
 
 #include <QStringList>
 
@@ -91,12 +92,18 @@ QString cliManPage(const QString &version)
                     roffText(options.join(QStringLiteral(", "))) + QLatin1Char('\n');
         }
     }
+    page += QStringLiteral(".SH EXIT STATUS\n"
+                           ".TP\n.B 0\n出力をすべて書き終えました。\n"
+                           ".TP\n.B 1\n規則による拒否または失敗 (理由は標準エラー出力)。\n"
+                           ".TP\n.B 2\nコマンドやオプションの誤り。\n"
+                           ".SH FILES\n");
+    for (const Game *game : kGames)
+        page += QStringLiteral(".TP\n.I ") + roffText(historyFileName(*game)) + QLatin1Char('\n') +
+                roffText(QStringLiteral("--game ") +
+                         QString::fromUtf8(game->id.data(), qsizetype(game->id.size())) +
+                         QStringLiteral(" の当選番号の履歴 (DIR の中)。")) +
+                QLatin1Char('\n');
     page += QStringLiteral(
-            ".SH EXIT STATUS\n"
-            ".TP\n.B 0\n出力をすべて書き終えました。\n"
-            ".TP\n.B 1\n規則による拒否または失敗 (理由は標準エラー出力)。\n"
-            ".TP\n.B 2\nコマンドやオプションの誤り。\n"
-            ".SH FILES\n.TP\n.I atarigrp.txt\n当選番号の履歴 (DIR の中)。\n"
             ".SH SEE ALSO\n.BR kazumiru (1),\n.I /usr/share/doc/kazumiru/README.md\n");
     return page;
 }

@@ -27,7 +27,8 @@ int runWins(CliRun &run)
         return run.refuse(load.messages);
     const WinDistribution d = winDistribution(load.history, start, {});
     if (!d.reachable)
-        return run.refuse(QStringLiteral("atarigrp.txt に形の崩れた行が多すぎるため、"
+        return run.refuse(historyFileName(run.game) +
+                          QStringLiteral(" に形の崩れた行が多すぎるため、"
                                          "すべての組合せの当選回数を数えられません。"
                                          "「履歴ﾁｪｯｸ」で行を確かめて下さい。"));
     QString text;

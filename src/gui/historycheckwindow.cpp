@@ -53,7 +53,7 @@ void HistoryCheckWindow::refresh()
         return;
     }
     if (check.noDraws())
-        m_status->setText(noDrawsMessage());
+        m_status->setText(noDrawsMessage(m_model.game()));
     else if (check.findings.isEmpty())
         m_status->setText(cleanHistoryMessage(check.maxn));
     else

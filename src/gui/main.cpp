@@ -2,6 +2,7 @@
 #include "gui/appidentity.h"
 #include "gui/datafolder.h"
 #include "gui/fonts.h"
+#include "gui/gamechoice.h"
 #include "gui/mainwindow.h"
 
 #include <QApplication>
@@ -29,9 +30,18 @@ int main(int argc, char *argv[])
         QApplication::installTranslator(&qtJapanese);
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
 
+    // The game named on the command line, else the one chosen last.
+    const kz::GameArguments game = kz::takeGameArgument(QApplication::arguments().mid(1));
+    if (!game.error.isEmpty()) {
+        fprintf(stderr, "%s\n", qPrintable(game.error));
+        QMessageBox::critical(nullptr, QStringLiteral("Kazumiru"), game.error);
+        return 2;
+    }
+    const kz::Game *remembered = kz::rememberedGame();
+
     // The program works in its data folder, taken from the current directory.
-    const kz::DataFolder folder = kz::chooseDataFolder(
-            QApplication::arguments().mid(1), QDir::currentPath(), kz::defaultDataFolder());
+    const kz::DataFolder folder =
+            kz::chooseDataFolder(game.rest, QDir::currentPath(), kz::defaultDataFolder());
     if (folder.path.isEmpty() || !QDir::setCurrent(folder.path)) {
         const QString text = folder.error.isEmpty() ? QStringLiteral("データフォルダに移れません。")
                                                     : folder.error;
@@ -41,6 +51,10 @@ int main(int argc, char *argv[])
     }
 
     kz::MainWindow window;
+    if (game.game)
+        window.setGame(*game.game, true);
+    else if (remembered)
+        window.setGame(*remembered, true);
     if (!window.start())
         return 1;
     window.show();

@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "gui/backtestwindow.h"
 #include "gui/fonts.h"
+#include "gui/gamechoice.h"
 #include "gui/gridview.h"
 #include "gui/helpmenu.h"
 #include "gui/historycheckwindow.h"
@@ -18,6 +19,7 @@
 #include "models/dialog.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
@@ -74,6 +76,53 @@ MainWindow::~MainWindow()
     // draws from a grid after the model is gone (closing a visible window
     // hides its children, and the views then ask their grids for texts).
     delete takeCentralWidget();
+}
+
+void MainWindow::setGame(const Game &game, bool chosen)
+{
+    m_form.game = &game;
+    m_gameChosen = chosen;
+    showGame();
+}
+
+void MainWindow::buildGameMenu(QMenu *menu)
+{
+    auto *group = new QActionGroup(menu);
+    group->setExclusive(true);
+    for (const Game *game : kGames) {
+        QAction *act = menu->addAction(gameCaption(*game));
+        act->setObjectName(QStringLiteral("MnuGame") +
+                           QString::fromUtf8(game->id.data(), qsizetype(game->id.size())));
+        act->setCheckable(true);
+        act->setActionGroup(group);
+        // Five of 31 waits for its own texts of the window.
+        act->setEnabled(!(*game == kGame5of31));
+        connect(act, &QAction::triggered, this,
+                [this, game] { run([this, game] { chooseGame(*game); }); });
+        addAction(act);
+    }
+    showGame();
+}
+
+void MainWindow::chooseGame(const Game &game)
+{
+    if (m_form.switchGame(game)) {
+        m_gameChosen = true;
+        rememberGame(game);
+    }
+    // A switch refused leaves the item of the game still played checked.
+    showGame();
+}
+
+void MainWindow::showGame()
+{
+    setWindowTitle(windowTitleFor(*m_form.game, m_gameChosen));
+    for (const Game *game : kGames) {
+        if (QAction *act = findChild<QAction *>(
+                    QStringLiteral("MnuGame") +
+                    QString::fromUtf8(game->id.data(), qsizetype(game->id.size()))))
+            act->setChecked(*game == *m_form.game);
+    }
 }
 
 bool MainWindow::start()
@@ -379,6 +428,7 @@ void MainWindow::buildMenus()
     addItem(settings, QStringLiteral("MnuKtoroku"), QStringLiteral("設定登録"),
             QKeySequence(QStringLiteral("Ctrl+K")), &Form1::MnuKtoroku_Click);
 
+    buildGameMenu(top(QStringLiteral("MnuGame"), QStringLiteral("◇ ゲーム")));
     buildAnalysisMenu(top(QStringLiteral("MnuAnalysis"), QStringLiteral("◇ 分析(&A)")));
 
     // Help, at the right end of the bar.

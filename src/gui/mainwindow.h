@@ -54,6 +54,10 @@ public:
         HistoryAndWins,   // the same and the win-count distribution from them
     };
 
+    // The game played from the start, before start(); chosen says the user
+    // chose it (on the command line or in an earlier run), which the title
+    // bar then names.
+    void setGame(const Game &game, bool chosen);
     // Runs the start-up sequence; false when the program cannot go on.
     bool start();
     // Redraws every control from the model.
@@ -107,6 +111,11 @@ private:
     void memoChanged();
     // The analysis menu: each command runs afresh and shows its tool window.
     void buildAnalysisMenu(QMenu *menu);
+    // The game menu: one radio item per game; choosing one switches the game.
+    void buildGameMenu(QMenu *menu);
+    void chooseGame(const Game &game);
+    void showGame();
+    bool m_gameChosen = false;
     void openHistoryCheck();
     void runHistoryCheck();
     void showHistoryCheck();

@@ -5,6 +5,7 @@
 #include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
 #include "gui/numberformat.h"
+#include "history/drawhistory.h"
 
 #include <QAction>
 #include <QApplication>
@@ -26,11 +27,11 @@ QString busyText(MainWindow::Preparation preparation, const Game &game)
         return QStringLiteral("全 ") + grouped(game.combinations()) +
                QStringLiteral(" 通りの組合せの当選回数を数えています…");
     case MainWindow::Preparation::HistoryLines:
-        return QStringLiteral("atarigrp.txt の行を調べています…");
+        return historyFileName(game) + QStringLiteral(" の行を調べています…");
     case MainWindow::Preparation::HistoryAndChart:
         return QStringLiteral("番号の出現回数を数えています…");
     default:
-        return QStringLiteral("atarigrp.txt を読んでいます…");
+        return historyFileName(game) + QStringLiteral(" を読んでいます…");
     }
 }
 

@@ -3,6 +3,7 @@
 #include "gui/chartscale.h"
 #include "gui/fonts.h"
 #include "gui/numberformat.h"
+#include "history/drawhistory.h"
 #include "models/windistributionmodel.h"
 
 #include <QHBoxLayout>
@@ -82,7 +83,8 @@ QString winDistributionNote(const WinDistribution &d,
     if (!d.done)
         return QString();
     if (!d.reachable)
-        return QStringLiteral("atarigrp.txt に形の崩れた行が多すぎるため、すべての組合せの"
+        return historyFileName(game) +
+               QStringLiteral(" に形の崩れた行が多すぎるため、すべての組合せの"
                               "当選回数を数えられません。「履歴ﾁｪｯｸ」で行を確かめて下さい。");
     QStringList lines;
     lines << QStringLiteral("当選番号 ") + grouped(d.maxn) + QStringLiteral(" 回分で、全 ") +

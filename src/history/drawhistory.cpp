@@ -9,9 +9,17 @@
 
 namespace kz {
 
-QString historyPlacingMessage()
+QString historyFileName(const Game &game)
 {
-    return QStringLiteral("atarigrp.txt ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
+    if (game == kGame6of43)
+        return QStringLiteral("atarigrp.txt");
+    return QStringLiteral("atarigrp") + QString::number(game.numbersPerTicket) +
+           QStringLiteral(".txt");
+}
+
+QString historyPlacingMessage(const Game &game)
+{
+    return historyFileName(game) + QStringLiteral(" ﾌｧｲﾙをKazumiru と同じﾌｫﾙﾀﾞｰに置いて下さい");
 }
 
 QString drawCaption(const DrawHistory &history, int n)

@@ -92,7 +92,12 @@ HistoryRead readHistoryFile(const QString &path, const Game &game);
 // The caption of draw n beside the scroll bar: "第n回:" and the draw's text.
 QString drawCaption(const DrawHistory &history, int n);
 
+// The name of the history file of a game in a data folder: atarigrp.txt for
+// the first game the program played, atarigrp7.txt, atarigrp5.txt for the
+// others, after the numbers of a ticket.
+QString historyFileName(const Game &game);
+
 // The message that asks the user to place the history file beside the program.
-QString historyPlacingMessage();
+QString historyPlacingMessage(const Game &game);
 
 } // namespace kz

@@ -245,9 +245,10 @@ QString shownLine(const QString &line)
     return shown;
 }
 
-QString noDrawsMessage()
+QString noDrawsMessage(const Game &game)
 {
-    return QStringLiteral("atarigrp.txt に抽せん結果の行がありません。"
+    return historyFileName(game) +
+           QStringLiteral(" に抽せん結果の行がありません。"
                           "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)");
 }
 

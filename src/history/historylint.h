@@ -71,6 +71,6 @@ struct HistoryCheck
 // The message for a history without findings.
 QString cleanHistoryMessage(int maxn);
 // The message for a history of the heading line alone.
-QString noDrawsMessage();
+QString noDrawsMessage(const Game &game);
 
 } // namespace kz

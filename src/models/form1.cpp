@@ -4,6 +4,7 @@
 #include "base/errortext.h"
 #include "models/dialog.h"
 #include "settings/environmentfile.h"
+#include "sheet/sheetgrid.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -59,6 +60,23 @@ bool Form1::Form_Load()
         calcdir = read.settings.calcSoft;
         browsdir = read.settings.browser;
     }
+    hidepanels();
+    sheetlayout();
+    return true;
+}
+
+bool Form1::switchGame(const Game &next)
+{
+    if (next == *game)
+        return false;
+    if (sheethasdata()) {
+        if (m_platform.messageBox(eraseQuestion(), MsgOkCancelQuestion) != AnswerOk)
+            return false;
+        clearSheetRows(MSFlexGrid2);
+    }
+    game = &next;
+    tdata = DrawHistory();
+    sttoukei = 0;
     hidepanels();
     sheetlayout();
     return true;

@@ -59,6 +59,10 @@ public:
     Platform &platform() { return m_platform; }
     // The game the window plays.
     const Game *game = &kGame6of43;
+    // Plays another game: asks before erasing a sheet that holds data, then
+    // empties the sheet, hides the results and forgets the draws read, which
+    // are read anew from the game's own history. False when nothing changed.
+    bool switchGame(const Game &next);
 
     // ---- module data -------------------------------------------------------
     QString startdir; // the start-up directory

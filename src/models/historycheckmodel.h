@@ -27,6 +27,8 @@ public:
     // Lines read beforehand for this command (prepared) are checked instead of
     // reading the file again.
     const HistoryCheck &run(std::optional<PreparedRead::Lines> prepared = std::nullopt);
+    // The game of the history checked.
+    const Game &game() const { return m_history.historyGame(); }
 
 private:
     Platform &m_platform;

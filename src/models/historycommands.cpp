@@ -9,7 +9,7 @@ namespace kz {
 
 QString Form1::historyPath() const
 {
-    return historyFilePath(startdir);
+    return historyFilePath(startdir, *game);
 }
 
 bool Form1::tdataread()
@@ -17,7 +17,7 @@ bool Form1::tdataread()
     HistoryLoad load;
     if (std::optional<HistoryRead> read =
                 prepared ? prepared->takeHistory(historyPath()) : std::nullopt) {
-        load = historyLoadOf(std::move(*read), historyPath());
+        load = historyLoadOf(std::move(*read), historyPath(), *game);
         // The table this reading replaces goes with the prepared reading, so
         // that the window frees it off its own thread.
         if (load.ok())
@@ -69,7 +69,7 @@ void Form1::MnuTbantoroku_Click()
         started = m_platform.startProgram(editdir, {history});
     if (!started.ok) {
         m_platform.messageBox(started.errorText, MsgOkOnly);
-        m_platform.messageBox(historyPlacingMessage(), MsgOkOnly);
+        m_platform.messageBox(historyPlacingMessage(*game), MsgOkOnly);
     }
 }
 

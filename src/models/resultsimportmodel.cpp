@@ -2,7 +2,10 @@
 // writes the history, and only after the user has seen what it will add.
 #include "models/resultsimportmodel.h"
 
+#include "history/historywrite.h"
 #include "history/importrun.h"
+
+#include <QFileInfo>
 
 namespace kz {
 
@@ -35,7 +38,9 @@ bool ResultsImportModel::run(const QString &dataDir)
     m_history.readHistory();
     QString done = importDoneText(prepared.plan);
     if (!prepared.createsFile())
-        done += QStringLiteral("\n元の履歴は atarigrp.txt.bak に残しました。");
+        done += QStringLiteral("\n元の履歴は ") +
+                QFileInfo(historyBackupPath(prepared.historyPath)).fileName() +
+                QStringLiteral(" に残しました。");
     m_platform.messageBox(done, MsgOkOnly);
     return true;
 }

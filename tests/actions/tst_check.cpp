@@ -20,7 +20,7 @@ namespace {
 bool damagedFolder(const QTemporaryDir &dir)
 {
     return dir.isValid() &&
-           writeBytes(historyFilePath(dir.path()),
+           writeBytes(historyFilePath(dir.path(), kGame6of43),
                       readBytes(fixturePath(QStringLiteral("generators/damaged_history.txt"))));
 }
 
@@ -78,7 +78,7 @@ void TestCheckActions::refusals_data()
     QTest::newRow("faulty row C") << QByteArray(" 1, 2, 3, 4, 5, 6\r\n\r\n1,2,3,4,5,6\r\n") << true
                                   << QStringLiteral(" データ C に、入力ミスがあります。");
     QTest::newRow("no history") << QByteArray(" 1, 2, 3, 4, 5, 6\r\n") << false
-                                << historyPlacingMessage();
+                                << historyPlacingMessage(kGame6of43);
 }
 
 void TestCheckActions::refusals()
@@ -144,7 +144,7 @@ void TestCheckActions::cleanHistorySaysSo()
 {
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
-    QVERIFY(writeBytes(historyFilePath(dir.path()),
+    QVERIFY(writeBytes(historyFilePath(dir.path(), kGame6of43),
                        historyBytes({drawText({1, 5, 9, 20, 33, 41}, 7)})));
     const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43);
     QVERIFY(checked.check.done);
@@ -152,10 +152,10 @@ void TestCheckActions::cleanHistorySaysSo()
     QCOMPARE(checked.notice, cleanHistoryMessage(1));
     QVERIFY(!checked.warning);
 
-    QVERIFY(QFile::remove(historyFilePath(dir.path())));
+    QVERIFY(QFile::remove(historyFilePath(dir.path(), kGame6of43)));
     const HistoryCheckRun missing = checkHistoryOf(dir.path(), kGame6of43);
     QVERIFY(!missing.check.done);
-    QCOMPARE(missing.load.messages, QStringList{historyPlacingMessage()});
+    QCOMPARE(missing.load.messages, QStringList{historyPlacingMessage(kGame6of43)});
 }
 
 QTEST_GUILESS_MAIN(TestCheckActions)

@@ -39,7 +39,7 @@ void TestFairnessReportAction::refuses_data()
 {
     QTest::addColumn<QByteArray>("history"); // empty: no file
     QTest::addColumn<QString>("message");    // the last message
-    QTest::newRow("no file") << QByteArray() << historyPlacingMessage();
+    QTest::newRow("no file") << QByteArray() << historyPlacingMessage(kGame6of43);
     QTest::newRow("no well-formed draw") << QByteArray("[ heading ]\r\n 1, 2, 3\r\n")
                                          << fairnessNoDrawsMessage(FairnessWindow::All);
 }

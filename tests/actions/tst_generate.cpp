@@ -236,17 +236,17 @@ void TestGenerate::historyOfAFolder()
     QVERIFY(dir.isValid());
     HistoryLoad none = loadHistory(dir.path(), kGame6of43);
     QVERIFY(!none.ok());
-    QCOMPARE(none.messages, QStringList{historyPlacingMessage()});
+    QCOMPARE(none.messages, QStringList{historyPlacingMessage(kGame6of43)});
 
     // A history that is there but cannot be read says why first.
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("atarigrp.txt")));
     HistoryLoad folder = loadHistory(dir.path(), kGame6of43);
     QCOMPARE(folder.messages.size(), 2);
-    QVERIFY(folder.messages[0].contains(historyFilePath(dir.path())));
-    QCOMPARE(folder.messages[1], historyPlacingMessage());
+    QVERIFY(folder.messages[0].contains(historyFilePath(dir.path(), kGame6of43)));
+    QCOMPARE(folder.messages[1], historyPlacingMessage(kGame6of43));
     QVERIFY(QDir(dir.path()).rmdir(QStringLiteral("atarigrp.txt")));
 
-    QVERIFY(writeBytes(historyFilePath(dir.path()),
+    QVERIFY(writeBytes(historyFilePath(dir.path(), kGame6of43),
                        readBytes(fixturePath(QStringLiteral("generators/damaged_history.txt")))));
     const HistoryLoad read = loadHistory(dir.path(), kGame6of43);
     QVERIFY(read.ok());

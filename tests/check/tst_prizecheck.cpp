@@ -260,7 +260,7 @@ void TestPrizeCheck::missingHistoryClearsGrid()
     env.form.MSFlexGrid1.setTextMatrix(0, 1, QStringLiteral("1"));
     setSheet(env.form, {combo({1, 8, 13, 25, 30, 41})});
     env.form.MnuYdatachk_Click();
-    QCOMPARE(env.fake.boxTexts(), QStringList{historyPlacingMessage()});
+    QCOMPARE(env.fake.boxTexts(), QStringList{historyPlacingMessage(kGame6of43)});
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(3, 3), QString());
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(0, 1), QString());
     QCOMPARE(env.form.Label4.caption, QString()); // no table has ever been read
@@ -279,7 +279,7 @@ void TestPrizeCheck::failedReadKeepsLastTableInLabel()
     env.form.Label4.caption = QStringLiteral("changed");
     env.form.hidepanels();
     env.form.MnuYdatachk_Click();
-    QCOMPARE(env.fake.boxTexts(), QStringList{historyPlacingMessage()});
+    QCOMPARE(env.fake.boxTexts(), QStringList{historyPlacingMessage(kGame6of43)});
     QCOMPARE(env.form.Label4.caption, QStringLiteral("第2回:") + newest);
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 1), QString());
     QCOMPARE(env.form.MSFlexGrid1.textMatrix(1, 0), QString());

@@ -294,7 +294,7 @@ void TestManPage::programOptionsAreDescribedAlike()
             dirLine = line;
     }
     const std::map<QString, QString> inHelp = describedOptions(optionLines);
-    QCOMPARE(inHelp.size(), size_t(2));
+    QCOMPARE(inHelp.size(), size_t(3));
 
     // The page's options: a heading after .TP, then the description.
     const QStringList page = cliManPage(QStringLiteral("1.0")).split(QLatin1Char('\n'));

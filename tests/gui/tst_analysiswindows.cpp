@@ -93,8 +93,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
     QCOMPARE(titles, (QStringList{QStringLiteral("◇ ファイル(&F)"), QStringLiteral("◇ 当  選(&T)"),
                                   QStringLiteral("◇ データ作成(&M)"),
                                   QStringLiteral("◇ マークシート図(&H)"),
-                                  QStringLiteral("◇ 環境設定･他(&K)"), QStringLiteral("◇ 分析(&A)"),
-                                  QStringLiteral("◇ ヘルプ(&P)")}));
+                                  QStringLiteral("◇ 環境設定･他(&K)"), QStringLiteral("◇ ゲーム"),
+                                  QStringLiteral("◇ 分析(&A)"), QStringLiteral("◇ ヘルプ(&P)")}));
     QMenu *analysis = tops.at(tops.size() - 2)->menu();
     QVERIFY(analysis);
     QCOMPARE(analysis->objectName(), QStringLiteral("MnuAnalysis"));

@@ -121,7 +121,7 @@ void TestFrame::missingHistoryChangesNothing()
     GeneratorBench b;
     setSheet(b.form, {kRowA});
     (b.form.*command)();
-    QVERIFY(b.fake.boxTexts().contains(historyPlacingMessage()));
+    QVERIFY(b.fake.boxTexts().contains(historyPlacingMessage(kGame6of43)));
     QVERIFY(!b.fake.boxTexts().contains(QStringLiteral("ﾃﾞｰﾀを消去しますか？")));
     QCOMPARE(sheetRows(b.form).value(0), kRowA);
     QVERIFY(b.fake.inputs.isEmpty());

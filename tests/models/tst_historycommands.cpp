@@ -32,13 +32,13 @@ void TestHistoryCommands::failedReadingKeepsTheTable_data()
 {
     QTest::addColumn<QString>("damage");
     QTest::addColumn<QStringList>("boxes");
-    QTest::newRow("missing") << "missing" << QStringList{historyPlacingMessage()};
+    QTest::newRow("missing") << "missing" << QStringList{historyPlacingMessage(kGame6of43)};
     QTest::newRow("empty file") << "empty"
                                 << QStringList{withFile(errorText(OsError::EmptyFile)),
-                                               historyPlacingMessage()};
+                                               historyPlacingMessage(kGame6of43)};
     QTest::newRow("folder") << "folder"
                             << QStringList{withFile(errorText(OsError::IsADirectory)),
-                                           historyPlacingMessage()};
+                                           historyPlacingMessage(kGame6of43)};
     // A file refused for its size is where it belongs: no hint to put it there.
     QTest::newRow("3 GB without a line end")
             << "huge"
@@ -51,13 +51,13 @@ void TestHistoryCommands::failedReadingKeepsTheTable_data()
     QTest::newRow("link to itself")
             << "loop"
             << QStringList{withFile(QStringLiteral("シンボリックリンクが循環しています。")),
-                           historyPlacingMessage()};
+                           historyPlacingMessage(kGame6of43)};
     QTest::newRow("named pipe")
             << "pipe"
             << QStringList{
                        withFile(QStringLiteral(
                                "通常のファイルではありません（デバイスや名前付きパイプなど）。")),
-                       historyPlacingMessage()};
+                       historyPlacingMessage(kGame6of43)};
 }
 
 void TestHistoryCommands::failedReadingKeepsTheTable()
@@ -200,7 +200,7 @@ void TestHistoryCommands::registrationFailureIsReported()
     env.fake.nextStart = StartResult{false, errorText(OsError::NotAProgram)};
     env.form.MnuTbantoroku_Click();
     QCOMPARE(env.fake.boxTexts(),
-             (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage()}));
+             (QStringList{errorText(OsError::NotAProgram), historyPlacingMessage(kGame6of43)}));
 }
 
 QTEST_GUILESS_MAIN(TestHistoryCommands)

@@ -166,7 +166,7 @@ void TestInputBoard::enteringGoesOnWithoutHistory()
     form.sheetlayout();
     form.MnuHdmake_Click();
     // The reading tells the user, and manual entry goes on with no table.
-    QVERIFY(platform.boxTexts().contains(historyPlacingMessage()));
+    QVERIFY(platform.boxTexts().contains(historyPlacingMessage(kGame6of43)));
     QVERIFY(form.MSFlexGrid3.visible());
     QVERIFY(form.Frame1Visible);
     QCOMPARE(form.maxn(), 0);

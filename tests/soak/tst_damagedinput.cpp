@@ -172,7 +172,7 @@ void TestDamagedInput::historyFile()
         QCOMPARE(env.form.maxn(), splitLines(decodeFileText(bytes)).size() - 1);
     } else {
         QCOMPARE(env.fake.boxTexts(),
-                 namingFile({withFile(errorText(expected)), historyPlacingMessage()},
+                 namingFile({withFile(errorText(expected)), historyPlacingMessage(kGame6of43)},
                             env.dir.file(QStringLiteral("atarigrp.txt"))));
         QVERIFY(!env.form.hasTable());
     }

@@ -8,7 +8,7 @@ namespace kz {
 
 QString FolderHistory::historyPath() const
 {
-    return historyFilePath(m_folder);
+    return historyFilePath(m_folder, kGame6of43);
 }
 
 bool FolderHistory::readHistory()

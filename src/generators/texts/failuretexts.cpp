@@ -1,6 +1,7 @@
 #include "generators/texts/failuretexts.h"
 
 #include "generators/texts/generatortexts.h"
+#include "history/drawhistory.h"
 
 #include <QStringList>
 
@@ -205,7 +206,8 @@ QString undecidedMessage(const Game &game, Generator g, const ExactFigures &f)
     if (f.hasLimits)
         lines << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
     else
-        lines << QStringLiteral("atarigrp.txt の当選番号の行を確かめて、もう一度お試し下さい。");
+        lines << historyFileName(game) +
+                         QStringLiteral(" の当選番号の行を確かめて、もう一度お試し下さい。");
     return lines.join(CR);
 }
 
@@ -252,8 +254,8 @@ QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
     case GenOutcome::FewDraws:
         lines << name(g) + QStringLiteral(" でデータを作るには、当選番号が3回分以上必要です。")
               << QStringLiteral("（最近3回の当選番号との一致数を調べるためです。）")
-              << QStringLiteral("今の atarigrp.txt には ") + num(o.maxn) +
-                         QStringLiteral(" 回分しかありません。")
+              << QStringLiteral("今の ") + historyFileName(game) + QStringLiteral(" には ") +
+                         num(o.maxn) + QStringLiteral(" 回分しかありません。")
               << QStringLiteral("「番号登録」で当選番号を追加してから、もう一度お試し下さい。");
         break;
     case GenOutcome::RecentUnreachable:
@@ -267,7 +269,7 @@ QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
         } else {
             lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
                   << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
-                  << QStringLiteral("atarigrp.txt の最後の3行を確かめて下さい。");
+                  << historyFileName(game) + QStringLiteral(" の最後の3行を確かめて下さい。");
         }
         break;
     case GenOutcome::StartTooHigh:
