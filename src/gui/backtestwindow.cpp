@@ -170,7 +170,11 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     resize(1180, 800);
 }
 
-BacktestWindow::~BacktestWindow() = default;
+BacktestWindow::~BacktestWindow()
+{
+    // The work ends (cancelled) before the members it writes go.
+    delete m_work;
+}
 
 bool BacktestWindow::isWorking() const
 {

@@ -106,9 +106,27 @@ void MainWindow::buildGameMenu(QMenu *menu)
 
 void MainWindow::chooseGame(const Game &game)
 {
+    // A wheel or a backtest at work is of the game played: it ends first.
+    if ((m_wheel && m_wheel->isWorking()) || (m_backtest && m_backtest->isWorking())) {
+        if (!(game == *m_form.game))
+            m_form.platform().messageBox(
+                    QStringLiteral(
+                            "ﾎｲｰﾙ作成か成績の検証が終わってから、ゲームを切り替えて下さい。"),
+                    MsgExclamation);
+        showGame();
+        return;
+    }
     if (m_form.switchGame(game)) {
         m_gameChosen = true;
         rememberGame(game);
+        // The analysis windows are laid out for the game they were opened in
+        // (its tiers, numbers and tickets): the next command opens them anew.
+        delete m_historyCheck;
+        delete m_numberChart;
+        delete m_winDistribution;
+        delete m_summary;
+        delete m_wheel;
+        delete m_backtest;
     }
     // A switch refused leaves the item of the game still played checked.
     showGame();

@@ -146,7 +146,11 @@ WheelWindow::WheelWindow(const WheelModel &model, const Game &game, QWidget *par
     resize(520, 560);
 }
 
-WheelWindow::~WheelWindow() = default;
+WheelWindow::~WheelWindow()
+{
+    // The work ends (cancelled) before the members it writes go.
+    delete m_work;
+}
 
 bool WheelWindow::isWorking() const
 {

@@ -77,6 +77,17 @@ bool Form1::switchGame(const Game &next)
     game = &next;
     tdata = DrawHistory();
     sttoukei = 0;
+    // What was read, counted or made belongs to the game left: none of it
+    // may be shown or summed up as the new game's.
+    prepared.reset();
+    lastCheck.reset();
+    summaryRequested = false;
+    summary.last = CheckSummary();
+    historyCheck.last = HistoryCheck();
+    numberChart.last = NumberChart();
+    winDistribution.last = WinDistribution();
+    wheel.takeWheel(wheels::Wheel());
+    freqinit();
     hidepanels();
     sheetlayout();
     return true;

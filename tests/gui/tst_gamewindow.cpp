@@ -7,6 +7,7 @@
 
 #include <QMenu>
 #include <QSettings>
+#include <QTableWidget>
 #include <QtTest>
 
 using namespace kz;
@@ -21,6 +22,7 @@ private slots:
     void switchAsksBeforeErasingTheSheet_data();
     void switchAsksBeforeErasingTheSheet();
     void checkReadsTheSevenNumberHistory();
+    void switchForgetsTheLastGamesResults();
     void gameArgumentIsTaken_data();
     void gameArgumentIsTaken();
 
@@ -151,6 +153,43 @@ void TestGameWindow::checkReadsTheSevenNumberHistory()
     QCOMPARE(results.textMatrix(2, 1), QStringLiteral("4=2"));
     QCOMPARE(results.textMatrix(2, 2), QString());
     QCOMPARE(window.form().maxn(), 4);
+}
+
+void TestGameWindow::switchForgetsTheLastGamesResults()
+{
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6, 7")}));
+    QVERIFY(QFile::copy(fixturePath(QStringLiteral("games/atarigrp7.txt")),
+                        fx.dir.file(QStringLiteral("atarigrp7.txt"))));
+    QVERIFY(fx.start());
+    fx.fake.clearRecords();
+    MainWindow &window = *fx.window;
+    window.form().MSFlexGrid2.setTextMatrix(1, 1, QStringLiteral(" 1, 2, 3, 4, 5, 6"));
+    window.action(QStringLiteral("MnuCheckSummary"))->trigger();
+    settle(window);
+    QCOMPARE(window.form().summary.last.maxn, 1);
+    QVERIFY(window.form().lastCheck.has_value());
+    auto *summary = window.findChild<QTableWidget *>(QStringLiteral("summary"));
+    QVERIFY(summary);
+    // Row, combination, five tiers and the total.
+    QCOMPARE(summary->columnCount(), 8);
+
+    fx.fake.boxAnswers << int(AnswerOk);
+    window.action(QStringLiteral("MnuGame7of37"))->trigger();
+    settle(window);
+    QVERIFY(!window.form().lastCheck.has_value());
+    QCOMPARE(window.form().summary.last.maxn, 0);
+    QVERIFY(!window.findChild<QTableWidget *>(QStringLiteral("summary")));
+
+    window.form().MSFlexGrid2.setTextMatrix(1, 1, QStringLiteral(" 1, 2, 3, 4, 9,14,36"));
+    window.action(QStringLiteral("MnuCheckSummary"))->trigger();
+    settle(window);
+    summary = window.findChild<QTableWidget *>(QStringLiteral("summary"));
+    QVERIFY(summary);
+    // The seven-number game's six tiers.
+    QCOMPARE(summary->columnCount(), 9);
+    QCOMPARE(summary->horizontalHeaderItem(7)->text(), QStringLiteral("6等"));
+    QCOMPARE(window.form().summary.last.maxn, 4);
 }
 
 void TestGameWindow::gameArgumentIsTaken_data()
