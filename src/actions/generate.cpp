@@ -41,7 +41,10 @@ GenerateResult notTaken(Generator generator, const QString &answer)
 
 } // namespace
 
-std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator)
+namespace {
+
+std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator,
+                                       Figures figures)
 {
     const int maxn = latestDraw(history);
     if (!needsRecentDraws(generator) || maxn >= 3)
@@ -49,7 +52,15 @@ std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator gen
     GenOutcome few;
     few.kind = GenOutcome::FewDraws;
     few.maxn = maxn;
-    return gentext::failureMessage(history.game(), generator, few);
+    return gentext::failureMessage(history.game(), generator, few, figures);
+}
+
+} // namespace
+
+std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator)
+{
+    // Fewer than three draws: a figure the styles write alike.
+    return fewDrawsMessage(history, generator, Figures::Grouped);
 }
 
 std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QString &answer)
@@ -62,7 +73,7 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
 {
     const Generator generator = request.generator;
     GenerateResult out;
-    if (const std::optional<QString> few = fewDrawsMessage(history, generator)) {
+    if (const std::optional<QString> few = fewDrawsMessage(history, generator, request.figures)) {
         out.stop = GenerateStop::NotMade;
         out.message = *few;
         return out;
@@ -120,7 +131,7 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
     }
     if (!made.ok()) {
         out.stop = GenerateStop::NotMade;
-        out.message = gentext::failureMessage(history.game(), generator, made);
+        out.message = gentext::failureMessage(history.game(), generator, made, request.figures);
         return out;
     }
     out.rows = sortedSheetRows(made.rows);

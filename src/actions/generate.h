@@ -4,6 +4,7 @@
 // the user gave to its questions: the one way the window and the command line
 // make them.
 
+#include "base/grouping.h"
 #include "generators/generator.h"
 #include "generators/searchlimits.h"
 #include "generators/texts/generatortexts.h"
@@ -28,6 +29,7 @@ struct GenerateRequest
     QString fixed = gentext::fixedNumbersDefault(); // semi: the fixed-numbers answer
     StartParity parity = StartParity::Odd;          // oneortwo
     RecommendedMode mode = RecommendedMode::TopTen; // recommended
+    Figures figures = Figures::Grouped;             // how a refusal writes its counts
 };
 
 // Why no rows were made.

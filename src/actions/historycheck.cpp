@@ -2,21 +2,22 @@
 
 namespace kz {
 
-HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game)
+HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game, Figures figures)
 {
     // Read like every command that uses the history, with the same messages
     // when it cannot be read.
     HistoryLoad load = loadHistory(folder, game);
     if (!load.ok())
         return HistoryCheckRun{std::move(load), {}, {}, false};
-    HistoryCheckRun out = checkHistoryLines(readTextLines(historyFilePath(folder, game)), game);
+    HistoryCheckRun out = checkHistoryLines(readTextLines(historyFilePath(folder, game)), game,
+                                            std::nullopt, figures);
     // Gone since the reading a moment ago: tell it as a reading does.
     out.load = out.check.done ? std::move(load) : loadHistory(folder, game);
     return out;
 }
 
 HistoryCheckRun checkHistoryLines(const TextLines &read, const Game &game,
-                                  std::optional<QList<LintFinding>> found)
+                                  std::optional<QList<LintFinding>> found, Figures figures)
 {
     HistoryCheckRun out;
     if (!read.ok() || read.lines.isEmpty())
@@ -31,7 +32,7 @@ HistoryCheckRun checkHistoryLines(const TextLines &read, const Game &game,
         out.notice = noDrawsMessage(game);
         out.warning = true;
     } else if (out.check.findings.isEmpty()) {
-        out.notice = cleanHistoryMessage(out.check.maxn);
+        out.notice = cleanHistoryMessage(out.check.maxn, figures);
     }
     return out;
 }

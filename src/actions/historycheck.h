@@ -24,12 +24,15 @@ struct HistoryCheckRun
 
 // Checks the history of the folder: the draw table's reading first, then the
 // lines of the file.
-HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game);
+// The notice writes its count in the style of the front end that shows it.
+HistoryCheckRun checkHistoryOf(const QString &folder, const Game &game, Figures figures);
 
 // The check of the lines of a history file whose draw table has been read;
 // not done when the lines could not be read (the file went meanwhile). The
-// findings of these lines, when they have been found beforehand, are taken.
+// findings of these lines, when they have been found beforehand, are taken;
+// the notice is the window's unless told otherwise.
 HistoryCheckRun checkHistoryLines(const TextLines &read, const Game &game,
-                                  std::optional<QList<LintFinding>> found = std::nullopt);
+                                  std::optional<QList<LintFinding>> found = std::nullopt,
+                                  Figures figures = Figures::Grouped);
 
 } // namespace kz

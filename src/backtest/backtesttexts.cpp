@@ -16,7 +16,12 @@ QString drawList(const QList<int> &draws)
 
 QString yen(const QString &amount)
 {
-    return amount + QStringLiteral(" 円");
+    return groupedDecimal(amount) + QStringLiteral(" 円");
+}
+
+QString range(const PoissonRange &r)
+{
+    return grouped(r.low) + QStringLiteral("～") + grouped(r.high);
 }
 
 } // namespace
@@ -32,9 +37,8 @@ QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers)
     table << QStringList{QStringLiteral("等級"), QStringLiteral("当選数"),
                          QStringLiteral("偶然の期待値"), QStringLiteral("偶然の 95% の範囲")};
     for (const TierFigure &f : tiers)
-        table << QStringList{f.name, QString::number(f.wins), f.expected.decimals(6),
-                             QString::number(f.range.low) + QStringLiteral("～") +
-                                     QString::number(f.range.high)};
+        table << QStringList{f.name, grouped(f.wins), groupedDecimal(f.expected.decimals(6)),
+                             range(f.range)};
     return table;
 }
 
@@ -44,13 +48,14 @@ QList<QStringList> backtestMoneyTable(const MoneyFigures &money, const RandomFig
             {QStringLiteral("購入額"), yen(QString::number(money.cost))},
             {QStringLiteral("当選金"), yen(QString::number(money.won))},
             {QStringLiteral("偶然の期待金額"), yen(money.chance.decimals(2))},
-            {QStringLiteral("回収率"), money.returnPercent.decimals(2) + QStringLiteral(" %")},
+            {QStringLiteral("回収率"),
+             groupedDecimal(money.returnPercent.decimals(2)) + QStringLiteral(" %")},
             {QStringLiteral("偶然の回収率"),
-             money.chanceReturnPercent.decimals(2) + QStringLiteral(" %")},
+             groupedDecimal(money.chanceReturnPercent.decimals(2)) + QStringLiteral(" %")},
     };
     if (random && random->money)
         table << QStringList{QStringLiteral("ランダムな選び方の回収率 (中央値)"),
-                             random->returnPercent[kRandomMedian].decimals(2) +
+                             groupedDecimal(random->returnPercent[kRandomMedian].decimals(2)) +
                                      QStringLiteral(" %")};
     return table;
 }
@@ -67,9 +72,8 @@ QString backtestRandomText(const RandomFigures &random)
 QString backtestPlayedText(const WalkForward &walk, TicketKind kind)
 {
     return QStringLiteral("第") + QString::number(walk.from) + QStringLiteral("回～第") +
-           QString::number(walk.last) + QStringLiteral("回のうち ") +
-           QString::number(walk.played.size()) + QStringLiteral(" 回、計 ") +
-           QString::number(walk.tickets()) +
+           QString::number(walk.last) + QStringLiteral("回のうち ") + grouped(walk.played.size()) +
+           QStringLiteral(" 回、計 ") + grouped(walk.tickets()) +
            (kind == TicketKind::SameEveryDraw
                     ? QStringLiteral(" 組を、毎回同じ組合せで買ったとしました。")
                     : QStringLiteral(" 組を、それぞれの回の前までの当選番号だけで選んで買ったとしま"

@@ -1,6 +1,8 @@
 // The summary of a check: what the sheet won beside what chance gives.
 #include "check/summary.h"
 
+#include "base/grouping.h"
+
 namespace kz {
 
 QString tierName(const Game &game, int tier)
@@ -101,7 +103,7 @@ QString filledRowsLabel(int filledRows)
 
 QString summaryNote(int maxn)
 {
-    return QStringLiteral("「偶然の期待値」は、どの1組でも過去") + QString::number(maxn) +
+    return QStringLiteral("「偶然の期待値」は、どの1組でも過去") + grouped(maxn) +
            QStringLiteral(
                    "回の抽選で偶然に当たると期待できる回数です。どの10組を選んでも期待値は"
                    "同じで、過去によく当たった組合せでも、次の抽選で当たる確率は変わりません。");

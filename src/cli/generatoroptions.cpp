@@ -81,6 +81,7 @@ GeneratorAnswers generatorAnswers(const CliRun &run, Generator generator)
     }
     GenerateRequest &request = out.request;
     request.generator = generator;
+    request.figures = Figures::Plain;
     if (run.isSet(kLimits))
         request.limits = run.value(kLimits);
     if (run.isSet(kFixed))

@@ -8,7 +8,7 @@ namespace {
 
 int runLint(CliRun &run)
 {
-    const HistoryCheckRun checked = checkHistoryOf(run.dir, run.game);
+    const HistoryCheckRun checked = checkHistoryOf(run.dir, run.game, Figures::Plain);
     if (!checked.check.done)
         return run.refuse(checked.load.messages);
     QString text;

@@ -57,7 +57,7 @@ int runWheel(CliRun &run)
     for (const QString &text : wheels::ticketTexts(wheel.tickets))
         out += text.toLatin1() + "\r\n";
     run.write(out);
-    run.tell(wheels::wheelCountText(qint64(wheel.tickets.size()), wheel.fullWheel));
+    run.tell(wheels::wheelCountText(qint64(wheel.tickets.size()), wheel.fullWheel, Figures::Plain));
     for (const QString &line : wheels::certificateLines(wheel))
         run.tell(line);
     return ExitOk;

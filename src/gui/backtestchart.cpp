@@ -1,5 +1,6 @@
 #include "gui/backtestchart.h"
 
+#include "base/grouping.h"
 #include "gui/fonts.h"
 
 #include <QHBoxLayout>
@@ -106,7 +107,7 @@ void fill(BacktestChart::Curve &c, const QList<WinPoint> &points)
 #else
 QString rangeText(const PoissonRange &r)
 {
-    return QString::number(r.low) + QStringLiteral("～") + QString::number(r.high);
+    return grouped(r.low) + QStringLiteral("～") + grouped(r.high);
 }
 #endif
 
@@ -153,11 +154,11 @@ void BacktestChart::setCurves(const WinCurves &curves)
         const WinPoint &a = curves.allTiers[shown[r]];
         const WinPoint &f = curves.fifthTier[shown[r]];
         const QString texts[7] = {QString::number(a.draw),
-                                  QString::number(a.wins),
-                                  QString::number(a.expected, 'f', 2),
+                                  grouped(a.wins),
+                                  groupedDecimal(QString::number(a.expected, 'f', 2)),
                                   rangeText(a.range),
-                                  QString::number(f.wins),
-                                  QString::number(f.expected, 'f', 2),
+                                  grouped(f.wins),
+                                  groupedDecimal(QString::number(f.expected, 'f', 2)),
                                   rangeText(f.range)};
         for (int c = 0; c < 7; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
@@ -267,10 +268,9 @@ void RandomReturnChart::setReturns(const ReturnHistogram &histogram, double test
     m_table->setRowCount(bins);
     const int testedBin = std::clamp(int(tested / histogram.width), 0, std::max(bins - 1, 0));
     for (int b = 0; b < bins; ++b) {
-        const QString texts[3] = {QString::number(qint64(b) * histogram.width) +
-                                          QStringLiteral("～") +
-                                          QString::number(qint64(b + 1) * histogram.width - 1),
-                                  QString::number(histogram.counts[size_t(b)]),
+        const QString texts[3] = {grouped(qint64(b) * histogram.width) + QStringLiteral("～") +
+                                          grouped(qint64(b + 1) * histogram.width - 1),
+                                  grouped(histogram.counts[size_t(b)]),
                                   b == testedBin ? testedText + QStringLiteral(" %") : QString()};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);

@@ -1,6 +1,7 @@
 #include "gui/backtestwindow.h"
 
 #include "backtest/backtesttexts.h"
+#include "base/grouping.h"
 #include "gui/backgroundwork.h"
 #include "gui/backtestchart.h"
 #include "gui/fonts.h"
@@ -257,6 +258,9 @@ void BacktestWindow::start(const BacktestStart &start)
     if (isWorking() || !start.ok())
         return;
     m_status->setText(backtestTitle() + QStringLiteral("中..."));
+    // The last run's figures go at once: they are not those of this run.
+    m_hasResult = false;
+    showResult();
     m_resultKind =
             start.request.generator ? TicketKind::ChosenBeforeEachDraw : TicketKind::SameEveryDraw;
     m_work->start([this, start](const BackgroundWork::Progress &progress) {
@@ -311,7 +315,7 @@ void BacktestWindow::showResult()
         m_randomChart->setReturns(
                 returnHistogram(m_result.random.won, m_result.money->cost, kRandomHistogramBins),
                 returnPercentOf(m_result.money->won, m_result.money->cost),
-                m_result.money->returnPercent.decimals(2));
+                groupedDecimal(m_result.money->returnPercent.decimals(2)));
     else
         m_randomChart->clear();
 }

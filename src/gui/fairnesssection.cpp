@@ -1,5 +1,6 @@
 #include "gui/fairnesssection.h"
 
+#include "base/grouping.h"
 #include "gui/fonts.h"
 #include "stats/fairnessreport.h"
 
@@ -114,7 +115,7 @@ void FairnessSection::showReport(const FairnessReport &report)
     for (int i = 0; i < kFairnessChecks; ++i) {
         const FairnessCheckResult &c = report.checks[size_t(i)];
         const bool found = report.hasResult() && c.adjusted < kFairnessLevel;
-        const QString texts[4] = {QString::number(c.statistic, 'f', 4),
+        const QString texts[4] = {groupedDecimal(QString::number(c.statistic, 'f', 4)),
                                   c.df > 0 ? QString::number(c.df) : QStringLiteral("-"),
                                   QString::number(c.p, 'f', 4) +
                                           (c.simulated ? QStringLiteral("*") : QString()),

@@ -1,5 +1,6 @@
 #include "gui/historycheckwindow.h"
 
+#include "base/grouping.h"
 #include "gui/fonts.h"
 #include "models/historycheckmodel.h"
 
@@ -55,11 +56,11 @@ void HistoryCheckWindow::refresh()
     if (check.noDraws())
         m_status->setText(noDrawsMessage(m_model.game()));
     else if (check.findings.isEmpty())
-        m_status->setText(cleanHistoryMessage(check.maxn));
+        m_status->setText(cleanHistoryMessage(check.maxn, Figures::Grouped));
     else
-        m_status->setText(QStringLiteral("問題のある行：") +
-                          QString::number(check.findings.size()) + QStringLiteral(" 件 (全 ") +
-                          QString::number(check.maxn) + QStringLiteral(" 回)"));
+        m_status->setText(QStringLiteral("問題のある行：") + grouped(check.findings.size()) +
+                          QStringLiteral(" 件 (全 ") + grouped(check.maxn) +
+                          QStringLiteral(" 回)"));
     m_table->setRowCount(int(check.findings.size()));
     const QFont lineFont = gothicFont(10.5);
     for (int r = 0; r < check.findings.size(); ++r) {

@@ -1,5 +1,6 @@
 #include "gui/summarywindow.h"
 
+#include "base/grouping.h"
 #include "check/summary.h"
 #include "gui/fonts.h"
 #include "models/checksummarymodel.h"
@@ -60,7 +61,7 @@ void SummaryWindow::refresh()
     m_heading->setText(s.maxn < 1 ? QStringLiteral("回数ﾁｪｯｸの等級別当選回数（当選番号なし）")
                                   : QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第") +
                                             QString::number(s.maxn) + QStringLiteral("回、") +
-                                            QString::number(s.maxn) + QStringLiteral("回の抽選）"));
+                                            grouped(s.maxn) + QStringLiteral("回の抽選）"));
     m_table->clearContents();
     m_table->setRowCount(int(table.size()) - 1);
     const QFont comboFont = gothicFont(10.5);

@@ -17,7 +17,7 @@
 namespace kz {
 
 // The tickets of the model's last wheel, their texts made as they are shown:
-// a full wheel of a large pool has millions.
+// a full wheel of a large pool has millions. None while the window hides them.
 class TicketListModel : public QAbstractListModel
 {
 public:
@@ -27,7 +27,7 @@ public:
     {}
     int rowCount(const QModelIndex &parent = QModelIndex()) const override
     {
-        return parent.isValid() ? 0 : int(m_model.lastWheel().tickets.size());
+        return parent.isValid() || !m_shown ? 0 : int(m_model.lastWheel().tickets.size());
     }
     QVariant data(const QModelIndex &index, int role) const override
     {
@@ -36,22 +36,31 @@ public:
         return wheels::ticketTexts({m_model.lastWheel().tickets[std::size_t(index.row())]})
                 .value(0);
     }
-    void reload()
+    void reload(bool shown)
     {
         beginResetModel();
+        m_shown = shown;
         endResetModel();
     }
 
 private:
     const WheelModel &m_model;
+    bool m_shown = true;
 };
 
 namespace {
 
+// The guarantee in words: m of the numbers drawn in the pool give a ticket
+// with t of them at least.
 QString guaranteeCaption(wheels::Guarantee g)
 {
-    return wheels::guaranteeText(g) +
-           QStringLiteral(":  ﾌﾟｰﾙの数字が %1 個当たれば、%2 個当たる口がある").arg(g.m).arg(g.t);
+    return QStringLiteral("当選数字 %1 個がﾌﾟｰﾙに入れば %2 個一致").arg(g.m).arg(g.t);
+}
+
+// The same guarantee as the command line names it.
+QString guaranteeToolTip(wheels::Guarantee g)
+{
+    return QStringLiteral("kazumiru-cli wheel では --guarantee ") + wheels::guaranteeText(g);
 }
 
 } // namespace
@@ -88,8 +97,10 @@ WheelWindow::WheelWindow(const WheelModel &model, const Game &game, QWidget *par
     m_guarantee = new QComboBox(this);
     m_guarantee->setObjectName(QStringLiteral("guarantee"));
     const QList<wheels::Guarantee> all = wheels::allGuarantees(m_game);
-    for (const wheels::Guarantee g : all)
+    for (const wheels::Guarantee g : all) {
         m_guarantee->addItem(guaranteeCaption(g), wheels::guaranteeText(g));
+        m_guarantee->setItemData(m_guarantee->count() - 1, guaranteeToolTip(g), Qt::ToolTipRole);
+    }
     m_guarantee->setCurrentIndex(int(all.indexOf(wheels::Guarantee{3, 3})));
     form1->addRow(QStringLiteral("保証"), m_guarantee);
     body()->addLayout(form1);
@@ -183,12 +194,13 @@ void WheelWindow::setPool(const QList<int> &numbers)
 void WheelWindow::refresh()
 {
     const wheels::Wheel &wheel = m_model.lastWheel();
-    m_tickets->reload();
-    const int pages = m_model.pageCount();
-    m_count->setText(wheel.tickets.empty() ? QString()
-                                           : wheels::wheelCountText(qint64(wheel.tickets.size()),
-                                                                    wheel.fullWheel));
-    m_certificate->setText(wheel.tickets.empty() ? QString() : wheels::certificateText(wheel));
+    const bool shown = m_lastShown && !wheel.tickets.empty();
+    m_tickets->reload(shown);
+    const int pages = shown ? m_model.pageCount() : 0;
+    m_count->setText(shown ? wheels::wheelCountText(qint64(wheel.tickets.size()), wheel.fullWheel,
+                                                    Figures::Grouped)
+                           : QString());
+    m_certificate->setText(shown ? wheels::certificateText(wheel) : QString());
     m_page->setRange(pages > 0 ? 1 : 0, std::max(pages, 0));
     m_page->setSuffix(pages > 0 ? QStringLiteral(" / %1").arg(pages) : QString());
     if (!m_model.saveStatus().isEmpty())
@@ -198,7 +210,7 @@ void WheelWindow::refresh()
 
 void WheelWindow::setWorking(bool working)
 {
-    const bool have = !m_model.lastWheel().tickets.empty();
+    const bool have = m_lastShown && !m_model.lastWheel().tickets.empty();
     makeButton()->setEnabled(!working);
     m_pool->setEnabled(!working);
     m_guarantee->setEnabled(!working);
@@ -222,6 +234,8 @@ void WheelWindow::make()
     const wheels::Guarantee guarantee =
             *wheels::parseGuarantee(m_guarantee->currentData().toString(), m_game);
     const qint64 effort = m_effort;
+    m_lastShown = false;
+    refresh();
     m_status->setText(QStringLiteral("ﾎｲｰﾙ作成中..."));
     m_work->start([this, numbers, guarantee, effort](const BackgroundWork::Progress &progress) {
         m_result = WheelModel::makeWheel(m_game, numbers, guarantee, effort, progress);
@@ -246,8 +260,10 @@ void WheelWindow::workFinished()
         m_status->setText(m_result.failure);
     else
         m_status->setText(QStringLiteral("ﾎｲｰﾙ作成終了"));
-    if (m_result.ok())
+    if (m_result.ok()) {
+        m_lastShown = true;
         emit wheelMade(m_result);
+    }
     m_result = {};
     setWorking(false);
 }

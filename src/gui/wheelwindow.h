@@ -79,6 +79,9 @@ private:
     QPushButton *m_save = nullptr;
 
     qint64 m_effort = 0;
+    // The model's last wheel is shown: not from the start of a new wheel
+    // until that one is made, so no old tickets stand beside the new work.
+    bool m_lastShown = true;
     wheels::Wheel m_result; // written by the worker, read once it has finished
 };
 

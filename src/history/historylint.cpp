@@ -252,9 +252,9 @@ QString noDrawsMessage(const Game &game)
                           "(1 行目は見出しで、2 行目から第1回、第2回…と読みます)");
 }
 
-QString cleanHistoryMessage(int maxn)
+QString cleanHistoryMessage(int maxn, Figures figures)
 {
-    return QStringLiteral("履歴に問題はありません。(全 ") + QString::number(maxn) +
+    return QStringLiteral("履歴に問題はありません。(全 ") + figure(maxn, figures) +
            QStringLiteral(" 回)");
 }
 

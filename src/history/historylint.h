@@ -4,6 +4,7 @@
 // and why.
 
 #include "base/game.h"
+#include "base/grouping.h"
 
 #include <QList>
 #include <QString>
@@ -68,8 +69,8 @@ struct HistoryCheck
     bool noDraws() const { return done && maxn == 0; }
 };
 
-// The message for a history without findings.
-QString cleanHistoryMessage(int maxn);
+// The message for a history without findings, its count in the given style.
+QString cleanHistoryMessage(int maxn, Figures figures);
 // The message for a history of the heading line alone.
 QString noDrawsMessage(const Game &game);
 

@@ -2,6 +2,8 @@
 // what the number of draws could show.
 #include "stats/fairnessreport.h"
 
+#include "base/grouping.h"
+
 #include <QStringList>
 
 #include <algorithm>
@@ -15,12 +17,12 @@ constexpr int kListedPairs = 5;
 
 QString times(int count)
 {
-    return QString::number(count) + QStringLiteral("回");
+    return grouped(count) + QStringLiteral("回");
 }
 
 QString about(double expected)
 {
-    return QStringLiteral("（公平なら約 ") + QString::number(expected, 'f', 1) +
+    return QStringLiteral("（公平なら約 ") + groupedDecimal(QString::number(expected, 'f', 1)) +
            QStringLiteral("回）");
 }
 
@@ -52,7 +54,7 @@ QString pairsWithCount(const Game &game, const PairCounts &counts, int count)
     }
     QString text = pairs.join(QStringLiteral("、"));
     if (found > kListedPairs)
-        text += QStringLiteral(" など") + QString::number(found) + QStringLiteral("組");
+        text += QStringLiteral(" など") + grouped(found) + QStringLiteral("組");
     return text;
 }
 
@@ -189,6 +191,10 @@ QString detectableBiasSentence(const FairnessReport &report)
 {
     if (!report.hasResult())
         return QString();
+    // A number would have to come twice as often, or never, before these
+    // draws told it: no bias a player thinks of can be told.
+    if (report.detectableBias > 1.0)
+        return QStringLiteral("この回数では偏りを見分けられません");
     return QStringLiteral("この回数では、ひとつの数字の出やすさが ±") +
            QString::number(report.detectableBias * 100, 'f', 1) +
            QStringLiteral(" % 以上違わないと見分けられません");

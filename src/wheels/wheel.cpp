@@ -330,9 +330,10 @@ qint64 defaultEffort(int poolSize, int ticketNumbers, Guarantee g)
     return std::clamp<qint64>(choose(poolSize, g.m) * poolSize * 3 / 7, 1, kDefaultCeiling[g.m]);
 }
 
-QString wheelCountText(qint64 tickets, qint64 fullWheel)
+QString wheelCountText(qint64 tickets, qint64 fullWheel, Figures figures)
 {
-    return QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)").arg(tickets).arg(fullWheel);
+    return QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ %2 口)")
+            .arg(figure(tickets, figures), figure(fullWheel, figures));
 }
 
 QStringList certificateLines(const Wheel &wheel)

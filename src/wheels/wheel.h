@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/grouping.h"
 #include "wheels/guarantee.h"
 #include "wheels/verify.h"
 
@@ -75,8 +76,9 @@ constexpr int kSearchRuns = 12;
 // rules is refused. The progress is told from the calling thread.
 Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress = {});
 
-// "ﾎｲｰﾙ 15 口 (ﾌﾙﾎｲｰﾙ 924 口)": the count beside the full wheel's.
-QString wheelCountText(qint64 tickets, qint64 fullWheel);
+// "ﾎｲｰﾙ 15 口 (ﾌﾙﾎｲｰﾙ 924 口)": the count beside the full wheel's, its
+// figures in the style of the front end that shows it.
+QString wheelCountText(qint64 tickets, qint64 fullWheel, Figures figures);
 
 // The certificate as tab-separated lines: "tickets", "lower", "best" ("-" when
 // none is published) and "checked", each with its figure.

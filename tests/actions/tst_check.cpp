@@ -129,7 +129,7 @@ void TestCheckActions::historyCheckFindsTheGoldenLines()
 {
     QTemporaryDir dir;
     QVERIFY(damagedFolder(dir));
-    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43);
+    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43, Figures::Plain);
     QVERIFY(checked.load.ok());
     QVERIFY(checked.check.done);
     QVERIFY(checked.notice.isEmpty());
@@ -146,14 +146,14 @@ void TestCheckActions::cleanHistorySaysSo()
     QVERIFY(dir.isValid());
     QVERIFY(writeBytes(historyFilePath(dir.path(), kGame6of43),
                        historyBytes({drawText({1, 5, 9, 20, 33, 41}, 7)})));
-    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43);
+    const HistoryCheckRun checked = checkHistoryOf(dir.path(), kGame6of43, Figures::Plain);
     QVERIFY(checked.check.done);
     QVERIFY(checked.check.findings.isEmpty());
-    QCOMPARE(checked.notice, cleanHistoryMessage(1));
+    QCOMPARE(checked.notice, cleanHistoryMessage(1, Figures::Plain));
     QVERIFY(!checked.warning);
 
     QVERIFY(QFile::remove(historyFilePath(dir.path(), kGame6of43)));
-    const HistoryCheckRun missing = checkHistoryOf(dir.path(), kGame6of43);
+    const HistoryCheckRun missing = checkHistoryOf(dir.path(), kGame6of43, Figures::Plain);
     QVERIFY(!missing.check.done);
     QCOMPARE(missing.load.messages, QStringList{historyPlacingMessage(kGame6of43)});
 }

@@ -11,6 +11,9 @@ class TestGrouping : public QObject
 private slots:
     void groupsByThree_data();
     void groupsByThree();
+    void decimalsKeepTheirFraction_data();
+    void decimalsKeepTheirFraction();
+    void plainFiguresAreTheDigits();
 };
 
 void TestGrouping::groupsByThree_data()
@@ -34,6 +37,38 @@ void TestGrouping::groupsByThree()
     QFETCH(qint64, n);
     QFETCH(QString, text);
     QCOMPARE(kz::grouped(n), text);
+}
+
+void TestGrouping::decimalsKeepTheirFraction_data()
+{
+    QTest::addColumn<QString>("decimal");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("chance in yen") << "1937066.88"
+                                   << "1,937,066.88";
+    QTest::newRow("whole") << "3994000"
+                           << "3,994,000";
+    QTest::newRow("small") << "999.50"
+                           << "999.50";
+    QTest::newRow("six places") << "1234.000003"
+                                << "1,234.000003";
+    QTest::newRow("below zero") << "-0.50"
+                                << "-0.50";
+    QTest::newRow("negative") << "-13095.5"
+                              << "-13,095.5";
+}
+
+void TestGrouping::decimalsKeepTheirFraction()
+{
+    QFETCH(QString, decimal);
+    QFETCH(QString, text);
+    QCOMPARE(kz::groupedDecimal(decimal), text);
+}
+
+void TestGrouping::plainFiguresAreTheDigits()
+{
+    QCOMPARE(kz::figure(6096454, kz::Figures::Plain), QStringLiteral("6096454"));
+    QCOMPARE(kz::figure(6096454, kz::Figures::Grouped), QStringLiteral("6,096,454"));
+    QCOMPARE(kz::figure(-1540, kz::Figures::Plain), QStringLiteral("-1540"));
 }
 
 QTEST_APPLESS_MAIN(TestGrouping)

@@ -116,7 +116,7 @@ void TestAmazingRandom::noTenFitTogether()
     QVERIFY2(text.contains(QStringLiteral("10個そろえることはできません")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("共通の番号が1個以下")), qPrintable(text));
     // Every combination holding one of 1 to 6: C(43,6) - C(37,6) of them.
-    QVERIFY2(text.contains(QStringLiteral("のうち 3771670 個で、スタート番号は 6 種類")),
+    QVERIFY2(text.contains(QStringLiteral("のうち 3,771,670 個で、スタート番号は 6 種類")),
              qPrintable(text));
     QCOMPARE(sheetRows(b.form), QStringList(10, QString()));
     QVERIFY(!b.form.Label2.visible);

@@ -168,7 +168,7 @@ void TestStrongRandom::limitsThatCannotBeMet_data()
     // With 100 draws N is 9: y is capped at 10, below x.
     QTest::newRow("x above the cap")
             << "30,40" << QStringLiteral("下限 30 が上限 10 を超えています");
-    QTest::newRow("beyond 16 bits") << "99999,99999" << QStringLiteral("下限 32767 が上限 10");
+    QTest::newRow("beyond 16 bits") << "99999,99999" << QStringLiteral("下限 32,767 が上限 10");
     QTest::newRow("negative y") << "-5,-3" << QStringLiteral("0 回より少なく");
 }
 
@@ -249,7 +249,7 @@ void TestStrongRandom::noTenFitTogether()
     const QString text = b.fake.boxes.last().text;
     QVERIFY2(text.contains(QStringLiteral("10個そろえることはできません")), qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("スタート番号がすべて異なり")), qPrintable(text));
-    QVERIFY2(text.contains(QStringLiteral("のうち 3606057 個で、スタート番号は 6 種類")),
+    QVERIFY2(text.contains(QStringLiteral("のうち 3,606,057 個で、スタート番号は 6 種類")),
              qPrintable(text));
     QVERIFY2(text.contains(QStringLiteral("どのような当選回数の制限でも10個はそろいません")),
              qPrintable(text));

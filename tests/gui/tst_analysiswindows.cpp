@@ -1,8 +1,10 @@
 #include "axislabels.h"
+#include "formfixture.h"
 #include "gui/analysiswindow.h"
 #include "gui/historycheckwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
+#include "gui/summarywindow.h"
 #include "guifixture.h"
 #include "testutil.h"
 
@@ -40,6 +42,7 @@ private slots:
     void historyCheckListsFindings();
     void historyCheckRunsAgainFromItsWindow();
     void cleanHistoryOpensNoWindow();
+    void longHistoryCountsAreGrouped();
     void oneWindowOfEachKind();
     void chartShowsFortyThreeBars();
     void chartRefreshesAfterAnEdit();
@@ -218,6 +221,44 @@ void TestAnalysisWindows::cleanHistoryOpensNoWindow()
              QStringList{QStringLiteral("履歴に問題はありません。(全 1 回)")});
     QCOMPARE(m_platform->boxes[0].style, int(MsgOkOnly));
     QVERIFY(!m_window->historyCheckWindow());
+}
+
+// 1,200 draws: the counts of the history check and of the summary are grouped
+// by thousands; the numbers of draws, which name them, are not.
+void TestAnalysisWindows::longHistoryCountsAreGrouped()
+{
+    QStringList draws(1200, QStringLiteral(" 1, 8,13,25,30,41,22"));
+    draws[1199] = QStringLiteral(" 1, 8,13,25,30,41");
+    writeHistory(draws);
+    m_window->action(QStringLiteral("MnuHistoryCheck"))->trigger();
+    settle(*m_window);
+    HistoryCheckWindow *check = m_window->historyCheckWindow();
+    QVERIFY(check);
+    QCOMPARE(check->status()->text(), QStringLiteral("問題のある行：1 件 (全 1,200 回)"));
+    QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("1200"));
+
+    draws[1199] = QStringLiteral(" 2, 9,14,26,31,42,23");
+    writeHistory(draws);
+    m_platform->clearRecords();
+    QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    settle(*m_window);
+    QCOMPARE(m_platform->boxTexts(),
+             QStringList{QStringLiteral("履歴に問題はありません。(全 1,200 回)")});
+    QCOMPARE(check->status()->text(), QStringLiteral("履歴に問題はありません。(全 1,200 回)"));
+
+    m_platform->clearRecords();
+    setSheet(m_window->form(), {combo({1, 8, 13, 25, 30, 41})});
+    m_window->refresh();
+    m_window->action(QStringLiteral("MnuCheckSummary"))->trigger();
+    settle(*m_window);
+    QVERIFY(m_platform->boxes.isEmpty());
+    SummaryWindow *summary = m_window->summaryWindow();
+    QVERIFY(summary);
+    QCOMPARE(summary->heading()->text(),
+             QStringLiteral("回数ﾁｪｯｸの等級別当選回数（第1回～第1200回、1,200回の抽選）"));
+    QVERIFY2(summary->note()->text().startsWith(
+                     QStringLiteral("「偶然の期待値」は、どの1組でも過去1,200回の抽選で")),
+             qPrintable(summary->note()->text()));
 }
 
 void TestAnalysisWindows::oneWindowOfEachKind()

@@ -68,6 +68,7 @@ private slots:
     void refusalsAreSaid_data();
     void refusalsAreSaid();
     void cancelStopsTheWalk();
+    void newRunClearsTheLastAtOnce();
 
 private:
     BacktestWindow *open();
@@ -176,7 +177,7 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
         QCOMPARE(column(window->moneyTable(), 0),
                  strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率",
                        "ランダムな選び方の回収率 (中央値)"}));
-        QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28000 円"));
+        QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28,000 円"));
         QVERIFY(window->gapsLabel()->text().contains(
                 QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 13 16")));
     }
@@ -319,6 +320,38 @@ void TestBacktestWindow::cancelStopsTheWalk()
     QVERIFY(window->runButton()->isEnabled());
     QVERIFY(!window->cancelButton()->isEnabled());
     QCOMPARE(window->tierTable()->rowCount(), 0);
+}
+
+void TestBacktestWindow::newRunClearsTheLastAtOnce()
+{
+    setSheet(m_window->form(), backtestSheet());
+    BacktestWindow *window = open();
+    QVERIFY(window);
+    window->wayBox()->setCurrentIndex(0);
+    window->fromBox()->setValue(11);
+    m_fx->fake.openAnswers << std::optional<QString>(
+            fixturePath(QStringLiteral("backtest/prizes_chusen_utf8.csv")));
+    QTest::mouseClick(window->browseButton(), Qt::LeftButton);
+    runAndWait(window);
+    QCOMPARE(window->tierTable()->rowCount(), 5);
+    QVERIFY(window->moneyTable()->isVisible());
+    QVERIFY(!window->playedLabel()->text().isEmpty());
+
+    // From the click on, until the new run ends, no figure of the last run is shown.
+    window->fromBox()->setValue(21);
+    QTest::mouseClick(window->runButton(), Qt::LeftButton);
+    QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証中..."));
+    QCOMPARE(window->tierTable()->rowCount(), 0);
+    QCOMPARE(window->moneyTable()->rowCount(), 0);
+    QVERIFY(!window->moneyTable()->isVisible());
+    QCOMPARE(window->playedLabel()->text(), QString());
+    QCOMPARE(window->gapsLabel()->text(), QString());
+    QCOMPARE(window->randomLabel()->text(), QString());
+    QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 120000);
+    QCOMPARE(window->playedLabel()->text(),
+             QStringLiteral("第21回～第30回のうち 10 回、計 70 組を、毎回同じ組合せで"
+                            "買ったとしました。"));
+    QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("14,000 円"));
 }
 
 QTEST_MAIN(TestBacktestWindow)

@@ -200,16 +200,13 @@ void TestSummaryAndFairnessWindows::chartShowsTheDetailedReport_data()
                                << strs({"本数字の出た回数", "54.2077", "42", "0.0981", "0.2943"})
                                << strs({"本数字の合計", "-0.2692", "-", "0.7878", "0.7878"})
                                << false << QStringLiteral("偏りは見られません")
-                               << QStringLiteral("この回数では、ひとつの数字の出やすさが ±142.0 % "
-                                                 "以上違わないと見分けられません")
-                               << QString();
+                               << QStringLiteral("この回数では偏りを見分けられません") << QString();
     QTest::newRow("last 20, few draws")
             << QStringLiteral("fairness_mixed.txt") << 1
             << strs({"本数字の出た回数", "45.2859", "42", "0.3365"})
             << strs({"本数字の合計", "-1.7851", "-", "0.0742"}) << false
             << QStringLiteral("偏りは見られません")
-            << QStringLiteral("この回数では、ひとつの数字の出やすさが ±347.7 % "
-                              "以上違わないと見分けられません")
+            << QStringLiteral("この回数では偏りを見分けられません")
             << QStringLiteral("ただし、19回分の抽選では少なすぎて、"
                               "これらの検定からはほとんど何も言えません。");
     QTest::newRow("uneven") << QStringLiteral("fairness_biased.txt") << 0
@@ -217,9 +214,7 @@ void TestSummaryAndFairnessWindows::chartShowsTheDetailedReport_data()
                             << strs({"本数字の合計", "-13.0955", "-", "0.0000", "0.0000"}) << true
                             << QStringLiteral(
                                        "次の検定で、公平な抽選では珍しいほどの偏りが見られます")
-                            << QStringLiteral("この回数では、ひとつの数字の出やすさが ±239.7 % "
-                                              "以上違わないと見分けられません")
-                            << QString();
+                            << QStringLiteral("この回数では偏りを見分けられません") << QString();
 }
 
 void TestSummaryAndFairnessWindows::chartShowsTheDetailedReport()

@@ -51,6 +51,8 @@ private slots:
     void countsWellFormedDrawsOfTheWindow();
     void readings_data();
     void readings();
+    void detectableBiasInWords_data();
+    void detectableBiasInWords();
     void biasedHistoryNamesWhatItShows();
     void noWellFormedDraws();
     void singleDraw();
@@ -244,10 +246,34 @@ void TestFairnessReport::readings()
         QCOMPARE(verdict, QStringLiteral("偏りは見られません"));
     else
         QVERIFY(verdict.startsWith(QStringLiteral("次の検定で、公平な抽選では珍しいほどの偏り")));
-    QVERIFY(detectableBiasSentence(report).startsWith(
-            QStringLiteral("この回数では、ひとつの数字の出やすさが ±")));
-    QVERIFY(detectableBiasSentence(report).endsWith(
-            QStringLiteral(" % 以上違わないと見分けられません")));
+    // At most 121 draws: no bias under ±100 % can be told, and none is named.
+    QVERIFY2(report.detectableBias > 1, qPrintable(QString::number(report.detectableBias)));
+    QCOMPARE(detectableBiasSentence(report), QStringLiteral("この回数では偏りを見分けられません"));
+}
+
+void TestFairnessReport::detectableBiasInWords_data()
+{
+    QTest::addColumn<double>("bias");
+    QTest::addColumn<QString>("sentence");
+    const QString none = QStringLiteral("この回数では偏りを見分けられません");
+    QTest::newRow("a quarter") << 0.25
+                               << QStringLiteral("この回数では、ひとつの数字の出やすさが ±25.0 % "
+                                                 "以上違わないと見分けられません");
+    QTest::newRow("just 100 %") << 1.0
+                                << QStringLiteral("この回数では、ひとつの数字の出やすさが ±100.0 % "
+                                                  "以上違わないと見分けられません");
+    QTest::newRow("just past 100 %") << 1.0004 << none;
+    QTest::newRow("the last 20 draws") << 3.389 << none;
+}
+
+void TestFairnessReport::detectableBiasInWords()
+{
+    QFETCH(double, bias);
+    QFETCH(QString, sentence);
+    FairnessReport report;
+    report.draws = 500;
+    report.detectableBias = bias;
+    QCOMPARE(detectableBiasSentence(report), sentence);
 }
 
 // Every draw of fairness_biased.txt holds 1, 2 and 3: the mains, the pairs,
@@ -278,9 +304,8 @@ void TestFairnessReport::biasedHistoryNamesWhatItShows()
     QCOMPARE(lines[5], QStringLiteral("・本数字の合計（補正後p値 0.0000）：本数字の合計の平均は "
                                       "72.92で、公平な抽選の 132 より小さい。"));
     QVERIFY(!verdict.contains(QStringLiteral("ボーナス")));
-    QCOMPARE(detectableBiasSentence(report),
-             QStringLiteral("この回数では、ひとつの数字の出やすさが ±239.7 % "
-                            "以上違わないと見分けられません"));
+    // 40 draws cannot tell a bias of ±239.7 %: no percentage is shown.
+    QCOMPARE(detectableBiasSentence(report), QStringLiteral("この回数では偏りを見分けられません"));
 }
 
 void TestFairnessReport::noWellFormedDraws()

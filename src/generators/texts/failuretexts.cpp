@@ -3,6 +3,8 @@
 #include "generators/texts/generatortexts.h"
 #include "history/drawhistory.h"
 
+#include "base/grouping.h"
+
 #include <QStringList>
 
 namespace kz::gentext {
@@ -62,12 +64,12 @@ QString retryOneOrTwo(const Game &game, const std::vector<int> &failing,
            QStringLiteral("奇数・偶数の予想を変えてお試し下さい。");
 }
 
-QString condition(Generator g, const ExactFigures &f)
+QString condition(Generator g, const ExactFigures &f, Figures fig)
 {
     QString text = QStringLiteral("条件：");
     if (f.hasLimits)
-        text += QStringLiteral("当選回数が ") + num(f.x) + QStringLiteral("～") + num(f.y) +
-                QStringLiteral(" 回、");
+        text += QStringLiteral("当選回数が ") + figure(f.x, fig) + QStringLiteral("～") +
+                figure(f.y, fig) + QStringLiteral(" 回、");
     return text + recentCondition() + QStringLiteral("、") + mutualCondition(g);
 }
 
@@ -80,13 +82,13 @@ QString startList(const std::vector<int> &starts)
 }
 
 // How many combinations meet the tests of one combination, over which start numbers.
-QString counts(const Game &game, Generator g, const ExactFigures &f)
+QString counts(const Game &game, Generator g, const ExactFigures &f, Figures fig)
 {
     QString of = f.hasLimits ? QStringLiteral("当選回数の制限と最近3回の条件に合う組合せは")
                              : QStringLiteral("最近3回の条件に合う組合せは");
     if (!f.fixedStarts.empty()) {
         QString line = of + QStringLiteral("、スタート番号 ") + startList(f.fixedStarts) +
-                       QStringLiteral(" で合わせて ") + num(qint64(f.candidates)) +
+                       QStringLiteral(" で合わせて ") + figure(qint64(f.candidates), fig) +
                        QStringLiteral(" 個です");
         // Which start numbers have none, unless none has any.
         if (!f.emptyStarts.empty() && f.emptyStarts.size() < f.fixedStarts.size())
@@ -95,24 +97,28 @@ QString counts(const Game &game, Generator g, const ExactFigures &f)
         return line + QStringLiteral("。");
     }
     Q_UNUSED(g);
-    return of + QStringLiteral("、全 ") + num(game.combinations()) +
-           QStringLiteral(" 通りのうち ") + num(qint64(f.candidates)) +
-           QStringLiteral(" 個で、スタート番号は ") + num(f.starts) + QStringLiteral(" 種類です。");
+    return of + QStringLiteral("、全 ") + figure(game.combinations(), fig) +
+           QStringLiteral(" 通りのうち ") + figure(qint64(f.candidates), fig) +
+           QStringLiteral(" 個で、スタート番号は ") + figure(f.starts, fig) +
+           QStringLiteral(" 種類です。");
 }
 
-QString range(const ExactFigures &f)
+QString range(const ExactFigures &f, Figures fig)
 {
     if (!f.rangeKnown)
-        return QStringLiteral("この履歴（当選番号 ") + num(f.maxn) +
+        return QStringLiteral("この履歴（当選番号 ") + figure(f.maxn, fig) +
                QStringLiteral(" 回分）では、最近3回の条件に合う組合せがありません。");
     QString of = f.fixedStarts.empty() ? QString() : QStringLiteral("これらのスタート番号で");
-    return QStringLiteral("この履歴（当選番号 ") + num(f.maxn) + QStringLiteral(" 回分）では、") +
-           of + QStringLiteral("最近3回の条件に合う組合せの当選回数は ") + num(f.least) +
-           QStringLiteral("～") + num(f.most) + QStringLiteral(" 回です。");
+    return QStringLiteral("この履歴（当選番号 ") + figure(f.maxn, fig) +
+           QStringLiteral(" 回分）では、") + of +
+           QStringLiteral("最近3回の条件に合う組合せの当選回数は ") + figure(f.least, fig) +
+           QStringLiteral("～") + figure(f.most, fig) + QStringLiteral(" 回です。");
 }
 
+// The limits are written as the win-limit input takes them ("0,7"), whatever
+// the style of the other figures.
 QStringList nearest(const Game &game, Generator g, const ExactFigures &f, int cap,
-                    const GenOutcome *o)
+                    const GenOutcome *o, Figures fig)
 {
     QStringList lines;
     if (!f.hasLimits)
@@ -148,13 +154,13 @@ QStringList nearest(const Game &game, Generator g, const ExactFigures &f, int ca
                          QStringLiteral(" です。当選回数の制限を入力し直して下さい。");
     }
     if (beyondCap)
-        lines << QStringLiteral("ただし、当選回数の上限は ") + num(cap) +
+        lines << QStringLiteral("ただし、当選回数の上限は ") + figure(cap, fig) +
                          QStringLiteral(" 回までしか指定できません。");
     return lines;
 }
 
 // Why limits exclude every win count, where they do so by themselves.
-QStringList limitsWhy(const ExactFigures &f, int cap)
+QStringList limitsWhy(const ExactFigures &f, int cap, Figures fig)
 {
     QStringList lines;
     if (!f.hasLimits)
@@ -162,10 +168,10 @@ QStringList limitsWhy(const ExactFigures &f, int cap)
     if (f.y < 0) {
         lines << QStringLiteral("当選回数が 0 回より少なくなることはありません。");
     } else if (f.x > f.y) {
-        QString why = QStringLiteral("下限 ") + num(f.x) + QStringLiteral(" が上限 ") + num(f.y) +
-                      QStringLiteral(" を超えています");
+        QString why = QStringLiteral("下限 ") + figure(f.x, fig) + QStringLiteral(" が上限 ") +
+                      figure(f.y, fig) + QStringLiteral(" を超えています");
         if (f.x > cap)
-            why += QStringLiteral("（上限は ") + num(cap) +
+            why += QStringLiteral("（上限は ") + figure(cap, fig) +
                    QStringLiteral(" 回までに切り詰められます）");
         lines << why + QStringLiteral("。");
     }
@@ -177,32 +183,33 @@ QStringList limitsWhy(const ExactFigures &f, int cap)
 namespace {
 
 QString impossibleLines(const Game &game, Generator g, const ExactFigures &f, int cap,
-                        const GenOutcome *o)
+                        const GenOutcome *o, Figures fig)
 {
     QStringList lines;
-    lines << QStringLiteral("条件に合う組合せを10個そろえることはできません。") << condition(g, f)
-          << limitsWhy(f, cap) << counts(game, g, f);
+    lines << QStringLiteral("条件に合う組合せを10個そろえることはできません。")
+          << condition(g, f, fig) << limitsWhy(f, cap, fig) << counts(game, g, f, fig);
     if (f.hasLimits)
-        lines << range(f);
-    lines << nearest(game, g, f, cap, o);
+        lines << range(f, fig);
+    lines << nearest(game, g, f, cap, o, fig);
     return lines.join(CR);
 }
 
 } // namespace
 
-QString impossibleMessage(const Game &game, Generator g, const ExactFigures &f, int cap)
+QString impossibleMessage(const Game &game, Generator g, const ExactFigures &f, int cap,
+                          Figures figures)
 {
-    return impossibleLines(game, g, f, cap, nullptr);
+    return impossibleLines(game, g, f, cap, nullptr, figures);
 }
 
-QString undecidedMessage(const Game &game, Generator g, const ExactFigures &f)
+QString undecidedMessage(const Game &game, Generator g, const ExactFigures &f, Figures figures)
 {
     QStringList lines;
     lines << QStringLiteral("条件に合う組合せを10個そろえられるかどうか、探索の範囲内では") +
                      QStringLiteral("決まりませんでした。")
-          << condition(g, f);
+          << condition(g, f, figures);
     if (f.candidates > 0)
-        lines << counts(game, g, f);
+        lines << counts(game, g, f, figures);
     if (f.hasLimits)
         lines << QStringLiteral("当選回数の制限の幅を広げると、10個そろいやすくなります。");
     else
@@ -213,14 +220,14 @@ QString undecidedMessage(const Game &game, Generator g, const ExactFigures &f)
 
 namespace {
 
-QString condition(Generator g, const GenOutcome &o, bool mutual)
+QString condition(Generator g, const GenOutcome &o, bool mutual, Figures fig)
 {
     QString text = QStringLiteral("条件：");
     if (o.start > 0)
         text += QStringLiteral("スタート番号が ") + num(o.start) + QStringLiteral("、");
     if (o.hasLimits)
-        text += QStringLiteral("当選回数が ") + num(o.x) + QStringLiteral("～") + num(o.y) +
-                QStringLiteral(" 回、");
+        text += QStringLiteral("当選回数が ") + figure(o.x, fig) + QStringLiteral("～") +
+                figure(o.y, fig) + QStringLiteral(" 回、");
     text += recentCondition();
     if (mutual)
         text += QStringLiteral("、") + mutualCondition(g);
@@ -244,7 +251,7 @@ QString startAdvice(const Game &game, Generator g, const GenOutcome &o)
 
 } // namespace
 
-QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
+QString failureMessage(const Game &game, Generator g, const GenOutcome &o, Figures figures)
 {
     QStringList lines;
     switch (o.kind) {
@@ -262,12 +269,13 @@ QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
         if (o.start > 0) {
             lines << QStringLiteral("スタート番号 ") + num(o.start) +
                              QStringLiteral(" で始まる組合せは作れません。")
-                  << condition(g, o, false)
+                  << condition(g, o, false, figures)
                   << QStringLiteral("最近3回の当選番号には、") + num(o.start) +
                              QStringLiteral(" 以上の番号がこの条件に足りるほどありません。")
                   << startAdvice(game, g, o);
         } else {
-            lines << QStringLiteral("条件に合う組合せは作れません。") << condition(g, o, false)
+            lines << QStringLiteral("条件に合う組合せは作れません。")
+                  << condition(g, o, false, figures)
                   << QStringLiteral("最近3回の当選番号の行から、番号が十分に読み取れません。")
                   << historyFileName(game) + QStringLiteral(" の最後の3行を確かめて下さい。");
         }
@@ -282,19 +290,19 @@ QString failureMessage(const Game &game, Generator g, const GenOutcome &o)
               << startAdvice(game, g, o);
         break;
     case GenOutcome::Impossible:
-        return impossibleLines(game, g, o.figures, inputCap(o.maxn), &o);
+        return impossibleLines(game, g, o.figures, inputCap(o.maxn), &o, figures);
     case GenOutcome::Undecided: {
         ExactFigures f = o.figures;
         f.hasLimits = o.hasLimits;
         f.x = o.x;
         f.y = o.y;
         f.maxn = o.maxn;
-        return undecidedMessage(game, g, f);
+        return undecidedMessage(game, g, f, figures);
     }
     case GenOutcome::TenNotFound:
         lines << QStringLiteral("条件に合う組合せを10個そろえることができませんでした（") +
                          num(o.filled) + QStringLiteral(" 個まで作成）。")
-              << condition(g, o, true) << QStringLiteral("もう一度お試し下さい。");
+              << condition(g, o, true, figures) << QStringLiteral("もう一度お試し下さい。");
         break;
     case GenOutcome::FewStartNumbers:
         lines << QStringLiteral("スタート番号に使える番号が10個そろいません（") + num(o.usable) +
