@@ -65,7 +65,7 @@ struct RandomDraw
 {
     int draw = 0;
     int tickets = 0;
-    bool plain = false; // main pieces different numbers and every bonus piece a number
+    bool plain = false; // main pieces different numbers and every bonus piece one of its own
     NumberMask main = 0;
     NumberMask bonus = 0;
     const DrawPrizes *yen = nullptr; // none: the draw counts 0 yen
@@ -74,21 +74,16 @@ struct RandomDraw
 std::vector<RandomDraw> randomDraws(const DrawHistory &history, const WalkForward &walk,
                                     const PrizeTable *prizes)
 {
-    const Game &game = history.game();
     std::vector<RandomDraw> draws;
     draws.reserve(size_t(walk.played.size()));
     for (const PlayedDraw &p : walk.played) {
         RandomDraw d;
         d.draw = p.draw;
         d.tickets = int(p.rows.size());
-        d.plain = history.simpleMain(p.draw);
+        d.plain = history.simpleMain(p.draw) && history.plainBonus(p.draw);
         if (d.plain) {
             d.main = history.mainMask(p.draw);
-            for (int i = 1; i <= game.bonusPerDraw; ++i) {
-                const int n = strictNumber(history.bonusPiece(p.draw, i), game.highestNumber);
-                d.plain = d.plain && n != 0;
-                d.bonus |= n ? NumberMask(1) << n : 0;
-            }
+            d.bonus = history.bonusMask(p.draw);
         }
         if (prizes) {
             const auto found = prizes->draws.constFind(p.draw);

@@ -84,6 +84,17 @@ struct Game
         return 0;
     }
 
+    // Whether a prize won with this many main numbers depends on the bonus
+    // numbers: only then need they be looked at.
+    constexpr bool bonusDecides(int mainHits) const
+    {
+        for (int t = 0; t < tierCount; ++t) {
+            if (tiers[t].mainNeeded == mainHits && tiers[t].bonusNeeded)
+                return true;
+        }
+        return false;
+    }
+
     // Of all combinations, how many win the given tier against one draw.
     constexpr std::int64_t tierWays(int number) const
     {
@@ -213,6 +224,9 @@ static_assert(kGame5of31.combinations() == 169911);
 static_assert(kGame5of31.tierWays(1) == 1 && kGame5of31.tierWays(2) == 5 &&
               kGame5of31.tierWays(3) == 125 && kGame5of31.tierWays(4) == 3250);
 static_assert(kGame5of31.combinationTextWidth() == 14 && kGame5of31.drawTextWidth() == 17);
+static_assert(kGame6of43.bonusDecides(5) && !kGame6of43.bonusDecides(6) &&
+              !kGame6of43.bonusDecides(3) && kGame7of37.bonusDecides(6) &&
+              kGame7of37.bonusDecides(3) && !kGame7of37.bonusDecides(5));
 static_assert(kGame6of43.fewestPrizeNumbers() == 3 && kGame7of37.fewestPrizeNumbers() == 3 &&
               kGame5of31.fewestPrizeNumbers() == 3);
 

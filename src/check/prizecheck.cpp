@@ -2,6 +2,7 @@
 #include "check/prizecheck.h"
 
 #include <algorithm>
+#include <bit>
 
 namespace kz {
 
@@ -20,6 +21,8 @@ bool pieceInCombination(QStringView piece, NumberMask bonus, const QString &c, N
 // reads it (for one bonus number, the draw text's last two characters).
 int bonusHits(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
 {
+    if (history.plainBonus(draw))
+        return std::popcount(history.bonusMask(draw) & cMask);
     const Game &game = history.game();
     int hits = 0;
     for (int i = 1; i <= game.bonusPerDraw; ++i) {
@@ -30,23 +33,13 @@ int bonusHits(const DrawHistory &history, int draw, const QString &c, NumberMask
     return hits;
 }
 
-// Whether a tier won with this many main numbers asks for a bonus number.
-bool bonusDecides(const Game &game, int mainHits)
-{
-    for (int t = 1; t <= game.tierCount; ++t) {
-        if (game.tier(t).mainNeeded == mainHits && game.tier(t).bonusNeeded)
-            return true;
-    }
-    return false;
-}
-
 } // namespace
 
 int prizeTier(const DrawHistory &history, int draw, const QString &c, NumberMask cMask)
 {
     const Game &game = history.game();
     const int mainHits = numbersInCommon(history, draw, c, cMask);
-    const int bonus = bonusDecides(game, mainHits) ? bonusHits(history, draw, c, cMask) : 0;
+    const int bonus = game.bonusDecides(mainHits) ? bonusHits(history, draw, c, cMask) : 0;
     return game.tierOf(mainHits, bonus);
 }
 

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <bit>
 #include <vector>
 
 namespace kz {
@@ -49,6 +50,12 @@ public:
     // The numbers the bonus pieces stand for, as bits (none for a piece that
     // is not a number text).
     NumberMask bonusMask(int k) const { return m_bonus[size_t(k)]; }
+    // True when every bonus piece is a number text of its own, so that the
+    // bonus numbers a combination holds are a count of shared bits.
+    bool plainBonus(int k) const
+    {
+        return std::popcount(m_bonus[size_t(k)]) == m_game->bonusPerDraw;
+    }
     // Every number text that occurs anywhere in the draw text.
     NumberMask occurrences(int k) const { return m_occurs[size_t(k)]; }
 
