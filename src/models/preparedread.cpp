@@ -23,47 +23,47 @@ PreparedRead PreparedRead::of(const QString &path, Extra extra, const Game &game
     return read;
 }
 
-} // namespace kz
+namespace {
 
-namespace kz {
+// What was held, now the taker's: the read keeps nothing of it.
+template<typename T>
+std::optional<T> takeOut(std::optional<T> &held)
+{
+    std::optional<T> taken = std::move(held);
+    held.reset();
+    return taken;
+}
+
+} // namespace
 
 std::optional<HistoryRead> PreparedRead::takeHistory(const QString &historyPath)
 {
     if (!history || path != historyPath)
         return std::nullopt;
-    std::optional<HistoryRead> taken = std::move(history);
-    history.reset();
     historyTaken = true;
-    return taken;
+    return takeOut(history);
 }
 
 std::optional<PreparedRead::Lines> PreparedRead::takeLines(const QString &historyPath)
 {
     if (!lines || path != historyPath)
         return std::nullopt;
-    Lines taken{std::move(*lines), std::move(findings)};
-    lines.reset();
-    findings.reset();
     linesTaken = true;
-    return taken;
+    return Lines{std::move(*takeOut(lines)), takeOut(findings)};
 }
 
 std::optional<NumberChart> PreparedRead::takeChart()
 {
     if (!historyTaken || !chart)
         return std::nullopt;
-    std::optional<NumberChart> taken = std::move(chart);
-    chart.reset();
-    return taken;
+    return takeOut(chart);
 }
 
 std::optional<WinDistribution> PreparedRead::takeWins()
 {
     if (!historyTaken || !wins)
         return std::nullopt;
-    std::optional<WinDistribution> taken = std::move(wins);
-    wins.reset();
-    return taken;
+    return takeOut(wins);
 }
 
 } // namespace kz

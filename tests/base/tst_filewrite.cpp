@@ -532,17 +532,6 @@ int signalEnding(const std::function<void()> &body)
     return WIFSIGNALED(status) ? WTERMSIG(status) : 0;
 }
 
-// The number of a process that has ended: a child that exits at once.
-qint64 endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
 } // namespace
 #endif
 

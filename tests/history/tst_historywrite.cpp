@@ -547,23 +547,6 @@ void TestHistoryWrite::lockOfAnEndedImportIsTakenOver()
 #endif
 }
 
-#ifdef Q_OS_UNIX
-namespace {
-
-// The number of a process that has ended: a child that exits at once.
-qint64 endedProcess()
-{
-    const pid_t child = ::fork();
-    if (child == 0)
-        ::_exit(0);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    return child;
-}
-
-} // namespace
-#endif
-
 void TestHistoryWrite::whatStandsAtTheLocksName_data()
 {
     QTest::addColumn<QString>("what");

@@ -60,4 +60,10 @@ private:
     QString m_previous;
 };
 
+#ifdef Q_OS_UNIX
+// The number of a process that has ended: a child that exits at once, waited
+// for, so that nothing runs under that number until the system gives it again.
+qint64 endedProcess();
+#endif
+
 } // namespace kz
