@@ -76,7 +76,8 @@ void checkTheTable(const DrawHistory &history, const QStringList &lines)
     for (int k = 0; k <= history.maxn(); ++k) {
         KZ_FUZZ_REQUIRE(history.drawText(k) == drawTextOf(lines[k]), QString::number(k));
         for (const QString &c : kSheet) {
-            const int masked = numbersInCommon(history, k, c, occurrenceMask(c));
+            const int masked =
+                    numbersInCommon(history, k, c, occurrenceMask(c, history.game().highestNumber));
             KZ_FUZZ_REQUIRE(masked == hitsByText(history.drawText(k), c),
                             shown(history.drawText(k)) + QStringLiteral(" against ") + shown(c));
         }

@@ -22,7 +22,7 @@ const int kDraws[] = {0, 2, 3, 20, 60, 200};
 
 int inCommon(const DrawHistory &h, int j, const QString &c)
 {
-    return numbersInCommon(h, j, c, occurrenceMask(c));
+    return numbersInCommon(h, j, c, occurrenceMask(c, h.game().highestNumber));
 }
 
 int wincountOf(const DrawHistory &h, const QString &c)
@@ -43,7 +43,8 @@ int recenthitsOf(const DrawHistory &h, const QString &c)
 
 int common(const QString &a, const QString &b)
 {
-    return std::popcount(occurrenceMask(a) & occurrenceMask(b));
+    return std::popcount(occurrenceMask(a, kGame6of43.highestNumber) &
+                         occurrenceMask(b, kGame6of43.highestNumber));
 }
 
 } // namespace

@@ -20,7 +20,7 @@ QString numberText(int n);
 // The number 1 to highest a two-character piece stands for in that strict
 // form, or 0 when the piece is anything else ("07", "7 ", "7", a number above
 // highest, ",1"...).
-int strictNumber(QStringView piece, int highest = kGame6of43.highestNumber); // KZ-DEFAULT-GAME
+int strictNumber(QStringView piece, int highest);
 
 // A number read from the start of a text: leading spaces skipped, then the
 // leading digits up to the first other character; 0 when there are none.
@@ -48,7 +48,6 @@ static_assert(kMaxHighestNumber < 64, "a number mask holds a bit per number");
 
 // Bit n set for every n of 1 to highest whose number text occurs anywhere in
 // text: exactly what a plain substring search of each number text would find.
-NumberMask occurrenceMask(QStringView text,
-                          int highest = kGame6of43.highestNumber); // KZ-DEFAULT-GAME
+NumberMask occurrenceMask(QStringView text, int highest);
 
 } // namespace kz

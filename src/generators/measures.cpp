@@ -17,7 +17,7 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
         if (history.simpleMain(j))
             m_simple.push_back(history.mainMask(j));
         else
-            m_text.emplace_back(history.drawText(j).left(m_game->combinationTextWidth()));
+            m_text.emplace_back(history.drawText(j).left(m_game->combinationTextWidth()), *m_game);
     }
     // The three most recent draws, never the heading line.
     for (int i = 0; i < 3 && m_maxn - i >= 1; ++i) {
@@ -27,7 +27,8 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
             for (int v = 1; v <= m_game->highestNumber; ++v)
                 m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
-            m_recentText[i] = LineTest(history.drawText(j).left(m_game->combinationTextWidth()));
+            m_recentText[i] =
+                    LineTest(history.drawText(j).left(m_game->combinationTextWidth()), *m_game);
             m_anyRecentText = true;
         }
         m_recentCount = i + 1;
@@ -135,7 +136,7 @@ int DrawMeasures::recentHitsBound(int start) const
 
 int recentHits(const DrawHistory &history, const QString &text)
 {
-    const NumberMask mask = occurrenceMask(text);
+    const NumberMask mask = occurrenceMask(text, history.game().highestNumber);
     int hits = 0;
     for (int j = history.maxn(); j >= 1 && j > history.maxn() - 3; --j)
         hits += numbersInCommon(history, j, text, mask);
@@ -144,7 +145,7 @@ int recentHits(const DrawHistory &history, const QString &text)
 
 int winCount(const DrawHistory &history, const QString &text)
 {
-    const NumberMask mask = occurrenceMask(text);
+    const NumberMask mask = occurrenceMask(text, history.game().highestNumber);
     const int fewest = history.game().fewestPrizeNumbers();
     int wins = 0;
     for (int j = 1; j <= history.maxn(); ++j)

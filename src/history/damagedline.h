@@ -25,8 +25,9 @@ struct PieceTest
     NumberMask notLast = 0;  // enough unless it is the largest number
     NumberMask notFirst = 0; // enough unless it is the smallest number
 
-    explicit PieceTest(QStringView piece = {},
-                       int highest = kGame6of43.highestNumber); // KZ-DEFAULT-GAME
+    // An empty piece, which never occurs.
+    PieceTest() = default;
+    PieceTest(QStringView piece, int highest);
     bool occurs(NumberMask c) const
     {
         if (always || (c & any))
@@ -54,8 +55,9 @@ struct LineTest
     PieceTest pieces[kMaxTicketNumbers];
     int count = 0; // the pieces that can occur at all
 
-    explicit LineTest(QStringView drawText = {},
-                      const Game &game = kGame6of43); // KZ-DEFAULT-GAME
+    // A line without pieces, which shares nothing.
+    LineTest() = default;
+    LineTest(QStringView drawText, const Game &game);
     int hits(NumberMask c) const
     {
         int found = 0;

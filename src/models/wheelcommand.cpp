@@ -71,7 +71,7 @@ QList<int> WheelModel::poolFromSheet(const QStringList &sheetRows, const Game &g
     QList<int> numbers;
     for (const QString &row : sheetRows) {
         for (int n = 1; n <= game.numbersPerTicket; ++n)
-            if (const int v = strictNumber(piece(row, n)); v > 0)
+            if (const int v = strictNumber(piece(row, n), game.highestNumber); v > 0)
                 numbers << v;
     }
     return ascendingOnce(numbers);

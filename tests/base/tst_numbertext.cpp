@@ -48,8 +48,6 @@ void TestNumberText::strictNumber()
     QFETCH(int, highest);
     QFETCH(int, value);
     QCOMPARE(kz::strictNumber(piece, highest), value);
-    if (highest == kGame6of43.highestNumber)
-        QCOMPARE(kz::strictNumber(piece), value);
 }
 
 void TestNumberText::leadingNumber_data()
@@ -118,7 +116,7 @@ void TestNumberText::combinationTextOfEachGame()
     QCOMPARE(made.size(), width);
     // Each number stands as its own piece, and nothing follows the last one.
     for (qsizetype i = 0; i < numbers.size(); ++i)
-        QCOMPARE(kz::strictNumber(piece(made, int(i) + 1)), numbers[i]);
+        QCOMPARE(kz::strictNumber(piece(made, int(i) + 1), kMaxHighestNumber), numbers[i]);
     QVERIFY(piece(made, int(numbers.size()) + 1).isEmpty());
 }
 

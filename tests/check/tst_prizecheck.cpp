@@ -426,8 +426,8 @@ void TestPrizeCheck::prizeTierNeedsNoGrid()
     const DrawHistory h =
             DrawHistory::fromLines({QStringLiteral("head"), d, QString(), d}, kGame6of43);
     const QString c = combo({1, 8, 13, 25, 30, 22});
-    QCOMPARE(prizeTier(h, 1, c, occurrenceMask(c)), 2);
-    QCOMPARE(prizeTier(h, 2, c, occurrenceMask(c)), 0);
+    QCOMPARE(prizeTier(h, 1, c, occurrenceMask(c, kGame6of43.highestNumber)), 2);
+    QCOMPARE(prizeTier(h, 2, c, occurrenceMask(c, kGame6of43.highestNumber)), 0);
     QCOMPARE(prizeWins(h, c), (Wins{{1, 2}, {3, 2}}));
     QCOMPARE(prizeWins(h, QString()), Wins());
 }
@@ -477,7 +477,7 @@ void TestPrizeCheck::tiersOfOtherGames()
     const Game *g = gameById(game.toStdString());
     QVERIFY(g);
     const DrawHistory h = DrawHistory::fromLines({QStringLiteral("head"), draw}, *g);
-    QCOMPARE(prizeTier(h, 1, combination, occurrenceMask(combination)), tier);
+    QCOMPARE(prizeTier(h, 1, combination, occurrenceMask(combination, g->highestNumber)), tier);
     QCOMPARE(prizeWins(h, combination), tier ? (Wins{{1, tier}}) : Wins());
 }
 

@@ -116,7 +116,9 @@ void TestHistory::numbersInCommonMatchesTextComparison()
         if (!pc.isEmpty() && combination.contains(pc))
             ++expected;
     }
-    QCOMPARE(numbersInCommon(h, 1, combination, occurrenceMask(combination)), expected);
+    QCOMPARE(numbersInCommon(h, 1, combination,
+                             occurrenceMask(combination, kGame6of43.highestNumber)),
+             expected);
 }
 
 void TestHistory::drawOfEachGame_data()

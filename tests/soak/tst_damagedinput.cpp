@@ -489,7 +489,10 @@ void TestDamagedInput::winLimitAnswer()
             QVERIFY2(isCombinationText(row, kGame6of43), qPrintable(row));
             int wins = 0;
             for (int j = 1; j <= history.maxn(); ++j)
-                wins += numbersInCommon(history, j, row, occurrenceMask(row)) >= 3 ? 1 : 0;
+                wins += numbersInCommon(history, j, row,
+                                        occurrenceMask(row, kGame6of43.highestNumber)) >= 3
+                                ? 1
+                                : 0;
             QVERIFY2(wins >= lowest && wins <= highest,
                      qPrintable(QStringLiteral("%1 wins %2 times").arg(row).arg(wins)));
         }

@@ -152,7 +152,8 @@ std::shared_ptr<const ExactTable> ExactTable::extended(std::shared_ptr<const Exa
             table->m_added.push_back({history.mainMask(j), LineTest()});
         else
             table->m_added.push_back(
-                    {0, LineTest(history.drawText(j).left(history.game().combinationTextWidth()))});
+                    {0, LineTest(history.drawText(j).left(history.game().combinationTextWidth()),
+                                 history.game())});
     }
     from.reset();
     table->m_settled.store(table->m_added.empty(), std::memory_order_relaxed);

@@ -546,7 +546,7 @@ WinInputs winInputsOf(const DrawHistory &history)
         // pieces never occur): those are one line counted more often.
         std::map<std::vector<NumberMask>, size_t> seen;
         for (auto it = damaged.cbegin(); it != damaged.cend(); ++it) {
-            const LineTest test(it.key());
+            const LineTest test(it.key(), game);
             if (test.count < game.fewestPrizeNumbers())
                 continue; // never enough numbers in common
             std::vector<NumberMask> key;
@@ -567,7 +567,7 @@ WinInputs winInputsOf(const DrawHistory &history)
             for (int v = 1; v <= game.highestNumber; ++v)
                 in.recentWeight[v] += (history.mainMask(j) >> v) & 1;
         } else {
-            in.recentText.emplace_back(history.drawText(j).left(game.combinationTextWidth()));
+            in.recentText.emplace_back(history.drawText(j).left(game.combinationTextWidth()), game);
         }
     }
     return in;

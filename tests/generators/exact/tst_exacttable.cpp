@@ -172,7 +172,7 @@ void TestExactTable::pieceTestsEqualSubstringSearch_data()
 void TestExactTable::pieceTestsEqualSubstringSearch()
 {
     QFETCH(QString, line);
-    const LineTest test(line);
+    const LineTest test(line, kGame6of43);
     // Every combination holding numbers near the edges of one and two digits.
     RandomSource rnd;
     rnd.seed(3);
