@@ -321,13 +321,19 @@ void TestResultsCsv::readsTheColumnsOfEachGame_data()
             << QStringList()
             << QStringList{"2行目: 6等賞金「x」が金額の形ではありません（105,250,000、0 または "
                            "該当なし）"};
+    // A file of another game is named as such, never read with its columns
+    // shifted; a heading that is no game's keeps the reasons of the game played.
     QTest::newRow("7 of 37, a file of 6 of 43")
             << "7of37" << QByteArray(kHeading) + "1,2000/10/5,1,2,3,4,5,6,7\r\n"
             << QStringList()
-            << QStringList{"1行目: 見出し「第7数字」（または 本数字7、数字7）の列がありません",
-                           "1行目: 見出し「BONUS数字1」（または "
-                           "ボーナス数字1、数字B1）の列がありません",
-                           "1行目: 見出し「BONUS数字2」（または "
+            << QStringList{"この CSV は 6数字 (1～43) の当選番号です（選んでいるゲームは 7数字 "
+                           "(1～37)）"};
+    QTest::newRow("7 of 37, the second bonus column missing")
+            << "7of37"
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,"
+                          "BONUS数字1\n1,30,2,27,8,21,13,10,5\n")
+            << QStringList()
+            << QStringList{"1行目: 見出し「BONUS数字2」（または "
                            "ボーナス数字2、数字B2）の列がありません",
                            "1行目: 見出し「1等賞金」の列がありません",
                            "1行目: 見出し「2等賞金」の列がありません",
