@@ -2,6 +2,7 @@
 // combination file, the import of both published layouts, the backtest's
 // prizes, against golden bytes (tests/data/games); and a file of another game
 // refused by that game's name before anything is read or written.
+#include "base/textfile.h"
 #include "cli/cli.h"
 #include "testutil.h"
 
@@ -24,6 +25,8 @@ private slots:
     void sheetOfAnotherGameIsRefused();
     void backtestReadsTheTiersPrizes_data();
     void backtestReadsTheTiersPrizes();
+    void lintNamesDamagedLines_data();
+    void lintNamesDamagedLines();
 };
 
 namespace {
@@ -327,6 +330,60 @@ void TestGameFiles::backtestReadsTheTiersPrizes()
                        placed(dir, QStringLiteral("data:") + prizes)});
     QCOMPARE(r.code, int(ExitOk));
     QCOMPARE(QString::fromUtf8(r.out), QString::fromUtf8(readBytes(dataPath(figures))));
+}
+
+void TestGameFiles::lintNamesDamagedLines_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QStringList>("lines"); // draws 1 on
+    QTest::addColumn<QString>("out");
+    QTest::newRow("7 of 37")
+            << "7of37"
+            << "atarigrp7.txt"
+            << strs({"第1回= 2, 8,10,13,21,27,30, 5,19", "第2回= 1, 8,13,25,30,36,22",
+                     "第3回= 1, 4,12,19,25,33,37,12,20", "第4回= 1, 4,12,19,25,33,30, 6,20",
+                     "第5回= 1, 4,12,19,25,33,38, 6,20", "第6回= 1, 4,12,19,25,33,37,20, 6",
+                     "第7回= 1, 4,12,19,25,33,37, 6,20"})
+            << "2\tボーナス数字1がありません\t第2回= 1, 8,13,25,30,36,22\n"
+               "3\tボーナス数字1 12 が本数字と同じです\t第3回= 1, 4,12,19,25,33,37,12,20\n"
+               "4\t数字が小さい順ではありません（33 の次が 30）\t第4回= 1, 4,12,19,25,33,30, 6,20\n"
+               "5\t7番目の数字「38」が 1～37 の範囲外です\t第5回= 1, 4,12,19,25,33,38, 6,20\n"
+               "6\tボーナス数字が小さい順ではありません（20 の次が 6）\t第6回= 1, "
+               "4,12,19,25,33,37,20, 6\n";
+    QTest::newRow("5 of 31")
+            << "5of31"
+            << "atarigrp5.txt"
+            << strs({"第1回= 3, 9,14,22,30,17", "第2回= 1, 8,13,25,30,41,22",
+                     "第3回= 3, 9,14,22,30,14", "第4回= 3,14, 9,22,30,17",
+                     "第5回= 3, 9,14,22,32,17", "第6回= 3, 9,14,22,30,17"})
+            << "2\t5番目の数字とボーナス数字の間の区切りが数字「4」です\t第2回= 1, "
+               "8,13,25,30,41,22\n"
+               "3\tボーナス数字 14 が本数字と同じです\t第3回= 3, 9,14,22,30,14\n"
+               "4\t数字が小さい順ではありません（14 の次が 9）\t第4回= 3,14, 9,22,30,17\n"
+               "5\t5番目の数字「32」が 1～31 の範囲外です\t第5回= 3, 9,14,22,32,17\n";
+}
+
+// A line of another game, a bonus number equal to a main one, numbers out of
+// order or above the game's highest: each a damaged line named with what is
+// wrong and its draw.
+void TestGameFiles::lintNamesDamagedLines()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, file);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, out);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(file),
+                       encodeFileText(QStringLiteral("[ Kazumiru の当選番号ﾌｧｲﾙ ]\r\n") +
+                                      lines.join(QStringLiteral("\r\n")) +
+                                      QStringLiteral("\r\n"))));
+    const Run r = run(dir, game, {QStringLiteral("lint")});
+    QCOMPARE(QString::fromUtf8(r.out), out);
+    QCOMPARE(r.err, file + QStringLiteral(" に書式の合わない行が ") +
+                            QString::number(out.count(QLatin1Char('\n'))) +
+                            QStringLiteral(" 行あります。\n"));
+    QCOMPARE(r.code, int(ExitRefused));
 }
 
 QTEST_GUILESS_MAIN(TestGameFiles)
