@@ -25,6 +25,7 @@ private slots:
     void sheetOfAnotherGameIsRefused();
     void backtestReadsTheTiersPrizes_data();
     void backtestReadsTheTiersPrizes();
+    void backtestNamesTheGamesHistory();
     void lintNamesDamagedLines_data();
     void lintNamesDamagedLines();
 };
@@ -330,6 +331,29 @@ void TestGameFiles::backtestReadsTheTiersPrizes()
                        placed(dir, QStringLiteral("data:") + prizes)});
     QCOMPARE(r.code, int(ExitOk));
     QCOMPARE(QString::fromUtf8(r.out), QString::fromUtf8(readBytes(dataPath(figures))));
+}
+
+// Prizes of a draw whose numbers are not the history's are told against the
+// game's own history file.
+void TestGameFiles::backtestNamesTheGamesHistory()
+{
+    WorkDir dir;
+    placeHistories(dir);
+    const QString prizes = dir.file(QStringLiteral("prizes.csv"));
+    QVERIFY(writeBytes(prizes, "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,"
+                               "BONUS数字1,BONUS数字2,1等賞金,2等賞金,3等賞金,4等賞金,5等賞金,"
+                               "6等賞金\n"
+                               "1,5,14,19,23,31,36,35,24,13,0,0,0,0,0,1000\n"));
+    const Run r =
+            run(dir, QStringLiteral("7of37"),
+                {QStringLiteral("backtest"), QStringLiteral("--sheet"),
+                 placed(dir, QStringLiteral("data:games/mine7.txt")), QStringLiteral("--from"),
+                 QStringLiteral("1"), QStringLiteral("--prizes"), prizes});
+    QCOMPARE(r.code, int(ExitRefused));
+    QCOMPARE(r.err, QStringLiteral("賞金の CSV ") + prizes +
+                            QStringLiteral(": 2行目: 第1回の数字が atarigrp7.txt と違います"
+                                           "（ 5,14,19,23,31,35,36,13,24 と  "
+                                           "5,14,19,23,31,36,37,13,24）\n"));
 }
 
 void TestGameFiles::lintNamesDamagedLines_data()
