@@ -176,6 +176,7 @@ void TestGameFiles::csvOfAnotherGameIsRefused_data()
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("csv");
     QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("played");
     const QString six = QStringLiteral("6数字 (1～43)");
     const QString seven = QStringLiteral("7数字 (1～37)");
     const QString five = QStringLiteral("5数字 (1～31)");
@@ -193,11 +194,12 @@ void TestGameFiles::csvOfAnotherGameIsRefused_data()
             {"data:games/kaisai5_utf8bom_crlf.csv", five},
             {"data:games/chusen5_sjis_crlf.csv", five},
     };
-    for (const char *game : {"6of43", "7of37", "5of31"}) {
-        const QString played = QString::fromStdString(gameCaptionText(*gameById(game)));
+    const std::pair<const char *, QString> games[] = {
+            {"6of43", six}, {"7of37", seven}, {"5of31", five}};
+    for (const auto &[game, played] : games) {
         for (const File &f : files) {
             if (f.game != played)
-                QTest::addRow("%s played, %s", game, f.name) << game << f.name << f.game;
+                QTest::addRow("%s played, %s", game, f.name) << game << f.name << f.game << played;
         }
     }
 }
@@ -207,11 +209,11 @@ void TestGameFiles::csvOfAnotherGameIsRefused()
     QFETCH(QString, game);
     QFETCH(QString, csv);
     QFETCH(QString, held);
+    QFETCH(QString, played);
     WorkDir dir;
     placeHistories(dir);
     const QString file = placed(dir, csv);
     const QMap<QString, QByteArray> beforeImport = folderBytes(dir);
-    const QString played = QString::fromStdString(gameCaptionText(*gameById(game.toStdString())));
     const QString refusal = QStringLiteral("この CSV は ") + held +
                             QStringLiteral(" の当選番号です（選んでいるゲームは ") + played +
                             QStringLiteral("）");
