@@ -22,6 +22,34 @@ void setSheetRows(Form1 &form, const QStringList &rows)
         form.MSFlexGrid2.setTextMatrix(k, 1, k <= rows.size() ? rows[k - 1] : QString());
 }
 
+// Whether every filled row is a combination text of one and the same game
+// other than 6 of 43: a file the open refuses, naming that game.
+bool plainlyAnotherGames(const QStringList &rows)
+{
+    for (const Game *game : kGames) {
+        if (*game == kGame6of43)
+            continue;
+        bool any = false;
+        bool all = true;
+        for (const QString &row : rows) {
+            if (row.isEmpty())
+                continue;
+            any = true;
+            all = all && isCombinationText(row, *game);
+        }
+        if (any && all)
+            return true;
+    }
+    return false;
+}
+
+// The rows an open of a file of these lines leaves: the lines, or none for a
+// file of another game.
+QStringList openedRows(const QStringList &lines)
+{
+    return plainlyAnotherGames(lines) ? QStringList(10, QString()) : lines;
+}
+
 QStringList tenLines(const QByteArray &bytes)
 {
     QStringList lines = splitLines(decodeFileText(bytes), 10);
@@ -138,9 +166,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     form.MnuDopen_Click();
     requireInvariants(session, "opening a file");
     if (!platform.openDialogs.isEmpty() && kind > 1) {
-        KZ_FUZZ_REQUIRE(sheetRowsOf(form) == tenLines(bytes), shown(sheetRowsOf(form)) +
-                                                                      QStringLiteral(" from ") +
-                                                                      shown(tenLines(bytes)));
+        KZ_FUZZ_REQUIRE(sheetRowsOf(form) == openedRows(tenLines(bytes)),
+                        shown(sheetRowsOf(form)) + QStringLiteral(" from ") +
+                                shown(tenLines(bytes)));
     } else if (!platform.openDialogs.isEmpty()) {
         // No file of that name, or a folder in its place: the user is told
         // which, and the sheet stays as the erase question left it, empty.
@@ -225,7 +253,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         platform.openAnswers << copy;
         form.MnuDopen_Click();
         requireInvariants(session, "opening the saved file");
-        KZ_FUZZ_REQUIRE(sheetRowsOf(form) == kept, shown(sheetRowsOf(form)));
+        // Kept at the erase question, or read again.
+        KZ_FUZZ_REQUIRE(sheetRowsOf(form) ==
+                                (platform.openDialogs.isEmpty() ? kept : openedRows(kept)),
+                        shown(sheetRowsOf(form)));
     }
     return 0;
 }

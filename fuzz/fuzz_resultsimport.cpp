@@ -42,12 +42,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             noFile ? std::nullopt : std::optional<QByteArray>(rest.left(historySize));
     const QByteArray csvBytes = noFile ? rest : rest.mid(historySize);
 
-    const ResultsCsv csv = parseResultsCsv(csvBytes, kGame6of43);
-    for (const PublishedDraw &d : csv.draws) {
-        KZ_FUZZ_REQUIRE(d.draw > 0 && d.line > 0, QString::number(d.draw));
-        KZ_FUZZ_REQUIRE(lintLine(QStringLiteral("x=") + d.drawText(), kGame6of43).isEmpty(),
-                        d.drawText());
+    // Every draw read, of any game, is a well-formed line of that game's history.
+    for (const Game *game : kGames) {
+        const ResultsCsv read = parseResultsCsv(csvBytes, *game);
+        for (const PublishedDraw &d : read.draws) {
+            KZ_FUZZ_REQUIRE(d.draw > 0 && d.line > 0, QString::number(d.draw));
+            KZ_FUZZ_REQUIRE(lintLine(QStringLiteral("x=") + d.drawText(), *game).isEmpty(),
+                            d.drawText());
+        }
+        KZ_FUZZ_REQUIRE(!holdsControl(read.problems), shown(read.problems));
     }
+    const ResultsCsv csv = parseResultsCsv(csvBytes, kGame6of43);
 
     KZ_FUZZ_REQUIRE(!holdsControl(csv.problems), shown(csv.problems));
     const ImportPlan plan = planImport(history, csv);

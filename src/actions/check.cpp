@@ -30,7 +30,7 @@ SheetCheck checkSheetRows(const QString &folder, const QStringList &rows, const 
 
 SheetCheck checkSheetFile(const QString &folder, const QString &path, const Game &game)
 {
-    const SheetFileRead read = readSheetFile(path);
+    const SheetFileRead read = readSheetFile(path, game);
     if (!read.message.isEmpty())
         return SheetCheck{std::nullopt, {read.message}};
     // A path without a file name reads nothing, as the window's dialog does.

@@ -2,13 +2,14 @@
 
 #include "base/errortext.h"
 #include "base/textfile.h"
+#include "sheet/combinationfile.h"
 #include "sheet/sheetgrid.h"
 
 #include <QFileInfo>
 
 namespace kz {
 
-SheetFileRead readSheetFile(const QString &path)
+SheetFileRead readSheetFile(const QString &path, const Game &game)
 {
     SheetFileRead out;
     const QFileInfo info(path);
@@ -31,8 +32,13 @@ SheetFileRead readSheetFile(const QString &path)
         out.message = fileErrorText(read.error, path);
         return out;
     }
+    const QStringList rows = tenSheetRows(read.lines);
+    if (const Game *other = otherGameOfRows(rows, game)) {
+        out.message = otherGameFileText(title, *other, game);
+        return out;
+    }
     out.read = true;
-    out.rows = tenSheetRows(read.lines);
+    out.rows = rows;
     return out;
 }
 

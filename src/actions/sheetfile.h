@@ -2,6 +2,8 @@
 
 // Reading a combination file as the sheet's open command does.
 
+#include "base/game.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -15,8 +17,10 @@ struct SheetFileRead
                        // and for a path without a file name, which ends silently
 };
 
-// The first ten lines of the combination file at path.
-SheetFileRead readSheetFile(const QString &path);
+// The first ten lines of the combination file at path, for the game played:
+// a file whose rows are all plainly another game's combinations is not read
+// (its message names that game); any other rows are read as they stand.
+SheetFileRead readSheetFile(const QString &path, const Game &game);
 
 // The ten rows of texts, missing ones empty, the rest dropped.
 QStringList tenSheetRows(const QStringList &texts);

@@ -1,5 +1,7 @@
 #include "backtest/prizetable.h"
 
+#include "history/drawhistory.h"
+
 #include <QHash>
 
 #include <limits>
@@ -35,9 +37,10 @@ PrizeTable prizeTableOf(const ResultsCsv &csv, const DrawHistory &history)
         if (d.draw <= history.maxn() && history.simpleMain(d.draw) &&
             (history.mainMask(d.draw) != d.mainMask() ||
              history.bonusMask(d.draw) != d.bonusMask()))
-            table.problems.append(lineLabel(d.line) + draw +
-                                  QStringLiteral("の数字が atarigrp.txt と違います（") +
-                                  d.drawText() + QStringLiteral(" と ") + history.drawText(d.draw) +
+            table.problems.append(lineLabel(d.line) + draw + QStringLiteral("の数字が ") +
+                                  historyFileName(history.game()) +
+                                  QStringLiteral(" と違います（") + d.drawText() +
+                                  QStringLiteral(" と ") + history.drawText(d.draw) +
                                   QStringLiteral("）"));
         table.draws.insert(d.draw, d.prizes);
         table.lines.insert(d.draw, d.line);

@@ -11,6 +11,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 namespace kz {
@@ -229,5 +230,13 @@ static_assert(kGame6of43.bonusDecides(5) && !kGame6of43.bonusDecides(6) &&
               kGame7of37.bonusDecides(3) && !kGame7of37.bonusDecides(5));
 static_assert(kGame6of43.fewestPrizeNumbers() == 3 && kGame7of37.fewestPrizeNumbers() == 3 &&
               kGame5of31.fewestPrizeNumbers() == 3);
+
+// The name of a game as the program shows it, in UTF-8: "6数字 (1～43)", the
+// numbers of a ticket and the range they are drawn from.
+inline std::string gameCaptionText(const Game &game)
+{
+    return std::to_string(game.numbersPerTicket) + "数字 (1～" +
+           std::to_string(game.highestNumber) + ")";
+}
 
 } // namespace kz

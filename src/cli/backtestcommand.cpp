@@ -40,6 +40,10 @@ std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
         return std::nullopt;
     }
     const QStringList rows = read.lines.mid(0, kCombinationFileRows);
+    if (const Game *other = otherGameOfRows(rows, run.game)) {
+        run.refuse(otherGameFileText(info.fileName(), *other, run.game));
+        return std::nullopt;
+    }
     if (const QString refusal = sheetRefusal(rows, run.game); !refusal.isEmpty()) {
         run.refuse(refusal);
         return std::nullopt;

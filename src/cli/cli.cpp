@@ -320,7 +320,7 @@ QString CliRun::absolutePath(const QString &file)
 
 std::optional<QStringList> CliRun::readSheet(const QString &file)
 {
-    const SheetFileRead read = readSheetFile(absolutePath(file));
+    const SheetFileRead read = readSheetFile(absolutePath(file), game);
     if (!read.message.isEmpty()) {
         tell(read.message);
         return std::nullopt;

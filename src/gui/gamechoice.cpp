@@ -62,8 +62,7 @@ GameArguments takeGameArgument(const QStringList &arguments)
 
 QString gameCaption(const Game &game)
 {
-    return QString::number(game.numbersPerTicket) + QStringLiteral("数字 (1～") +
-           QString::number(game.highestNumber) + QStringLiteral(")");
+    return QString::fromStdString(gameCaptionText(game));
 }
 
 QString windowTitleFor(const Game &game, bool chosen)

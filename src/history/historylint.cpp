@@ -193,6 +193,12 @@ QString valueProblem(const DrawNumbers &n, const Game &game)
                        QStringLiteral("と同じです");
         }
     }
+    for (int b = main + 1; b < all; ++b) {
+        if (n[size_t(b)] < n[size_t(b - 1)])
+            return QStringLiteral("ボーナス数字が小さい順ではありません（") +
+                   QString::number(n[size_t(b - 1)]) + QStringLiteral(" の次が ") +
+                   QString::number(n[size_t(b)]) + QStringLiteral("）");
+    }
     return QString();
 }
 

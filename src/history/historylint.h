@@ -40,11 +40,12 @@ struct LintFinding
 //    therefore at least 20 characters long);
 //  - with more bonus numbers: each at its place after the main ones, after a
 //    separator of one character, different from the main ones and from each
-//    other, and nothing after the last.
+//    other, in ascending order, and nothing after the last.
 // An empty line is never well-formed: it shifts every later draw number.
 // One problem is named per line: the first one met reading the text from the
 // left (number by number, separator by separator, then the bonus), then a
-// repeated number, the order, and a bonus equal to a main number.
+// repeated number, the order, a bonus equal to a main number or to another
+// bonus number, and the order of the bonus numbers.
 QString lintLine(const QString &line, const Game &game);
 
 // Whether a draw text (a line's text after its first "=") is a well-formed draw

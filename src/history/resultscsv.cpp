@@ -7,6 +7,7 @@
 
 #include <QDate>
 #include <QHash>
+#include <QSet>
 
 #include <algorithm>
 #include <optional>
@@ -270,6 +271,8 @@ public:
                            QStringLiteral("と同じです");
             }
         }
+        // The history writes the bonus numbers, like the main ones, ascending.
+        std::sort(draw.bonus.begin(), draw.bonus.begin() + bonusCount);
         return QString();
     }
 
@@ -418,6 +421,110 @@ std::optional<Record> headingRow(const ColumnLayout &layout, RecordReader &reade
     return std::nullopt;
 }
 
+// Every heading of a main or a bonus number of any game, as compared.
+QSet<QString> numberHeadingsOfEveryGame()
+{
+    QSet<QString> headings;
+    for (const Game *g : kGames) {
+        const ColumnLayout layout(*g);
+        for (int c = FirstMainColumn; c < layout.firstPrize; ++c) {
+            for (const QString &heading : layout.headingsOf(c))
+                headings.insert(heading);
+        }
+    }
+    return headings;
+}
+
+// Whether the heading row is plainly one of the game's: it names the draw
+// number and each of the game's main and bonus numbers once, and no number of
+// another game's layout (a seventh number, a second bonus number).
+bool headingFits(const ColumnLayout &layout, const Record &heading)
+{
+    static const QSet<QString> numberHeadings = numberHeadingsOfEveryGame();
+    int found[kMaxColumns] = {};
+    for (const QString &field : heading.fields) {
+        const QString h = normalizedField(field);
+        const int c = layout.columnOfHeading(h);
+        if (c == DrawColumn || (c >= FirstMainColumn && !layout.isPrize(c)))
+            ++found[c];
+        else if (numberHeadings.contains(h))
+            return false;
+    }
+    if (found[DrawColumn] != 1)
+        return false;
+    for (int c = FirstMainColumn; c < layout.firstPrize; ++c) {
+        if (found[c] != 1)
+            return false;
+    }
+    return true;
+}
+
+// A results file read as one game's: what parseResultsCsv gives, and whether
+// its heading row is plainly that game's.
+struct GameReading
+{
+    ResultsCsv csv;
+    bool fits = false;
+};
+
+GameReading readAsGame(const QString &text, const Game &game, PrizeColumns prizes)
+{
+    GameReading reading;
+    ResultsCsv &csv = reading.csv;
+    csv.game = &game;
+    const ColumnLayout layout(game);
+    RecordReader reader(text);
+    const std::optional<Record> heading = headingRow(layout, reader);
+    if (!heading) {
+        const QString lastMain = layout.headingsOf(layout.firstBonus - 1).first();
+        const QString firstBonus = layout.headingsOf(layout.firstBonus).first();
+        const QString lastBonus = layout.headingsOf(layout.firstPrize - 1).first();
+        const QString bonus = firstBonus == lastBonus
+                                      ? firstBonus
+                                      : firstBonus + QStringLiteral("～") + lastBonus;
+        csv.problems.append(QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、"
+                                           "第1数字～") +
+                            lastMain + QStringLiteral("、") + bonus +
+                            QStringLiteral(" などの見出しの行が要ります）"));
+        return reading;
+    }
+    reading.fits = headingFits(layout, *heading);
+    const Columns columns = readHeading(layout, *heading, prizes, csv.problems);
+    if (!csv.ok())
+        return reading;
+    std::optional<Record> record = heading;
+    for (bool first = true; record; record = reader.next(), first = false) {
+        if (csv.problems.size() >= kMaxBadRows) {
+            csv.problems.append(
+                    QString::number(kMaxBadRows) +
+                    QStringLiteral(" 行に誤りがあるため、これより後の行は調べていません"));
+            break;
+        }
+        if (record->unclosedQuote) {
+            csv.problems.append(lineLabel(record->line) +
+                                QStringLiteral("引用符「\"」が閉じていません"));
+            continue;
+        }
+        if (first || isBlank(*record))
+            continue;
+        PublishedDraw draw;
+        draw.line = record->line;
+        const QString problem = RowReader(columns, record->fields, prizes).read(draw);
+        if (problem.isEmpty())
+            csv.draws.append(draw);
+        else
+            csv.problems.append(lineLabel(record->line) + problem);
+    }
+    if (csv.ok() && csv.draws.isEmpty())
+        csv.problems.append(QStringLiteral("見出しの行の後に当選番号の行がありません"));
+    return reading;
+}
+
+QString gameCaptionOf(const Game &game)
+{
+    return QString::fromStdString(gameCaptionText(game));
+}
+
 } // namespace
 
 NumberMask PublishedDraw::mainMask() const
@@ -469,54 +576,32 @@ QString resultsCsvTooLargeText()
 
 ResultsCsv parseResultsCsv(const QByteArray &bytes, const Game &game, PrizeColumns prizes)
 {
-    ResultsCsv csv;
-    csv.game = &game;
-    const ColumnLayout layout(game);
     const QString text = decodeFileText(bytes);
-    RecordReader reader(text);
-    const std::optional<Record> heading = headingRow(layout, reader);
-    if (!heading) {
-        const QString lastMain = layout.headingsOf(layout.firstBonus - 1).first();
-        const QString firstBonus = layout.headingsOf(layout.firstBonus).first();
-        const QString lastBonus = layout.headingsOf(layout.firstPrize - 1).first();
-        const QString bonus = firstBonus == lastBonus
-                                      ? firstBonus
-                                      : firstBonus + QStringLiteral("～") + lastBonus;
-        csv.problems.append(QStringLiteral("当選番号の見出しの行が見つかりません（開催回、日付、"
-                                           "第1数字～") +
-                            lastMain + QStringLiteral("、") + bonus +
-                            QStringLiteral(" などの見出しの行が要ります）"));
-        return csv;
-    }
-    const Columns columns = readHeading(layout, *heading, prizes, csv.problems);
-    if (!csv.ok())
-        return csv;
-    std::optional<Record> record = heading;
-    for (bool first = true; record; record = reader.next(), first = false) {
-        if (csv.problems.size() >= kMaxBadRows) {
-            csv.problems.append(
-                    QString::number(kMaxBadRows) +
-                    QStringLiteral(" 行に誤りがあるため、これより後の行は調べていません"));
-            break;
-        }
-        if (record->unclosedQuote) {
-            csv.problems.append(lineLabel(record->line) +
-                                QStringLiteral("引用符「\"」が閉じていません"));
+    GameReading own = readAsGame(text, game, prizes);
+    if (own.fits)
+        return own.csv;
+    // A file whose headings are not the game's may be another game's: it is
+    // named when its headings are plainly that game's and every row reads as
+    // one of its draws.
+    for (const Game *other : kGames) {
+        if (*other == game)
             continue;
+        const GameReading theirs = readAsGame(text, *other, PrizeColumns::Ignored);
+        if (theirs.fits && theirs.csv.ok()) {
+            ResultsCsv refused;
+            refused.game = &game;
+            refused.problems.append(otherGameResultsText(*other, game));
+            return refused;
         }
-        if (first || isBlank(*record))
-            continue;
-        PublishedDraw draw;
-        draw.line = record->line;
-        const QString problem = RowReader(columns, record->fields, prizes).read(draw);
-        if (problem.isEmpty())
-            csv.draws.append(draw);
-        else
-            csv.problems.append(lineLabel(record->line) + problem);
     }
-    if (csv.ok() && csv.draws.isEmpty())
-        csv.problems.append(QStringLiteral("見出しの行の後に当選番号の行がありません"));
-    return csv;
+    return own.csv;
+}
+
+QString otherGameResultsText(const Game &held, const Game &played)
+{
+    return QStringLiteral("この CSV は ") + gameCaptionOf(held) +
+           QStringLiteral(" の当選番号です（選んでいるゲームは ") + gameCaptionOf(played) +
+           QStringLiteral("）");
 }
 
 } // namespace kz

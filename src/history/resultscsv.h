@@ -17,9 +17,8 @@
 namespace kz {
 
 // One draw of a game as a published results file gives it: its number, the
-// main numbers in ascending order (whatever their order in the row), the
-// bonus numbers in the order of their columns, and the line of the file its
-// row starts on.
+// main numbers and the bonus numbers each in ascending order (whatever their
+// order in the row), and the line of the file its row starts on.
 struct PublishedDraw
 {
     const Game *game = &kGame6of43;
@@ -78,9 +77,15 @@ enum class PrizeColumns { Ignored, Read };
 // lines ended by CR LF, LF or CR; fields optionally quoted). Columns are found
 // by their heading: a column of the draw number, an optional date, one per
 // main number, one per bonus number and one per tier; every other column is
-// ignored.
+// ignored. A file of another game is refused with otherGameResultsText.
 ResultsCsv parseResultsCsv(const QByteArray &bytes, const Game &game,
                            PrizeColumns prizes = PrizeColumns::Ignored);
+
+// Why a results file of another game is not read: it names the game the
+// file holds and the game played. parseResultsCsv gives it, as its one
+// problem, for a file whose heading row is plainly another game's and whose
+// rows all read as that game's draws.
+QString otherGameResultsText(const Game &held, const Game &played);
 
 // A heading or a value as it is compared: trimmed, in compatibility form
 // (full-width letters, digits and signs half-width, half-width katakana

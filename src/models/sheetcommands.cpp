@@ -64,7 +64,7 @@ void Form1::MnuDopen_Click()
     const std::optional<QString> path = m_platform.openFileName(dialog);
     if (!path)
         return;
-    const SheetFileRead read = readSheetFile(*path);
+    const SheetFileRead read = readSheetFile(*path, *game);
     if (!read.message.isEmpty())
         m_platform.messageBox(read.message, MsgExclamation);
     if (!read.read)

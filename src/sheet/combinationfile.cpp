@@ -3,6 +3,7 @@
 #include "sheet/combinationfile.h"
 
 #include "base/textfile.h"
+#include "sheet/combination.h"
 
 namespace kz {
 
@@ -12,6 +13,35 @@ QByteArray combinationFileBytes(const QStringList &rows)
     for (int k = 0; k < kCombinationFileRows; ++k)
         text += rows.value(k) + QStringLiteral("\r\n");
     return encodeFileText(text);
+}
+
+const Game *otherGameOfRows(const QStringList &rows, const Game &game)
+{
+    // The games' combination texts differ in their count of numbers, so a row
+    // is one game's at most; the first filled row names the candidate.
+    const Game *other = nullptr;
+    for (const QString &row : rows) {
+        if (row.isEmpty())
+            continue;
+        if (!other) {
+            for (const Game *g : kGames) {
+                if (*g != game && isCombinationText(row, *g))
+                    other = g;
+            }
+            if (!other)
+                return nullptr;
+        } else if (!isCombinationText(row, *other)) {
+            return nullptr;
+        }
+    }
+    return other;
+}
+
+QString otherGameFileText(const QString &fileName, const Game &fits, const Game &played)
+{
+    return fileName + QStringLiteral(" は ") + QString::fromStdString(gameCaptionText(fits)) +
+           QStringLiteral(" の組合せﾌｧｲﾙのようです（選んでいるゲームは ") +
+           QString::fromStdString(gameCaptionText(played)) + QStringLiteral("）。");
 }
 
 } // namespace kz

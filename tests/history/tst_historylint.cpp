@@ -239,7 +239,34 @@ void TestHistoryLint::problemOfALineOfEachGame_data()
     QTest::newRow("7 of 37, seventh out of order")
             << "7of37" << QStringLiteral("第7回= 1, 4,12,19,25,33,30, 6,20")
             << QStringLiteral("数字が小さい順ではありません（33 の次が 30）");
+    QTest::newRow("7 of 37, bonus numbers out of order")
+            << "7of37" << QStringLiteral("第7回= 1, 4,12,19,25,33,37,20, 6")
+            << QStringLiteral("ボーナス数字が小さい順ではありません（20 の次が 6）");
+    QTest::newRow("7 of 37, a bonus number of 0")
+            << "7of37" << QStringLiteral("第7回= 1, 4,12,19,25,33,37, 0, 6")
+            << QStringLiteral("ボーナス数字1「 0」が 1～37 の範囲外です");
+    QTest::newRow("7 of 37, a line of 5 of 31")
+            << "7of37" << QStringLiteral("第11回= 3, 9,14,22,30,17")
+            << QStringLiteral("7番目の数字がありません");
+    QTest::newRow("7 of 37, the first two out of order")
+            << "7of37" << QStringLiteral("第12回= 4, 1,12,19,25,33,37, 6,20")
+            << QStringLiteral("数字が小さい順ではありません（4 の次が 1）");
+    QTest::newRow("7 of 37, a main number twice")
+            << "7of37" << QStringLiteral("第13回= 1, 4,12,19,25,25,37, 6,20")
+            << QStringLiteral("数字 25 が2回あります");
     QTest::newRow("5 of 31") << "5of31" << QStringLiteral("第1回= 3, 9,14,22,30,17") << QString();
+    QTest::newRow("5 of 31, a line of 6 of 43")
+            << "5of31" << QStringLiteral("第7回= 1, 8,13,25,30,41,22")
+            << QStringLiteral("5番目の数字とボーナス数字の間の区切りが数字「4」です");
+    QTest::newRow("5 of 31, a line of 7 of 37")
+            << "5of31" << QStringLiteral("第8回= 2, 8,10,13,21,27,30, 5,19")
+            << QStringLiteral("5番目の数字とボーナス数字の間の区切りが数字「2」です");
+    QTest::newRow("5 of 31, bonus above 31")
+            << "5of31" << QStringLiteral("第9回= 3, 9,14,22,30,35")
+            << QStringLiteral("ボーナス数字「35」が 1～31 の範囲外です");
+    QTest::newRow("5 of 31, out of order")
+            << "5of31" << QStringLiteral("第10回= 3,14, 9,22,30,17")
+            << QStringLiteral("数字が小さい順ではありません（14 の次が 9）");
     QTest::newRow("5 of 31, long separator")
             << "5of31" << QStringLiteral("第4回= 3, 9,14,22,30=/31") << QString();
     QTest::newRow("5 of 31, spaced separator")

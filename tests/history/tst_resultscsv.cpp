@@ -1,5 +1,9 @@
+#include "base/textfile.h"
 #include "history/resultscsv.h"
 #include "testutil.h"
+
+#include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <QtTest>
 
@@ -35,6 +39,10 @@ private slots:
     void readsNoFurtherThanAFileCanBeResults();
     void readsPrizesWhenAsked_data();
     void readsPrizesWhenAsked();
+    void readsEachGamesLayoutsInEitherCode_data();
+    void readsEachGamesLayoutsInEitherCode();
+    void namesTheGameOfAnotherGamesFile_data();
+    void namesTheGameOfAnotherGamesFile();
 };
 
 void TestResultsCsv::readsPublishedLayouts_data()
@@ -321,13 +329,19 @@ void TestResultsCsv::readsTheColumnsOfEachGame_data()
             << QStringList()
             << QStringList{"2行目: 6等賞金「x」が金額の形ではありません（105,250,000、0 または "
                            "該当なし）"};
+    // A file of another game is named as such, never read with its columns
+    // shifted; a heading that is no game's keeps the reasons of the game played.
     QTest::newRow("7 of 37, a file of 6 of 43")
             << "7of37" << QByteArray(kHeading) + "1,2000/10/5,1,2,3,4,5,6,7\r\n"
             << QStringList()
-            << QStringList{"1行目: 見出し「第7数字」（または 本数字7、数字7）の列がありません",
-                           "1行目: 見出し「BONUS数字1」（または "
-                           "ボーナス数字1、数字B1）の列がありません",
-                           "1行目: 見出し「BONUS数字2」（または "
+            << QStringList{"この CSV は 6数字 (1～43) の当選番号です（選んでいるゲームは 7数字 "
+                           "(1～37)）"};
+    QTest::newRow("7 of 37, the second bonus column missing")
+            << "7of37"
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,"
+                          "BONUS数字1\n1,30,2,27,8,21,13,10,5\n")
+            << QStringList()
+            << QStringList{"1行目: 見出し「BONUS数字2」（または "
                            "ボーナス数字2、数字B2）の列がありません",
                            "1行目: 見出し「1等賞金」の列がありません",
                            "1行目: 見出し「2等賞金」の列がありません",
@@ -372,6 +386,131 @@ void TestResultsCsv::readsTheColumnsOfEachGame()
         QCOMPARE(QList<qint64>(d.prizes.begin(), d.prizes.end()),
                  (QList<qint64>{600000000, 0, 1, 2, 3, 1000}));
         QCOMPARE(d.bonusMask(), (NumberMask(1) << 5) | (NumberMask(1) << 19));
+    }
+}
+
+void TestResultsCsv::readsEachGamesLayoutsInEitherCode_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("csv");
+    QTest::addColumn<int>("first"); // the draws the file gives, from first to last
+    QTest::addColumn<int>("last");
+    QTest::addColumn<QString>("history"); // the golden history holding them
+    QTest::newRow("7 of 37, 開催回")
+            << "7of37"
+            << "games/kaisai7_sjis_crlf.csv" << 1 << 36 << "games/atarigrp7.txt";
+    QTest::newRow("7 of 37, 抽せん回")
+            << "7of37"
+            << "games/chusen7_utf8_lf.csv" << 25 << 36 << "games/atarigrp7.txt";
+    QTest::newRow("5 of 31, 開催回")
+            << "5of31"
+            << "games/kaisai5_utf8bom_crlf.csv" << 1 << 36 << "games/atarigrp5.txt";
+    QTest::newRow("5 of 31, 抽せん回")
+            << "5of31"
+            << "games/chusen5_sjis_crlf.csv" << 21 << 36 << "games/atarigrp5.txt";
+}
+
+// Each published layout as it comes and in the other code page: the same
+// draws, each the draw text of the golden history.
+void TestResultsCsv::readsEachGamesLayoutsInEitherCode()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, csv);
+    QFETCH(int, first);
+    QFETCH(int, last);
+    QFETCH(QString, history);
+    const Game &g = *gameById(game.toStdString());
+    const QByteArray bytes = readBytes(dataPath(csv));
+    const bool utf8 = bytes.startsWith("\xEF\xBB\xBF") || csv.contains(QLatin1String("utf8"));
+    QString text = utf8 ? QStringDecoder(QStringDecoder::Utf8).decode(bytes)
+                        : QStringDecoder("windows-31j").decode(bytes);
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QByteArray other =
+            utf8 ? QByteArray(QStringEncoder("windows-31j").encode(text)) : text.toUtf8();
+    const TextLines lines = readTextLines(dataPath(history));
+    QVERIFY(lines.ok());
+    for (const QByteArray &file : {bytes, other}) {
+        const ResultsCsv read = parseResultsCsv(file, g);
+        QCOMPARE(read.problems, QStringList());
+        QCOMPARE(read.draws.size(), last - first + 1);
+        QList<int> numbers;
+        for (const PublishedDraw &d : read.draws) {
+            numbers << d.draw;
+            QCOMPARE(QStringLiteral("第") + QString::number(d.draw) + QStringLiteral("回=") +
+                             d.drawText(),
+                     lines.lines[d.draw]);
+        }
+        std::sort(numbers.begin(), numbers.end());
+        QCOMPARE(numbers.first(), first);
+        QCOMPARE(numbers.last(), last);
+    }
+}
+
+void TestResultsCsv::namesTheGameOfAnotherGamesFile_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<QStringList>("problems");
+    const QByteArray six = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字\n"
+                           "1,2,9,12,16,29,40,8\n";
+    const QByteArray sixLow = "回,数字1,数字2,数字3,数字4,数字5,数字6,数字B\n1,2,9,12,16,29,30,8\n";
+    const QByteArray seven = "抽せん回,本数字1,本数字2,本数字3,本数字4,本数字5,本数字6,本数字7,"
+                             "ボーナス数字1,ボーナス数字2\n1,30,2,27,8,21,13,10,5,19\n";
+    const QByteArray five = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,BONUS数字,\n"
+                            "1,3,9,14,22,30,17,\n";
+    const auto named = [](const char *held, const char *played) {
+        return QStringList{QStringLiteral("この CSV は ") + QString::fromUtf8(held) +
+                           QStringLiteral(" の当選番号です（選んでいるゲームは ") +
+                           QString::fromUtf8(played) + QStringLiteral("）")};
+    };
+    QTest::newRow("6 of 43 file, 7 of 37 played")
+            << "7of37" << six << named("6数字 (1～43)", "7数字 (1～37)");
+    // Its first five numbers would be a 5-of-31 draw: the sixth column says
+    // otherwise.
+    QTest::newRow("6 of 43 file of low numbers, 5 of 31 played")
+            << "5of31" << sixLow << named("6数字 (1～43)", "5数字 (1～31)");
+    QTest::newRow("7 of 37 file, 6 of 43 played")
+            << "6of43" << seven << named("7数字 (1～37)", "6数字 (1～43)");
+    QTest::newRow("7 of 37 file, 5 of 31 played")
+            << "5of31" << seven << named("7数字 (1～37)", "5数字 (1～31)");
+    QTest::newRow("5 of 31 file, 6 of 43 played")
+            << "6of43" << five << named("5数字 (1～31)", "6数字 (1～43)");
+    QTest::newRow("5 of 31 file, 7 of 37 played")
+            << "7of37" << five << named("5数字 (1～31)", "7数字 (1～37)");
+    QTest::newRow("6 of 43 file, 6 of 43 played") << "6of43" << six << QStringList();
+    // Headings of another game whose rows do not read as its draws keep the
+    // reasons of the game played: a 6-of-43 file without its sixth number.
+    QTest::newRow("6 of 43 file without its sixth number, numbers above 31")
+            << "6of43"
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,BONUS数字\n"
+                          "1,2,9,12,16,40,8\n")
+            << QStringList{"1行目: 見出し「第6数字」（または 本数字6、数字6）の列がありません"};
+    // A column of another game beside all of the game's own is passed over
+    // as ever when no game's layout fits the row.
+    QTest::newRow("6 of 43 file with a seventh number column")
+            << "6of43"
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,第7数字,"
+                          "BONUS数字\n1,2,9,12,16,29,40,41,8\n")
+            << QStringList();
+}
+
+void TestResultsCsv::namesTheGameOfAnotherGamesFile()
+{
+    QFETCH(QString, game);
+    QFETCH(QByteArray, file);
+    QFETCH(QStringList, problems);
+    const Game &g = *gameById(game.toStdString());
+    for (const PrizeColumns prizes : {PrizeColumns::Ignored, PrizeColumns::Read}) {
+        const ResultsCsv read = parseResultsCsv(file, g, prizes);
+        // The files have no prize columns: read with them, only a file of
+        // another game gives the same one problem.
+        if (prizes == PrizeColumns::Read &&
+            !problems.value(0).startsWith(QStringLiteral("この CSV は")))
+            continue;
+        QCOMPARE(read.problems, problems);
+        QCOMPARE(read.draws.isEmpty(), !problems.isEmpty());
+        QCOMPARE(read.game, &g);
     }
 }
 

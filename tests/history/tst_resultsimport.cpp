@@ -257,6 +257,21 @@ void TestResultsImport::importsADrawOfEachGame_data()
             << History("h\r\n1= 2, 8,10,13,21,27,30, 5,18\r\n") << QByteArray()
             << QStringList{"第1回: 履歴は「 2, 8,10,13,21,27,30, 5,18」、CSV（2行目）は"
                            "「 2, 8,10,13,21,27,30, 5,19」で、数字が違います"};
+    // The bonus numbers of a row in falling order are written ascending.
+    QTest::newRow("7 of 37, bonus numbers falling")
+            << "7of37" << seven + "2,1,4,12,19,25,33,37,20,6\n"
+            << History("h\r\n1= 2, 8,10,13,21,27,30, 5,19\r\n")
+            << QByteArray("h\r\n1= 2, 8,10,13,21,27,30, 5,19\r\n" SJ_DAI "2" SJ_KAI
+                          "= 1, 4,12,19,25,33,37, 6,20\r\n")
+            << QStringList();
+    // A held line with its bonus numbers falling is no draw of the history.
+    QTest::newRow("7 of 37, held bonus numbers falling")
+            << "7of37" << seven + "1,2,8,10,13,21,27,30,5,19\n"
+            << History("h\r\n1= 2, 8,10,13,21,27,30,19, 5\r\n") << QByteArray()
+            << QStringList{
+                       "第1回: 履歴の行「1= 2, 8,10,13,21,27,30,19, 5」が当選番号の形ではありま"
+                       "せん（ボーナス数字が小さい順ではありません（19 の次が 5））。CSV（2行目）は"
+                       "「 2, 8,10,13,21,27,30, 5,19」"};
     QTest::newRow("5 of 31")
             << "5of31" << QByteArray("回,数字1,数字2,数字3,数字4,数字5,数字B\n2,30,22,14,9,3,17\n")
             << History("h\r\n1= 1, 2, 3, 4, 5,31\r\n")

@@ -113,20 +113,27 @@ void TestResultsImportModel::answersThatWriteNothing_data()
     // The boxes shown: text and style.
     QTest::addColumn<QStringList>("texts");
     QTest::addColumn<QList<int>>("styles");
-    QTest::newRow("dialog cancelled") << kOne << false << 0 << QStringList() << QList<int>();
-    QTest::newRow("question cancelled")
-            << kOne << true << int(AnswerCancel) << QStringList{kQuestion} << QList<int>{33};
+    QTest::addColumn<QString>("csv"); // empty: the 6-of-43 fixture
+    QTest::newRow("dialog cancelled")
+            << kOne << false << 0 << QStringList() << QList<int>() << QString();
+    QTest::newRow("question cancelled") << kOne << true << int(AnswerCancel)
+                                        << QStringList{kQuestion} << QList<int>{33} << QString();
     QTest::newRow("nothing new")
             << kThree << true << 0
             << QStringList{"新しい当選番号はありません（ファイルの 3 回分はすべて履歴と同じです）"}
-            << QList<int>{0};
+            << QList<int>{0} << QString();
     const QByteArray altered = "[ head ]\r\n" SJ_DAI "1" SJ_KAI "= 2, 8,10,13,27,30,38\r\n";
     QTest::newRow("held draw differs")
             << altered << true << 0
             << QStringList{"取り込めません。履歴は変更していません。\n第1回: 履歴は"
                            "「 2, 8,10,13,27,30,38」、CSV（2行目）は「 2, 8,10,13,27,30,39」で、"
                            "数字が違います"}
-            << QList<int>{48};
+            << QList<int>{48} << QString();
+    QTest::newRow("a CSV of 7 of 37")
+            << kOne << true << 0
+            << QStringList{"取り込めません。履歴は変更していません。\nこの CSV は 7数字 (1～37) "
+                           "の当選番号です（選んでいるゲームは 6数字 (1～43)）"}
+            << QList<int>{48} << dataPath(QStringLiteral("games/chusen7_utf8_lf.csv"));
 }
 
 void TestResultsImportModel::answersThatWriteNothing()
@@ -136,7 +143,10 @@ void TestResultsImportModel::answersThatWriteNothing()
     QFETCH(int, answer);
     QFETCH(QStringList, texts);
     QFETCH(QList<int>, styles);
+    QFETCH(QString, csv);
     Env env;
+    if (!csv.isEmpty())
+        env.published = csv;
     QVERIFY(writeBytes(env.history, before));
     env.fake.openAnswers << (chooseFile ? std::optional<QString>(env.published) : std::nullopt);
     if (answer)

@@ -7,6 +7,7 @@
 #include "fulldisk.h"
 #include "lockeddir.h"
 #include "models/form1.h"
+#include "sheet/combinationfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,10 @@ private slots:
     void openRestoresLayout();
     void openUnreadable_data();
     void openUnreadable();
+    void otherGameOfRows_data();
+    void otherGameOfRows();
+    void openFileOfAnotherGame_data();
+    void openFileOfAnotherGame();
 };
 
 void TestCombinationFile::saveTenValidIs190Bytes()
@@ -499,6 +504,105 @@ void TestCombinationFile::openUnreadable()
     QCOMPARE(sheetRows(env.form), QStringList(10, QString()));
     QCOMPARE(env.form.MSFlexGrid2.textMatrix(1, 0), QStringLiteral("A"));
 #endif
+}
+
+void TestCombinationFile::otherGameOfRows_data()
+{
+    QTest::addColumn<QString>("played");
+    QTest::addColumn<QStringList>("rows");
+    QTest::addColumn<QString>("fits"); // the game named, empty for none
+    const QString six = QStringLiteral(" 3,11,17,25,38,43");
+    const QString seven = QStringLiteral(" 2, 8,10,13,21,27,30");
+    const QString five = QStringLiteral(" 3, 9,14,22,30");
+    QTest::newRow("6 of 43, its own rows")
+            << "6of43" << strs({" 3,11,17,25,38,43", "", "43,42,41,40,39,38"}) << "";
+    QTest::newRow("6 of 43, seven numbers each")
+            << "6of43" << QStringList{seven, QString(), "37,36,35,34,33,32,31"} << "7of37";
+    QTest::newRow("6 of 43, five numbers each")
+            << "6of43" << QStringList{QString(), five, "31,30,29,28,27"} << "5of31";
+    // A 6-of-43 file with some bad rows stays a 6-of-43 file, its first
+    // faulty row named by the input check.
+    QTest::newRow("6 of 43, one row of seven among its own")
+            << "6of43" << QStringList{six, seven} << "";
+    QTest::newRow("6 of 43, rows of seven and of five")
+            << "6of43" << QStringList{seven, five} << "";
+    QTest::newRow("6 of 43, seven numbers, one above 37")
+            << "6of43" << strs({" 2, 8,10,13,21,27,38"}) << "";
+    QTest::newRow("6 of 43, seven numbers, one twice")
+            << "6of43" << strs({" 2, 8,10,13,21,27,27"}) << "";
+    QTest::newRow("6 of 43, five numbers, one above 31")
+            << "6of43" << strs({" 3, 9,14,22,32"}) << "";
+    QTest::newRow("6 of 43, five numbers written 07") << "6of43" << strs({"07, 9,14,22,30"}) << "";
+    QTest::newRow("6 of 43, nothing") << "6of43" << QStringList(10, QString()) << "";
+    // The count of numbers decides, not the width: a 6-of-43 draw text is
+    // as wide as a 7-of-37 combination, a 5-of-31 draw text as a 6-of-43 one.
+    QTest::newRow("6 of 43, its draw texts of numbers to 37")
+            << "6of43" << strs({" 1, 8,13,25,30,36,22"}) << "7of37";
+    QTest::newRow("6 of 43, its draw texts above 37")
+            << "6of43" << strs({" 1, 8,13,25,30,41,22"}) << "";
+    QTest::newRow("5 of 31, its draw texts") << "5of31" << strs({" 3, 9,14,22,30,17"}) << "6of43";
+    QTest::newRow("7 of 37, its own rows") << "7of37" << QStringList{seven} << "";
+    QTest::newRow("7 of 37, six numbers each")
+            << "7of37" << QStringList{six, QString(), six} << "6of43";
+    QTest::newRow("7 of 37, five numbers each") << "7of37" << QStringList{five} << "5of31";
+    QTest::newRow("7 of 37, a row of six among its own")
+            << "7of37" << QStringList{seven, six} << "";
+    QTest::newRow("5 of 31, its own rows") << "5of31" << QStringList{five} << "";
+    QTest::newRow("5 of 31, seven numbers each") << "5of31" << QStringList{seven} << "7of37";
+    QTest::newRow("5 of 31, six numbers, then letters")
+            << "5of31" << QStringList{six, "letters"} << "";
+}
+
+void TestCombinationFile::otherGameOfRows()
+{
+    QFETCH(QString, played);
+    QFETCH(QStringList, rows);
+    QFETCH(QString, fits);
+    const Game *other = kz::otherGameOfRows(rows, *gameById(played.toStdString()));
+    QCOMPARE(other ? QString::fromLatin1(other->id.data(), qsizetype(other->id.size())) : QString(),
+             fits);
+}
+
+void TestCombinationFile::openFileOfAnotherGame_data()
+{
+    QTest::addColumn<QString>("played");
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("box"); // empty: read
+    QTest::newRow("7 of 37 file, 6 of 43 played")
+            << "6of43"
+            << "games/mine7.txt"
+            << "mine7.txt は 7数字 (1～37) の組合せﾌｧｲﾙのようです（選んでいるゲームは 6数字 "
+               "(1～43)）。";
+    QTest::newRow("5 of 31 file, 7 of 37 played")
+            << "7of37"
+            << "games/mine5.txt"
+            << "mine5.txt は 5数字 (1～31) の組合せﾌｧｲﾙのようです（選んでいるゲームは 7数字 "
+               "(1～37)）。";
+    QTest::newRow("7 of 37 file, 7 of 37 played") << "7of37"
+                                                  << "games/mine7.txt"
+                                                  << "";
+    QTest::newRow("5 of 31 file, 5 of 31 played") << "5of31"
+                                                  << "games/mine5.txt"
+                                                  << "";
+}
+
+void TestCombinationFile::openFileOfAnotherGame()
+{
+    QFETCH(QString, played);
+    QFETCH(QString, file);
+    QFETCH(QString, box);
+    Env env;
+    env.form.game = gameById(played.toStdString());
+    env.open(dataPath(file));
+    if (box.isEmpty()) {
+        QCOMPARE(env.fake.boxTexts(), QStringList());
+        const TextLines lines = readTextLines(dataPath(file));
+        QCOMPARE(sheetRows(env.form), lines.lines);
+        return;
+    }
+    QCOMPARE(env.fake.boxTexts(), QStringList{box});
+    QCOMPARE(env.fake.boxes[0].style, 48);
+    QCOMPARE(sheetRows(env.form), QStringList(10, QString()));
 }
 
 QTEST_GUILESS_MAIN(TestCombinationFile)

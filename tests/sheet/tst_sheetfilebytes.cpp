@@ -35,7 +35,7 @@ void TestSheetFileBytes::orderedFile()
 {
     QFETCH(QString, input);
     QFETCH(QString, expected);
-    const SheetFileRead read = readSheetFile(dataPath(input));
+    const SheetFileRead read = readSheetFile(dataPath(input), kGame6of43);
     QVERIFY(read.read);
     QCOMPARE(read.rows.size(), 10);
     QCOMPARE(combinationFileBytes(orderedSheetRows(read.rows, kGame6of43)),
