@@ -91,7 +91,8 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
     const int maxn = history.maxn();
     if (maxn < 1) {
         result.failure = BacktestResult::EmptyHistory;
-        result.message = QStringLiteral("atarigrp.txt に当選番号がありません。");
+        result.message =
+                historyFileName(history.game()) + QStringLiteral(" に当選番号がありません。");
         return result;
     }
     if (request.from < 1 || request.from > maxn) {

@@ -26,6 +26,8 @@ private slots:
     void backtestReadsTheTiersPrizes_data();
     void backtestReadsTheTiersPrizes();
     void backtestNamesTheGamesHistory();
+    void backtestOfAnEmptyHistoryNamesItsFile_data();
+    void backtestOfAnEmptyHistoryNamesItsFile();
     void lintNamesDamagedLines_data();
     void lintNamesDamagedLines();
 };
@@ -356,6 +358,27 @@ void TestGameFiles::backtestNamesTheGamesHistory()
                             QStringLiteral(": 2行目: 第1回の数字が atarigrp7.txt と違います"
                                            "（ 5,14,19,23,31,35,36,13,24 と  "
                                            "5,14,19,23,31,36,37,13,24）\n"));
+}
+
+void TestGameFiles::backtestOfAnEmptyHistoryNamesItsFile_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("6 of 43") << QStringLiteral("6of43") << QStringLiteral("atarigrp.txt");
+    QTest::newRow("7 of 37") << QStringLiteral("7of37") << QStringLiteral("atarigrp7.txt");
+    QTest::newRow("5 of 31") << QStringLiteral("5of31") << QStringLiteral("atarigrp5.txt");
+}
+
+// A history of its heading alone is named by the chosen game's file.
+void TestGameFiles::backtestOfAnEmptyHistoryNamesItsFile()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, file);
+    WorkDir dir;
+    QVERIFY(writeBytes(dir.file(file), "[ Kazumiru の当選番号ﾌｧｲﾙ ]\r\n"));
+    const Run r = run(dir, game, {QStringLiteral("backtest"), QStringLiteral("semi")});
+    QCOMPARE(r.code, 1);
+    QCOMPARE(r.err, file + QStringLiteral(" に当選番号がありません。\n"));
 }
 
 void TestGameFiles::lintNamesDamagedLines_data()
