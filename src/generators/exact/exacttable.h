@@ -113,6 +113,8 @@ private:
     // Lists the members of these start numbers (not listed yet), with the
     // lock held.
     void listLocked(const std::vector<int> &starts) const;
+    // The same for a few start numbers at once.
+    void listGroupLocked(const std::vector<int> &starts) const;
     void listed(int s) const;
     // The histograms of the members of these start numbers (not listed yet)
     // alone, the members themselves not kept, with the lock held.

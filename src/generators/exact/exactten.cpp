@@ -428,12 +428,23 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
     // The maker's candidates with three recent hits, by start number.
     const int highestStart = history.game().highestStartNumber();
     table->list(everyStart(history.game()));
-    std::vector<std::vector<NumberMask>> members(size_t(highestStart) + 1);
+    // The table's own lists where every number can be lent (any long
+    // history), else copies of those members that hold one.
+    std::vector<std::vector<NumberMask>> own(size_t(highestStart) + 1);
+    std::vector<std::span<const NumberMask>> members(size_t(highestStart) + 1);
     const NumberMask lendable = weights.lendable();
-    for (int s = 1; s <= highestStart; ++s)
-        for (NumberMask c : table->masks(s))
+    for (int s = 1; s <= highestStart; ++s) {
+        const std::span<const NumberMask> all = table->masks(s);
+        if (std::all_of(all.begin(), all.end(),
+                        [lendable](NumberMask c) { return c & lendable; })) {
+            members[size_t(s)] = all;
+            continue;
+        }
+        for (NumberMask c : all)
             if (c & lendable)
-                members[size_t(s)].push_back(c);
+                own[size_t(s)].push_back(c);
+        members[size_t(s)] = own[size_t(s)];
+    }
     for (bool tried = true; k < 10; ++k, tried = false) {
         // The maker's candidates first (not again at the slot they ran out at).
         if (!tried) {
@@ -468,9 +479,7 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
     }
     if (k == 10)
         return out;
-    std::vector<std::span<const NumberMask>> groups;
-    for (int s = 1; s <= highestStart; ++s)
-        groups.push_back(members[size_t(s)]);
+    const std::vector<std::span<const NumberMask>> groups(members.begin() + 1, members.end());
     out = fromSearch(searchTen(groups, false, 1, rnd));
     if (out.kind != ExactTen::Made) {
         ExactFigures &f = out.figures;
