@@ -406,6 +406,22 @@ std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history,
     return kept;
 }
 
+std::uint32_t ExactTable::winCountOf(NumberMask combination) const
+{
+    settle();
+    return m_wins[m_kernel->rankOf(combination)];
+}
+
+bool ExactTable::isMember(NumberMask combination) const
+{
+    std::uint32_t r = 0;
+    for (NumberMask rest = combination; rest; rest &= rest - 1)
+        r += m_recentWeight[std::countr_zero(rest)];
+    for (const LineTest &line : m_recentText)
+        r += std::uint32_t(line.hits(combination));
+    return r >= kRecentHitsWanted;
+}
+
 std::span<const NumberMask> ExactTable::masks(int s) const
 {
     if (s < 1 || s > m_kernel->starts())
