@@ -372,24 +372,35 @@ void TestFairnessStatistics::monteCarloP()
 // chi-square law with 42 degrees of freedom (66.2062362840) and the
 // noncentrality 37.2555431642 at which the noncentral law stays below it with
 // chance 0.2, as sqrt(37 lambda / (6 N)).
+// For 7 of 37 the quantile of 36 degrees of freedom (58.6192145017) and the
+// noncentrality 35.0843062022, as sqrt(30 lambda / (7 N)); for 5 of 31 those
+// of 30 (50.8921813115, 32.7201650795), as sqrt(26 lambda / (5 N)).
 void TestFairnessStatistics::detectableBias_data()
 {
+    QTest::addColumn<QString>("game");
     QTest::addColumn<int>("draws");
     QTest::addColumn<double>("delta");
-    QTest::newRow("1") << 1 << 15.1572595207499;
-    QTest::newRow("4") << 4 << 7.57862976037493;
-    QTest::newRow("30") << 30 << 2.76732431649155;
-    QTest::newRow("600") << 600 << 0.618792528746324;
-    QTest::newRow("2000") << 2000 << 0.338926626410026;
-    QTest::newRow("none") << 0 << 0.0;
+    const QString six = QStringLiteral("6of43");
+    QTest::newRow("1") << six << 1 << 15.1572595207499;
+    QTest::newRow("4") << six << 4 << 7.57862976037493;
+    QTest::newRow("30") << six << 30 << 2.76732431649155;
+    QTest::newRow("600") << six << 600 << 0.618792528746324;
+    QTest::newRow("2000") << six << 2000 << 0.338926626410026;
+    QTest::newRow("none") << six << 0 << 0.0;
+    QTest::newRow("7 of 37, 30") << QStringLiteral("7of37") << 30 << 2.23875942056714;
+    QTest::newRow("7 of 37, 2000") << QStringLiteral("7of37") << 2000 << 0.274190911861921;
+    QTest::newRow("5 of 31, 30") << QStringLiteral("5of31") << 30 << 2.38149013864289;
+    QTest::newRow("5 of 31, 2000") << QStringLiteral("5of31") << 2000 << 0.291671783357252;
 }
 
 void TestFairnessStatistics::detectableBias()
 {
+    QFETCH(QString, game);
     QFETCH(int, draws);
     QFETCH(double, delta);
-    QVERIFY2(near(kz::detectableBias(kGame6of43, draws), delta, 1e-8),
-             qPrintable(QString::number(kz::detectableBias(kGame6of43, draws), 'g', 15)));
+    const Game &g = *gameById(game.toStdString());
+    QVERIFY2(near(kz::detectableBias(g, draws), delta, 1e-8),
+             qPrintable(QString::number(kz::detectableBias(g, draws), 'g', 15)));
 }
 
 void TestFairnessStatistics::bonusNullBySimulation_data()
