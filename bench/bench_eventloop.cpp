@@ -20,6 +20,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <functional>
 
 using namespace kz;
 
@@ -28,31 +29,16 @@ namespace {
 const char *const kItems[] = {"MnuWinDistribution", "MnuNumberChart", "MnuHistoryCheck",
                               "MnuYdatachk"};
 
-// range(0): draws; range(1): the menu item (index into kItems).
-void BM_EventLoopStall(benchmark::State &state)
+// Clicks the item of the window once per iteration and reports how long the
+// window's thread was held; evict() runs before each, untimed, so that the
+// work builds its tables anew.
+void measureClicks(benchmark::State &state, MainWindow &window, const QString &item,
+                   const std::function<void()> &evict)
 {
-    const int draws = int(state.range(0));
-    const QString item = QString::fromLatin1(kItems[state.range(1)]);
-    const bench::HistoryFolder &folder = bench::sharedFolder(draws);
-    const QString previous = QDir::currentPath();
-    QDir::setCurrent(folder.path());
-    bench::QuietPlatform platform;
-    MainWindow window(&platform);
-    if (!window.start()) {
-        state.SkipWithError("the window did not start");
-        return;
-    }
-    window.form().MSFlexGrid2.setTextMatrix(1, 1, bench::tenCombinations().first());
-    window.refresh();
-    window.show();
-    QCoreApplication::processEvents();
-
     double longest = 0, longestWhileWorking = 0, longestCommand = 0, total = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        // Another history's table, so that this run builds the tables anew.
-        ExactTable::of(DrawHistory::fromLines(
-                bench::historyText(30, 99).split(QStringLiteral("\r\n")), kGame6of43));
+        evict();
         state.ResumeTiming();
 
         QElapsedTimer clock, sinceTick;
@@ -98,8 +84,87 @@ void BM_EventLoopStall(benchmark::State &state)
     state.counters["stall_while_working_ms"] = longestWhileWorking;
     state.counters["stall_from_work_end_ms"] = longestCommand;
     state.counters["whole_command_ms"] = total / double(state.iterations());
+}
+
+// range(0): draws; range(1): the menu item (index into kItems).
+void BM_EventLoopStall(benchmark::State &state)
+{
+    const int draws = int(state.range(0));
+    const QString item = QString::fromLatin1(kItems[state.range(1)]);
+    const bench::HistoryFolder &folder = bench::sharedFolder(draws);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    bench::QuietPlatform platform;
+    MainWindow window(&platform);
+    if (!window.start()) {
+        state.SkipWithError("the window did not start");
+        return;
+    }
+    window.form().MSFlexGrid2.setTextMatrix(1, 1, bench::tenCombinations().first());
+    window.refresh();
+    window.show();
+    QCoreApplication::processEvents();
+    measureClicks(state, window, item, [] {
+        // Another history's table, so that this run builds the tables anew.
+        ExactTable::of(DrawHistory::fromLines(
+                bench::historyText(30, 99).split(QStringLiteral("\r\n")), kGame6of43));
+    });
     QDir::setCurrent(previous);
 }
+
+// The generators of the other games from the window, over 2,000 draws.
+const char *const kGeneratorItems[] = {"mkrnd1",   "mkrnd2",  "mkjrnd1", "mkjrnd2",
+                                       "mksprnd1", "mkmyoso", "mk1or2"};
+const Game *const kOtherGames[] = {&kGame7of37, &kGame5of31};
+
+// A platform whose clock gives a seed with which amazing random over seven
+// numbers needs the tables, and which answers the win limits 0,7: no
+// combination has won so seldom in 2,000 draws, so strong and weak random 2
+// look at every combination before they refuse.
+class GeneratorPlatform : public bench::QuietPlatform
+{
+public:
+    QString inputBox(const QString &, const QString &, const QString &) override
+    {
+        return QStringLiteral("0,7");
+    }
+    quint64 clockSeed() override { return 3; }
+};
+
+// range(0): the game (index into kOtherGames); range(1): the generator's item.
+void BM_GeneratorStall(benchmark::State &state)
+{
+    const Game &game = *kOtherGames[state.range(0)];
+    const QString item = QString::fromLatin1(kGeneratorItems[state.range(1)]);
+    const bench::GameFolder &folder = bench::sharedGameFolder(game, 2000);
+    const QString previous = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    GeneratorPlatform platform;
+    MainWindow window(&platform);
+    window.setGame(game, true);
+    if (!window.start()) {
+        state.SkipWithError("the window did not start");
+        return;
+    }
+    window.show();
+    QCoreApplication::processEvents();
+    measureClicks(state, window, item, [&] {
+        // The sheet empty again (no erase question), and another history's
+        // table kept, so that the work builds the tables anew.
+        for (int row = 1; row <= 10; ++row)
+            window.form().MSFlexGrid2.setTextMatrix(row, 1, QString());
+        ExactTable::of(DrawHistory::fromLines(
+                bench::historyText(game, 30, 99).split(QStringLiteral("\r\n")), game));
+    });
+    QDir::setCurrent(previous);
+}
+
+BENCHMARK(BM_GeneratorStall)
+        ->ArgsProduct({{0, 1}, {0, 1, 2, 3, 4, 5, 6}})
+        ->ArgNames({"game", "item"})
+        ->Iterations(3)
+        ->Unit(benchmark::kMillisecond)
+        ->UseRealTime();
 
 BENCHMARK(BM_EventLoopStall)
         ->ArgsProduct({{100'000, 1'000'000}, {0, 1, 2, 3}})

@@ -2,6 +2,7 @@
 
 // Made-up histories and sheets for the benchmarks: the same for the same seed.
 
+#include "base/game.h"
 #include "base/platform.h"
 
 #include <QString>
@@ -32,6 +33,26 @@ const HistoryFolder &sharedFolder(int draws);
 
 // Ten valid combination texts.
 QStringList tenCombinations(quint64 seed = 2);
+
+// The same for any game: each draw the game's main numbers ascending, then
+// its bonus numbers ascending, taken from the numbers the main ones left.
+QString historyText(const Game &game, int draws, quint64 seed = 1);
+QStringList tenCombinations(const Game &game, quint64 seed = 2);
+
+// A folder holding the game's history file with `draws` made-up draws and
+// ten.txt, ten combinations of the game; removed with the object.
+class GameFolder
+{
+public:
+    GameFolder(const Game &game, int draws, quint64 seed = 1);
+    QString path() const { return m_dir.path(); }
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// One folder per game and size, made on first use and kept for the whole run.
+const GameFolder &sharedGameFolder(const Game &game, int draws);
 
 // A platform that answers every box with its default and records nothing.
 class QuietPlatform : public Platform

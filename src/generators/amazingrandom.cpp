@@ -83,6 +83,22 @@ GenOutcome makeAmazingTen(const GenInput &in)
     maker.tries = 20'000;
     if (ctx.budget.limits().exactTables)
         maker.table = [&]() { return ExactTable::of(in.history); };
+    bool indexed = false;
+    maker.winCountOf = [&](NumberMask m) {
+        // Many may be measured: through the subset counts of the draws.
+        if (!indexed) {
+            ctx.measures.buildWinIndex();
+            indexed = true;
+        }
+        Candidate c;
+        c.setMask(m);
+        return std::uint32_t(ctx.measures.winCount(c));
+    };
+    maker.isMember = [&](NumberMask m) {
+        Candidate c;
+        c.setMask(m);
+        return ctx.measures.recentHits(c) >= 3;
+    };
     maker.triesWithoutTable = ctx.budget.limits().slotCandidates;
     takeExact(out, amazingTen(maker, in.history, in.rnd));
     return out;

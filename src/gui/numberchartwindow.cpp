@@ -296,7 +296,7 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     m_fairness->setFont(pGothicFont(10.5));
     m_fairness->setTextFormat(Qt::PlainText);
     m_fairness->setWordWrap(true);
-    m_fairness->setToolTip(fairnessExplanation());
+    m_fairness->setToolTip(fairnessExplanation(game));
     // Room for the figures, the reading and the caution: the window does not
     // grow once shown, and a reading cut off would say less than it does.
     m_fairness->setMinimumHeight(m_fairness->fontMetrics().lineSpacing() * 4);

@@ -126,9 +126,10 @@ QString fairnessFigures(const FairnessTest &test)
            QString::number(test.draws) + QStringLiteral("回分の本数字（ボーナス数字を除く）");
 }
 
-QString fairnessExplanation()
+QString fairnessExplanation(const Game &game)
 {
-    return QStringLiteral("43個の数字が本数字として出た回数を、どれも同じ確率で出る場合と比べます。"
+    return QString::number(game.highestNumber) +
+           QStringLiteral("個の数字が本数字として出た回数を、どれも同じ確率で出る場合と比べます。"
                           "p値は、公平な抽選でこれ以上の偏りが偶然に出る確率です。"
                           "0.01 より小さいときに「偏っている」と読みます。");
 }

@@ -64,8 +64,8 @@ QString fairnessCaution(const FairnessTest &test);
 // The figures of the test in one line: the statistic, its degrees of
 // freedom, the p-value and the draws used.
 QString fairnessFigures(const FairnessTest &test);
-// What the p-value means, for a tooltip.
-QString fairnessExplanation();
+// What the test compares and what the p-value means, for a tooltip.
+QString fairnessExplanation(const Game &game);
 // What is shown instead of a result when no well-formed draw is in the window.
 QString fairnessNoDrawsMessage(FairnessWindow window);
 // The numbers n of the game whose counts[n] is the given count, as "7、12".

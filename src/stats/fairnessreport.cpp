@@ -9,7 +9,6 @@
 #include <boost/math/distributions/chi_squared.hpp>
 #include <boost/math/distributions/normal.hpp>
 
-#include <bit>
 #include <cmath>
 
 namespace kz {
@@ -57,12 +56,12 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     if (n == 0)
         return report;
     std::vector<NumberMask> mains;
-    std::vector<int> bonuses;
+    std::vector<NumberMask> bonuses;
     mains.reserve(used.lines.size());
     bonuses.reserve(used.lines.size());
     for (const int k : used.lines) {
         mains.push_back(history.mainMask(k));
-        bonuses.push_back(std::countr_zero(history.bonusMask(k)));
+        bonuses.push_back(history.bonusMask(k));
     }
 
     // The main numbers: the test the chart's fairness line shows.
@@ -73,12 +72,12 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     mainCheck.df = mainTest.df;
     mainCheck.p = mainTest.p;
 
-    // The last bonus of a draw, each of the numbers equally likely: a plain
-    // chi-square.
+    // Every bonus number of a draw, each set of them equally likely: the
+    // chi-square scaled as the main numbers' is, for the bonus numbers of one
+    // draw are always different.
     report.bonusCounts = bonusCounts(game, bonuses);
     FairnessCheckResult &bonusCheck = report.checks[size_t(FairnessCheck::Bonus)];
-    bonusCheck.statistic =
-            equalCountsStatistic(game, report.bonusCounts, double(n) / game.highestNumber);
+    bonusCheck.statistic = bonusStatistic(game, report.bonusCounts, n);
     bonusCheck.df = game.highestNumber - 1;
     bonusCheck.p = chiSquareP(bonusCheck.statistic, bonusCheck.df);
 

@@ -143,12 +143,16 @@ NumberCounts mainCounts(const std::vector<NumberMask> &mains)
     return counts;
 }
 
-NumberCounts bonusCounts(const Game &game, const std::vector<int> &bonuses)
+NumberCounts bonusCounts(const Game &game, const std::vector<NumberMask> &bonuses)
 {
+    // Only the game's numbers 1 to N are counted.
+    const NumberMask numbers = ((NumberMask(1) << game.highestNumber) - 1) << 1;
     NumberCounts counts{};
-    for (const int b : bonuses) {
-        if (b >= 1 && b <= game.highestNumber)
-            ++counts[size_t(b)];
+    for (const NumberMask m : bonuses) {
+        int n[kMaskBits];
+        const int k = numbersOf(m & numbers, n);
+        for (int i = 0; i < k; ++i)
+            ++counts[size_t(n[i])];
     }
     return counts;
 }
@@ -224,6 +228,17 @@ double equalCountsStatistic(const Game &game, const NumberCounts &counts, double
         sum += d * d / expected;
     }
     return sum;
+}
+
+double bonusExpected(const Game &game, int draws)
+{
+    return double(game.bonusPerDraw) * draws / game.highestNumber;
+}
+
+double bonusStatistic(const Game &game, const NumberCounts &counts, int draws)
+{
+    const double plain = equalCountsStatistic(game, counts, bonusExpected(game, draws));
+    return plain * double(game.highestNumber - 1) / double(game.highestNumber - game.bonusPerDraw);
 }
 
 double pairStatistic(const Game &game, const PairCounts &counts, int draws)

@@ -52,9 +52,10 @@ std::pair<int, int> pairNumbers(const Game &game, int index);
 
 // How often each number was a main number.
 NumberCounts mainCounts(const std::vector<NumberMask> &mains);
-// How often each number was the bonus (bonuses[i] from 1 to the highest
-// number; any other value is not counted).
-NumberCounts bonusCounts(const Game &game, const std::vector<int> &bonuses);
+// How often each number was a bonus number: bonuses[i] holds the bonus
+// numbers of draw i, every one of them counted (bits outside 1 to the highest
+// number are not).
+NumberCounts bonusCounts(const Game &game, const std::vector<NumberMask> &bonuses);
 // How often each pair of numbers was among the mains of one draw.
 PairCounts pairCounts(const Game &game, const std::vector<NumberMask> &mains);
 // For every number, the waiting times between its consecutive appearances
@@ -69,6 +70,18 @@ double meanMainSum(const std::vector<NumberMask> &mains);
 // Sum over the numbers n of (counts[n] - expected)^2 / expected; 0 when
 // expected is 0.
 double equalCountsStatistic(const Game &game, const NumberCounts &counts, double expected);
+// The bonus numbers' test: equalCountsStatistic with each number's expected
+// count, b x draws / N for the game's b bonus numbers a draw, scaled by
+// (N - 1) / (N - b). A draw's b bonus numbers come from the N - k numbers its
+// k main numbers left, so over the draws they are b different numbers, every
+// set of b equally likely: each count has variance draws (b / N) (1 - b / N)
+// and two counts the covariance -draws (b / N) (1 - b / N) / (N - 1), and the
+// plain statistic averages N - b where the chi-square law of N - 1 degrees of
+// freedom averages N - 1. One bonus number a draw needs no scaling.
+double bonusStatistic(const Game &game, const NumberCounts &counts, int draws);
+// Each number's expected bonus count over so many draws: b x draws / N.
+double bonusExpected(const Game &game, int draws);
+
 // Sum over the game's pairs of (count - e)^2 / e with e = the pairs a draw
 // makes x draws / the pairs there are (15 x draws / 903 for six of 43).
 double pairStatistic(const Game &game, const PairCounts &counts, int draws);

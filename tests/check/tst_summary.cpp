@@ -41,11 +41,13 @@ private slots:
     void rowsAndSheetFromTheResults();
     void tableOfTexts();
     void tableOfAnotherGame();
+    void tableOfFiveOf31();
     void countsAsTheCheckOnFiles_data();
     void countsAsTheCheckOnFiles();
     void chanceExpectation_data();
     void chanceExpectation();
     void waysAddUpToAllCombinations();
+    void waysOfFiveOf31ByCounting();
 };
 
 void TestSummary::rowsAndSheetFromTheResults()
@@ -123,6 +125,34 @@ void TestSummary::tableOfAnotherGame()
                               "0.027604", "0.047118", "0.076538"}));
     QCOMPARE(table[13], strs({"記入した2組の期待値", "", "0.000000", "0.000005", "0.000076",
                               "0.003549", "0.055209", "0.094236", "0.153075"}));
+}
+
+// Five of 31: four tiers, from a check of a 5-of-31 history.
+void TestSummary::tableOfFiveOf31()
+{
+    const QStringList lines{QStringLiteral("head"),
+                            QStringLiteral("1=") + combo({1, 5, 10, 15, 20, 25}),
+                            QStringLiteral("2=") + combo({1, 5, 10, 11, 12, 4})};
+    const DrawHistory history = DrawHistory::fromLines(lines, kGame5of31);
+    const QStringList rows{combo({1, 5, 10, 15, 25}), QString(), combo({1, 5, 10, 21, 22}),
+                           combo({1, 5, 10, 15, 20})};
+    const CheckSummary s = summarizeCheck(checkRows(history, rows));
+    QCOMPARE(s.filledRows, 3);
+    const QList<QStringList> table = summaryTable(s);
+    QCOMPARE(table.size(), 14);
+    QCOMPARE(table[0], strs({"行", "組合せ", "1等", "2等", "3等", "4等", "計"}));
+    // Row A: four and the bonus 25 in draw 1, three in draw 2.
+    QCOMPARE(table[1], strs({"A", " 1, 5,10,15,25", "0", "1", "0", "1", "2"}));
+    QCOMPARE(table[2], strs({"B", "", "0", "0", "0", "0", "0"}));
+    // Row C: three in each draw; row D: all five, then three.
+    QCOMPARE(table[3], strs({"C", " 1, 5,10,21,22", "0", "0", "0", "2", "2"}));
+    QCOMPARE(table[4], strs({"D", " 1, 5,10,15,20", "1", "0", "0", "1", "2"}));
+    QCOMPARE(table[11], strs({"シート合計", "", "1", "1", "0", "4", "6"}));
+    // 2 draws x 1, 5, 125, 3,250 (3,381 in all) / 169,911, and three times that.
+    QCOMPARE(table[12], strs({"偶然の期待値", "", "0.000012", "0.000059", "0.001471", "0.038255",
+                              "0.039797"}));
+    QCOMPARE(table[13], strs({"記入した3組の期待値", "", "0.000035", "0.000177", "0.004414",
+                              "0.114766", "0.119392"}));
 }
 
 // Tier counts of an independent count of the check (one per draw line, the
@@ -253,6 +283,44 @@ void TestSummary::waysAddUpToAllCombinations()
     QCOMPARE(kGame6of43.combinations(), std::int64_t(all));
     for (int t = 1; t <= 5; ++t)
         QCOMPARE(kGame6of43.tierWays(t), std::int64_t(ways[size_t(t - 1)]));
+}
+
+// Every one of the 169,911 combinations of 5 of 31 against the draw 1..5 and
+// the bonus 6: all five; four and the bonus; four; three.
+void TestSummary::waysOfFiveOf31ByCounting()
+{
+    std::array<int, 4> ways{};
+    int all = 0;
+    for (int a = 1; a <= 31; ++a)
+        for (int b = a + 1; b <= 31; ++b)
+            for (int c = b + 1; c <= 31; ++c)
+                for (int d = c + 1; d <= 31; ++d)
+                    for (int e = d + 1; e <= 31; ++e) {
+                        ++all;
+                        int hits = 0;
+                        bool bonus = false;
+                        for (const int n : {a, b, c, d, e}) {
+                            hits += n <= 5 ? 1 : 0;
+                            bonus = bonus || n == 6;
+                        }
+                        if (hits == 5)
+                            ++ways[0];
+                        else if (hits == 4)
+                            ++ways[bonus ? 1 : 2];
+                        else if (hits == 3)
+                            ++ways[3];
+                    }
+    QCOMPARE(all, 169911);
+    QCOMPARE(ways, (std::array<int, 4>{1, 5, 125, 3250}));
+    for (int t = 1; t <= 4; ++t)
+        QCOMPARE(kGame5of31.tierWays(t), std::int64_t(ways[size_t(t - 1)]));
+    // The check's own tiers against that draw agree.
+    const DrawHistory history = DrawHistory::fromLines(
+            {QStringLiteral("head"), QStringLiteral("1=") + combo({1, 2, 3, 4, 5, 6})}, kGame5of31);
+    const QStringList rows{combo({1, 2, 3, 4, 5}), combo({1, 2, 3, 4, 6}), combo({1, 2, 3, 4, 7}),
+                           combo({1, 2, 3, 6, 7}), combo({1, 2, 6, 7, 8})};
+    const CheckSummary s = summarizeCheck(checkRows(history, rows));
+    QCOMPARE(s.sheet.tier, (Tiers{1, 1, 1, 1, 0, 0}));
 }
 
 QTEST_GUILESS_MAIN(TestSummary)

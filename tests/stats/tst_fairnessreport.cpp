@@ -44,6 +44,8 @@ class TestFairnessReport : public QObject
 private slots:
     void matchesIndependentValues_data();
     void matchesIndependentValues();
+    void nullsOfEachGame_data();
+    void nullsOfEachGame();
     void adjustedFromItsOwnP();
     void sameReportTwice_data();
     void sameReportTwice();
@@ -141,6 +143,106 @@ void TestFairnessReport::matchesIndependentValues()
     QCOMPARE(report.result(FairnessCheck::Pairs).simulated, true);
     QCOMPARE(report.result(FairnessCheck::Gaps).simulated, true);
     QVERIFY(near(report.detectableBias, power, 1e-9));
+}
+
+// Three draws of each game, worked out by hand from the definitions (exact
+// fractions, the p-values at 30 digits): the main numbers' chi-square scaled
+// by (N - 1) / (N - k) (42/37, 36/30, 30/26); every bonus number counted
+// against b x draws / N, scaled by (N - 1) / (N - b) (36/35 for the two
+// bonus numbers of 7 of 37, none for one); the pairs against the k (k - 1) / 2
+// pairs of a draw among the C(N, 2) (903, 666, 465); the gaps against the
+// geometric law of p = k / N; the repeats against the hypergeometric law; and
+// the sum against the mean k (N + 1) / 2 and variance k (N + 1)(N - k) / 12
+// (132 and 814; 133 and 665; 80 and 346 2/3).
+void TestFairnessReport::nullsOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<QList<int>>("df"); // mains, bonus, pairs, gaps, repeats
+    // mains, bonus, pairs, gaps, repeats, sum
+    QTest::addColumn<QList<double>>("statistic");
+    // mains, bonus, repeats, sum
+    QTest::addColumn<QList<double>>("p");
+    // 1..6 and 1..5, 8 with the bonus 7 twice, then 10 20 30 40 41 43 and 9.
+    QTest::newRow("6 of 43") << QStringLiteral("6of43")
+                             << QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6, 7"),
+                                            QStringLiteral(" 1, 2, 3, 4, 5, 8, 7"),
+                                            QStringLiteral("10,20,30,40,41,43, 9")}
+                             << QList<int>{42, 42, 902, 19, 3}
+                             << QList<double>{6160.0 / 111,
+                                              206.0 / 3,
+                                              3778.0 / 3,
+                                              30.833333333333,
+                                              139209519815.0 / 7857437808,
+                                              -3.399667565769}
+                             << QList<double>{0.079261057655, 0.005816414637, 0.000503114546,
+                                              0.000674678258};
+    // The bonus numbers 8 and 9, 8 and 11, 8 and 9: 8 three times, 9 twice.
+    QTest::newRow("7 of 37") << QStringLiteral("7of37")
+                             << QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6, 7, 8, 9"),
+                                            QStringLiteral(" 1, 2, 3, 4, 5, 6,10, 8,11"),
+                                            QStringLiteral("20,25,30,33,34,35,37, 8, 9")}
+                             << QList<int>{36, 36, 665, 19, 3}
+                             << QList<double>{312.0 / 7,
+                                              2892.0 / 35,
+                                              6441.0 / 7,
+                                              25.714285714286,
+                                              162151947073.0 / 31402808775,
+                                              -2.820974075890}
+                             << QList<double>{0.154629751410, 0.000015825648, 0.160201228652,
+                                              0.004787807183};
+    QTest::newRow("5 of 31") << QStringLiteral("5of31")
+                             << QStringList{QStringLiteral(" 1, 2, 3, 4, 5, 6"),
+                                            QStringLiteral(" 1, 2, 3, 4, 7, 6"),
+                                            QStringLiteral("10,20,25,30,31, 8")}
+                             << QList<int>{30, 30, 464, 19, 3}
+                             << QList<double>{488.0 / 13, 146.0 / 3,           621.0,
+                                              20.8,       22487797.0 / 920920, -2.852798895552}
+                             << QList<double>{0.161962640138, 0.016991576619, 0.000020423104,
+                                              0.004333603684};
+}
+
+void TestFairnessReport::nullsOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QStringList, draws);
+    QFETCH(QList<int>, df);
+    QFETCH(QList<double>, statistic);
+    QFETCH(QList<double>, p);
+    QStringList lines{QStringLiteral("[ テスト用の当選番号 ]")};
+    for (int k = 0; k < draws.size(); ++k)
+        lines << QStringLiteral("第%1回=").arg(k + 1) + draws[k];
+    const Game &g = *gameById(game.toStdString());
+    const FairnessReport report =
+            fairnessReport(DrawHistory::fromLines(lines, g), FairnessWindow::All);
+    QCOMPARE(report.draws, 3);
+    const FairnessCheck exact[] = {FairnessCheck::Mains, FairnessCheck::Bonus,
+                                   FairnessCheck::Repeats, FairnessCheck::Sum};
+    for (int i = 0; i < kFairnessChecks; ++i) {
+        const FairnessCheckResult &c = report.checks[size_t(i)];
+        const QByteArray name = fairnessCheckName(c.check).toUtf8();
+        QCOMPARE(c.df, i < 5 ? df[i] : 0);
+        QVERIFY2(near(c.statistic, statistic[i], 1e-11),
+                 name + ' ' + QByteArray::number(c.statistic, 'g', 15));
+    }
+    for (int i = 0; i < 4; ++i) {
+        const FairnessCheckResult &c = report.result(exact[i]);
+        QVERIFY2(qAbs(c.p - p[i]) <= 1e-11 + 1e-9 * p[i],
+                 fairnessCheckName(c.check).toUtf8() + ' ' + QByteArray::number(c.p, 'g', 15));
+    }
+    // Every bonus number of a draw is counted, and the verdict's finding
+    // compares each count with b x 3 / N (6/37 = 0.16 for 7 of 37).
+    if (g.bonusPerDraw == 2) {
+        QCOMPARE(report.bonusCounts[8], 3);
+        QCOMPARE(report.bonusCounts[9], 2);
+        QCOMPARE(report.bonusCounts[11], 1);
+        QVERIFY2(fairnessReportVerdict(report).contains(QStringLiteral(
+                         "・ボーナス数字の出た回数（補正後p値 0.0001）：最も多いのは 8"
+                         "（3回）、最も少ないのは ")) &&
+                         fairnessReportVerdict(report).contains(
+                                 QStringLiteral("（0回）（公平なら約 0.2回）。")),
+                 qPrintable(fairnessReportVerdict(report)));
+    }
 }
 
 void TestFairnessReport::adjustedFromItsOwnP()

@@ -9,6 +9,8 @@
 #include <QtTest>
 
 #include <bit>
+#include <numeric>
+#include <random>
 
 using namespace kz;
 
@@ -58,6 +60,8 @@ private slots:
     void monteCarloP();
     void detectableBias_data();
     void detectableBias();
+    void bonusNullBySimulation_data();
+    void bonusNullBySimulation();
     void fairDrawsAreSixDifferentNumbers();
     void simulationsIgnoreTheThreadCount_data();
     void simulationsIgnoreTheThreadCount();
@@ -245,9 +249,23 @@ void TestFairnessStatistics::countsOfASmallHistory()
     QCOMPARE(repeatCounts(draws), (RepeatCounts{1, 0, 0, 2}));
     QCOMPARE(meanMainSum(draws), (21 + 30 + 39 + 144) / 4.0);
 
-    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[7], 2);
-    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[10], 1);
-    QCOMPARE(bonusCounts(kGame6of43, {7, 10, 1, 2, 7, 0, 44})[0], 0); // out of range: not counted
+    const std::vector<NumberMask> bonuses = {maskOf({7}), maskOf({10}), maskOf({1}), maskOf({2}),
+                                             maskOf({7}), maskOf({0}),  maskOf({44})};
+    QCOMPARE(bonusCounts(kGame6of43, bonuses)[7], 2);
+    QCOMPARE(bonusCounts(kGame6of43, bonuses)[10], 1);
+    QCOMPARE(bonusCounts(kGame6of43, bonuses)[0], 0); // 0 and 44: not counted
+    const NumberCounts counted = bonusCounts(kGame6of43, bonuses);
+    QCOMPARE(std::accumulate(counted.begin(), counted.end(), 0), 5);
+    // Two bonus numbers a draw: both count; 37 is past the numbers of 5 of 31.
+    const std::vector<NumberMask> pairsOfBonuses = {maskOf({8, 9}), maskOf({8, 37}), maskOf({1})};
+    NumberCounts wantBonuses{};
+    wantBonuses[1] = 1;
+    wantBonuses[8] = 2;
+    wantBonuses[9] = 1;
+    wantBonuses[37] = 1;
+    QCOMPARE(bonusCounts(kGame7of37, pairsOfBonuses), wantBonuses);
+    wantBonuses[37] = 0;
+    QCOMPARE(bonusCounts(kGame5of31, pairsOfBonuses), wantBonuses);
 }
 
 // The statistics written out: 9 pairs at 2 and 42 at 1 against e = 60/903; the
@@ -354,24 +372,127 @@ void TestFairnessStatistics::monteCarloP()
 // chi-square law with 42 degrees of freedom (66.2062362840) and the
 // noncentrality 37.2555431642 at which the noncentral law stays below it with
 // chance 0.2, as sqrt(37 lambda / (6 N)).
+// For 7 of 37 the quantile of 36 degrees of freedom (58.6192145017) and the
+// noncentrality 35.0843062022, as sqrt(30 lambda / (7 N)); for 5 of 31 those
+// of 30 (50.8921813115, 32.7201650795), as sqrt(26 lambda / (5 N)).
 void TestFairnessStatistics::detectableBias_data()
 {
+    QTest::addColumn<QString>("game");
     QTest::addColumn<int>("draws");
     QTest::addColumn<double>("delta");
-    QTest::newRow("1") << 1 << 15.1572595207499;
-    QTest::newRow("4") << 4 << 7.57862976037493;
-    QTest::newRow("30") << 30 << 2.76732431649155;
-    QTest::newRow("600") << 600 << 0.618792528746324;
-    QTest::newRow("2000") << 2000 << 0.338926626410026;
-    QTest::newRow("none") << 0 << 0.0;
+    const QString six = QStringLiteral("6of43");
+    QTest::newRow("1") << six << 1 << 15.1572595207499;
+    QTest::newRow("4") << six << 4 << 7.57862976037493;
+    QTest::newRow("30") << six << 30 << 2.76732431649155;
+    QTest::newRow("600") << six << 600 << 0.618792528746324;
+    QTest::newRow("2000") << six << 2000 << 0.338926626410026;
+    QTest::newRow("none") << six << 0 << 0.0;
+    QTest::newRow("7 of 37, 30") << QStringLiteral("7of37") << 30 << 2.23875942056714;
+    QTest::newRow("7 of 37, 2000") << QStringLiteral("7of37") << 2000 << 0.274190911861921;
+    QTest::newRow("5 of 31, 30") << QStringLiteral("5of31") << 30 << 2.38149013864289;
+    QTest::newRow("5 of 31, 2000") << QStringLiteral("5of31") << 2000 << 0.291671783357252;
 }
 
 void TestFairnessStatistics::detectableBias()
 {
+    QFETCH(QString, game);
     QFETCH(int, draws);
     QFETCH(double, delta);
-    QVERIFY2(near(kz::detectableBias(kGame6of43, draws), delta, 1e-8),
-             qPrintable(QString::number(kz::detectableBias(kGame6of43, draws), 'g', 15)));
+    const Game &g = *gameById(game.toStdString());
+    QVERIFY2(near(kz::detectableBias(g, draws), delta, 1e-8),
+             qPrintable(QString::number(kz::detectableBias(g, draws), 'g', 15)));
+}
+
+void TestFairnessStatistics::bonusNullBySimulation_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("draws");
+    QTest::newRow("6 of 43") << QStringLiteral("6of43") << 60;
+    QTest::newRow("7 of 37") << QStringLiteral("7of37") << 60;
+    QTest::newRow("5 of 31") << QStringLiteral("5of31") << 60;
+    QTest::newRow("7 of 37, few draws") << QStringLiteral("7of37") << 8;
+}
+
+// The bonus test's null, against draws made here as the lottery makes them:
+// the k main numbers taken from the drum, then the b bonus numbers from the
+// N - k left. Each number is a bonus number of a draw with chance
+// p = (N - k) / N x b / (N - k) = b / N, two numbers together with chance
+// r = (N - k)(N - k - 1) / (N (N - 1)) x b (b - 1) / ((N - k)(N - k - 1))
+// = b (b - 1) / (N (N - 1)). With w = (is a bonus) - p per draw and Z the
+// sum over D draws, E Z^2 = D p q, E Z^4 = D m4 + 3 D (D - 1) (p q)^2 with
+// m4 = p q (1 - 3 p q), and for two numbers
+// E Z_n^2 Z_m^2 = D e22 + D (D - 1) ((p q)^2 + 2 c^2), c = r - p^2,
+// e22 = r q^4 + 2 (p - r) p^2 q^2 + (1 - 2 p + r) p^4. The statistic
+// sum Z_n^2 / (D p) x (N - 1) / (N - b) then has the mean N - 1 and the
+// variance [N Var Z_n^2 + N (N - 1) Cov(Z_n^2, Z_m^2)] / (D p)^2 x
+// ((N - 1) / (N - b))^2, which tends to 2 (N - 1), the chi-square law's.
+// The simulated statistics must agree with both within their sampling error.
+void TestFairnessStatistics::bonusNullBySimulation()
+{
+    QFETCH(QString, game);
+    QFETCH(int, draws);
+    const Game &g = *gameById(game.toStdString());
+    const int n = g.highestNumber, k = g.numbersPerTicket, b = g.bonusPerDraw;
+    const double d = draws;
+    const double p = double(b) / n, q = 1 - p, pq = p * q;
+    const double r = double(b * (b - 1)) / (n * (n - 1)), c = r - p * p;
+    const double m4 = pq * (1 - 3 * pq);
+    const double e22 =
+            r * q * q * q * q + 2 * (p - r) * p * p * q * q + (1 - 2 * p + r) * p * p * p * p;
+    const double varZ2 = d * m4 + 3 * d * (d - 1) * pq * pq - d * d * pq * pq;
+    const double covZ2 = d * e22 + d * (d - 1) * (pq * pq + 2 * c * c) - d * d * pq * pq;
+    const double scale = double(n - 1) / (n - b);
+    const double wantMean = n - 1;
+    const double wantVariance = (n * varZ2 + n * (n - 1) * covZ2) / (d * p * d * p) * scale * scale;
+
+    const int histories = 4000;
+    std::mt19937_64 gen(20270104);
+    std::vector<double> values;
+    values.reserve(histories);
+    for (int h = 0; h < histories; ++h) {
+        std::vector<NumberMask> bonuses;
+        for (int i = 0; i < draws; ++i) {
+            std::array<int, kMaxHighestNumber> drum{};
+            for (int v = 0; v < n; ++v)
+                drum[size_t(v)] = v + 1;
+            // The first k + b places of a partial shuffle: the main numbers,
+            // then the bonus numbers from those left.
+            NumberMask bonus = 0;
+            for (int t = 0; t < k + b; ++t) {
+                const int pick = t + int(gen() % quint64(n - t));
+                std::swap(drum[size_t(t)], drum[size_t(pick)]);
+                if (t >= k)
+                    bonus |= NumberMask(1) << drum[size_t(t)];
+            }
+            bonuses.push_back(bonus);
+        }
+        values.push_back(bonusStatistic(g, bonusCounts(g, bonuses), draws));
+    }
+    double mean = 0;
+    for (const double v : values)
+        mean += v;
+    mean /= histories;
+    double variance = 0, fourth = 0;
+    for (const double v : values) {
+        variance += (v - mean) * (v - mean);
+        fourth += (v - mean) * (v - mean) * (v - mean) * (v - mean);
+    }
+    variance /= histories - 1;
+    fourth /= histories;
+    // Five standard errors of each estimate: a scaling by (N - 1) / (N - b)
+    // missing (a mean of N - b) or a bonus number left out lies far outside.
+    const double meanError = std::sqrt(wantVariance / histories);
+    const double varianceError = std::sqrt((fourth - variance * variance) / histories);
+    QVERIFY2(qAbs(mean - wantMean) < 5 * meanError,
+             qPrintable(QStringLiteral("mean %1, want %2").arg(mean).arg(wantMean)));
+    QVERIFY2(qAbs(variance - wantVariance) < 5 * varianceError,
+             qPrintable(QStringLiteral("variance %1, want %2 (error %3)")
+                                .arg(variance)
+                                .arg(wantVariance)
+                                .arg(varianceError)));
+    // Worked out, that variance is 2 (N - 1)(D - 1) / D, as Pearson's
+    // statistic of equally likely cells has for one bonus number.
+    QVERIFY(near(wantVariance, 2.0 * (n - 1) * (d - 1) / d, 1e-12));
 }
 
 void TestFairnessStatistics::fairDrawsAreSixDifferentNumbers()

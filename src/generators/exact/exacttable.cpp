@@ -207,6 +207,27 @@ void ExactTable::list(const std::vector<int> &starts) const
 void ExactTable::listLocked(const std::vector<int> &starts) const
 {
     settleLocked();
+    // The members are found piece by piece as (win count, mask) before they
+    // are put in order, which takes more than the lists they end in: a few
+    // start numbers at a time, so that only their pieces' are held at once
+    // (a larger game's members would otherwise hold twice the table).
+    const std::uint32_t most = std::max<std::uint32_t>(1, m_kernel->combinations() / 8);
+    std::vector<int> group;
+    std::uint32_t held = 0;
+    for (size_t i = 0; i < starts.size(); ++i) {
+        const int s = starts[i];
+        group.push_back(s);
+        held += m_kernel->startEnd(s) - m_kernel->startBegin(s);
+        if (held >= most || i + 1 == starts.size()) {
+            listGroupLocked(group);
+            group.clear();
+            held = 0;
+        }
+    }
+}
+
+void ExactTable::listGroupLocked(const std::vector<int> &starts) const
+{
     std::vector<int> chosen; // the pieces of the start numbers, in order
     std::vector<size_t> startFrom;
     for (int s : starts) {
@@ -268,6 +289,8 @@ void ExactTable::listLocked(const std::vector<int> &starts) const
             }
             st.recent = histogramOf(st.wins.data(), st.wins.size());
         }
+        for (size_t p = startFrom[size_t(j)]; p < startFrom[size_t(j) + 1]; ++p)
+            WinKernel::Members().swap(found[p]);
     });
     for (int s : starts)
         m_listed[s].store(true, std::memory_order_release);
@@ -381,6 +404,22 @@ std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history,
     key = texts;
     keyValid = true;
     return kept;
+}
+
+std::uint32_t ExactTable::winCountOf(NumberMask combination) const
+{
+    settle();
+    return m_wins[m_kernel->rankOf(combination)];
+}
+
+bool ExactTable::isMember(NumberMask combination) const
+{
+    std::uint32_t r = 0;
+    for (NumberMask rest = combination; rest; rest &= rest - 1)
+        r += m_recentWeight[std::countr_zero(rest)];
+    for (const LineTest &line : m_recentText)
+        r += std::uint32_t(line.hits(combination));
+    return r >= kRecentHitsWanted;
 }
 
 std::span<const NumberMask> ExactTable::masks(int s) const

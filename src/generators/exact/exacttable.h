@@ -98,6 +98,11 @@ public:
     // one).
     bool surelyAbove(int s, long long y) const;
 
+    // The win count of one combination of the game, and whether it is one of
+    // the members (three recent hits or more), decided alone.
+    std::uint32_t winCountOf(NumberMask combination) const;
+    bool isMember(NumberMask combination) const;
+
     // Win counts of the combinations opening with s (0: of all of them), of
     // every one or of those with three recent hits or more.
     const Histogram &histogram(int s, bool recentOnly) const;
@@ -113,6 +118,8 @@ private:
     // Lists the members of these start numbers (not listed yet), with the
     // lock held.
     void listLocked(const std::vector<int> &starts) const;
+    // The same for a few start numbers at once.
+    void listGroupLocked(const std::vector<int> &starts) const;
     void listed(int s) const;
     // The histograms of the members of these start numbers (not listed yet)
     // alone, the members themselves not kept, with the lock held.

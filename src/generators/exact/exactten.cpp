@@ -330,6 +330,36 @@ std::shared_ptr<const ExactTable> tablesFor(const MakerCandidates &maker, ExactT
     return nullptr;
 }
 
+// Calls visit(c) for every combination of the game, in ascending order of
+// text, that fits beside made[0..k-1] as amazing random's slots must: it
+// opens with a start number none of them opens with and shares at most one
+// number with each.
+template<typename Visit>
+void forAmazingFits(const Game &game, const NumberMask *made, int k, const Visit &visit)
+{
+    NumberMask takenStarts = 0;
+    for (int i = 0; i < k; ++i)
+        takenStarts |= made[i] & (~made[i] + 1);
+    const int numbers = game.numbersPerTicket, highest = game.highestNumber;
+    const auto step = [&](const auto &self, int depth, int from, NumberMask c) -> void {
+        if (depth == numbers) {
+            visit(c);
+            return;
+        }
+        for (int v = from; v <= highest - (numbers - depth - 1); ++v) {
+            const NumberMask with = c | (NumberMask(1) << v);
+            if (depth == 0 && (takenStarts & (NumberMask(1) << v)))
+                continue;
+            bool fits = true;
+            for (int i = 0; i < k && fits; ++i)
+                fits = std::popcount(with & made[i]) <= 1;
+            if (fits)
+                self(self, depth + 1, v + 1, with);
+        }
+    };
+    step(step, 0, 1, 0);
+}
+
 } // namespace
 
 MakerCandidates fromTable(std::shared_ptr<const ExactTable> table)
@@ -416,24 +446,30 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
     if (k == 10)
         return out;
     const BorrowWeights weights(history);
-    const std::shared_ptr<const ExactTable> table =
-            weights.withinReach() ? tablesFor(maker, out, k, fitAmazing) : nullptr;
-    if (!weights.withinReach()) {
-        k = byCandidates(maker, out.made, k, fitAmazing, maker.triesWithoutTable);
-        if (k < 10)
-            out.kind = ExactTen::Undecided;
+    // Where the maker measures single combinations and the tables could be
+    // built, the slots are filled from those measures, and the tables are
+    // built only for the search at the end.
+    const bool measured = maker.winCountOf && maker.isMember && maker.table &&
+                          weights.withinReach() && ExactTable::withinReach(history);
+    std::shared_ptr<const ExactTable> table;
+    if (!measured) {
+        table = weights.withinReach() ? tablesFor(maker, out, k, fitAmazing) : nullptr;
+        if (!weights.withinReach()) {
+            k = byCandidates(maker, out.made, k, fitAmazing, maker.triesWithoutTable);
+            if (k < 10)
+                out.kind = ExactTen::Undecided;
+        }
+        if (!table)
+            return out;
     }
-    if (!table)
-        return out;
-    // The maker's candidates with three recent hits, by start number.
+    const auto winCountOf = [&](NumberMask c) {
+        return measured ? maker.winCountOf(c) : table->winCountOf(c);
+    };
+    const auto isMember = [&](NumberMask c) {
+        return measured ? maker.isMember(c) : table->isMember(c);
+    };
     const int highestStart = history.game().highestStartNumber();
-    table->list(everyStart(history.game()));
-    std::vector<std::vector<NumberMask>> members(size_t(highestStart) + 1);
     const NumberMask lendable = weights.lendable();
-    for (int s = 1; s <= highestStart; ++s)
-        for (NumberMask c : table->masks(s))
-            if (c & lendable)
-                members[size_t(s)].push_back(c);
     for (bool tried = true; k < 10; ++k, tried = false) {
         // The maker's candidates first (not again at the slot they ran out at).
         if (!tried) {
@@ -443,34 +479,59 @@ ExactTen amazingTen(const MakerCandidates &maker, const DrawHistory &history, Ra
                 continue;
             }
         }
-        // Rare by now: the members that fit, with the maker's weights.
-        std::vector<NumberMask> fit;
+        // Rare by now: the members that fit, with the maker's weights, in the
+        // order of the table's lists (by start number, then by win count,
+        // then in ascending order of text). They are found from the slots
+        // filled, which leave few, rather than among every member.
+        std::vector<std::pair<std::uint64_t, NumberMask>> found; // (start, win count), mask
+        forAmazingFits(history.game(), out.made, k, [&](NumberMask c) {
+            if ((c & lendable) && isMember(c))
+                found.emplace_back((std::uint64_t(startOf(c)) << 32) | winCountOf(c), c);
+        });
+        std::stable_sort(found.begin(), found.end(),
+                         [](const auto &a, const auto &b) { return a.first < b.first; });
         std::vector<double> weight;
+        weight.reserve(found.size());
         double total = 0;
-        for (int s = 1; s <= highestStart; ++s)
-            for (NumberMask c : members[size_t(s)])
-                if (fitAmazing(c, out.made, k)) {
-                    fit.push_back(c);
-                    weight.push_back(weights.weight(c));
-                    total += weight.back();
-                }
-        if (fit.empty() || !(total > 0))
+        for (const auto &f : found) {
+            weight.push_back(weights.weight(f.second));
+            total += weight.back();
+        }
+        if (found.empty() || !(total > 0))
             break;
         const double r = rnd.next() * total;
         double sum = 0;
         size_t i = 0;
-        for (; i + 1 < fit.size(); ++i) {
+        for (; i + 1 < found.size(); ++i) {
             sum += weight[i];
             if (r < sum)
                 break;
         }
-        out.made[k] = fit[i];
+        out.made[k] = found[i].second;
     }
     if (k == 10)
         return out;
-    std::vector<std::span<const NumberMask>> groups;
-    for (int s = 1; s <= highestStart; ++s)
-        groups.push_back(members[size_t(s)]);
+    if (!table)
+        table = maker.table();
+    // The maker's candidates with three recent hits, by start number: the
+    // table's own lists where every number can be lent (any long history),
+    // else copies of those members that hold one.
+    table->list(everyStart(history.game()));
+    std::vector<std::vector<NumberMask>> own(size_t(highestStart) + 1);
+    std::vector<std::span<const NumberMask>> members(size_t(highestStart) + 1);
+    for (int s = 1; s <= highestStart; ++s) {
+        const std::span<const NumberMask> all = table->masks(s);
+        if (std::all_of(all.begin(), all.end(),
+                        [lendable](NumberMask c) { return c & lendable; })) {
+            members[size_t(s)] = all;
+            continue;
+        }
+        for (NumberMask c : all)
+            if (c & lendable)
+                own[size_t(s)].push_back(c);
+        members[size_t(s)] = own[size_t(s)];
+    }
+    const std::vector<std::span<const NumberMask>> groups(members.begin() + 1, members.end());
     out = fromSearch(searchTen(groups, false, 1, rnd));
     if (out.kind != ExactTen::Made) {
         ExactFigures &f = out.figures;

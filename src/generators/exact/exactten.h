@@ -47,6 +47,12 @@ struct MakerCandidates
     std::function<std::shared_ptr<const ExactTable>()> keptTable;
     // Candidates tried at one slot where the tables are out of reach.
     std::uint64_t triesWithoutTable = 0;
+    // The win count of one combination and whether it has three recent hits,
+    // measured alone as the tables count them; where a maker gives both,
+    // amazing random finds the members that fit without building the tables
+    // (they are built only where no ten are left that way).
+    std::function<std::uint32_t(NumberMask)> winCountOf;
+    std::function<bool(NumberMask)> isMember;
     // Whether a ten that cannot be made comes with the exact figures of why.
     bool refusalFigures = true;
 };

@@ -403,6 +403,11 @@ public:
     {
         const RecentBounds bounds(recentWeight);
         found.assign(pieces.size(), {});
+        // Room for the whole piece, taken here rather than by the threads,
+        // so that what the lists leave when freed is one heap's to use again
+        // (what is not filled is never touched).
+        for (size_t i = 0; i < pieces.size(); ++i)
+            found[i].reserve(m_pieces[size_t(pieces[i])].size);
         runShared(threads, int(pieces.size()), [&](int i) {
             Members &to = found[size_t(i)];
             forMembers(recentWeight, recentText, bounds, m_pieces[size_t(pieces[size_t(i)])],

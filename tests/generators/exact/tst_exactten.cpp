@@ -561,24 +561,106 @@ void TestExactTen::amazingWeightsFollowTheMaking()
 void TestExactTen::amazingRowsKeepTheRules_data()
 {
     QTest::addColumn<QStringList>("draws");
-    QTest::addColumn<int>("tries"); // the maker's own candidates before the tables
-    QTest::newRow("2000 draws") << m_big << 20000;
+    QTest::addColumn<int>("tries");                 // the maker's own candidates before the tables
+    QTest::addColumn<QList<QStringList>>("golden"); // seeds 1 to 3
+    QTest::newRow("2000 draws") << m_big << 20000
+                                << QList<QStringList>{
+                                           QStringList{QStringLiteral("10,16,24,31,32,35"),
+                                                       QStringLiteral("11,13,35,39,41,42"),
+                                                       QStringLiteral(" 2,31,33,38,41,43"),
+                                                       QStringLiteral(" 8,16,17,25,27,30"),
+                                                       QStringLiteral(" 3,18,21,27,28,33"),
+                                                       QStringLiteral(" 7, 8, 9,19,23,37"),
+                                                       QStringLiteral(" 9,10,25,26,28,29"),
+                                                       QStringLiteral(" 6, 9,22,34,38,42"),
+                                                       QStringLiteral(" 4, 9,13,20,27,36"),
+                                                       QStringLiteral(" 5, 8,12,15,35,38")},
+                                           QStringList{QStringLiteral("18,20,34,36,41,42"),
+                                                       QStringLiteral(" 6, 9,15,19,21,34"),
+                                                       QStringLiteral(" 2, 3,14,17,20,33"),
+                                                       QStringLiteral(" 8,15,16,29,31,36"),
+                                                       QStringLiteral("12,13,19,25,30,31"),
+                                                       QStringLiteral(" 9,22,28,29,32,38"),
+                                                       QStringLiteral(" 3, 5,10,12,15,42"),
+                                                       QStringLiteral(" 1,15,26,33,37,41"),
+                                                       QStringLiteral("10,11,19,29,35,41"),
+                                                       QStringLiteral("16,20,21,25,35,38")},
+                                           QStringList{QStringLiteral("15,16,19,25,32,33"),
+                                                       QStringLiteral(" 1, 9,12,25,26,40"),
+                                                       QStringLiteral(" 5,20,28,31,34,42"),
+                                                       QStringLiteral("13,15,20,21,26,39"),
+                                                       QStringLiteral("22,23,27,32,34,41"),
+                                                       QStringLiteral(" 7, 9,10,29,30,33"),
+                                                       QStringLiteral(" 3,11,12,20,30,32"),
+                                                       QStringLiteral(" 2,17,26,28,29,35"),
+                                                       QStringLiteral(" 4, 5,17,21,25,38"),
+                                                       QStringLiteral(" 6, 7,14,20,25,35")}};
     // So few of its own candidates that most slots come from the weighed members.
-    QTest::newRow("2000 draws, few candidates of its own") << m_big << 30;
+    QTest::newRow("2000 draws, few candidates of its own")
+            << m_big << 30
+            << QList<QStringList>{QStringList{QStringLiteral("10,16,24,31,32,35"),
+                                              QStringLiteral("11,13,35,39,41,42"),
+                                              QStringLiteral(" 2,31,33,38,41,43"),
+                                              QStringLiteral(" 8,16,17,25,27,30"),
+                                              QStringLiteral(" 3,18,21,27,28,33"),
+                                              QStringLiteral(" 7, 8, 9,19,23,37"),
+                                              QStringLiteral(" 1, 3, 8,14,15,38"),
+                                              QStringLiteral(" 4, 6,25,29,33,35"),
+                                              QStringLiteral(" 6, 9,22,34,38,42"),
+                                              QStringLiteral("23,25,28,31,34,40")},
+                                  QStringList{QStringLiteral("18,20,34,36,41,42"),
+                                              QStringLiteral(" 6, 9,15,19,21,34"),
+                                              QStringLiteral(" 2, 3,14,17,20,33"),
+                                              QStringLiteral(" 8,15,16,29,31,36"),
+                                              QStringLiteral("12,13,19,25,30,31"),
+                                              QStringLiteral(" 9,22,28,29,32,38"),
+                                              QStringLiteral(" 3, 5,10,12,15,42"),
+                                              QStringLiteral(" 4,13,16,20,23,35"),
+                                              QStringLiteral(" 1,10,21,27,29,33"),
+                                              QStringLiteral("24,25,33,38,41,43")},
+                                  QStringList{QStringLiteral("15,16,19,25,32,33"),
+                                              QStringLiteral(" 1, 9,12,25,26,40"),
+                                              QStringLiteral(" 5,20,28,31,34,42"),
+                                              QStringLiteral("13,15,20,21,26,39"),
+                                              QStringLiteral("22,23,27,32,34,41"),
+                                              QStringLiteral(" 7, 9,10,29,30,33"),
+                                              QStringLiteral(" 3,11,12,20,30,32"),
+                                              QStringLiteral(" 2,17,26,28,29,35"),
+                                              QStringLiteral(" 4, 8,13,33,38,40"),
+                                              QStringLiteral("10,15,27,31,35,36")}};
 }
 
 void TestExactTen::amazingRowsKeepTheRules()
 {
     QFETCH(QStringList, draws);
     QFETCH(int, tries);
+    QFETCH(QList<QStringList>, golden);
     const DrawHistory h = historyOf(draws);
-    const DrawMeasures m(h);
+    DrawMeasures m(h);
+    m.buildWinIndex();
     const auto table = ExactTable::build(h);
-    for (quint64 seed = 1; seed <= 3; ++seed) {
+    // Each seed with the tables' own counts, and with the measures of single
+    // combinations instead (the tables then wait for a search that is not
+    // needed): the same members in the same order either way.
+    for (int run = 0; run < 6; ++run) {
+        const quint64 seed = quint64(run % 3 + 1);
+        const bool measured = run >= 3;
         RandomSource rnd;
         rnd.seed(seed);
         MakerCandidates maker = fromTable(table);
         maker.tries = std::uint64_t(tries);
+        if (measured) {
+            maker.winCountOf = [&](NumberMask c) {
+                Candidate cand;
+                cand.setMask(c);
+                return std::uint32_t(m.winCount(cand));
+            };
+            maker.isMember = [&](NumberMask c) {
+                Candidate cand;
+                cand.setMask(c);
+                return m.recentHits(cand) >= 3;
+            };
+        }
         maker.make = [&](int) -> std::optional<NumberMask> {
             const NumberMask c = makeAmazing(rnd, draws);
             Candidate cand;
@@ -590,6 +672,10 @@ void TestExactTen::amazingRowsKeepTheRules()
         const ExactTen t = amazingTen(maker, h, rnd);
         QCOMPARE(t.kind, ExactTen::Made);
         const QStringList rows = rowsOf(t);
+        // The rows, slot by slot, as the weighed members were drawn before
+        // they were found from the slots filled: the same members in the
+        // same order give the same rows.
+        QCOMPARE(rows, golden[int(seed - 1)]);
         QString broken = rules::checkHistoryRules(rows, draws, 0, 0, false, 1);
         if (broken.isEmpty())
             broken = rules::checkDifferentStarts(rows);
