@@ -76,9 +76,7 @@ int runAdd(CliRun &run)
     if (const QString refusal = addPurchases(historyFilePath(run.dir, run.game), run.game, lines);
         !refusal.isEmpty())
         return run.refuse(refusal);
-    run.tell(QStringLiteral("第") + QString::number(n) + QStringLiteral("回に ") +
-             QString::number(lines.size()) + QStringLiteral(" 組 ") +
-             QString::number(qint64(lines.size()) * units) + QStringLiteral(" 口を記録しました。"));
+    run.tell(purchasesAddedText(lines));
     return ExitOk;
 }
 
@@ -110,8 +108,7 @@ int runRemove(CliRun &run)
                 removePurchases(historyFilePath(run.dir, run.game), run.game, *draw, &removed);
         !refusal.isEmpty())
         return run.refuse(refusal);
-    run.tell(QStringLiteral("第") + QString::number(*draw) + QStringLiteral("回の ") +
-             QString::number(removed) + QStringLiteral(" 口の記録を消しました。"));
+    run.tell(purchasesRemovedText(*draw, removed));
     return ExitOk;
 }
 

@@ -135,6 +135,29 @@ QStringList purchaseGapTexts(const PurchaseReport &report)
     return texts;
 }
 
+QString purchaseTitle()
+{
+    return QStringLiteral("購入記録");
+}
+
+QString purchaseCheckedText(const PurchaseReport &report)
+{
+    const WalkForward &walk = report.walk;
+    QString text;
+    if (walk.played.isEmpty())
+        text = QStringLiteral("履歴にある回の購入記録はありません。");
+    else
+        text = QStringLiteral("第") + QString::number(walk.from) + QStringLiteral("回～第") +
+               QString::number(walk.last) + QStringLiteral("回の ") + grouped(walk.played.size()) +
+               QStringLiteral(" 回に、計 ") + grouped(walk.tickets()) + QStringLiteral(" 口 (") +
+               grouped(walk.tickets() * report.game->ticketYen) +
+               QStringLiteral(" 円) を買いました。");
+    if (report.waitingTickets > 0)
+        text += QStringLiteral("まだ抽選前の回の ") + grouped(report.waitingTickets) +
+                QStringLiteral(" 口は数えていません。");
+    return text;
+}
+
 QString purchasedDrawText(const PurchasedDraw &draw, const Game &game)
 {
     QString text = QStringLiteral("第") + QString::number(draw.draw) + QStringLiteral("回: 購入 ") +

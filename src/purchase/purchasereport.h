@@ -53,6 +53,12 @@ QString purchaseReportLines(const PurchaseReport &report);
 // What is not counted: draws still to come, draws whose prizes are unknown or 0.
 QStringList purchaseGapTexts(const PurchaseReport &report);
 
+QString purchaseTitle(); // the window's title and menu caption, without the dots
+
+// What was checked: "第2090回～第2098回の 3 回に、計 30 口 (6,000 円) を買いました。"
+// and the tickets of draws still to come.
+QString purchaseCheckedText(const PurchaseReport &report);
+
 // One draw in a line, as the window tells it after an import:
 // "第2098回: 購入 10 口のうち 5等 1 口、1,000 円".
 QString purchasedDrawText(const PurchasedDraw &draw, const Game &game);

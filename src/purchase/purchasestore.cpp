@@ -106,4 +106,20 @@ QString removePurchases(const QString &historyPath, const Game &game, int draw, 
             });
 }
 
+QString purchasesAddedText(const QList<PurchaseLine> &lines)
+{
+    qint64 tickets = 0;
+    for (const PurchaseLine &l : lines)
+        tickets += l.units;
+    return QStringLiteral("第") + QString::number(lines.isEmpty() ? 0 : lines.first().draw) +
+           QStringLiteral("回に ") + QString::number(lines.size()) + QStringLiteral(" 組 ") +
+           QString::number(tickets) + QStringLiteral(" 口を記録しました。");
+}
+
+QString purchasesRemovedText(int draw, qint64 tickets)
+{
+    return QStringLiteral("第") + QString::number(draw) + QStringLiteral("回の ") +
+           QString::number(tickets) + QStringLiteral(" 口の記録を消しました。");
+}
+
 } // namespace kz

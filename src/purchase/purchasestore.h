@@ -48,4 +48,9 @@ QString addPurchases(const QString &historyPath, const Game &game,
 QString removePurchases(const QString &historyPath, const Game &game, int draw,
                         qint64 *removed = nullptr);
 
+// What a change did: "第2098回に 10 組 10 口を記録しました。", "第2098回の 10
+// 口の記録を消しました。"
+QString purchasesAddedText(const QList<PurchaseLine> &lines);
+QString purchasesRemovedText(int draw, qint64 tickets);
+
 } // namespace kz
