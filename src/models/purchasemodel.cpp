@@ -9,10 +9,11 @@
 
 namespace kz {
 
-PurchaseView purchaseViewOf(const QString &historyPath, const DrawHistory &history)
+PurchaseView purchaseViewOf(const QString &historyPath, const DrawHistory &drawn, const Game &game)
 {
     PurchaseView view;
-    const Game &game = history.game();
+    // A history not read yet holds no draw: every recorded draw is still to come.
+    const DrawHistory history = drawn.isEmpty() ? DrawHistory::fromLines({QString()}, game) : drawn;
     view.nextDraw = history.maxn() + 1;
     const QString dir = QFileInfo(historyPath).absolutePath();
     const PurchaseRead read = readPurchaseRecord(dir, game);
@@ -73,15 +74,16 @@ void PurchaseModel::reload()
 
 void PurchaseModel::readView()
 {
-    m_view = purchaseViewOf(m_history.historyPath(), m_history.history());
+    m_view = purchaseViewOf(m_history.historyPath(), m_history.history(), m_history.historyGame());
 }
 
 QString PurchaseModel::record(const QStringList &sheetRows, int draw, int units)
 {
-    const DrawHistory &history = m_history.history();
+    // A history not read holds no draw (its table is empty, not a heading alone).
+    const int maxn = qMax(m_history.history().maxn(), 0);
     const Game &game = m_history.historyGame();
     QString text;
-    if (const QString refusal = purchaseDrawRefusal(draw, history.maxn()); !refusal.isEmpty())
+    if (const QString refusal = purchaseDrawRefusal(draw, maxn); !refusal.isEmpty())
         text = refusal;
     else if (units < 1 || units > kMostPurchaseUnits)
         text = QStringLiteral("口数は 1～") + grouped(kMostPurchaseUnits) +

@@ -29,9 +29,10 @@ struct PurchaseView
     bool ok() const { return problems.isEmpty(); }
 };
 
-// The view of the record beside the history at historyPath (the prizes kept
-// beside it counted).
-PurchaseView purchaseViewOf(const QString &historyPath, const DrawHistory &history);
+// The view of the record of the game beside the history at historyPath (the
+// prizes kept beside it counted), checked against the draw table read from it.
+PurchaseView purchaseViewOf(const QString &historyPath, const DrawHistory &history,
+                            const Game &game);
 
 // One line for each recorded draw from first to last, as after an import;
 // empty when the record holds none of them (or cannot be read).

@@ -52,9 +52,9 @@ bool ResultsImportModel::run(const QString &dataDir)
     if (!prizesNote.isEmpty())
         done += QLatin1Char('\n') + prizesNote;
     // What the new draws won for the purchase record, one line a draw.
-    m_lastPurchases =
-            purchasedDrawsText(purchaseViewOf(m_history.historyPath(), m_history.history()),
-                               prepared.plan.firstAdded(), prepared.plan.lastAdded());
+    m_lastPurchases = purchasedDrawsText(
+            purchaseViewOf(m_history.historyPath(), m_history.history(), m_history.historyGame()),
+            prepared.plan.firstAdded(), prepared.plan.lastAdded());
     if (!m_lastPurchases.isEmpty())
         done += QStringLiteral("\n\n") + m_lastPurchases;
     m_platform.messageBox(done, MsgOkOnly);
