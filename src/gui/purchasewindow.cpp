@@ -201,6 +201,9 @@ PurchaseWindow::PurchaseWindow(QWidget *parent)
     m_list->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_list->horizontalHeader()->setStretchLastSection(true);
     m_list->setFont(gothicFont(9));
+    // One line of text a row, so that many lines show at once.
+    m_list->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    m_list->verticalHeader()->setDefaultSectionSize(m_list->fontMetrics().height() + 6);
     m_list->setMinimumWidth(330);
     left->addWidget(m_list, 1);
     m_remove = new QPushButton(QStringLiteral("選んだ回の記録を消す"), this);

@@ -6,6 +6,9 @@
 #include "gui/mainwindow.h"
 #include "gui/purchasewindow.h"
 #include "guifixture.h"
+#include "history/resultscsv.h"
+#include "purchase/keptprizes.h"
+#include "purchase/purchasestore.h"
 
 #include <QAction>
 #include <QDir>
@@ -252,16 +255,27 @@ void TestPurchaseWindow::importTellsWhatTheNewDrawsWon()
 
 void TestPurchaseWindow::fitsTheSmallestScreen()
 {
-    fixture(QStringLiteral("kounyu.txt"));
-    fixture(QStringLiteral("shokin.txt"));
+    // Thirty draws with their prizes, the sheet bought for twenty of them.
+    QVERIFY(m_fx->writeHistory(readBytes(fixturePath(QStringLiteral("backtest/history.txt")))));
+    const ResultsCsv prizes = parseResultsCsv(
+            readBytes(fixturePath(QStringLiteral("backtest/prizes_kaisai_sjis.csv"))), kGame6of43,
+            PrizeColumns::Read);
+    QVERIFY(prizes.ok());
+    QVERIFY(!keepPublishedPrizes(m_fx->dir.file(QStringLiteral("shokin.txt")), kGame6of43,
+                                 prizes.draws)
+                     .isEmpty());
+    for (int draw = 11; draw <= 31; ++draw)
+        QCOMPARE(addPurchases(m_fx->historyPath(), kGame6of43,
+                              purchaseLinesOf(backtestSheet(), draw, 1 + draw % 3)),
+                 QString());
     PurchaseWindow *window = open();
     QVERIFY(window);
     QVERIFY2(window->width() <= 1366 && window->height() <= 768 - 40,
              qPrintable(QStringLiteral("%1x%2").arg(window->width()).arg(window->height())));
     QVERIFY(window->minimumSizeHint().width() <= 1366);
     QVERIFY(window->minimumSizeHint().height() <= 768 - 40);
-    if (const QString shot = qEnvironmentVariable("KZ_PURCHASE_SHOT"); !shot.isEmpty())
-        window->grab().save(shot);
+    QCOMPARE(window->listTable()->rowCount(), 21 * 7);
+    QVERIFY(window->moneyTable()->isVisible());
 }
 
 QTEST_MAIN(TestPurchaseWindow)
