@@ -3,11 +3,13 @@
 // programs adding at once; the prizes the import keeps and the backtest reads.
 #include "../backtest/backtestfixture.h"
 #include "cli/cli.h"
+#include "purchase/purchaserecord.h"
 #include "testutil.h"
 
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QThread>
 #include <QtTest>
 
 #include <memory>
@@ -57,6 +59,7 @@ private slots:
     void refusals();
     void damagedLineIsNamedAndKept();
     void programsAddingAtOnceAllLand();
+    void killedWhileAddingLeavesTheRecordWhole();
     void importKeepsThePrizesForTheBacktest();
 };
 
@@ -262,6 +265,45 @@ void TestPurchaseCli::programsAddingAtOnceAllLand()
     // The lock and the temporaries are gone.
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
              (QStringList{"atarigrp.txt", "kounyu.txt", "sheet.txt"}));
+}
+
+void TestPurchaseCli::killedWhileAddingLeavesTheRecordWhole()
+{
+#ifdef Q_OS_UNIX
+    WorkDir dir;
+    copyFixtures(dir, {"atarigrp.txt", "sheet.txt"});
+    const QString record = dir.file(QStringLiteral("kounyu.txt"));
+    QVERIFY(writeBytes(record, readBytes(fixturePath(QStringLiteral("purchase/kounyu.txt")))));
+    // Programs killed outright at moments spread over their run: each leaves
+    // the record as it was or with its three lines added, never in between.
+    for (int k = 0; k < 12; ++k) {
+        const QByteArray before = readBytes(record);
+        QProcess p;
+        p.setWorkingDirectory(dir.path());
+        p.start(QStringLiteral(KZ_CLI_PATH),
+                {QStringLiteral("--dir"), dir.path(), QStringLiteral("purchase"),
+                 QStringLiteral("add"), QStringLiteral("sheet.txt")});
+        QVERIFY(p.waitForStarted(10000));
+        QThread::msleep(ulong(k * 4));
+        p.kill();
+        QVERIFY(p.waitForFinished(10000));
+        const QByteArray after = readBytes(record);
+        QVERIFY(after == before || after == before + "4\t1\t 1, 2, 3,10,11,12\r\n"
+                                                     "4\t1\t 1, 2, 3, 4, 5, 7\r\n"
+                                                     "4\t1\t20,21,22,23,24,25\r\n");
+    }
+    // The next program takes over the lock of a killed one and removes its temporaries.
+    const Run run =
+            cli({QStringLiteral("purchase"), QStringLiteral("add"), QStringLiteral("--draw"),
+                 QStringLiteral("1"), QStringLiteral("sheet.txt")});
+    QCOMPARE(run.err, QStringLiteral("第1回に 3 組 3 口を記録しました。\n"));
+    QCOMPARE(run.code, int(ExitOk));
+    QVERIFY(parsePurchaseRecord(readBytes(record), kGame6of43, QString()).ok());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden, QDir::Name),
+             (QStringList{"atarigrp.txt", "kounyu.txt", "sheet.txt"}));
+#else
+    QSKIP("a kill of its own");
+#endif
 }
 
 void TestPurchaseCli::importKeepsThePrizesForTheBacktest()
