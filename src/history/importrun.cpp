@@ -29,6 +29,8 @@ QString refusedText(const QStringList &problems)
 // Keeps the prizes of the file beside the history, while the lock is held.
 void keepPrizes(const PreparedImport &prepared, QString *note)
 {
+    if (!prepared.prizesProblem.isEmpty() && note)
+        *note = prepared.prizesProblem;
     if (prepared.prizes.isEmpty() || !prepared.lock || !prepared.lock->held())
         return;
     const Game &game = *prepared.prizes.first().game;
@@ -88,9 +90,9 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
         prepared.plan = planImport(prepared.history.contents(),
                                    parseResultsCsv(csv.bytes, game, PrizeColumns::Ignored));
     if (prepared.ok() && prepared.lock) {
-        const ResultsCsv withPrizes = parseResultsCsv(csv.bytes, game, PrizeColumns::Read);
-        if (withPrizes.ok())
-            prepared.prizes = withPrizes.draws;
+        PublishedPrizes prizes = publishedPrizesOf(csv.bytes, game);
+        prepared.prizes = std::move(prizes.draws);
+        prepared.prizesProblem = std::move(prizes.problem);
     }
     if (prepared.ok() && !prepared.plan.ok())
         prepared.refusal = refusedText(prepared.plan.problems);

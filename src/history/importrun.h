@@ -31,6 +31,7 @@ struct PreparedImport
     // The file's draws with their prizes, where it has the prize columns of
     // every tier: kept beside the history once it is written.
     QList<PublishedDraw> prizes;
+    QString prizesProblem; // why a file with the prize columns gives none
     // Why nothing can be imported (a file that cannot be read, a refused
     // plan), as the user is told; empty when the plan may be written.
     QString refusal;

@@ -3,6 +3,7 @@
 #include "base/filebytes.h"
 #include "base/filewrite.h"
 #include "base/textfile.h"
+#include "history/resultsimport.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -48,6 +49,30 @@ QByteArray keptPrizesBytes(const QList<PublishedDraw> &draws, const Game &game)
         text += fields.join(QLatin1Char(',')) + QStringLiteral("\r\n");
     }
     return encodeFileText(text);
+}
+
+PublishedPrizes publishedPrizesOf(const QByteArray &csv, const Game &game)
+{
+    PublishedPrizes out;
+    const ResultsCsv read = parseResultsCsv(csv, game, PrizeColumns::Read);
+    if (read.ok()) {
+        out.draws = read.draws;
+        return out;
+    }
+    // The heading stands within the first lines; its cells are compared as
+    // the reader compares them (full-width digits half-width).
+    constexpr qsizetype kHeadingLines = 20;
+    const QString top = splitLines(decodeFileText(csv.left(64 * 1024)), kHeadingLines)
+                                .join(QLatin1Char('\n'))
+                                .normalized(QString::NormalizationForm_KC);
+    for (int t = 1; t <= game.tierCount; ++t) {
+        if (!top.contains(QString::number(t) + QStringLiteral("等賞金")))
+            return out;
+    }
+    out.problem = QStringLiteral("賞金の列を読めないため、賞金は記録していません"
+                                 "（履歴への取り込みとは別です）。\n") +
+                  problemsText(read.problems, 5);
+    return out;
 }
 
 QString keepPublishedPrizes(const QString &path, const Game &game,

@@ -28,6 +28,18 @@ QString keptPrizesPath(const QString &dataDir, const Game &game);
 // The bytes of the file holding these draws (each draw once, any order).
 QByteArray keptPrizesBytes(const QList<PublishedDraw> &draws, const Game &game);
 
+// The prizes a results file gives for the kept file: its draws read with the
+// prize columns, where it has the column of every tier's prize (1等賞金 to the
+// last tier's, in the heading near its top) and they read well. A file with
+// those columns that do not read gives none and says why, naming its lines;
+// a file without them gives none and says nothing.
+struct PublishedPrizes
+{
+    QList<PublishedDraw> draws;
+    QString problem;
+};
+PublishedPrizes publishedPrizesOf(const QByteArray &csv, const Game &game);
+
 // Merges the draws of a results file read with its prize columns into the
 // kept file at path (a draw it gives replaces the one kept) and writes it
 // whole, with the import's lock held by the caller. The text to tell: what

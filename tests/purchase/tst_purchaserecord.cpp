@@ -65,6 +65,8 @@ private slots:
     void keptPrizesMergeAndKeepTheirBytes();
     void keptPrizesOfSevenOfThirtySeven();
     void damagedKeptPrizesAreLeftAsTheyAre();
+    void prizesOfAResultsFile_data();
+    void prizesOfAResultsFile();
 };
 
 void TestPurchaseRecord::readsLooseFormsAndWritesTheOneForm()
@@ -513,6 +515,45 @@ void TestPurchaseRecord::damagedKeptPrizesAreLeftAsTheyAre()
                                             "shokin.txt 2行目: ")),
              qPrintable(note));
     QCOMPARE(readBytes(path), kept);
+}
+
+void TestPurchaseRecord::prizesOfAResultsFile_data()
+{
+    QTest::addColumn<QByteArray>("csv");
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("problem");
+    const QByteArray heading = "開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字,"
+                               "1等賞金,2等賞金,3等賞金,4等賞金,5等賞金\r\n";
+    QTest::newRow("every prize column")
+            << heading + "1,1,2,3,4,5,6,7,0,10000000,300000,6800,1000\r\n"
+            << 1 << QString();
+    QTest::newRow("full-width headings")
+            << readBytes(fixturePath(QStringLiteral("backtest/prizes_chusen_utf8.csv"))) << 30
+            << QString();
+    QTest::newRow("only the first prize")
+            << readBytes(fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv"))) << 0
+            << QString();
+    QTest::newRow("no prize column")
+            << QByteArray("開催回,第1数字,第2数字,第3数字,第4数字,第5数字,第6数字,BONUS数字\r\n"
+                          "1,1,2,3,4,5,6,7\r\n")
+            << 0 << QString();
+    QTest::newRow("a prize that does not read")
+            << heading + "1,1,2,3,4,5,6,7,0,10000000,300000,6800,1000\r\n"
+                         "2,10,11,12,13,14,15,16,0,12000000,-,7000,1000\r\n"
+            << 0
+            << QStringLiteral("賞金の列を読めないため、賞金は記録していません（履歴への取り込みと"
+                              "は別です）。\n3行目: 3等賞金「-」が金額の形ではありません"
+                              "（105,250,000、0 または 該当なし）");
+}
+
+void TestPurchaseRecord::prizesOfAResultsFile()
+{
+    QFETCH(QByteArray, csv);
+    QFETCH(int, draws);
+    QFETCH(QString, problem);
+    const PublishedPrizes prizes = publishedPrizesOf(csv, kGame6of43);
+    QCOMPARE(prizes.draws.size(), draws);
+    QCOMPARE(prizes.problem, problem);
 }
 
 QTEST_GUILESS_MAIN(TestPurchaseRecord)
