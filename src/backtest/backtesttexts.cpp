@@ -108,4 +108,19 @@ QString backtestNote()
             "範囲の外に出ることも、偶然だけで 20 回に 1 回ほど起こります。");
 }
 
+QString figureLine(const QStringList &fields)
+{
+    return fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
+}
+
+QString tierFigureLines(const QList<TierFigure> &tiers)
+{
+    QString text;
+    for (const TierFigure &f : tiers)
+        text += figureLine({QStringLiteral("tier"), QString::number(f.tier),
+                            QString::number(f.wins), f.expected.decimals(6),
+                            QString::number(f.range.low), QString::number(f.range.high)});
+    return text;
+}
+
 } // namespace kz

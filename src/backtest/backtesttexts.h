@@ -39,4 +39,9 @@ QString backtestRandomText(const RandomFigures &random);
 // What the figures mean, in plain words.
 QString backtestNote();
 
+// The command line's figures: one tab-separated line of fields, and the lines
+// "tier k wins expected low high" of every tier, tier 1 first.
+QString figureLine(const QStringList &fields);
+QString tierFigureLines(const QList<TierFigure> &tiers);
+
 } // namespace kz

@@ -8,6 +8,7 @@
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 #include "cli/generatoroptions.h"
+#include "purchase/keptprizes.h"
 #include "sheet/combinationfile.h"
 
 #include <QDir>
@@ -54,15 +55,10 @@ std::optional<QStringList> sheetRows(CliRun &run, const QString &file)
 // The figures, one tab-separated line each.
 QString figureLines(const BacktestResult &result)
 {
-    const auto line = [](const QStringList &fields) {
-        return fields.join(QLatin1Char('\t')) + QLatin1Char('\n');
-    };
+    const auto line = figureLine;
     QString text = line({QStringLiteral("draws"), QString::number(result.walk.played.size())});
     text += line({QStringLiteral("tickets"), QString::number(result.walk.tickets())});
-    for (const TierFigure &f : result.tiers)
-        text += line({QStringLiteral("tier"), QString::number(f.tier), QString::number(f.wins),
-                      f.expected.decimals(6), QString::number(f.range.low),
-                      QString::number(f.range.high)});
+    text += tierFigureLines(result.tiers);
     if (const std::optional<MoneyFigures> &money = result.money) {
         text += line({QStringLiteral("cost"), QString::number(money->cost)});
         text += line({QStringLiteral("won"), QString::number(money->won)});
@@ -146,6 +142,8 @@ int runBacktest(CliRun &run)
     }
     if (run.isSet(kPrizes))
         request.prizesPath = QDir::current().absoluteFilePath(run.value(kPrizes));
+    else if (const QString kept = keptPrizesPath(run.dir, run.game); QFileInfo::exists(kept))
+        request.prizesPath = kept;
 
     const BacktestResult result = runBacktest(load.history, request);
     if (result.failure == BacktestResult::FromOutOfRange ||
@@ -180,7 +178,9 @@ CliCommand backtestCommand()
                                QStringLiteral("当選番号の CSV (1等賞金～5等賞金の列) の賞金で "
                                               "cost 購入額、\n"
                                               "won 当選金、chance 偶然の期待金額、return "
-                                              "回収率 (%)、chancereturn 偶然の回収率 (%)。"),
+                                              "回収率 (%)、chancereturn 偶然の回収率 (%)。\n"
+                                              "指定がなければ、取り込みで残した賞金 (shokin.txt) "
+                                              "があればそれを使います。"),
                                QStringLiteral("CSV")),
             QCommandLineOption(kRows,
                                QStringLiteral("買った組合せを 1 行に「回<TAB>組合せ」で書きます。"),

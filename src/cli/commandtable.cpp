@@ -32,6 +32,7 @@ CliCommand fairnessCommand();
 CliCommand wheelCommand();
 CliCommand winsCommand();
 CliCommand backtestCommand();
+CliCommand purchaseCommand();
 
 const QList<CliCommand> &cliCommands()
 {
@@ -39,7 +40,7 @@ const QList<CliCommand> &cliCommands()
             checkCommand(),    generateCommand(), statsCommand(), validateCommand(),
             orderCommand(),    pasteCommand(),    lintCommand(),  importCommand(),
             summaryCommand(),  fairnessCommand(), wheelCommand(), winsCommand(),
-            backtestCommand(),
+            backtestCommand(), purchaseCommand(),
     };
     return table;
 }

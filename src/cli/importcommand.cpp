@@ -20,8 +20,12 @@ int runImport(CliRun &run)
     if (!prepared.ok())
         return run.refuse(prepared.refusal);
     const ImportPlan &plan = prepared.plan;
+    QString prizesNote;
     if (!plan.addsDraws()) {
         run.tell(nothingNewText(plan));
+        commitImport(prepared, &prizesNote);
+        if (!prizesNote.isEmpty())
+            run.tell(prizesNote);
         return ExitOk;
     }
     if (run.isSet(kDryRun)) {
@@ -29,9 +33,11 @@ int runImport(CliRun &run)
         run.tell(importDryRunText(plan));
         return ExitOk;
     }
-    if (const QString problem = commitImport(prepared); !problem.isEmpty())
+    if (const QString problem = commitImport(prepared, &prizesNote); !problem.isEmpty())
         return run.refuse(problem);
     run.tell(importDoneText(plan));
+    if (!prizesNote.isEmpty())
+        run.tell(prizesNote);
     return ExitOk;
 }
 

@@ -113,7 +113,7 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     auto *prizesRow = new QHBoxLayout;
     m_prizes = new QLineEdit(this);
     m_prizes->setObjectName(QStringLiteral("prizes"));
-    m_prizes->setPlaceholderText(QStringLiteral("なし (当選数だけ)"));
+    m_prizes->setPlaceholderText(QStringLiteral("なし (取込で残した賞金があればそれを使います)"));
     m_browse = new QPushButton(QStringLiteral("参照..."), this);
     m_browse->setObjectName(QStringLiteral("browse"));
     prizesRow->addWidget(m_prizes, 1);

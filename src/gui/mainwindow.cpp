@@ -10,6 +10,7 @@
 #include "gui/historycheckwindow.h"
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
+#include "gui/purchasewindow.h"
 #include "gui/settingsdialog.h"
 #include "gui/summarywindow.h"
 #include "gui/twips.h"
@@ -17,6 +18,7 @@
 #include "gui/windistributionwindow.h"
 #include "gui/windowplace.h"
 #include "models/dialog.h"
+#include "purchase/purchasereport.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -127,6 +129,7 @@ void MainWindow::chooseGame(const Game &game)
         delete m_summary;
         delete m_wheel;
         delete m_backtest;
+        delete m_purchase;
     }
     // A switch refused leaves the item of the game still played checked.
     showGame();
@@ -686,13 +689,57 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
             [](Form1 &form) { form.MnuCheckSummary_Click(); }, Preparation::History);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
     addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
-            QKeySequence(), [](Form1 &form) { form.MnuResultsImport_Click(); });
+            QKeySequence(), [this](Form1 &form) {
+                form.MnuResultsImport_Click();
+                // An open record shows what the new draws won.
+                if (m_purchase && m_purchase->isVisible()) {
+                    form.purchases.reload();
+                    showPurchases();
+                }
+            });
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorBacktest"));
     item(QStringLiteral("MnuBacktest"), backtestTitle() + QStringLiteral("..."), QString(),
          &MainWindow::openBacktest);
+    menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorPurchases"));
+    item(QStringLiteral("MnuPurchases"), purchaseTitle() + QStringLiteral("..."), QString(),
+         &MainWindow::openPurchases);
+}
+
+PurchaseWindow *MainWindow::purchaseWindow() const
+{
+    return m_purchase;
+}
+
+void MainWindow::openPurchases()
+{
+    if (!m_purchase) {
+        m_purchase = new PurchaseWindow(this);
+        connect(m_purchase, &PurchaseWindow::recordRequested, this, [this](int draw, int units) {
+            QString text;
+            run([&] { text = m_form.recordSheetPurchase(draw, units); });
+            m_purchase->setView(m_form.purchases.view());
+            m_purchase->setStatus(text);
+        });
+        connect(m_purchase, &PurchaseWindow::removeRequested, this, [this](int draw) {
+            QString text;
+            run([&] { text = m_form.purchases.remove(draw); });
+            m_purchase->setView(m_form.purchases.view());
+            if (!text.isEmpty())
+                m_purchase->setStatus(text);
+        });
+    }
+    run([this] { m_form.purchases.reload(); });
+    showPurchases();
+    m_purchase->open();
+}
+
+void MainWindow::showPurchases()
+{
+    m_purchase->setView(m_form.purchases.view());
+    m_purchase->setStatus(m_form.resultsImport.lastPurchases());
 }
 
 BacktestWindow *MainWindow::backtestWindow() const

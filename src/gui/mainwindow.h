@@ -30,6 +30,7 @@ class WinDistributionWindow;
 class SummaryWindow;
 class WheelWindow;
 class BacktestWindow;
+class PurchaseWindow;
 
 // The main window: lays the controls out where the program places them, draws
 // the Form1 model and turns the user's actions into its events.
@@ -80,6 +81,7 @@ public:
     SummaryWindow *summaryWindow() const;
     WheelWindow *wheelWindow() const;
     BacktestWindow *backtestWindow() const;
+    PurchaseWindow *purchaseWindow() const;
     // While a command's work runs on a worker thread: the menus are disabled,
     // the busy panel shows and Esc cancels the command.
     bool isBusy() const;
@@ -122,6 +124,8 @@ private:
     void openNumberChart();
     void openWheel();
     void openBacktest();
+    void openPurchases();
+    void showPurchases();
     void runNumberChart();
     void showNumberChart();
     void openWinDistribution();
@@ -153,6 +157,7 @@ private:
     QPointer<SummaryWindow> m_summary;
     QPointer<WheelWindow> m_wheel;
     QPointer<BacktestWindow> m_backtest;
+    QPointer<PurchaseWindow> m_purchase;
     BusyRunner *m_runner = nullptr;
     BusyPanel *m_busyPanel = nullptr;
     QTimer *m_busyDelay = nullptr;

@@ -2,6 +2,7 @@
 
 #include "base/filewrite.h"
 #include "base/textfile.h"
+#include "purchase/keptprizes.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -23,6 +24,21 @@ QString readProblem(OsError error, const QString &path)
 QString refusedText(const QStringList &problems)
 {
     return QStringLiteral("取り込めません。履歴は変更していません。\n") + problemsText(problems);
+}
+
+// Keeps the prizes of the file beside the history, while the lock is held.
+void keepPrizes(const PreparedImport &prepared, QString *note)
+{
+    if (!prepared.prizesProblem.isEmpty() && note)
+        *note = prepared.prizesProblem;
+    if (prepared.prizes.isEmpty() || !prepared.lock || !prepared.lock->held())
+        return;
+    const Game &game = *prepared.prizes.first().game;
+    const QString text = keepPublishedPrizes(
+            keptPrizesPath(QFileInfo(prepared.historyPath).absolutePath(), game), game,
+            prepared.prizes);
+    if (note)
+        *note = text;
 }
 
 QString countText(const ImportPlan &plan)
@@ -73,6 +89,11 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
     else
         prepared.plan = planImport(prepared.history.contents(),
                                    parseResultsCsv(csv.bytes, game, PrizeColumns::Ignored));
+    if (prepared.ok() && prepared.lock) {
+        PublishedPrizes prizes = publishedPrizesOf(csv.bytes, game);
+        prepared.prizes = std::move(prizes.draws);
+        prepared.prizesProblem = std::move(prizes.problem);
+    }
     if (prepared.ok() && !prepared.plan.ok())
         prepared.refusal = refusedText(prepared.plan.problems);
     // A refused import writes nothing: the next one need not wait.
@@ -81,11 +102,12 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
     return prepared;
 }
 
-QString commitImport(const PreparedImport &prepared)
+QString commitImport(const PreparedImport &prepared, QString *prizesNote)
 {
     if (!prepared.ok())
         return prepared.refusal;
     if (!prepared.plan.addsDraws()) {
+        keepPrizes(prepared, prizesNote);
         if (prepared.lock)
             prepared.lock->release();
         return QString();
@@ -96,6 +118,8 @@ QString commitImport(const PreparedImport &prepared)
     const QString problem = historyWriteProblem(
             writeHistory(prepared.historyPath, prepared.history, prepared.plan.contents),
             prepared.historyPath);
+    if (problem.isEmpty())
+        keepPrizes(prepared, prizesNote);
     prepared.lock->release();
     return problem;
 }

@@ -28,6 +28,10 @@ struct PreparedImport
     ImportPlan plan;
     // Held from before the history was read until the write has ended.
     std::shared_ptr<ImportLock> lock;
+    // The file's draws with their prizes, where it has the prize columns of
+    // every tier: kept beside the history once it is written.
+    QList<PublishedDraw> prizes;
+    QString prizesProblem; // why a file with the prize columns gives none
     // Why nothing can be imported (a file that cannot be read, a refused
     // plan), as the user is told; empty when the plan may be written.
     QString refusal;
@@ -41,9 +45,11 @@ struct PreparedImport
 PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
                              ImportIntent intent = ImportIntent::Write);
 
-// Writes the plan and lets the lock go; the problem to tell the user, or an
-// empty text when the history now holds the new draws.
-QString commitImport(const PreparedImport &prepared);
+// Writes the plan (and the prizes the file gives, beside it) and lets the
+// lock go; the problem to tell the user, or an empty text when the history
+// now holds the new draws. A plan that adds nothing keeps only the prizes.
+// prizesNote, when given, is what became of the prizes (empty: none given).
+QString commitImport(const PreparedImport &prepared, QString *prizesNote = nullptr);
 
 // The question the window asks before writing: what will be added.
 QString importQuestion(const PreparedImport &prepared);

@@ -51,6 +51,11 @@ void Form1::MnuResultsImport_Click()
     resultsImport.run(datadir);
 }
 
+QString Form1::recordSheetPurchase(int draw, int units)
+{
+    return purchases.record(sheetTexts(MSFlexGrid2), draw, units);
+}
+
 QList<int> Form1::wheelPoolFromSheet() const
 {
     return WheelModel::poolFromSheet(sheetTexts(MSFlexGrid2), *game);

@@ -1,5 +1,9 @@
 #include "models/backtestcommand.h"
 
+#include "purchase/keptprizes.h"
+
+#include <QFileInfo>
+
 namespace kz {
 
 BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows,
@@ -14,6 +18,11 @@ BacktestStart backtestStart(HistorySource &history, const QStringList &sheetRows
     request.from = choice.from;
     request.seed = choice.seed;
     request.prizesPath = choice.prizesPath;
+    // Without a file chosen, the prizes the import kept beside the history.
+    if (const QString kept = keptPrizesPath(QFileInfo(history.historyPath()).absolutePath(),
+                                            history.historyGame());
+        request.prizesPath.isEmpty() && QFileInfo::exists(kept))
+        request.prizesPath = kept;
     request.limits = limits;
     request.randomWays = kBacktestWindowRandomWays;
     if (!choice.generator) {

@@ -25,6 +25,7 @@
 #include "models/historysource.h"
 #include "models/numberchartmodel.h"
 #include "models/preparedread.h"
+#include "models/purchasemodel.h"
 #include "models/resultsimportmodel.h"
 #include "models/wheelmodel.h"
 #include "models/windistributionmodel.h"
@@ -233,6 +234,10 @@ public:
     QList<int> wheelPoolFromBest25();
     void wheelToSheet(int page);
     void wheelSave();
+
+    // The purchase record, and the sheet's filled rows recorded as bought.
+    PurchaseModel purchases{m_platform, *this};
+    QString recordSheetPurchase(int draw, int units);
 
     // The backtest's start and its prizes file.
     BacktestStart backtestStart(const BacktestChoice &choice);

@@ -4,6 +4,7 @@
 
 #include "history/historywrite.h"
 #include "history/importrun.h"
+#include "models/purchasemodel.h"
 
 #include <QFileInfo>
 
@@ -11,6 +12,7 @@ namespace kz {
 
 bool ResultsImportModel::run(const QString &dataDir)
 {
+    m_lastPurchases.clear();
     FileDialogSpec dialog;
     dialog.initDir = dataDir; // empty: the dialog starts where it was left
     dialog.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("全て (*.*)")};
@@ -23,13 +25,19 @@ bool ResultsImportModel::run(const QString &dataDir)
         m_platform.messageBox(prepared.refusal, MsgExclamation);
         return false;
     }
+    QString prizesNote;
     if (!prepared.plan.addsDraws()) {
-        m_platform.messageBox(nothingNewText(prepared.plan), MsgOkOnly);
+        // The prizes of the file are kept even when its draws are all held.
+        commitImport(prepared, &prizesNote);
+        m_platform.messageBox(
+                nothingNewText(prepared.plan) +
+                        (prizesNote.isEmpty() ? QString() : QLatin1Char('\n') + prizesNote),
+                MsgOkOnly);
         return false;
     }
     if (m_platform.messageBox(importQuestion(prepared), MsgOkCancelQuestion) != AnswerOk)
         return false;
-    if (const QString problem = commitImport(prepared); !problem.isEmpty()) {
+    if (const QString problem = commitImport(prepared, &prizesNote); !problem.isEmpty()) {
         m_platform.messageBox(problem, MsgExclamation);
         return false;
     }
@@ -41,6 +49,14 @@ bool ResultsImportModel::run(const QString &dataDir)
         done += QStringLiteral("\n元の履歴は ") +
                 QFileInfo(historyBackupPath(prepared.historyPath)).fileName() +
                 QStringLiteral(" に残しました。");
+    if (!prizesNote.isEmpty())
+        done += QLatin1Char('\n') + prizesNote;
+    // What the new draws won for the purchase record, one line a draw.
+    m_lastPurchases = purchasedDrawsText(
+            purchaseViewOf(m_history.historyPath(), m_history.history(), m_history.historyGame()),
+            prepared.plan.firstAdded(), prepared.plan.lastAdded());
+    if (!m_lastPurchases.isEmpty())
+        done += QStringLiteral("\n\n") + m_lastPurchases;
     m_platform.messageBox(done, MsgOkOnly);
     return true;
 }

@@ -23,9 +23,14 @@ public:
     // draws were added.
     bool run(const QString &dataDir);
 
+    // What the draws of the last import won for the purchase record, one
+    // line a recorded draw ("第2098回: 購入 10 口のうち 5等 1 口、1,000 円").
+    const QString &lastPurchases() const { return m_lastPurchases; }
+
 private:
     Platform &m_platform;
     HistorySource &m_history;
+    QString m_lastPurchases;
 };
 
 } // namespace kz

@@ -325,8 +325,9 @@ void TestManPage::helpsAndPageKeepTheirBytes_data()
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("golden");
     QTest::newRow("overview") << QStringList{QStringLiteral("--help")} << "cli/help.txt";
-    for (const char *command : {"check", "generate", "stats", "validate", "order", "paste", "lint",
-                                "import", "summary", "fairness", "wheel", "wins", "backtest"})
+    for (const char *command :
+         {"check", "generate", "stats", "validate", "order", "paste", "lint", "import", "summary",
+          "fairness", "wheel", "wins", "backtest", "purchase"})
         QTest::newRow(command) << QStringList{QString::fromLatin1(command),
                                               QStringLiteral("--help")}
                                << QStringLiteral("cli/help_%1.txt").arg(QLatin1String(command));

@@ -110,7 +110,8 @@ void TestAnalysisWindows::analysisMenuComesLast()
                                  QStringLiteral("成績集計"), QStringLiteral("-"),
                                  QStringLiteral("当選番号の取込..."), QStringLiteral("-"),
                                  QStringLiteral("ﾎｲｰﾙ作成..."), QStringLiteral("-"),
-                                 QStringLiteral("成績の検証...")}));
+                                 QStringLiteral("成績の検証..."), QStringLiteral("-"),
+                                 QStringLiteral("購入記録...")}));
 }
 
 void TestAnalysisWindows::analysisItems_data()
@@ -124,6 +125,7 @@ void TestAnalysisWindows::analysisItems_data()
             << "MnuResultsImport" << QStringLiteral("当選番号の取込...") << "";
     QTest::newRow("wheel") << "MnuWheel" << QStringLiteral("ﾎｲｰﾙ作成...") << "";
     QTest::newRow("backtest") << "MnuBacktest" << QStringLiteral("成績の検証...") << "";
+    QTest::newRow("purchases") << "MnuPurchases" << QStringLiteral("購入記録...") << "";
 }
 
 void TestAnalysisWindows::analysisItems()

@@ -15,6 +15,8 @@ private slots:
     void startWithAGeneratorLeavesTheSheet();
     void unreadableHistoryIsSaidByItsBoxes();
     void prizesAreChosenInTheDataFolder();
+    void keptPrizesCountWhenNoFileIsChosen_data();
+    void keptPrizesCountWhenNoFileIsChosen();
 };
 
 void TestBacktestCommand::startTakesTheSheetAsItStands_data()
@@ -111,6 +113,35 @@ void TestBacktestCommand::prizesAreChosenInTheDataFolder()
     QCOMPARE(fx.fake.openDialogs.size(), 1);
     QCOMPARE(fx.fake.openDialogs[0].initDir, QStringLiteral("/data/folder"));
     QCOMPARE(fx.fake.openDialogs[0].filters.value(0), QStringLiteral("CSV (*.csv)"));
+}
+
+void TestBacktestCommand::keptPrizesCountWhenNoFileIsChosen_data()
+{
+    QTest::addColumn<bool>("kept"); // shokin.txt beside the history
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<QString>("used"); // "kept" for shokin.txt
+    QTest::newRow("neither") << false << QString() << QString();
+    QTest::newRow("kept only") << true << QString() << "kept";
+    QTest::newRow("a file chosen") << true << "p.csv"
+                                   << "p.csv";
+}
+
+void TestBacktestCommand::keptPrizesCountWhenNoFileIsChosen()
+{
+    QFETCH(bool, kept);
+    QFETCH(QString, chosen);
+    QFETCH(QString, used);
+    ModelFixture fx;
+    fx.writeHistory({drawText({1, 2, 3, 4, 5, 6}, 7)});
+    const QString keptPath = fx.dir.file(QStringLiteral("shokin.txt"));
+    if (kept)
+        QVERIFY(writeBytes(keptPath, "x"));
+    BacktestChoice choice;
+    choice.from = 1;
+    choice.prizesPath = chosen;
+    const BacktestStart start =
+            backtestStart(fx.source, tenRows({combo({1, 2, 3, 4, 5, 6})}), SearchLimits{}, choice);
+    QCOMPARE(start.request.prizesPath, used == QLatin1String("kept") ? keptPath : used);
 }
 
 QTEST_GUILESS_MAIN(TestBacktestCommand)

@@ -56,6 +56,7 @@ private slots:
     void readOnlyHistoryIsRefusedAtOnce();
     void editSavedDuringTheQuestionIsKept();
     void anotherImportHoldingTheHistoryIsNamed();
+    void prizesAreKeptOnlyByAnImportThatWrites();
 };
 
 void TestResultsImportModel::confirmedImportCountsAtOnce()
@@ -232,6 +233,46 @@ void TestResultsImportModel::anotherImportHoldingTheHistoryIsNamed()
     QVERIFY(!QFile::exists(env.backup));
     other.release();
     QVERIFY(!QFileInfo::exists(importLockPath(env.history)));
+}
+
+void TestResultsImportModel::prizesAreKeptOnlyByAnImportThatWrites()
+{
+    Env env;
+    const QString kept = env.dir.file(QStringLiteral("shokin.txt"));
+    const QString prizes = fixturePath(QStringLiteral("backtest/prizes_kaisai_sjis.csv"));
+    QByteArray history = readBytes(fixturePath(QStringLiteral("backtest/history.txt")));
+    // The history without its last draw: the file adds one.
+    history.truncate(history.lastIndexOf("\r\n", history.size() - 3) + 2);
+    QVERIFY(writeBytes(env.history, history));
+    // A question answered no keeps nothing.
+    env.fake.openAnswers << prizes;
+    env.fake.boxAnswers << AnswerCancel;
+    QCOMPARE(env.run(), false);
+    QVERIFY(!QFile::exists(kept));
+    env.fake.clearRecords();
+    env.fake.openAnswers << prizes;
+    env.fake.boxAnswers << AnswerOk;
+    QVERIFY(env.run());
+    QCOMPARE(env.fake.boxes.size(), 2);
+    QCOMPARE(env.fake.boxes[1].text, QStringLiteral("1 回分の当選番号を追加しました: 第30回\n"
+                                                    "元の履歴は atarigrp.txt.bak に残しました。\n"
+                                                    "30 回分の賞金を shokin.txt に記録しました。"));
+    QVERIFY(QFile::exists(kept));
+    // With nothing new, prizes that changed are kept all the same; the same
+    // prizes again change nothing and say nothing.
+    QVERIFY(QFile::remove(kept));
+    for (const QString &note :
+         {QStringLiteral("\n30 回分の賞金を shokin.txt に記録しました。"), QString()}) {
+        env.fake.clearRecords();
+        env.fake.openAnswers << prizes;
+        QCOMPARE(env.run(), false);
+        QCOMPARE(env.fake.boxes.size(), 1);
+        QCOMPARE(env.fake.boxes[0].text,
+                 QStringLiteral(
+                         "新しい当選番号はありません（ファイルの 30 回分はすべて履歴と同じです）") +
+                         note);
+        QVERIFY(QFile::exists(kept));
+    }
 }
 
 QTEST_GUILESS_MAIN(TestResultsImportModel)
