@@ -130,7 +130,8 @@ void TestGameFiles::importOfEachLayout_data()
     QTest::newRow("7 of 37, 開催回, Shift-JIS CR LF, into an empty folder")
             << "7of37" << QString() << "games/kaisai7_sjis_crlf.csv"
             << "games/atarigrp7.txt"
-            << "36 回分の当選番号を追加しました: 第1回～第36回\n";
+            << "36 回分の当選番号を追加しました: 第1回～第36回\n"
+               "36 回分の賞金を shokin7.txt に記録しました。\n";
     // Newest first, quoted, the main numbers in another order, draws the
     // history holds among them.
     QTest::newRow("7 of 37, 抽せん回, UTF-8 LF, onto a UTF-8 LF history")
@@ -142,7 +143,8 @@ void TestGameFiles::importOfEachLayout_data()
     QTest::newRow("5 of 31, 開催回, UTF-8 with a mark, a last empty column, into an empty folder")
             << "5of31" << QString() << "games/kaisai5_utf8bom_crlf.csv"
             << "games/atarigrp5.txt"
-            << "36 回分の当選番号を追加しました: 第1回～第36回\n";
+            << "36 回分の当選番号を追加しました: 第1回～第36回\n"
+               "36 回分の賞金を shokin5.txt に記録しました。\n";
     QTest::newRow("5 of 31, 抽せん回, Shift-JIS CR LF, onto a Shift-JIS history")
             << "5of31"
             << "games/history5_sjis_crlf_before.txt"
@@ -169,8 +171,9 @@ void TestGameFiles::importOfEachLayout()
     QCOMPARE(r.err, told);
     QCOMPARE(r.code, int(ExitOk));
     QCOMPARE(readBytes(history), readBytes(dataPath(after)));
-    // Only the game's own history was written.
+    // Only the game's own files were written.
     QVERIFY(!QFile::exists(dir.file(QStringLiteral("atarigrp.txt"))));
+    QVERIFY(!QFile::exists(dir.file(QStringLiteral("shokin.txt"))));
 }
 
 void TestGameFiles::csvOfAnotherGameIsRefused_data()
