@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -178,7 +179,15 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
                  strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率",
                        "ランダムな選び方の回収率 (中央値)"}));
         QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28,000 円"));
-        QVERIFY(window->gapsLabel()->text().contains(
+        // Twelve draws stand behind their count; the link opens the whole list.
+        QVERIFY2(window->gapsLabel()->text().contains(
+                         QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 回 (")),
+                 qPrintable(window->gapsLabel()->text()));
+        QVERIFY(window->gapsLabel()->text().contains(QStringLiteral("3等の賞金が 0 または空の回")));
+        QVERIFY(!window->gapList()->isVisible());
+        emit window->gapsLabel()->linkActivated(QStringLiteral("list"));
+        QVERIFY(window->gapList()->isVisible());
+        QVERIFY(window->gapList()->toPlainText().contains(
                 QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 13 16")));
     }
     // Beside it 1,000 random ways of seven tickets a draw: none comes near a
@@ -346,6 +355,8 @@ void TestBacktestWindow::newRunClearsTheLastAtOnce()
     QVERIFY(!window->moneyTable()->isVisible());
     QCOMPARE(window->playedLabel()->text(), QString());
     QCOMPARE(window->gapsLabel()->text(), QString());
+    QVERIFY(!window->gapList()->isVisible());
+    QCOMPARE(window->gapList()->toPlainText(), QString());
     QCOMPARE(window->randomLabel()->text(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 120000);
     QCOMPARE(window->playedLabel()->text(),
