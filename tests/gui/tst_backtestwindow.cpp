@@ -70,6 +70,8 @@ private slots:
     void refusalsAreSaid();
     void cancelStopsTheWalk();
     void newRunClearsTheLastAtOnce();
+    void longListsCollapse_data();
+    void longListsCollapse();
 
 private:
     BacktestWindow *open();
@@ -363,6 +365,33 @@ void TestBacktestWindow::newRunClearsTheLastAtOnce()
              QStringLiteral("第21回～第30回のうち 10 回、計 70 組を、毎回同じ組合せで"
                             "買ったとしました。"));
     QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("14,000 円"));
+}
+
+void TestBacktestWindow::longListsCollapse_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("shown");
+    const QString heading = QStringLiteral("組合せを作れず買わなかった回: ");
+    QTest::newRow("one") << 1 << heading + QStringLiteral("101");
+    QTest::newRow("ten") << 10
+                         << heading + QStringLiteral("101 102 103 104 105 106 107 108 109 110");
+    QTest::newRow("eleven") << 11 << heading + QStringLiteral("11 回 (一覧…)");
+    QTest::newRow("110") << 110 << heading + QStringLiteral("110 回 (一覧…)");
+    QTest::newRow("grouped") << 1234 << heading + QStringLiteral("1,234 回 (一覧…)");
+}
+
+void TestBacktestWindow::longListsCollapse()
+{
+    QFETCH(int, draws);
+    QFETCH(QString, shown);
+    QStringList numbers;
+    for (int k = 101; k < 101 + draws; ++k)
+        numbers << QString::number(k);
+    const QString gap = QStringLiteral("組合せを作れず買わなかった回: ") + numbers.join(u' ');
+    QCOMPARE(backtestGapSummary(gap, 10), shown);
+    // A line without a list stays as it is.
+    QCOMPARE(backtestGapSummary(QStringLiteral("組合せを作れず"), 10),
+             QStringLiteral("組合せを作れず"));
 }
 
 QTEST_MAIN(TestBacktestWindow)
