@@ -298,7 +298,7 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     // then the detailed tests.
     auto *bottom = new QHBoxLayout;
     auto *left = new QVBoxLayout;
-    bottom->addLayout(left, 1);
+    bottom->addLayout(left, 2);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setFont(pGothicFont(9));
@@ -318,7 +318,7 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     left->addWidget(m_fairness);
     left->addStretch();
     m_fairnessSection = new FairnessSection(this);
-    bottom->addWidget(m_fairnessSection, 0, Qt::AlignTop);
+    bottom->addWidget(m_fairnessSection, 3, Qt::AlignTop);
     layout->addLayout(bottom);
     // Wide enough for every number under its bar (within the screen when shown).
     resize(1340, 900);

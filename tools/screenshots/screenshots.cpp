@@ -36,6 +36,7 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTemporaryDir>
@@ -260,6 +261,17 @@ int main(int argc, char *argv[])
     window.action(QStringLiteral("MnuYdatachk"))->trigger();
     settle(window);
     save(window.grab().toImage(), QStringLiteral("main"));
+    window.action(QStringLiteral("MnuMs1b1"))->trigger();
+    settle(window);
+    // The first row of the sheet marked.
+    for (QRadioButton *row : window.findChildren<QRadioButton *>()) {
+        if (row->isVisible() && row->text() == QStringLiteral("A")) {
+            row->click();
+            settle(window);
+            break;
+        }
+    }
+    save(window.grab().toImage(), QStringLiteral("marksheet"));
 
     const QStringList menus{QStringLiteral("MnuFile"),     QStringLiteral("MnuTbango"),
                             QStringLiteral("MnuDmake"),    QStringLiteral("MnuMseet"),
