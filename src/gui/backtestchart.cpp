@@ -166,7 +166,7 @@ void BacktestChart::setCurves(const WinCurves &curves)
     for (int r = 0; r < int(shown.size()); ++r) {
         const WinPoint &a = curves.allTiers[shown[r]];
         const WinPoint &f = curves.fifthTier[shown[r]];
-        const QString texts[7] = {QString::number(a.draw),
+        const QString texts[7] = {grouped(a.draw),
                                   grouped(a.wins),
                                   groupedDecimal(QString::number(a.expected, 'f', 2)),
                                   rangeText(a.range),

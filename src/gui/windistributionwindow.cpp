@@ -121,8 +121,8 @@ QString winDistributionNote(const WinDistribution &d,
                 inRecent += r.recent;
             }
         }
-        lines << QStringLiteral("最後に入力した当選回数の制限 ") + QString::number(limits->first) +
-                         QStringLiteral("～") + QString::number(limits->second) +
+        lines << QStringLiteral("最後に入力した当選回数の制限 ") + grouped(limits->first) +
+                         QStringLiteral("～") + grouped(limits->second) +
                          QStringLiteral(" 回の範囲（帯の部分）：") + grouped(std::int64_t(in)) +
                          QStringLiteral(" 通り、うち最近3回の条件に合うもの ") +
                          grouped(std::int64_t(inRecent)) + QStringLiteral(" 通り。");
@@ -300,9 +300,8 @@ void WinDistributionWindow::refresh()
     m_bandLine->replace(bandPoints);
     m_band->setVisible(band);
     if (limits)
-        m_band->setName(QStringLiteral("制限 ") + QString::number(limits->first) +
-                        QStringLiteral("～") + QString::number(limits->second) +
-                        QStringLiteral(" 回"));
+        m_band->setName(QStringLiteral("制限 ") + grouped(limits->first) + QStringLiteral("～") +
+                        grouped(limits->second) + QStringLiteral(" 回"));
     setGroupedTicks(m_countAxis, 0, top, niceTicks(0, top, kCountLabels));
     m_labelRoom = -1;
     placeWinLabels();
@@ -310,8 +309,7 @@ void WinDistributionWindow::refresh()
     m_table->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const WinDistribution::Row &r = rows[size_t(i)];
-        const QString texts[3] = {QString::number(r.wins), grouped(r.combinations),
-                                  grouped(r.recent)};
+        const QString texts[3] = {grouped(r.wins), grouped(r.combinations), grouped(r.recent)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);

@@ -155,9 +155,13 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
         QTest::mouseClick(window->browseButton(), Qt::LeftButton);
         QCOMPARE(window->prizesEdit()->text(), fixturePath(prizes));
     }
+    const QSize before = window->size();
     runAndWait(window);
     QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証終了"));
     QCOMPARE(window->progressBar()->value(), 1000);
+    // The figures fill the window it has: it does not grow by itself.
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), before);
 
     const ref::Walk plain =
             ref::walk(backtestHistoryLines(), 11, [&](int, const QStringList &) { return sheet; });
