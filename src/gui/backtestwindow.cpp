@@ -371,6 +371,7 @@ void BacktestWindow::showResult()
     const bool shown = m_hasResult && m_result.ok();
     m_played->setText(shown ? backtestPlayedText(m_result.walk, m_resultKind) : QString());
     fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
+    m_tiers->setVisible(shown);
     const bool money = shown && m_result.money.has_value();
     const RandomFigures *random = shown && m_result.ranked ? &*m_result.ranked : nullptr;
     fillTable(m_money, money ? backtestMoneyTable(*m_result.money, random) : QList<QStringList>{},

@@ -306,6 +306,9 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
     for (int n = 1; n <= 43; ++n)
         numbers << QString::number(n);
     QCOMPARE(chart->countAxis()->categories(), numbers);
+    // Each axis says what it counts.
+    QCOMPARE(chart->countAxis()->titleText(), QStringLiteral("数字"));
+    QCOMPARE(chart->countValueAxis()->titleText(), QStringLiteral("出現回数"));
     QCOMPARE(chart->countLabels().size(), 43);
     QCOMPARE(chart->countLabels()[7], QStringLiteral("2"));
     QCOMPARE(chart->countLabels()[2], QStringLiteral("0"));

@@ -1,6 +1,7 @@
 #include "../backtest/backtestfixture.h"
 #include "../backtest/backtestref.h"
 #include "actions/generate.h"
+#include "axislabels.h"
 #include "base/textfile.h"
 #include "formfixture.h"
 #include "gui/backtestchart.h"
@@ -20,6 +21,10 @@
 #include <QtTest>
 
 #include <random>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QCategoryAxis>
+#endif
 
 #ifdef KZ_HAVE_CHARTS
 #include <QAreaSeries>
@@ -120,6 +125,15 @@ void TestBacktestWindow::menuItemOpensTheWindow()
     QCOMPARE(window->wayBox()->count(), 9);
     QCOMPARE(window->wayBox()->itemText(0), QStringLiteral("シートの組合せ (今のまま)"));
     QCOMPARE(window->fromBox()->value(), 101);
+#ifdef KZ_HAVE_CHARTS
+    // Before a run the charts stand empty, with no labels on their axes.
+    for (const BacktestChart::Curve *c :
+         {&window->chart()->allTiers(), &window->chart()->fifthTier()})
+        for (QCategoryAxis *axis : {c->draws, c->count}) {
+            QVERIFY(axis->categoriesLabels().isEmpty());
+            QVERIFY(!axis->labelsVisible());
+        }
+#endif
     QVERIFY(window->noteLabel()->text().contains(
             QStringLiteral("過去の成績は、次の回の当たりやすさを変えません。")));
     QVERIFY(window->noteLabel()->text().contains(
@@ -242,6 +256,13 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
     QCOMPARE(all.expected->at(19).y(), 140.0 * 165613 / 6096454);
     QCOMPARE(all.band->upperSeries()->count(), 20);
     QCOMPARE(window->chart()->fifthTier().wins->at(19).y(), double(plain.wins[4]));
+    // After it, round labels from the first draw walked to the last.
+    for (QCategoryAxis *axis : {all.draws, all.count}) {
+        QVERIFY(axis->labelsVisible());
+        const QString fault = roundLabelsFault(axis->categoriesLabels());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QCOMPARE(all.draws->titleText(), QStringLiteral("回"));
 #else
     const QTableWidget *points = window->chart()->table();
     QCOMPARE(points->rowCount(), 20);

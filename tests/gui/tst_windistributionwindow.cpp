@@ -14,6 +14,11 @@
 #include <QPushButton>
 #include <QtTest>
 
+#ifdef KZ_HAVE_CHARTS
+#include <QAbstractAxis>
+#include <QChart>
+#endif
+
 #include <cmath>
 
 using namespace kz;
@@ -152,6 +157,8 @@ void TestWinDistributionWindow::axesCarryFewRoundLabels()
         const QString fault = roundLabelsFault(labels);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+    QCOMPARE(w->chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("組合せの数"));
+    QCOMPARE(w->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("当選回数"));
     // The counts reach past a hundred thousand: their labels group the digits.
     QVERIFY(w->countLabels().last().contains(QLatin1Char(',')));
 #else
