@@ -235,8 +235,10 @@ int main(int argc, char *argv[])
     QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
     QDir().mkpath(g_out);
 
-    // The program works in its data folder: a copy of the history, nothing else.
-    const QString data = scratch.filePath(QStringLiteral("data"));
+    // The program works in its data folder: a copy of the history, nothing
+    // else, at a name of its own so that the pictures come out the same.
+    const QString data = QDir::tempPath() + QStringLiteral("/kazumiru-screenshots/Kazumiru");
+    QDir(data).removeRecursively();
     QDir().mkpath(data);
     if (!QFile::copy(history, QDir(data).filePath(QStringLiteral("atarigrp.txt")))) {
         fprintf(stderr, "cannot copy %s\n", qPrintable(history));
@@ -250,6 +252,8 @@ int main(int argc, char *argv[])
     app.installEventFilter(answers);
 
     kz::MainWindow window;
+    // The same combinations every time.
+    window.form().fixedSeed = 20261220;
     if (!window.start())
         return 1;
     window.show();
@@ -356,5 +360,6 @@ int main(int argc, char *argv[])
         sizes.write((g_sizes.join(QLatin1Char('\n')) + QLatin1Char('\n')).toUtf8());
     fprintf(stderr, "%s", qPrintable(g_sizes.join(QLatin1Char('\n')) + QLatin1Char('\n')));
     window.hide();
+    QDir(data).removeRecursively();
     return 0;
 }
