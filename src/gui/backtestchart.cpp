@@ -41,11 +41,26 @@ QCategoryAxis *titledAxis(const QString &title)
 }
 
 // An axis from low to high with round labels, or, with nothing to show, none.
-void fitAxis(QCategoryAxis *axis, double low, double high, int labels, bool shown)
+// Along the bottom as many as its chart's width holds apart.
+void fitAxis(const QChart *chart, QCategoryAxis *axis, double low, double high, int labels,
+             bool shown)
 {
+    if (axis->orientation() == Qt::Horizontal) {
+        const double width = chart->plotArea().width() > 0 ? chart->plotArea().width() : 300;
+        labels = labelsThatFit(axis, width, grouped(std::int64_t(high)), labels);
+    }
     setGroupedTicks(axis, low, high, shown ? niceTicks(low, high, labels) : QList<double>{});
     axis->setLabelsVisible(shown);
     axis->setTitleVisible(shown);
+}
+
+// The bottom axis fitted again when its chart is laid out anew.
+void refitOnResize(QChart *chart, QCategoryAxis *axis, int labels)
+{
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, [chart, axis, labels] {
+        if (axis->labelsVisible())
+            fitAxis(chart, axis, axis->min(), axis->max(), labels, true);
+    });
 }
 
 BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayout *row)
@@ -79,6 +94,7 @@ BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayou
     c.chart->addSeries(c.wins);
     c.draws = titledAxis(QStringLiteral("回"));
     c.count = titledAxis(QStringLiteral("当選数"));
+    refitOnResize(c.chart, c.draws, kDrawLabels);
     c.chart->addAxis(c.draws, Qt::AlignBottom);
     c.chart->addAxis(c.count, Qt::AlignLeft);
     for (QAbstractSeries *s :
@@ -114,8 +130,8 @@ void fill(BacktestChart::Curve &c, const QList<WinPoint> &points)
     const bool shown = !points.isEmpty();
     const double first = shown ? points.first().draw : 0;
     const double last = shown ? std::max(points.last().draw, points.first().draw + 1) : 1;
-    fitAxis(c.draws, first, last, kDrawLabels, shown);
-    fitAxis(c.count, 0, top * 1.05, kCountLabels, shown);
+    fitAxis(c.chart, c.draws, first, last, kDrawLabels, shown);
+    fitAxis(c.chart, c.count, 0, top * 1.05, kCountLabels, shown);
 }
 #else
 QString rangeText(const PoissonRange &r)
@@ -213,6 +229,7 @@ RandomReturnChart::RandomReturnChart(QWidget *parent)
     m_ways = titledAxis(QStringLiteral("選び方の数"));
     m_chart->addAxis(m_percent, Qt::AlignBottom);
     m_chart->addAxis(m_ways, Qt::AlignLeft);
+    refitOnResize(m_chart, m_percent, kDrawLabels);
     for (QAbstractSeries *s :
          {static_cast<QAbstractSeries *>(m_area), static_cast<QAbstractSeries *>(m_tested)}) {
         s->attachAxis(m_percent);
@@ -244,8 +261,8 @@ void RandomReturnChart::clear()
     m_bars->clear();
     m_tested->clear();
     m_tested->setName(QStringLiteral("この選び方"));
-    fitAxis(m_percent, 0, 1, kDrawLabels, false);
-    fitAxis(m_ways, 0, 1, kCountLabels, false);
+    fitAxis(m_chart, m_percent, 0, 1, kDrawLabels, false);
+    fitAxis(m_chart, m_ways, 0, 1, kCountLabels, false);
 #else
     m_table->setRowCount(0);
 #endif
@@ -270,8 +287,8 @@ void RandomReturnChart::setReturns(const ReturnHistogram &histogram, double test
     const double x = std::clamp(tested, 0.0, right);
     m_tested->replace({QPointF(x, 0), QPointF(x, top * 1.05)});
     m_tested->setName(QStringLiteral("この選び方 (") + testedText + QStringLiteral(" %)"));
-    fitAxis(m_percent, 0, std::max(right, 1.0), kDrawLabels, true);
-    fitAxis(m_ways, 0, top * 1.05, kCountLabels, true);
+    fitAxis(m_chart, m_percent, 0, std::max(right, 1.0), kDrawLabels, true);
+    fitAxis(m_chart, m_ways, 0, top * 1.05, kCountLabels, true);
 #else
     m_table->setRowCount(bins);
     const int testedBin = std::clamp(int(tested / histogram.width), 0, std::max(bins - 1, 0));

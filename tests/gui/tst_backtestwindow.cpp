@@ -24,6 +24,7 @@
 
 #ifdef KZ_HAVE_CHARTS
 #include <QCategoryAxis>
+#include <QChart>
 #endif
 
 #ifdef KZ_HAVE_CHARTS
@@ -77,6 +78,8 @@ private slots:
     void newRunClearsTheLastAtOnce();
     void longListsCollapse_data();
     void longListsCollapse();
+    void drawLabelsStandApart_data();
+    void drawLabelsStandApart();
 
 private:
     BacktestWindow *open();
@@ -417,6 +420,63 @@ void TestBacktestWindow::longListsCollapse()
     // A line without a list stays as it is.
     QCOMPARE(backtestGapSummary(QStringLiteral("組合せを作れず"), 10),
              QStringLiteral("組合せを作れず"));
+}
+
+void TestBacktestWindow::drawLabelsStandApart_data()
+{
+    // The width of each chart, and the last draw walked from the 101st.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("last");
+    for (int width : {300, 450, 900})
+        for (int last : {600, 1000000})
+            QTest::addRow("%d px, to %d", width, last) << width << last;
+}
+
+void TestBacktestWindow::drawLabelsStandApart()
+{
+#ifdef KZ_HAVE_CHARTS
+    QFETCH(int, width);
+    QFETCH(int, last);
+    WinCurves curves;
+    for (int i = 0; i < 200; ++i) {
+        WinPoint p;
+        p.draw = 101 + int(qint64(i) * (last - 101) / 199);
+        p.wins = i;
+        p.expected = i;
+        p.range = {i / 2, i * 2};
+        curves.allTiers << p;
+        curves.fifthTier << p;
+    }
+    QWidget host;
+    BacktestChart chart(&host);
+    host.resize(2 * width, 300);
+    chart.resize(host.size());
+    chart.setCurves(curves);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    for (const BacktestChart::Curve *c : {&chart.allTiers(), &chart.fifthTier()}) {
+        const QStringList labels = c->draws->categoriesLabels();
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(u' ')));
+        if (labels.size() >= 3) {
+            const QString fault = roundLabelsFault(labels);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        // Each label's box, centred on its value: none touches the next.
+        const QFontMetrics metrics(c->draws->labelsFont());
+        double right = -1e9;
+        for (const QString &label : labels) {
+            const double x =
+                    c->chart->mapToPosition(QPointF(c->draws->endValue(label), 0), c->wins).x();
+            const double half = metrics.horizontalAdvance(label) / 2.0;
+            QVERIFY2(x - half > right + 4, qPrintable(labels.join(u' ')));
+            right = x + half;
+        }
+    }
+#else
+    QSKIP("the table of a build without charts has no axes");
+#endif
 }
 
 QTEST_MAIN(TestBacktestWindow)
