@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Usage: tools/screenshots.sh [--review DIR] [BUILD_DIR]
 #
-# Remakes the pictures of the manual, docs/manual/*.png, from the real window
+# Remakes the pictures of the manual, docs/manual/*.png (and the README's two,
+# docs/screenshot.png and docs/chart.png), from the real window
 # offscreen over the sample history (sample/atarigrp.txt) on a 1366 × 768
 # screen; the history check is shot over a copy of it with a few damaged
 # lines. Builds the program kazumiru-screenshots in BUILD_DIR (default
@@ -66,14 +67,17 @@ for name in "${pictures[@]}"; do
 done
 cp "$scratch/damaged/historycheck.png" "$repo/docs/manual/historycheck.png"
 pictures+=(historycheck)
+# The README shows the main window and the number chart too.
+cp "$repo/docs/manual/main.png" "$repo/docs/screenshot.png"
+cp "$repo/docs/manual/numberchart.png" "$repo/docs/chart.png"
 
-for name in "${pictures[@]}"; do
-    file=$repo/docs/manual/$name.png
+for file in "${pictures[@]/#/$repo/docs/manual/}" "$repo/docs/screenshot.png" "$repo/docs/chart.png"; do
+    [[ $file == *.png ]] || file=$file.png
     if convert -version 2>/dev/null | grep -q ImageMagick; then
         convert "$file" -strip -colors 256 "PNG8:$file"
     fi
     if command -v optipng >/dev/null; then
         optipng -quiet -o5 "$file"
     fi
-    printf '%-20s %6d bytes\n' "$name.png" "$(stat -c %s "$file")"
+    printf '%-28s %6d bytes\n' "${file#"$repo"/}" "$(stat -c %s "$file")"
 done
