@@ -7,10 +7,15 @@ every line ended by CR LF, line 0 a heading, line k the draw k as
 two characters (" 7", "23") and separated by commas.
 
 The seed is fixed, so running the script again gives the same file.
+
+With arguments, `make_sample.py DRAWS OUT` writes a history of DRAWS made-up
+draws to the file OUT instead (tools/screenshots.sh looks at the windows over
+1,000,000 draws).
 """
 
 import pathlib
 import random
+import sys
 
 SEED = 20261220
 DRAWS = 600
@@ -29,14 +34,20 @@ def draw_text(rng: random.Random) -> str:
 
 
 def main() -> None:
+    draws = DRAWS
+    out = pathlib.Path(__file__).resolve().parent.parent / "sample" / "atarigrp.txt"
+    if len(sys.argv) == 3:
+        draws = int(sys.argv[1])
+        out = pathlib.Path(sys.argv[2])
+    elif len(sys.argv) != 1:
+        sys.exit("usage: make_sample.py [DRAWS OUT]")
     rng = random.Random(SEED)
     lines = [HEADING]
-    for k in range(1, DRAWS + 1):
+    for k in range(1, draws + 1):
         lines.append(f"第{k}回={draw_text(rng)}")
-    out = pathlib.Path(__file__).resolve().parent.parent / "sample" / "atarigrp.txt"
     out.parent.mkdir(exist_ok=True)
     out.write_bytes("".join(line + "\r\n" for line in lines).encode("cp932"))
-    print(f"wrote {out} ({DRAWS} draws)")
+    print(f"wrote {out} ({draws} draws)")
 
 
 if __name__ == "__main__":

@@ -5,6 +5,9 @@
 
 #include <QHBoxLayout>
 #include <QPushButton>
+#include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QShortcut>
 #include <QShowEvent>
 #include <QVBoxLayout>
@@ -12,6 +15,38 @@
 #include <utility>
 
 namespace kz {
+
+namespace {
+
+// Room the window system takes around a window (its title bar and edges) and
+// beside it (a panel), kept free when a window is sized to the screen.
+constexpr int kFrameWidth = 16;
+constexpr int kFrameHeight = 64;
+
+// The body's scroll area asks for the room its content asks for, where a
+// plain one asks for no more than a few dozen lines.
+class BodyScroll : public QScrollArea
+{
+public:
+    explicit BodyScroll(QWidget *parent)
+        : QScrollArea(parent)
+    {}
+    QSize sizeHint() const override
+    {
+        const int frame = 2 * frameWidth();
+        return widget() ? widget()->sizeHint() + QSize(frame, frame) : QScrollArea::sizeHint();
+    }
+};
+
+} // namespace
+
+QSize usableScreenSize(const QWidget *window)
+{
+    const QScreen *screen = window->screen();
+    if (!screen)
+        return QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    return screen->availableGeometry().size() - QSize(kFrameWidth, kFrameHeight);
+}
 
 AnalysisWindow::AnalysisWindow(const QString &name, const QString &title, QWidget *parent)
     : QWidget(parent, Qt::Tool)
@@ -28,8 +63,19 @@ AnalysisWindow::AnalysisWindow(const QString &name, const QString &title, QWidge
     m_close->setAutoDefault(false);
     connect(m_close, &QPushButton::clicked, this, &QWidget::close);
     m_buttons->addWidget(m_close);
+    // The content scrolls where the screen is smaller than it, and the
+    // buttons below it stay in view.
+    auto *content = new QWidget;
+    content->setObjectName(QStringLiteral("content"));
+    content->setLayout(m_body);
+    m_body->setContentsMargins(0, 0, 0, 0);
+    m_scroll = new BodyScroll(this);
+    m_scroll->setObjectName(QStringLiteral("body"));
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setWidget(content);
     auto *layout = new QVBoxLayout(this);
-    layout->addLayout(m_body, 1);
+    layout->addWidget(m_scroll, 1);
     layout->addLayout(m_buttons);
 
     auto *escape = new QShortcut(QKeySequence(Qt::Key_Escape), this);
@@ -51,13 +97,21 @@ void AnalysisWindow::open()
         // Drawn first, so that it is placed at the size its content gives it.
         refresh();
         m_drawn = true;
-        if (!testAttribute(Qt::WA_Resized))
-            adjustSize();
+        // The size its content asks for (or the one it was given), within the screen.
+        QSize size = testAttribute(Qt::WA_Resized) ? this->size() : sizeHint();
+        size = size.expandedTo(minimumSizeHint()).boundedTo(usableScreenSize(this));
+        resize(size);
         placeCentred(this, parentWidget());
         show();
     }
     raise();
     activateWindow();
+}
+
+bool AnalysisWindow::bodyScrolls() const
+{
+    return m_scroll->horizontalScrollBar()->isVisible() ||
+           m_scroll->verticalScrollBar()->isVisible();
 }
 
 void AnalysisWindow::showEvent(QShowEvent *event)

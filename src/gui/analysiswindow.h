@@ -10,7 +10,10 @@
 //   - Esc and the "閉じる" button at the bottom right close it; closing only
 //     hides it, so the main window keeps one window of each kind;
 //   - body() is the column the window lays its content in, and addButton()
-//     puts a button of its own at the bottom, left of "閉じる".
+//     puts a button of its own at the bottom, left of "閉じる". The column
+//     scrolls where the window is smaller than its content; the buttons stay.
+//   - it opens at the size its content asks for (or the one the constructor
+//     gave it), never larger than the screen, and its content grows with it.
 //
 // To add one: derive from AnalysisWindow, give its constructor the model (or
 // the values) it shows, build the content in the constructor into body(),
@@ -25,6 +28,7 @@
 
 class QHBoxLayout;
 class QPushButton;
+class QScrollArea;
 class QVBoxLayout;
 
 namespace kz {
@@ -43,6 +47,8 @@ public:
     virtual void refresh() = 0;
 
     QPushButton *closeButton() const { return m_close; }
+    // Whether the content is larger than the window shows (a scroll bar is shown).
+    bool bodyScrolls() const;
 
 protected:
     QVBoxLayout *body() const { return m_body; }
@@ -52,9 +58,14 @@ protected:
 
 private:
     QVBoxLayout *m_body = nullptr;
+    QScrollArea *m_scroll = nullptr;
     QHBoxLayout *m_buttons = nullptr;
     QPushButton *m_close = nullptr;
     bool m_drawn = false; // open() has just drawn it
 };
+
+// The room a window may take on its screen: the screen's free area less the
+// window system's frame around the window.
+QSize usableScreenSize(const QWidget *window);
 
 } // namespace kz

@@ -1,17 +1,18 @@
 #include "gui/backtestchart.h"
 
 #include "base/grouping.h"
+#include "gui/chartscale.h"
 #include "gui/fonts.h"
 
 #include <QHBoxLayout>
 
 #ifdef KZ_HAVE_CHARTS
 #include <QAreaSeries>
+#include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
 #include <QLegend>
 #include <QLineSeries>
-#include <QValueAxis>
 #else
 #include <QHeaderView>
 #include <QTableWidget>
@@ -27,6 +28,40 @@ namespace {
 const QColor kWinsColor(0x20, 0x6f, 0xcf);
 const QColor kChanceColor(0x60, 0x60, 0x60);
 const QColor kBandColor(0xff, 0xb0, 0x40, 0x60);
+// At most this many labels along each axis.
+constexpr int kDrawLabels = 6;
+constexpr int kCountLabels = 6;
+
+QCategoryAxis *titledAxis(const QString &title)
+{
+    QCategoryAxis *axis = groupedAxis();
+    axis->setTitleText(title);
+    axis->setTitleFont(pGothicFont(9));
+    return axis;
+}
+
+// An axis from low to high with round labels, or, with nothing to show, none.
+// Along the bottom as many as its chart's width holds apart.
+void fitAxis(const QChart *chart, QCategoryAxis *axis, double low, double high, int labels,
+             bool shown)
+{
+    if (axis->orientation() == Qt::Horizontal) {
+        const double width = chart->plotArea().width() > 0 ? chart->plotArea().width() : 300;
+        labels = labelsThatFit(axis, width, grouped(std::int64_t(high)), labels);
+    }
+    setGroupedTicks(axis, low, high, shown ? niceTicks(low, high, labels) : QList<double>{});
+    axis->setLabelsVisible(shown);
+    axis->setTitleVisible(shown);
+}
+
+// The bottom axis fitted again when its chart is laid out anew.
+void refitOnResize(QChart *chart, QCategoryAxis *axis, int labels)
+{
+    QObject::connect(chart, &QChart::plotAreaChanged, axis, [chart, axis, labels] {
+        if (axis->labelsVisible())
+            fitAxis(chart, axis, axis->min(), axis->max(), labels, true);
+    });
+}
 
 BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayout *row)
 {
@@ -57,13 +92,9 @@ BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayou
     c.chart->addSeries(c.band);
     c.chart->addSeries(c.expected);
     c.chart->addSeries(c.wins);
-    c.draws = new QValueAxis;
-    c.draws->setTitleText(QStringLiteral("回"));
-    c.draws->setLabelFormat(QStringLiteral("%d"));
-    c.draws->setLabelsFont(gothicFont(8));
-    c.count = new QValueAxis;
-    c.count->setLabelFormat(QStringLiteral("%d"));
-    c.count->setLabelsFont(gothicFont(8));
+    c.draws = titledAxis(QStringLiteral("回"));
+    c.count = titledAxis(QStringLiteral("当選数"));
+    refitOnResize(c.chart, c.draws, kDrawLabels);
     c.chart->addAxis(c.draws, Qt::AlignBottom);
     c.chart->addAxis(c.count, Qt::AlignLeft);
     for (QAbstractSeries *s :
@@ -76,7 +107,7 @@ BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayou
     view->setObjectName(title == QStringLiteral("5等") ? QStringLiteral("fifthChart")
                                                        : QStringLiteral("allChart"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 260);
+    view->setMinimumSize(300, 220);
     row->addWidget(view, 1);
     return c;
 }
@@ -96,13 +127,11 @@ void fill(BacktestChart::Curve &c, const QList<WinPoint> &points)
     c.expected->replace(expected);
     c.low->replace(low);
     c.high->replace(high);
-    if (points.isEmpty()) {
-        c.draws->setRange(0, 1);
-    } else {
-        c.draws->setRange(points.first().draw,
-                          std::max(points.last().draw, points.first().draw + 1));
-    }
-    c.count->setRange(0, top * 1.05);
+    const bool shown = !points.isEmpty();
+    const double first = shown ? points.first().draw : 0;
+    const double last = shown ? std::max(points.last().draw, points.first().draw + 1) : 1;
+    fitAxis(c.chart, c.draws, first, last, kDrawLabels, shown);
+    fitAxis(c.chart, c.count, 0, top * 1.05, kCountLabels, shown);
 }
 #else
 QString rangeText(const PoissonRange &r)
@@ -153,7 +182,7 @@ void BacktestChart::setCurves(const WinCurves &curves)
     for (int r = 0; r < int(shown.size()); ++r) {
         const WinPoint &a = curves.allTiers[shown[r]];
         const WinPoint &f = curves.fifthTier[shown[r]];
-        const QString texts[7] = {QString::number(a.draw),
+        const QString texts[7] = {grouped(a.draw),
                                   grouped(a.wins),
                                   groupedDecimal(QString::number(a.expected, 'f', 2)),
                                   rangeText(a.range),
@@ -196,15 +225,11 @@ RandomReturnChart::RandomReturnChart(QWidget *parent)
     m_tested->setPen(solid);
     m_chart->addSeries(m_area);
     m_chart->addSeries(m_tested);
-    m_percent = new QValueAxis;
-    m_percent->setTitleText(QStringLiteral("回収率 (%)"));
-    m_percent->setLabelFormat(QStringLiteral("%d"));
-    m_percent->setLabelsFont(gothicFont(8));
-    m_ways = new QValueAxis;
-    m_ways->setLabelFormat(QStringLiteral("%d"));
-    m_ways->setLabelsFont(gothicFont(8));
+    m_percent = titledAxis(QStringLiteral("回収率 (%)"));
+    m_ways = titledAxis(QStringLiteral("選び方の数"));
     m_chart->addAxis(m_percent, Qt::AlignBottom);
     m_chart->addAxis(m_ways, Qt::AlignLeft);
+    refitOnResize(m_chart, m_percent, kDrawLabels);
     for (QAbstractSeries *s :
          {static_cast<QAbstractSeries *>(m_area), static_cast<QAbstractSeries *>(m_tested)}) {
         s->attachAxis(m_percent);
@@ -213,7 +238,7 @@ RandomReturnChart::RandomReturnChart(QWidget *parent)
     auto *view = new QChartView(m_chart, this);
     view->setObjectName(QStringLiteral("randomChart"));
     view->setRenderHint(QPainter::Antialiasing);
-    view->setMinimumSize(360, 220);
+    view->setMinimumSize(300, 220);
     row->addWidget(view, 1);
 #else
     m_table = new QTableWidget(0, 3, this);
@@ -236,8 +261,8 @@ void RandomReturnChart::clear()
     m_bars->clear();
     m_tested->clear();
     m_tested->setName(QStringLiteral("この選び方"));
-    m_percent->setRange(0, 1);
-    m_ways->setRange(0, 1);
+    fitAxis(m_chart, m_percent, 0, 1, kDrawLabels, false);
+    fitAxis(m_chart, m_ways, 0, 1, kCountLabels, false);
 #else
     m_table->setRowCount(0);
 #endif
@@ -262,8 +287,8 @@ void RandomReturnChart::setReturns(const ReturnHistogram &histogram, double test
     const double x = std::clamp(tested, 0.0, right);
     m_tested->replace({QPointF(x, 0), QPointF(x, top * 1.05)});
     m_tested->setName(QStringLiteral("この選び方 (") + testedText + QStringLiteral(" %)"));
-    m_percent->setRange(0, std::max(right, 1.0));
-    m_ways->setRange(0, top * 1.05);
+    fitAxis(m_chart, m_percent, 0, std::max(right, 1.0), kDrawLabels, true);
+    fitAxis(m_chart, m_ways, 0, top * 1.05, kCountLabels, true);
 #else
     m_table->setRowCount(bins);
     const int testedBin = std::clamp(int(tested / histogram.width), 0, std::max(bins - 1, 0));

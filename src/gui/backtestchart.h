@@ -9,7 +9,7 @@
 class QChart;
 class QLineSeries;
 class QAreaSeries;
-class QValueAxis;
+class QCategoryAxis;
 #else
 class QTableWidget;
 #endif
@@ -20,7 +20,8 @@ namespace kz {
 // alone, each beside what random tickets expect by then and the band a
 // Poisson count with that mean falls in 95 times in 100. Without Qt Charts
 // the same points stand in a table (at most about 200 rows, evenly spread,
-// the last draw always among them).
+// the last draw always among them). The axes carry round labels with their
+// digits grouped; before a run the charts stand empty, without labels.
 class BacktestChart : public QWidget
 {
     Q_OBJECT
@@ -39,8 +40,8 @@ public:
         QLineSeries *low = nullptr;
         QLineSeries *high = nullptr;
         QAreaSeries *band = nullptr;
-        QValueAxis *draws = nullptr;
-        QValueAxis *count = nullptr;
+        QCategoryAxis *draws = nullptr;
+        QCategoryAxis *count = nullptr;
 #endif
     };
 #ifdef KZ_HAVE_CHARTS
@@ -107,8 +108,8 @@ private:
     QLineSeries *m_bars = nullptr; // the outline of the bins, from 0 back to 0
     QAreaSeries *m_area = nullptr;
     QLineSeries *m_tested = nullptr;
-    QValueAxis *m_percent = nullptr;
-    QValueAxis *m_ways = nullptr;
+    QCategoryAxis *m_percent = nullptr;
+    QCategoryAxis *m_ways = nullptr;
 #else
     QTableWidget *m_table = nullptr;
 #endif

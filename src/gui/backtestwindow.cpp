@@ -12,11 +12,15 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpressionValidator>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -24,6 +28,10 @@ namespace {
 
 constexpr int kSheetWay = -1; // the data of the way box's first item
 constexpr int kRandomHistogramBins = 20;
+// The width of the column of figures beside the charts.
+constexpr int kFiguresWidth = 470;
+// A list of draws longer than this stands collapsed behind its count.
+constexpr int kShownDraws = 10;
 
 const Generator kGenerators[] = {Generator::SemiAuto,    Generator::Strong1, Generator::Strong2,
                                  Generator::Weak1,       Generator::Weak2,   Generator::Amazing,
@@ -64,38 +72,62 @@ void fillTable(QTableWidget *table, QList<QStringList> rows, bool headings)
 
 } // namespace
 
+namespace {
+
+const QString kListLink = QStringLiteral("一覧…");
+
+} // namespace
+
+QString backtestGapSummary(const QString &gap, int shownDraws)
+{
+    const qsizetype colon = gap.indexOf(QStringLiteral(": "));
+    if (colon < 0)
+        return gap;
+    const QStringList draws = gap.mid(colon + 2).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (draws.size() <= shownDraws)
+        return gap;
+    return gap.left(colon + 2) + grouped(draws.size()) + QStringLiteral(" 回 (") + kListLink +
+           QLatin1Char(')');
+}
+
 BacktestWindow::BacktestWindow(QWidget *parent)
     : AnalysisWindow(QStringLiteral("backtestWindow"), backtestTitle(), parent)
 {
-    auto *inputs = new QFormLayout;
+    // The answers in three columns, so that the results below keep the height.
+    QFormLayout *forms[3];
+    auto *inputs = new QHBoxLayout;
+    for (QFormLayout *&form : forms) {
+        form = new QFormLayout;
+        inputs->addLayout(form, 1);
+    }
     m_way = new QComboBox(this);
     m_way->setObjectName(QStringLiteral("way"));
     m_way->addItem(QStringLiteral("シートの組合せ (今のまま)"), kSheetWay);
     for (const Generator g : kGenerators)
         m_way->addItem(gentext::name(g), int(g));
-    inputs->addRow(QStringLiteral("選び方"), m_way);
+    forms[0]->addRow(QStringLiteral("選び方"), m_way);
 
     const GenerateRequest defaults;
     m_limits = new QLineEdit(defaults.limits, this);
     m_limits->setObjectName(QStringLiteral("limits"));
     m_limits->setToolTip(gentext::winLimitTitle());
-    inputs->addRow(QStringLiteral("当選回数の制限 (X,Y)"), m_limits);
+    forms[0]->addRow(QStringLiteral("当選回数の制限 (X,Y)"), m_limits);
     m_fixed = new QLineEdit(defaults.fixed, this);
     m_fixed->setObjectName(QStringLiteral("fixed"));
     m_fixed->setToolTip(gentext::fixedNumbersPrompt());
-    inputs->addRow(QStringLiteral("固定数字"), m_fixed);
+    forms[0]->addRow(QStringLiteral("固定数字"), m_fixed);
     m_parity = new QComboBox(this);
     m_parity->setObjectName(QStringLiteral("parity"));
     m_parity->addItem(QStringLiteral("奇数"), int(StartParity::Odd));
     m_parity->addItem(QStringLiteral("偶数"), int(StartParity::Even));
     m_parity->setToolTip(gentext::oneOrTwoQuestion());
-    inputs->addRow(QStringLiteral("スタート番号"), m_parity);
+    forms[1]->addRow(QStringLiteral("スタート番号"), m_parity);
     m_mode = new QComboBox(this);
     m_mode->setObjectName(QStringLiteral("mode"));
     m_mode->addItem(QStringLiteral("上位 10"), int(RecommendedMode::TopTen));
     m_mode->addItem(QStringLiteral("上位 20 から"), int(RecommendedMode::FromTopTwenty));
     m_mode->setToolTip(gentext::recommendedQuestion());
-    inputs->addRow(QStringLiteral("スタート番号の選び方"), m_mode);
+    forms[1]->addRow(QStringLiteral("スタート番号の選び方"), m_mode);
 
     m_from = new QSpinBox(this);
     m_from->setObjectName(QStringLiteral("from"));
@@ -103,13 +135,13 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     m_from->setValue(kBacktestDefaultFrom);
     m_from->setPrefix(QStringLiteral("第 "));
     m_from->setSuffix(QStringLiteral(" 回から"));
-    inputs->addRow(QStringLiteral("最初の回"), m_from);
+    forms[1]->addRow(QStringLiteral("最初の回"), m_from);
     m_seed = new QLineEdit(QString::number(kBacktestDefaultSeed), this);
     m_seed->setObjectName(QStringLiteral("seed"));
     m_seed->setValidator(new QRegularExpressionValidator(
             QRegularExpression(QStringLiteral("[0-9]{1,19}")), m_seed));
     m_seed->setToolTip(QStringLiteral("第 n 回の組合せは 乱数の種 + n で作ります"));
-    inputs->addRow(QStringLiteral("乱数の種"), m_seed);
+    forms[2]->addRow(QStringLiteral("乱数の種"), m_seed);
     auto *prizesRow = new QHBoxLayout;
     m_prizes = new QLineEdit(this);
     m_prizes->setObjectName(QStringLiteral("prizes"));
@@ -118,41 +150,73 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     m_browse->setObjectName(QStringLiteral("browse"));
     prizesRow->addWidget(m_prizes, 1);
     prizesRow->addWidget(m_browse);
-    inputs->addRow(QStringLiteral("賞金の CSV"), prizesRow);
+    forms[2]->addRow(QStringLiteral("賞金の CSV"), prizesRow);
     body()->addLayout(inputs);
 
     m_work = new BackgroundWork(QStringLiteral("実行"), QStringLiteral("run"), this);
     body()->addLayout(m_work->row());
 
-    m_status = new QLabel(this);
+    // The figures in a column at the left, the charts beside them.
+    auto *results = new QHBoxLayout;
+    auto *figures = new QVBoxLayout;
+    results->addLayout(figures, 0);
+    // A refusal may list many lines: it scrolls in a box of its own.
+    m_status = new QLabel;
     m_status->setObjectName(QStringLiteral("status"));
     m_status->setWordWrap(true);
-    body()->addWidget(m_status);
+    m_status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_status->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    m_statusScroll = new QScrollArea(this);
+    QScrollArea *status = m_statusScroll;
+    status->setObjectName(QStringLiteral("statusScroll"));
+    status->setWidget(m_status);
+    status->setWidgetResizable(true);
+    status->setFrameShape(QFrame::NoFrame);
+    status->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    status->setFixedWidth(kFiguresWidth);
+    figures->addWidget(status);
+    setStatus(QString());
     m_played = new QLabel(this);
     m_played->setObjectName(QStringLiteral("played"));
     m_played->setWordWrap(true);
-    body()->addWidget(m_played);
-    auto *tables = new QHBoxLayout;
+    figures->addWidget(m_played);
     m_tiers = textTable(QStringLiteral("tiers"), this);
     m_money = textTable(QStringLiteral("money"), this);
-    tables->addWidget(m_tiers, 3, Qt::AlignTop);
-    tables->addWidget(m_money, 2, Qt::AlignTop);
-    body()->addLayout(tables);
+    figures->addWidget(m_tiers);
+    figures->addWidget(m_money);
+    // Long lists of draws stand collapsed behind their count, and open in a
+    // box of their own that scrolls.
     m_gaps = new QLabel(this);
     m_gaps->setObjectName(QStringLiteral("gaps"));
     m_gaps->setWordWrap(true);
-    m_gaps->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    body()->addWidget(m_gaps);
-    auto *charts = new QHBoxLayout;
-    m_chart = new BacktestChart(this);
-    charts->addWidget(m_chart, 2);
-    m_randomChart = new RandomReturnChart(this);
-    charts->addWidget(m_randomChart, 1);
-    body()->addLayout(charts, 1);
+    m_gaps->setTextFormat(Qt::RichText);
+    m_gaps->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::LinksAccessibleByMouse |
+                                    Qt::LinksAccessibleByKeyboard);
+    connect(m_gaps, &QLabel::linkActivated, this,
+            [this] { m_gapList->setVisible(!m_gapList->isVisible()); });
+    figures->addWidget(m_gaps);
+    m_gapList = new QPlainTextEdit(this);
+    m_gapList->setObjectName(QStringLiteral("gapList"));
+    m_gapList->setReadOnly(true);
+    m_gapList->setFixedHeight(m_gapList->fontMetrics().lineSpacing() * 5 + 12);
+    m_gapList->hide();
+    figures->addWidget(m_gapList);
     m_random = new QLabel(this);
     m_random->setObjectName(QStringLiteral("random"));
     m_random->setWordWrap(true);
-    body()->addWidget(m_random);
+    figures->addWidget(m_random);
+    figures->addStretch();
+    for (QWidget *w :
+         std::initializer_list<QWidget *>{m_played, m_tiers, m_money, m_gaps, m_gapList, m_random})
+        w->setFixedWidth(kFiguresWidth);
+
+    auto *charts = new QVBoxLayout;
+    m_chart = new BacktestChart(this);
+    charts->addWidget(m_chart, 3);
+    m_randomChart = new RandomReturnChart(this);
+    charts->addWidget(m_randomChart, 2);
+    results->addLayout(charts, 1);
+    body()->addLayout(results, 1);
     m_note = new QLabel(backtestNote(), this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setFont(pGothicFont(10));
@@ -168,13 +232,22 @@ BacktestWindow::BacktestWindow(QWidget *parent)
     connect(m_work, &BackgroundWork::finished, this, &BacktestWindow::workFinished);
     wayChanged();
     setWorking(false);
-    resize(1180, 800);
+    resize(1340, 860);
 }
 
 BacktestWindow::~BacktestWindow()
 {
     // The work ends (cancelled) before the members it writes go.
     delete m_work;
+}
+
+void BacktestWindow::setStatus(const QString &text)
+{
+    m_status->setText(text);
+    // As high as the text, up to six lines; a longer one scrolls.
+    const int lines = m_status->fontMetrics().lineSpacing();
+    m_statusScroll->setFixedHeight(
+            std::clamp(m_status->heightForWidth(kFiguresWidth - 20), lines, lines * 6 + 4));
 }
 
 bool BacktestWindow::isWorking() const
@@ -248,7 +321,7 @@ void BacktestWindow::setWorking(bool working)
 
 void BacktestWindow::refuse(const QString &refusal)
 {
-    m_status->setText(refusal);
+    setStatus(refusal);
     m_hasResult = false;
     showResult();
 }
@@ -257,7 +330,7 @@ void BacktestWindow::start(const BacktestStart &start)
 {
     if (isWorking() || !start.ok())
         return;
-    m_status->setText(backtestTitle() + QStringLiteral("中..."));
+    setStatus(backtestTitle() + QStringLiteral("中..."));
     // The last run's figures go at once: they are not those of this run.
     m_hasResult = false;
     showResult();
@@ -276,12 +349,12 @@ void BacktestWindow::workFinished()
     // A work that ran out of memory or threads made no result: say why.
     if (const QString failure = m_work->failure(); !failure.isEmpty()) {
         m_work->showDone(false);
-        m_status->setText(failure);
+        setStatus(failure);
         setWorking(false);
         return;
     }
     m_work->showDone(m_result.ok());
-    m_status->setText(m_result.ok() ? backtestTitle() + QStringLiteral("終了") : m_result.message);
+    setStatus(m_result.ok() ? backtestTitle() + QStringLiteral("終了") : m_result.message);
     m_hasResult = true;
     setWorking(false);
     showResult();
@@ -298,14 +371,24 @@ void BacktestWindow::showResult()
     const bool shown = m_hasResult && m_result.ok();
     m_played->setText(shown ? backtestPlayedText(m_result.walk, m_resultKind) : QString());
     fillTable(m_tiers, shown ? backtestTierTable(m_result.tiers) : QList<QStringList>{}, true);
+    m_tiers->setVisible(shown);
     const bool money = shown && m_result.money.has_value();
     const RandomFigures *random = shown && m_result.ranked ? &*m_result.ranked : nullptr;
     fillTable(m_money, money ? backtestMoneyTable(*m_result.money, random) : QList<QStringList>{},
               false);
     m_money->setVisible(money);
-    m_gaps->setText(shown ? backtestGapTexts(m_result.walk, money ? &*m_result.money : nullptr)
-                                    .join(QLatin1Char('\n'))
-                          : QString());
+    const QStringList gaps =
+            shown ? backtestGapTexts(m_result.walk, money ? &*m_result.money : nullptr)
+                  : QStringList{};
+    QStringList summaries;
+    for (const QString &gap : gaps)
+        summaries << backtestGapSummary(gap, kShownDraws)
+                             .toHtmlEscaped()
+                             .replace(kListLink, QStringLiteral("<a href=\"list\">") + kListLink +
+                                                         QStringLiteral("</a>"));
+    m_gaps->setText(summaries.join(QStringLiteral("<br>")));
+    m_gapList->setPlainText(gaps.join(QLatin1Char('\n')));
+    m_gapList->hide();
     m_chart->setCurves(shown ? winCurves(m_result.walk) : WinCurves{});
     m_random->setText(random ? backtestRandomText(*random) : QString());
     // The histogram of returns needs the prizes; without them only the sentence.

@@ -8,7 +8,9 @@
 class QComboBox;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 class QSpinBox;
 class QTableWidget;
@@ -63,6 +65,8 @@ public:
     QTableWidget *tierTable() const { return m_tiers; }
     QTableWidget *moneyTable() const { return m_money; }
     QLabel *gapsLabel() const { return m_gaps; }
+    // The whole lists of draws, shown by the link of a collapsed one.
+    QPlainTextEdit *gapList() const { return m_gapList; }
     QLabel *noteLabel() const { return m_note; }
     BacktestChart *chart() const { return m_chart; }
     RandomReturnChart *randomChart() const { return m_randomChart; }
@@ -78,6 +82,8 @@ private:
     void setWorking(bool working);
     void showResult();
 
+    void setStatus(const QString &text);
+
     QComboBox *m_way = nullptr;
     QLineEdit *m_limits = nullptr;
     QLineEdit *m_fixed = nullptr;
@@ -89,10 +95,12 @@ private:
     QPushButton *m_browse = nullptr;
     BackgroundWork *m_work = nullptr;
     QLabel *m_status = nullptr;
+    QScrollArea *m_statusScroll = nullptr;
     QLabel *m_played = nullptr;
     QTableWidget *m_tiers = nullptr;
     QTableWidget *m_money = nullptr;
     QLabel *m_gaps = nullptr;
+    QPlainTextEdit *m_gapList = nullptr;
     BacktestChart *m_chart = nullptr;
     RandomReturnChart *m_randomChart = nullptr;
     QLabel *m_random = nullptr;
@@ -102,5 +110,10 @@ private:
     bool m_hasResult = false; // m_result is the outcome of a run that was shown
     TicketKind m_resultKind = TicketKind::SameEveryDraw;
 };
+
+// A line of draws the walk left out or counted at 0 yen ("heading: 12 13 16")
+// as the window shows it: as it is up to shownDraws draws, else the heading
+// and their count ("heading: 110 回 (一覧…)").
+QString backtestGapSummary(const QString &gap, int shownDraws);
 
 } // namespace kz

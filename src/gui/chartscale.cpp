@@ -5,8 +5,10 @@
 #include "gui/numberformat.h"
 
 #include <QCategoryAxis>
+#include <QFontMetrics>
 #endif
 
+#include <algorithm>
 #include <cmath>
 
 namespace kz {
@@ -55,6 +57,13 @@ void setGroupedTicks(QCategoryAxis *axis, double low, double high, const QList<d
     for (double t : ticks)
         axis->append(grouped(std::int64_t(t)), t);
     axis->setRange(low, high);
+}
+
+int labelsThatFit(const QCategoryAxis *axis, double pixels, const QString &widest, int maxLabels)
+{
+    // A label's width and as much again between two of them.
+    const int width = QFontMetrics(axis->labelsFont()).horizontalAdvance(widest);
+    return std::clamp(int(pixels / (2 * width + 8)), 1, std::max(1, maxLabels));
 }
 #endif
 

@@ -24,6 +24,9 @@ QList<double> niceTicks(double low, double high, int maxTicks);
 QCategoryAxis *groupedAxis();
 // The axis from low to high with a label at each of the ticks.
 void setGroupedTicks(QCategoryAxis *axis, double low, double high, const QList<double> &ticks);
+// How many labels as wide as the widest of them stand apart over `pixels`
+// (at least 1, at most maxLabels).
+int labelsThatFit(const QCategoryAxis *axis, double pixels, const QString &widest, int maxLabels);
 #endif
 
 } // namespace kz

@@ -247,11 +247,19 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
 #ifdef KZ_HAVE_CHARTS
     makeBarChart(m_counts, QStringLiteral("countChart"));
     makeBarChart(m_since, QStringLiteral("sinceChart"));
+    m_counts.values->setTitleText(QStringLiteral("出現回数"));
+    m_since.values->setTitleText(QStringLiteral("何回前"));
     for (const BarChart *c : {&m_counts, &m_since}) {
+        c->numbers->setTitleText(QStringLiteral("数字"));
+        for (QAbstractAxis *axis :
+             {static_cast<QAbstractAxis *>(c->numbers), static_cast<QAbstractAxis *>(c->values)})
+            axis->setTitleFont(pGothicFont(9));
         auto *view = new QChartView(c->chart, this);
         view->setObjectName(c->chart->objectName() + QStringLiteral("View"));
         view->setRenderHint(QPainter::Antialiasing);
-        view->setMinimumSize(1080, 260);
+        // Room for the 43 numbers below the bars; the charts share what the
+        // window has above the test.
+        view->setMinimumSize(900, 190);
         layout->addWidget(view, 1);
     }
     connect(m_counts.series, &QBarSeries::hovered, this, [this](bool status, int index) {
@@ -283,14 +291,20 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     m_table->horizontalHeader()->setStretchLastSection(true);
     m_table->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    m_table->setMinimumSize(480, 420);
+    m_table->setMinimumSize(480, 300);
     layout->addWidget(m_table, 1);
 #endif
+    // Below the charts, side by side: the key and the test of the numbers,
+    // then the detailed tests.
+    auto *bottom = new QHBoxLayout;
+    auto *left = new QVBoxLayout;
+    bottom->addLayout(left, 2);
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
     m_note->setFont(pGothicFont(9));
     m_note->setTextFormat(Qt::RichText);
-    layout->addWidget(m_note);
+    m_note->setWordWrap(true);
+    left->addWidget(m_note);
     m_fairness = new QLabel(this);
     m_fairness->setObjectName(QStringLiteral("fairness"));
     m_fairness->setFont(pGothicFont(10.5));
@@ -301,9 +315,13 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     // grow once shown, and a reading cut off would say less than it does.
     m_fairness->setMinimumHeight(m_fairness->fontMetrics().lineSpacing() * 4);
     m_fairness->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    layout->addWidget(m_fairness);
+    left->addWidget(m_fairness);
+    left->addStretch();
     m_fairnessSection = new FairnessSection(this);
-    layout->addWidget(m_fairnessSection);
+    bottom->addWidget(m_fairnessSection, 3, Qt::AlignTop);
+    layout->addLayout(bottom);
+    // Wide enough for every number under its bar (within the screen when shown).
+    resize(1340, 900);
 }
 
 void NumberChartWindow::setCountWindow(int window)

@@ -7,8 +7,11 @@
 
 #include <QHeaderView>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -18,6 +21,14 @@ namespace {
 constexpr int kSheetRows = 10;
 const QColor kSumColor(0xe8, 0xee, 0xf8);
 const QColor kChanceColor(0xfb, 0xf3, 0xdc);
+constexpr int kFigureColumn = 86;
+
+// A cell's figure with its digits grouped; any other text as it is.
+QString groupedFigure(const QString &cell)
+{
+    static const QRegularExpression figure(QStringLiteral("^-?\\d+(\\.\\d+)?$"));
+    return figure.match(cell).hasMatch() ? groupedDecimal(cell) : cell;
+}
 
 } // namespace
 
@@ -41,7 +52,7 @@ SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, const Game &game,
     m_table->setColumnWidth(0, 150);
     m_table->setColumnWidth(1, 170);
     for (int c = 2; c < headings.size(); ++c)
-        m_table->setColumnWidth(c, 86);
+        m_table->setColumnWidth(c, kFigureColumn);
 
     m_note = new QLabel(this);
     m_note->setObjectName(QStringLiteral("note"));
@@ -68,7 +79,9 @@ void SummaryWindow::refresh()
     for (int r = 1; r < table.size(); ++r) {
         const int row = r - 1;
         for (int c = 0; c < table[r].size(); ++c) {
-            auto *item = new QTableWidgetItem(table[r][c]);
+            // The counts and expectations grouped by thousands (the command
+            // line prints the same table with plain digits).
+            auto *item = new QTableWidgetItem(c >= 2 ? groupedFigure(table[r][c]) : table[r][c]);
             if (c >= 2)
                 item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
             else if (c == 0 && row < kSheetRows)
@@ -81,6 +94,11 @@ void SummaryWindow::refresh()
                 item->setBackground(kChanceColor);
             m_table->setItem(row, c, item);
         }
+    }
+    // Every figure whole: a column as wide as its widest, at least as first laid out.
+    for (int c = 2; c < m_table->columnCount(); ++c) {
+        m_table->resizeColumnToContents(c);
+        m_table->setColumnWidth(c, std::max(kFigureColumn, m_table->columnWidth(c)));
     }
     m_note->setText(summaryNote(s.maxn));
 }

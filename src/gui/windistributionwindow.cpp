@@ -16,6 +16,8 @@
 #include <QCategoryAxis>
 #include <QChart>
 #include <QChartView>
+#include <QGraphicsRectItem>
+#include <QGraphicsSimpleTextItem>
 #include <QLegend>
 #include <QLineSeries>
 #else
@@ -43,6 +45,13 @@ constexpr int kSeparateBars = 200;
 // At most this many labels along each axis, so that each stays readable.
 constexpr int kWinLabels = 14;
 constexpr int kCountLabels = 8;
+// The axis is broken where the band and the counts lie further apart than
+// the wider of the two spans; then the gap takes this share of the axis, and
+// each part at least the next share.
+constexpr double kGapShare = 0.06;
+constexpr double kLeastPartShare = 0.25;
+// Space between two labels of the win axis, in pixels.
+constexpr int kLabelSpace = 14;
 
 QString percent(std::uint64_t part, std::uint64_t whole)
 {
@@ -112,8 +121,8 @@ QString winDistributionNote(const WinDistribution &d,
                 inRecent += r.recent;
             }
         }
-        lines << QStringLiteral("最後に入力した当選回数の制限 ") + QString::number(limits->first) +
-                         QStringLiteral("～") + QString::number(limits->second) +
+        lines << QStringLiteral("最後に入力した当選回数の制限 ") + grouped(limits->first) +
+                         QStringLiteral("～") + grouped(limits->second) +
                          QStringLiteral(" 回の範囲（帯の部分）：") + grouped(std::int64_t(in)) +
                          QStringLiteral(" 通り、うち最近3回の条件に合うもの ") +
                          grouped(std::int64_t(inRecent)) + QStringLiteral(" 通り。");
@@ -160,8 +169,11 @@ WinDistributionWindow::WinDistributionWindow(const WinDistributionModel &model,
     m_recent = area(m_recentLine, QStringLiteral("最近3回の条件に合う数"), kRecentColor);
     m_winAxis = groupedAxis();
     m_winAxis->setTitleText(QStringLiteral("当選回数"));
+    m_winAxis->setTitleFont(pGothicFont(9));
     m_winAxis->setGridLineVisible(false);
     m_countAxis = groupedAxis();
+    m_countAxis->setTitleText(QStringLiteral("組合せの数"));
+    m_countAxis->setTitleFont(pGothicFont(9));
     m_chart->addAxis(m_winAxis, Qt::AlignBottom);
     m_chart->addAxis(m_countAxis, Qt::AlignLeft);
     for (QAreaSeries *s : {m_band, m_all, m_recent}) {
@@ -172,8 +184,20 @@ WinDistributionWindow::WinDistributionWindow(const WinDistributionModel &model,
     view->setObjectName(QStringLiteral("chart"));
     // Upright bars need no smoothing, and thousands of them draw faster without.
     view->setRenderHint(QPainter::Antialiasing, false);
-    view->setMinimumSize(760, 380);
+    view->setMinimumSize(640, 300);
     body()->addWidget(view, 1);
+    // The gap of a broken axis: a pale stripe over the plot with a mark on the axis.
+    m_gap = new QGraphicsRectItem(m_chart);
+    m_gap->setPen(Qt::NoPen);
+    m_gap->setBrush(QColor(0xf0, 0xf0, 0xf0));
+    m_gap->setZValue(1);
+    m_gap->setToolTip(QStringLiteral("この間の当選回数は省略しています"));
+    m_gapMark = new QGraphicsSimpleTextItem(QStringLiteral("≈"), m_chart);
+    m_gapMark->setFont(gothicFont(14));
+    m_gapMark->setZValue(10);
+    m_gap->hide();
+    m_gapMark->hide();
+    connect(m_chart, &QChart::plotAreaChanged, this, [this] { placeWinLabels(); });
 #else
     m_table = new QTableWidget(0, 3, this);
     m_table->setObjectName(QStringLiteral("table"));
@@ -189,6 +213,7 @@ WinDistributionWindow::WinDistributionWindow(const WinDistributionModel &model,
     m_refresh->setObjectName(QStringLiteral("refresh"));
     connect(m_refresh, &QPushButton::clicked, this, &WinDistributionWindow::refreshRequested);
     addButton(m_refresh);
+    resize(1000, 640);
 }
 
 void WinDistributionWindow::refresh()
@@ -201,6 +226,47 @@ void WinDistributionWindow::refresh()
     for (const WinDistribution::Row &r : rows)
         m_wins << int(r.wins);
 #ifdef KZ_HAVE_CHARTS
+    // The parts of the win axis: the counts that occur and the band, one
+    // part when they lie near each other, else two with a gap between.
+    const double least = rows.empty() ? 0 : rows.front().wins;
+    const double most = rows.empty() ? 1 : rows.back().wins;
+    const bool band = limits && limits->first <= limits->second;
+    Part counts{least - 0.5, most + 0.5, 0, 0, least, most, {}};
+    m_parts.clear();
+    if (band) {
+        Part limitsPart{limits->first - 0.5,   limits->second + 0.5,   0, 0,
+                        double(limits->first), double(limits->second), {}};
+        const double apart = std::max(limitsPart.from - counts.to, counts.from - limitsPart.to);
+        const double span = std::max(counts.to - counts.from, limitsPart.to - limitsPart.from);
+        if (!rows.empty() && apart > span) {
+            m_parts = {limitsPart, counts};
+            if (limitsPart.from > counts.from)
+                std::swap(m_parts[0], m_parts[1]);
+        } else {
+            counts = {std::min(counts.from, limitsPart.from),
+                      std::max(counts.to, limitsPart.to),
+                      0,
+                      0,
+                      std::min(counts.low, limitsPart.low),
+                      std::max(counts.high, limitsPart.high),
+                      {}};
+        }
+    }
+    if (m_parts.empty()) {
+        counts.at = counts.from;
+        counts.width = counts.to - counts.from;
+        m_parts = {counts};
+    } else {
+        // The axis from 0 to 1: each part by its span, none narrower than its least share.
+        const double room = 1 - kGapShare;
+        const double a = m_parts[0].to - m_parts[0].from, b = m_parts[1].to - m_parts[1].from;
+        const double first = std::clamp(a / (a + b), kLeastPartShare, 1 - kLeastPartShare);
+        m_parts[0].at = 0;
+        m_parts[0].width = room * first;
+        m_parts[1].at = m_parts[0].width + kGapShare;
+        m_parts[1].width = room * (1 - first);
+    }
+
     QList<QPointF> all, recent;
     m_touching = rows.size() > size_t(kSeparateBars);
     all.reserve(qsizetype(rows.size()) * 4);
@@ -211,10 +277,10 @@ void WinDistributionWindow::refresh()
         if (m_touching)
             half = 0.5;
         else
-            line << QPointF(w - half, 0);
-        line << QPointF(w - half, height) << QPointF(w + half, height);
+            line << QPointF(onAxis(w - half), 0);
+        line << QPointF(onAxis(w - half), height) << QPointF(onAxis(w + half), height);
         if (!m_touching)
-            line << QPointF(w + half, 0);
+            line << QPointF(onAxis(w + half), 0);
     };
     std::uint32_t highest = 0;
     for (const WinDistribution::Row &r : rows) {
@@ -225,33 +291,25 @@ void WinDistributionWindow::refresh()
     m_allLine->replace(all);
     m_recentLine->replace(recent);
 
-    const double least = rows.empty() ? 0 : rows.front().wins;
-    const double most = rows.empty() ? 1 : rows.back().wins;
-    double left = least - 0.5, right = most + 0.5;
     // The band stands where the limits are, also beyond the counts that occur.
-    QList<QPointF> band;
-    if (limits && limits->first <= limits->second) {
-        left = std::min(left, limits->first - 0.5);
-        right = std::max(right, limits->second + 0.5);
-    }
     const double top = std::max(1.0, highest * 1.08);
-    if (limits && limits->first <= limits->second)
-        band << QPointF(limits->first - 0.5, top) << QPointF(limits->second + 0.5, top);
-    m_bandLine->replace(band);
-    m_band->setVisible(!band.isEmpty());
+    QList<QPointF> bandPoints;
+    if (band)
+        bandPoints << QPointF(onAxis(limits->first - 0.5), top)
+                   << QPointF(onAxis(limits->second + 0.5), top);
+    m_bandLine->replace(bandPoints);
+    m_band->setVisible(band);
     if (limits)
-        m_band->setName(QStringLiteral("制限 ") + QString::number(limits->first) +
-                        QStringLiteral("～") + QString::number(limits->second) +
-                        QStringLiteral(" 回"));
-
-    setGroupedTicks(m_winAxis, left, right, niceTicks(std::max(0.0, least), most, kWinLabels));
+        m_band->setName(QStringLiteral("制限 ") + grouped(limits->first) + QStringLiteral("～") +
+                        grouped(limits->second) + QStringLiteral(" 回"));
     setGroupedTicks(m_countAxis, 0, top, niceTicks(0, top, kCountLabels));
+    m_labelRoom = -1;
+    placeWinLabels();
 #else
     m_table->setRowCount(int(rows.size()));
     for (int i = 0; i < int(rows.size()); ++i) {
         const WinDistribution::Row &r = rows[size_t(i)];
-        const QString texts[3] = {QString::number(r.wins), grouped(r.combinations),
-                                  grouped(r.recent)};
+        const QString texts[3] = {grouped(r.wins), grouped(r.combinations), grouped(r.recent)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(texts[c]);
             item->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -286,8 +344,8 @@ std::optional<std::pair<int, int>> WinDistributionWindow::shownBand() const
     const QList<QPointF> points = m_bandLine->points();
     if (!m_band->isVisible() || points.size() != 2)
         return std::nullopt;
-    return std::make_pair(int(std::lround(points[0].x() + 0.5)),
-                          int(std::lround(points[1].x() - 0.5)));
+    return std::make_pair(int(std::lround(fromAxis(points[0].x()) + 0.5)),
+                          int(std::lround(fromAxis(points[1].x()) - 0.5)));
 #else
     std::optional<std::pair<int, int>> band;
     for (int r = 0; r < m_table->rowCount(); ++r) {
@@ -301,6 +359,92 @@ std::optional<std::pair<int, int>> WinDistributionWindow::shownBand() const
 }
 
 #ifdef KZ_HAVE_CHARTS
+double WinDistributionWindow::onAxis(double wins) const
+{
+    for (const Part &p : m_parts)
+        if (wins <= p.to || &p == &m_parts.back())
+            return p.at + (wins - p.from) / (p.to - p.from) * p.width;
+    return wins;
+}
+
+double WinDistributionWindow::fromAxis(double at) const
+{
+    for (const Part &p : m_parts)
+        if (at <= p.at + p.width || &p == &m_parts.back())
+            return p.from + (at - p.at) / p.width * (p.to - p.from);
+    return at;
+}
+
+// The labels of each part at round steps, as many as its width holds apart,
+// and the mark of the gap.
+void WinDistributionWindow::placeWinLabels()
+{
+    if (m_parts.empty())
+        return;
+    const QRectF plot = m_chart->plotArea();
+    const int room = plot.width() > 0 ? int(plot.width()) : 600;
+    const Part &whole = m_parts.back();
+    const double left = m_parts.front().at, right = whole.at + whole.width;
+    if (room != m_labelRoom) {
+        m_labelRoom = room;
+        const QFontMetrics metrics(m_winAxis->labelsFont());
+        for (const QString &label : m_winAxis->categoriesLabels())
+            m_winAxis->remove(label);
+        m_winAxis->setStartValue(left);
+        for (Part &p : m_parts) {
+            const int widest =
+                    metrics.horizontalAdvance(grouped(std::int64_t(std::max(p.high, 0.0))));
+            const double pixels = room * p.width / (right - left);
+            const int fit = std::max(1, int(pixels / (widest + kLabelSpace)) - 1);
+            p.labels.clear();
+            double last = -1e300;
+            for (double t : niceTicks(std::max(0.0, p.low), std::max(0.0, p.high),
+                                      std::min(fit, kWinLabels))) {
+                const double at = onAxis(t);
+                // Never a label nearer the last one than its width.
+                if ((at - last) * room / (right - left) < widest + kLabelSpace)
+                    continue;
+                last = at;
+                p.labels << grouped(std::int64_t(t));
+                m_winAxis->append(p.labels.last(), at);
+            }
+        }
+        m_winAxis->setRange(left, right);
+    }
+    const bool broken = m_parts.size() > 1;
+    m_gap->setVisible(broken);
+    m_gapMark->setVisible(broken);
+    if (broken && plot.width() > 0) {
+        const double x0 =
+                m_chart->mapToPosition(QPointF(m_parts[0].at + m_parts[0].width, 0), m_all).x();
+        const double x1 = m_chart->mapToPosition(QPointF(m_parts[1].at, 0), m_all).x();
+        m_gap->setRect(QRectF(x0, plot.top(), x1 - x0, plot.height()));
+        const QRectF mark = m_gapMark->boundingRect();
+        m_gapMark->setPos((x0 + x1 - mark.width()) / 2, plot.bottom() - mark.height() / 2);
+    }
+}
+
+QList<QStringList> WinDistributionWindow::winLabelParts() const
+{
+    QList<QStringList> parts;
+    for (const Part &p : m_parts)
+        parts << p.labels;
+    return parts;
+}
+
+QList<QRectF> WinDistributionWindow::winLabelBoxes() const
+{
+    QList<QRectF> boxes;
+    const QFontMetrics metrics(m_winAxis->labelsFont());
+    const QStringList labels = m_winAxis->categoriesLabels();
+    for (const QString &label : labels) {
+        const double x = m_chart->mapToPosition(QPointF(m_winAxis->endValue(label), 0), m_all).x();
+        const int width = metrics.horizontalAdvance(label);
+        boxes << QRectF(x - width / 2.0, m_chart->plotArea().bottom(), width, metrics.height());
+    }
+    return boxes;
+}
+
 QStringList WinDistributionWindow::winLabels() const
 {
     return m_winAxis->categoriesLabels();

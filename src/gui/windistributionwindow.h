@@ -15,6 +15,8 @@ class QTableWidget;
 class QAreaSeries;
 class QCategoryAxis;
 class QChart;
+class QGraphicsRectItem;
+class QGraphicsSimpleTextItem;
 class QLineSeries;
 #endif
 
@@ -60,6 +62,16 @@ public:
     // The labels of the axes, left to right and bottom to top.
     QStringList winLabels() const;
     QStringList countLabels() const;
+    // The win axis is broken where the limits' band lies far from the counts
+    // that occur: each part has a scale of its own and a gap between them.
+    bool winAxisBroken() const
+    {
+        return m_parts.size() > 1;
+    }
+    // The labels of each part of the win axis, left to right.
+    QList<QStringList> winLabelParts() const;
+    // Where each label of the win axis stands in the chart, in its font.
+    QList<QRectF> winLabelBoxes() const;
 #else
     QTableWidget *table() const
     {
@@ -88,6 +100,21 @@ private:
     QAreaSeries *m_band = nullptr;
     QCategoryAxis *m_winAxis = nullptr;
     QCategoryAxis *m_countAxis = nullptr;
+    // A stretch of win counts from `from` to `to`, drawn from `at` to `at +
+    // width` along the axis (the axis runs in units of its own).
+    struct Part
+    {
+        double from = 0, to = 1, at = 0, width = 1;
+        double low = 0, high = 0; // the whole counts its labels may take
+        QStringList labels;
+    };
+    std::vector<Part> m_parts;
+    QGraphicsRectItem *m_gap = nullptr;
+    QGraphicsSimpleTextItem *m_gapMark = nullptr;
+    int m_labelRoom = 0; // the plot width the labels were chosen for
+    double onAxis(double wins) const;
+    double fromAxis(double at) const;
+    void placeWinLabels();
 #else
     QTableWidget *m_table = nullptr;
 #endif

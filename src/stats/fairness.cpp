@@ -1,6 +1,7 @@
 // Whether the draws look like fair draws: a chi-square test of the main numbers.
 #include "stats/fairness.h"
 
+#include "base/grouping.h"
 #include "history/drawhistory.h"
 #include "history/historylint.h"
 
@@ -99,10 +100,10 @@ QString fairnessReading(const FairnessTest &test)
         const int most = *std::max_element(first, end);
         const int least = *std::min_element(first, end);
         text = QStringLiteral("数字の出方は、公平な抽選では珍しいほど偏っています。最も多いのは ") +
-               numbersWithCount(game, test.counts, most) + QStringLiteral("（") +
-               QString::number(most) + QStringLiteral("回）、最も少ないのは ") +
-               numbersWithCount(game, test.counts, least) + QStringLiteral("（") +
-               QString::number(least) + QStringLiteral("回）です。");
+               numbersWithCount(game, test.counts, most) + QStringLiteral("（") + grouped(most) +
+               QStringLiteral("回）、最も少ないのは ") +
+               numbersWithCount(game, test.counts, least) + QStringLiteral("（") + grouped(least) +
+               QStringLiteral("回）です。");
     }
     return text;
 }
@@ -123,7 +124,7 @@ QString fairnessFigures(const FairnessTest &test)
            QStringLiteral("（自由度 ") + QString::number(test.df) + QStringLiteral("）、p値 ") +
            QString::number(test.p, 'f', 4) + QStringLiteral("　") +
            fairnessWindowName(test.window) + QStringLiteral("の正しい形の当選番号 ") +
-           QString::number(test.draws) + QStringLiteral("回分の本数字（ボーナス数字を除く）");
+           grouped(test.draws) + QStringLiteral("回分の本数字（ボーナス数字を除く）");
 }
 
 QString fairnessExplanation(const Game &game)

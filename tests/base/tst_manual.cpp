@@ -158,11 +158,20 @@ void TestManual::theBuildTreeKeepsTheJapaneseManual()
     QStringList pictures;
     for (auto it = image.globalMatch(page); it.hasNext();)
         pictures << it.next().captured(1);
-    QCOMPARE(pictures,
-             QStringList({QStringLiteral("../screenshot.png"), QStringLiteral("../chart.png")}));
+    // A picture of every menu and of the windows the page describes.
+    for (const char *shown :
+         {"main.png", "menu-file.png", "menu-tbango.png", "menu-dmake.png", "menu-mseet.png",
+          "menu-ksettei.png", "menu-game.png", "menu-analysis.png", "menu-help.png",
+          "marksheet.png", "settings.png", "about.png", "historycheck.png", "numberchart.png",
+          "windistribution.png", "summary.png", "wheel.png", "backtest.png"})
+        QVERIFY2(pictures.contains(QLatin1String(shown)), shown);
+    QCOMPARE(pictures.removeDuplicates(), 0);
     for (const QString &picture : std::as_const(pictures)) {
         const QString path = QFileInfo(search.path).absolutePath() + QLatin1Char('/') + picture;
-        QVERIFY2(readBytes(path).startsWith("\x89PNG\r\n\x1a\n"), qPrintable(path));
+        const QByteArray bytes = readBytes(path);
+        QVERIFY2(bytes.startsWith("\x89PNG\r\n\x1a\n"), qPrintable(path));
+        // Small enough for a page that opens at once.
+        QVERIFY2(bytes.size() <= 150 * 1024, qPrintable(path));
     }
 }
 

@@ -261,6 +261,16 @@ void TestAnalysisWindows::longHistoryCountsAreGrouped()
     QVERIFY2(summary->note()->text().startsWith(
                      QStringLiteral("「偶然の期待値」は、どの1組でも過去1,200回の抽選で")),
              qPrintable(summary->note()->text()));
+    // The combination won the first tier in all but the last draw; the
+    // figures of the table are grouped too, each shown whole.
+    const QTableWidget *table = summary->table();
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("1,199"));
+    QCOMPARE(table->item(0, table->columnCount() - 1)->text(), QStringLiteral("1,199"));
+    QCOMPARE(table->item(10, 2)->text(), QStringLiteral("1,199"));
+    for (int c = 2; c < table->columnCount(); ++c)
+        for (int r = 0; r < table->rowCount(); ++r)
+            QVERIFY(table->fontMetrics().horizontalAdvance(table->item(r, c)->text()) <
+                    table->columnWidth(c));
 }
 
 void TestAnalysisWindows::oneWindowOfEachKind()
@@ -308,6 +318,9 @@ void TestAnalysisWindows::chartShowsFortyThreeBars()
     for (int n = 1; n <= 43; ++n)
         numbers << QString::number(n);
     QCOMPARE(chart->countAxis()->categories(), numbers);
+    // Each axis says what it counts.
+    QCOMPARE(chart->countAxis()->titleText(), QStringLiteral("数字"));
+    QCOMPARE(chart->countValueAxis()->titleText(), QStringLiteral("出現回数"));
     QCOMPARE(chart->countLabels().size(), 43);
     QCOMPARE(chart->countLabels()[7], QStringLiteral("2"));
     QCOMPARE(chart->countLabels()[2], QStringLiteral("0"));

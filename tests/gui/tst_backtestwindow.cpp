@@ -1,6 +1,7 @@
 #include "../backtest/backtestfixture.h"
 #include "../backtest/backtestref.h"
 #include "actions/generate.h"
+#include "axislabels.h"
 #include "base/textfile.h"
 #include "formfixture.h"
 #include "gui/backtestchart.h"
@@ -12,6 +13,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
@@ -19,6 +21,11 @@
 #include <QtTest>
 
 #include <random>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QCategoryAxis>
+#include <QChart>
+#endif
 
 #ifdef KZ_HAVE_CHARTS
 #include <QAreaSeries>
@@ -69,6 +76,10 @@ private slots:
     void refusalsAreSaid();
     void cancelStopsTheWalk();
     void newRunClearsTheLastAtOnce();
+    void longListsCollapse_data();
+    void longListsCollapse();
+    void drawLabelsStandApart_data();
+    void drawLabelsStandApart();
 
 private:
     BacktestWindow *open();
@@ -117,6 +128,15 @@ void TestBacktestWindow::menuItemOpensTheWindow()
     QCOMPARE(window->wayBox()->count(), 9);
     QCOMPARE(window->wayBox()->itemText(0), QStringLiteral("シートの組合せ (今のまま)"));
     QCOMPARE(window->fromBox()->value(), 101);
+#ifdef KZ_HAVE_CHARTS
+    // Before a run the charts stand empty, with no labels on their axes.
+    for (const BacktestChart::Curve *c :
+         {&window->chart()->allTiers(), &window->chart()->fifthTier()})
+        for (QCategoryAxis *axis : {c->draws, c->count}) {
+            QVERIFY(axis->categoriesLabels().isEmpty());
+            QVERIFY(!axis->labelsVisible());
+        }
+#endif
     QVERIFY(window->noteLabel()->text().contains(
             QStringLiteral("過去の成績は、次の回の当たりやすさを変えません。")));
     QVERIFY(window->noteLabel()->text().contains(
@@ -152,9 +172,13 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
         QTest::mouseClick(window->browseButton(), Qt::LeftButton);
         QCOMPARE(window->prizesEdit()->text(), fixturePath(prizes));
     }
+    const QSize before = window->size();
     runAndWait(window);
     QCOMPARE(window->statusLabel()->text(), QStringLiteral("成績の検証終了"));
     QCOMPARE(window->progressBar()->value(), 1000);
+    // The figures fill the window it has: it does not grow by itself.
+    QCoreApplication::processEvents();
+    QCOMPARE(window->size(), before);
 
     const ref::Walk plain =
             ref::walk(backtestHistoryLines(), 11, [&](int, const QStringList &) { return sheet; });
@@ -178,7 +202,15 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
                  strs({"購入額", "当選金", "偶然の期待金額", "回収率", "偶然の回収率",
                        "ランダムな選び方の回収率 (中央値)"}));
         QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("28,000 円"));
-        QVERIFY(window->gapsLabel()->text().contains(
+        // Twelve draws stand behind their count; the link opens the whole list.
+        QVERIFY2(window->gapsLabel()->text().contains(
+                         QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 回 (")),
+                 qPrintable(window->gapsLabel()->text()));
+        QVERIFY(window->gapsLabel()->text().contains(QStringLiteral("3等の賞金が 0 または空の回")));
+        QVERIFY(!window->gapList()->isVisible());
+        emit window->gapsLabel()->linkActivated(QStringLiteral("list"));
+        QVERIFY(window->gapList()->isVisible());
+        QVERIFY(window->gapList()->toPlainText().contains(
                 QStringLiteral("1等の賞金が 0 または空の回 (0 円として計算): 12 13 16")));
     }
     // Beside it 1,000 random ways of seven tickets a draw: none comes near a
@@ -227,6 +259,13 @@ void TestBacktestWindow::sheetAsItStandsAgreesWithPlainCount()
     QCOMPARE(all.expected->at(19).y(), 140.0 * 165613 / 6096454);
     QCOMPARE(all.band->upperSeries()->count(), 20);
     QCOMPARE(window->chart()->fifthTier().wins->at(19).y(), double(plain.wins[4]));
+    // After it, round labels from the first draw walked to the last.
+    for (QCategoryAxis *axis : {all.draws, all.count}) {
+        QVERIFY(axis->labelsVisible());
+        const QString fault = roundLabelsFault(axis->categoriesLabels());
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QCOMPARE(all.draws->titleText(), QStringLiteral("回"));
 #else
     const QTableWidget *points = window->chart()->table();
     QCOMPARE(points->rowCount(), 20);
@@ -346,12 +385,98 @@ void TestBacktestWindow::newRunClearsTheLastAtOnce()
     QVERIFY(!window->moneyTable()->isVisible());
     QCOMPARE(window->playedLabel()->text(), QString());
     QCOMPARE(window->gapsLabel()->text(), QString());
+    QVERIFY(!window->gapList()->isVisible());
+    QCOMPARE(window->gapList()->toPlainText(), QString());
     QCOMPARE(window->randomLabel()->text(), QString());
     QTRY_VERIFY_WITH_TIMEOUT(!window->isWorking(), 120000);
     QCOMPARE(window->playedLabel()->text(),
              QStringLiteral("第21回～第30回のうち 10 回、計 70 組を、毎回同じ組合せで"
                             "買ったとしました。"));
     QCOMPARE(window->moneyTable()->item(0, 1)->text(), QStringLiteral("14,000 円"));
+}
+
+void TestBacktestWindow::longListsCollapse_data()
+{
+    QTest::addColumn<int>("draws");
+    QTest::addColumn<QString>("shown");
+    const QString heading = QStringLiteral("組合せを作れず買わなかった回: ");
+    QTest::newRow("one") << 1 << heading + QStringLiteral("101");
+    QTest::newRow("ten") << 10
+                         << heading + QStringLiteral("101 102 103 104 105 106 107 108 109 110");
+    QTest::newRow("eleven") << 11 << heading + QStringLiteral("11 回 (一覧…)");
+    QTest::newRow("110") << 110 << heading + QStringLiteral("110 回 (一覧…)");
+    QTest::newRow("grouped") << 1234 << heading + QStringLiteral("1,234 回 (一覧…)");
+}
+
+void TestBacktestWindow::longListsCollapse()
+{
+    QFETCH(int, draws);
+    QFETCH(QString, shown);
+    QStringList numbers;
+    for (int k = 101; k < 101 + draws; ++k)
+        numbers << QString::number(k);
+    const QString gap = QStringLiteral("組合せを作れず買わなかった回: ") + numbers.join(u' ');
+    QCOMPARE(backtestGapSummary(gap, 10), shown);
+    // A line without a list stays as it is.
+    QCOMPARE(backtestGapSummary(QStringLiteral("組合せを作れず"), 10),
+             QStringLiteral("組合せを作れず"));
+}
+
+void TestBacktestWindow::drawLabelsStandApart_data()
+{
+    // The width of each chart, and the last draw walked from the 101st.
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("last");
+    for (int width : {300, 450, 900})
+        for (int last : {600, 1000000})
+            QTest::addRow("%d px, to %d", width, last) << width << last;
+}
+
+void TestBacktestWindow::drawLabelsStandApart()
+{
+#ifdef KZ_HAVE_CHARTS
+    QFETCH(int, width);
+    QFETCH(int, last);
+    WinCurves curves;
+    for (int i = 0; i < 200; ++i) {
+        WinPoint p;
+        p.draw = 101 + int(qint64(i) * (last - 101) / 199);
+        p.wins = i;
+        p.expected = i;
+        p.range = {i / 2, i * 2};
+        curves.allTiers << p;
+        curves.fifthTier << p;
+    }
+    QWidget host;
+    BacktestChart chart(&host);
+    host.resize(2 * width, 300);
+    chart.resize(host.size());
+    chart.setCurves(curves);
+    host.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&host));
+    for (int i = 0; i < 4; ++i)
+        QCoreApplication::processEvents();
+    for (const BacktestChart::Curve *c : {&chart.allTiers(), &chart.fifthTier()}) {
+        const QStringList labels = c->draws->categoriesLabels();
+        QVERIFY2(labels.size() >= 2, qPrintable(labels.join(u' ')));
+        if (labels.size() >= 3) {
+            const QString fault = roundLabelsFault(labels);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        // Each label's box, centred on its value: none touches the next.
+        const QFontMetrics metrics(c->draws->labelsFont());
+        double right = -1e9;
+        for (const QString &label : labels) {
+            const double x =
+                    c->chart->mapToPosition(QPointF(c->draws->endValue(label), 0), c->wins).x();
+            const double half = metrics.horizontalAdvance(label) / 2.0;
+            QVERIFY2(x - half > right + 4, qPrintable(labels.join(u' ')));
+            right = x + half;
+        }
+    }
+#else
+    QSKIP("the table of a build without charts has no axes");
+#endif
 }
 
 QTEST_MAIN(TestBacktestWindow)

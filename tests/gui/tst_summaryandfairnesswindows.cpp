@@ -233,9 +233,17 @@ void TestSummaryAndFairnessWindows::chartShowsTheDetailedReport()
     FairnessSection *section = chart->fairnessSection();
     QVERIFY(section->isVisible());
     QCOMPARE(section->title(), QStringLiteral("詳しい検定"));
-    // Under the fairness line.
-    QVERIFY(section->mapTo(chart, QPoint(0, 0)).y() >
-            chart->fairness()->mapTo(chart, QPoint(0, 0)).y());
+    // Below the charts, beside the fairness line.
+#ifdef KZ_HAVE_CHARTS
+    const QWidget *above = chart->findChild<QWidget *>(QStringLiteral("sinceChartView"));
+#else
+    const QWidget *above = chart->table();
+#endif
+    QVERIFY(above);
+    QVERIFY(section->mapTo(chart, QPoint(0, 0)).y() >=
+            above->mapTo(chart, QPoint(0, above->height())).y());
+    QVERIFY(section->mapTo(chart, QPoint(0, 0)).x() >
+            chart->fairness()->mapTo(chart, QPoint(chart->fairness()->width(), 0)).x() - 1);
     const QTableWidget *table = section->table();
     QCOMPARE(table->rowCount(), 6);
     const auto row = [table](int r, qsizetype n) {

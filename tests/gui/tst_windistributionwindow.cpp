@@ -14,6 +14,13 @@
 #include <QPushButton>
 #include <QtTest>
 
+#ifdef KZ_HAVE_CHARTS
+#include <QAbstractAxis>
+#include <QChart>
+#endif
+
+#include <cmath>
+
 using namespace kz;
 
 namespace {
@@ -49,6 +56,8 @@ private slots:
     void axesCarryFewRoundLabels();
     void drawsEveryBar_data();
     void drawsEveryBar();
+    void bandAndCountsBothReadable_data();
+    void bandAndCountsBothReadable();
 };
 
 void TestWinDistributionWindow::countsEveryCombination()
@@ -148,6 +157,8 @@ void TestWinDistributionWindow::axesCarryFewRoundLabels()
         const QString fault = roundLabelsFault(labels);
         QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
+    QCOMPARE(w->chart()->axes(Qt::Vertical).value(0)->titleText(), QStringLiteral("組合せの数"));
+    QCOMPARE(w->chart()->axes(Qt::Horizontal).value(0)->titleText(), QStringLiteral("当選回数"));
     // The counts reach past a hundred thousand: their labels group the digits.
     QVERIFY(w->countLabels().last().contains(QLatin1Char(',')));
 #else
@@ -196,6 +207,93 @@ void TestWinDistributionWindow::drawsEveryBar()
     QCOMPARE(w.winCounts(), wins);
     QCOMPARE(w.shownCounts(false), all);
     QCOMPARE(w.shownCounts(true), recent);
+}
+
+void TestWinDistributionWindow::bandAndCountsBothReadable_data()
+{
+    // Win counts from `least` to `most` (a bell of them), the limits, and
+    // whether the axis breaks between the band and the bars.
+    QTest::addColumn<int>("least");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<int>("low");
+    QTest::addColumn<int>("high");
+    QTest::addColumn<bool>("broken");
+    // 1,000,000 draws with the limits 0,7: the counts lie about 27,000 away.
+    QTest::newRow("1,000,000 draws, limits far below") << 26402 << 28040 << 0 << 7 << true;
+    QTest::newRow("1,000,000 draws, limits far above") << 26402 << 28040 << 60000 << 60010 << true;
+    QTest::newRow("1,000,000 draws, limits among the counts")
+            << 26402 << 28040 << 27000 << 27300 << false;
+    // 600 draws with 0,7: the band beside the bars, one scale labelled from 0.
+    QTest::newRow("600 draws, limits below") << 1 << 40 << 0 << 7 << false;
+}
+
+void TestWinDistributionWindow::bandAndCountsBothReadable()
+{
+#ifdef KZ_HAVE_CHARTS
+    QFETCH(int, least);
+    QFETCH(int, most);
+    QFETCH(int, low);
+    QFETCH(int, high);
+    QFETCH(bool, broken);
+    GuiFixture fx;
+    QVERIFY(fx.start());
+    WinDistribution d;
+    d.done = true;
+    d.maxn = 1000000;
+    const double middle = (least + most) / 2.0, spread = (most - least) / 6.0;
+    for (int w = least; w <= most; ++w) {
+        const double z = (w - middle) / spread;
+        const auto n = std::uint32_t(15000 * std::exp(-z * z / 2)) + 1;
+        d.rows.push_back({std::uint32_t(w), n, n / 2});
+    }
+    Form1 &form = fx.window->form();
+    form.winDistribution.last = d;
+    form.lastWinLimits = std::make_pair(low, high);
+    WinDistributionWindow w(form.winDistribution, form.lastWinLimits, *form.game, fx.window.get());
+    w.open();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    // At the size of a laptop's screen, and at the size it opened at.
+    for (const QSize size : {QSize(1366 - 16, 768 - 64), w.size()}) {
+        w.resize(size);
+        for (int i = 0; i < 4; ++i)
+            QCoreApplication::processEvents();
+        QCOMPARE(w.winAxisBroken(), broken);
+        QCOMPARE(w.shownBand(), std::make_optional(std::make_pair(low, high)));
+        const QList<QStringList> parts = w.winLabelParts();
+        QCOMPARE(parts.size(), broken ? 2 : 1);
+        // Each part at round steps, the band's within the limits, the bars'
+        // within the counts.
+        for (const QStringList &labels : parts) {
+            const QString fault = roundLabelsFault(labels);
+            QVERIFY2(fault.isEmpty(), qPrintable(fault));
+        }
+        if (broken) {
+            const QStringList &band = parts[low < least ? 0 : 1];
+            const QStringList &bars = parts[low < least ? 1 : 0];
+            QVERIFY(groupedLabelValue(band.first()) >= low);
+            QVERIFY(groupedLabelValue(band.last()) <= high);
+            QVERIFY(groupedLabelValue(bars.first()) >= least);
+            QVERIFY(groupedLabelValue(bars.last()) <= most);
+        } else {
+            // Labelled from the left end on, under the band too.
+            const qint64 step = groupedLabelValue(parts[0][1]) - groupedLabelValue(parts[0][0]);
+            QVERIFY(groupedLabelValue(parts[0].first()) <= std::min(low, least) + step);
+        }
+        // No two labels touch.
+        const QList<QRectF> boxes = w.winLabelBoxes();
+        QCOMPARE(boxes.size(), w.winLabels().size());
+        for (qsizetype i = 1; i < boxes.size(); ++i)
+            QVERIFY2(boxes[i - 1].right() + 4 < boxes[i].left(),
+                     qPrintable(w.winLabels()[i - 1] + QLatin1Char(' ') + w.winLabels()[i]));
+        // The buttons stand whole inside the window.
+        for (const QPushButton *b : {w.refreshButton(), w.closeButton()}) {
+            const QRect at(b->mapTo(&w, QPoint(0, 0)), b->size());
+            QVERIFY2(w.rect().contains(at), qPrintable(b->text()));
+        }
+    }
+#else
+    QSKIP("the table of a build without charts has no axis to break");
+#endif
 }
 
 QTEST_MAIN(TestWinDistributionWindow)

@@ -181,6 +181,21 @@ void TestFairness::figures()
     QCOMPARE(fairnessFigures(test),
              QStringLiteral("偏りの検定：カイ二乗値 45.2859（自由度 42）、p値 0.3365　"
                             "最近20回の正しい形の当選番号 19回分の本数字（ボーナス数字を除く）"));
+
+    // A long history's figures are grouped by thousands.
+    FairnessTest many = test;
+    many.draws = 1000000;
+    QVERIFY2(fairnessFigures(many).endsWith(
+                     QStringLiteral("1,000,000回分の本数字（ボーナス数字を除く）")),
+             qPrintable(fairnessFigures(many)));
+    for (int n = 1; n <= 43; ++n)
+        many.counts[size_t(n)] = 139000;
+    many.counts[5] = 141234;
+    many.counts[7] = 136789;
+    many.p = 0.001;
+    QVERIFY2(fairnessReading(many).endsWith(QStringLiteral(
+                     "最も多いのは 5（141,234回）、最も少ないのは 7（136,789回）です。")),
+             qPrintable(fairnessReading(many)));
 }
 
 void TestFairness::cautionBelowThirtyDraws_data()
