@@ -8,7 +8,7 @@
 #include "base/textfile.h"
 #include "cli/clicommand.h"
 #include "cli/generatoroptions.h"
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 #include "sheet/combinationfile.h"
 
 #include <QDir>

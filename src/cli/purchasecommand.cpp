@@ -3,7 +3,7 @@
 #include "actions/backtest.h"
 #include "actions/historyload.h"
 #include "cli/clicommand.h"
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 #include "purchase/purchasereport.h"
 #include "purchase/purchasestore.h"
 

@@ -2,7 +2,7 @@
 
 #include "base/filewrite.h"
 #include "base/textfile.h"
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "models/backtestcommand.h"
 
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 
 #include <QFileInfo>
 

@@ -2,7 +2,7 @@
 
 #include "actions/backtest.h"
 #include "base/grouping.h"
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 #include "purchase/purchasestore.h"
 
 #include <QFileInfo>

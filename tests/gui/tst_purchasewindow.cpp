@@ -6,8 +6,8 @@
 #include "gui/mainwindow.h"
 #include "gui/purchasewindow.h"
 #include "guifixture.h"
+#include "history/keptprizes.h"
 #include "history/resultscsv.h"
-#include "purchase/keptprizes.h"
 #include "purchase/purchasestore.h"
 
 #include <QAction>

@@ -1,4 +1,4 @@
-#include "purchase/keptprizes.h"
+#include "history/keptprizes.h"
 
 #include "base/filebytes.h"
 #include "base/filewrite.h"
