@@ -62,6 +62,9 @@ QList<QStringList> backtestMoneyTable(const MoneyFigures &money, const RandomFig
 
 QString backtestRandomText(const RandomFigures &random)
 {
+    if (random.nothingPlayed)
+        return QStringLiteral("この選び方では 1 口も買わなかったため、ランダムに選んだ ") +
+               grouped(random.ways) + QStringLiteral(" 通りとは比べられません。");
     return QStringLiteral("ランダムに選んだ ") + grouped(random.ways) +
            QStringLiteral(" 通りのうち ") + random.rankPercent.decimals(1) +
            (random.money ? QStringLiteral(" % が、この選び方と同じかそれ以上の賞金でした。")

@@ -71,6 +71,9 @@ struct RandomFigures
     // that as a percentage of all ways.
     int atLeast = 0;
     ExactAmount rankPercent;
+    // The way tested bought no ticket, so every random way ties with it at
+    // nothing: the share says nothing about the way.
+    bool nothingPlayed = false;
 };
 
 // The figures of the random ways beside a tested way that won `wins` and, with

@@ -400,14 +400,19 @@ void TestRandomWays::sentenceSaysTheShare_data()
     QTest::addColumn<int>("ways");
     QTest::addColumn<int>("atLeast");
     QTest::addColumn<bool>("money");
+    QTest::addColumn<bool>("nothingPlayed");
     QTest::addColumn<QString>("sentence");
-    QTest::newRow("by yen") << 1000 << 430 << true
+    QTest::newRow("by yen") << 1000 << 430 << true << false
                             << "ランダムに選んだ 1,000 通りのうち 43.0 % が、この選び方と同じか"
                                "それ以上の賞金でした。";
     QTest::newRow("tier by tier")
-            << 300 << 1 << false
+            << 300 << 1 << false << false
             << "ランダムに選んだ 300 通りのうち 0.3 % が、この選び方と同じかそれ以上の当選でした"
                "（上の等級の当選数から順に比べました）。";
+    // Every random way ties with a way that bought nothing: no share is told.
+    QTest::newRow("nothing bought") << 1000 << 1000 << true << true
+                                    << "この選び方では 1 口も買わなかったため、ランダムに選んだ "
+                                       "1,000 通りとは比べられません。";
 }
 
 void TestRandomWays::sentenceSaysTheShare()
@@ -415,11 +420,13 @@ void TestRandomWays::sentenceSaysTheShare()
     QFETCH(int, ways);
     QFETCH(int, atLeast);
     QFETCH(bool, money);
+    QFETCH(bool, nothingPlayed);
     QFETCH(QString, sentence);
     RandomFigures figures;
     figures.ways = ways;
     figures.atLeast = atLeast;
     figures.money = money;
+    figures.nothingPlayed = nothingPlayed;
     figures.rankPercent = ExactAmount(qint64(atLeast) * 100, ways);
     QCOMPARE(backtestRandomText(figures), sentence);
 }
