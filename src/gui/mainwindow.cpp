@@ -126,8 +126,6 @@ void MainWindow::buildGameMenu(QMenu *menu)
                            QString::fromUtf8(game->id.data(), qsizetype(game->id.size())));
         act->setCheckable(true);
         act->setActionGroup(group);
-        // Five of 31 waits for its own texts of the window.
-        act->setEnabled(!(*game == kGame5of31));
         connect(act, &QAction::triggered, this,
                 [this, game] { run([this, game] { chooseGame(*game); }); });
         addAction(act);
