@@ -2,6 +2,7 @@
 
 #include "backtest/backtesttexts.h"
 #include "base/textfile.h"
+#include "gui/backtestchart.h"
 #include "gui/backtestwindow.h"
 #include "gui/fonts.h"
 #include "gui/gamechoice.h"
@@ -756,6 +757,12 @@ void MainWindow::openBacktest()
 {
     if (!m_backtest) {
         m_backtest = new BacktestWindow(this);
+        // The window is the game's (a switch closes it): its curve of the last
+        // tier is named after the game's.
+        if (auto *chart = m_backtest->findChild<BacktestChart *>()) {
+            const std::string_view name = m_form.game->tier(m_form.game->tierCount).name;
+            chart->setLastTierName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
         connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
             std::optional<QString> path;
             run([&] { path = m_form.chooseBacktestPrizes(); });

@@ -3,9 +3,11 @@
 // in the user's settings store; a check then reads the game's own history.
 #include "base/game.h"
 #include "base/textfile.h"
+#include "gui/backtestwindow.h"
 #include "gui/gamechoice.h"
 #include "gui/gridview.h"
 #include "gui/memoedit.h"
+#include "gui/numberchartwindow.h"
 #include "guifixture.h"
 
 #include <QGroupBox>
@@ -17,6 +19,13 @@
 #include <QStyle>
 #include <QTableWidget>
 #include <QtTest>
+
+#ifdef KZ_HAVE_CHARTS
+#include <QBarSet>
+#include <QChartView>
+#else
+#include <QTableWidget>
+#endif
 
 using namespace kz;
 
@@ -35,6 +44,10 @@ private slots:
     void sixNumbersKeepTheirPlaces();
     void textsFitTheirPlaces_data();
     void textsFitTheirPlaces();
+    void numberChartOfEachGame_data();
+    void numberChartOfEachGame();
+    void backtestNamesTheLastTier_data();
+    void backtestNamesTheLastTier();
     void gameArgumentIsTaken_data();
     void gameArgumentIsTaken();
 
@@ -465,6 +478,75 @@ void TestGameWindow::textsFitTheirPlaces()
     for (int c = 0; c < board->model()->columnCount(); ++c)
         columns += board->columnWidth(c);
     QCOMPARE(columns, board->viewport()->width());
+}
+
+void TestGameWindow::numberChartOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QStringList>("draws");
+    QTest::addColumn<QString>("counted"); // what the note says the test counts
+    QTest::newRow("6 of 43") << "6of43" << QStringList{" 1, 8,13,25,30,41,22"}
+                             << QStringLiteral("下の検定は本数字6個だけを数えます。");
+    QTest::newRow("7 of 37") << "7of37" << QStringList{" 1, 8,13,25,30,36,37, 2, 3"}
+                             << QStringLiteral("下の検定は本数字7個だけを数えます。");
+    QTest::newRow("5 of 31") << "5of31" << QStringList{" 1, 8,13,25,31, 2"}
+                             << QStringLiteral("下の検定は本数字5個だけを数えます。");
+}
+
+void TestGameWindow::numberChartOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QStringList, draws);
+    QFETCH(QString, counted);
+    const Game &played = *gameById(game.toStdString());
+    GuiFixture fx;
+    QVERIFY(writeBytes(fx.dir.file(historyFileName(played)), historyBytes(draws)));
+    fx.window->setGame(played, true);
+    QVERIFY(fx.start());
+    fx.fake.clearRecords();
+    fx.window->action(QStringLiteral("MnuNumberChart"))->trigger();
+    settle(*fx.window);
+    QVERIFY2(fx.fake.boxes.isEmpty(), qPrintable(fx.fake.boxTexts().join(QLatin1Char('|'))));
+    const NumberChartWindow *chart = fx.window->numberChartWindow();
+    QVERIFY(chart);
+    QVERIFY2(chart->note()->text().endsWith(counted), qPrintable(chart->note()->text()));
+#ifdef KZ_HAVE_CHARTS
+    QCOMPARE(chart->countSet()->count(), played.highestNumber);
+#else
+    QCOMPARE(chart->table()->rowCount(), played.highestNumber);
+#endif
+}
+
+void TestGameWindow::backtestNamesTheLastTier_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("lastTier");
+    QTest::newRow("6 of 43") << "6of43" << QStringLiteral("5等");
+    QTest::newRow("7 of 37") << "7of37" << QStringLiteral("6等");
+    QTest::newRow("5 of 31") << "5of31" << QStringLiteral("4等");
+}
+
+void TestGameWindow::backtestNamesTheLastTier()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, lastTier);
+    GuiFixture fx;
+    fx.window->setGame(*gameById(game.toStdString()), true);
+    QVERIFY(fx.start());
+    fx.fake.clearRecords();
+    fx.window->action(QStringLiteral("MnuBacktest"))->trigger();
+    const BacktestWindow *backtest = fx.window->backtestWindow();
+    QVERIFY(backtest);
+    // Beside all tiers, the curve of the game's last tier, under its name.
+#ifdef KZ_HAVE_CHARTS
+    const auto *view = backtest->findChild<QChartView *>(QStringLiteral("fifthChart"));
+    QVERIFY(view);
+    QCOMPARE(view->chart()->title(), lastTier);
+#else
+    const auto *table = backtest->findChild<QTableWidget *>(QStringLiteral("curveTable"));
+    QVERIFY(table);
+    QCOMPARE(table->horizontalHeaderItem(4)->text(), lastTier + QStringLiteral("の累計"));
+#endif
 }
 
 void TestGameWindow::gameArgumentIsTaken_data()
