@@ -8,11 +8,13 @@
 #include "gui/gridview.h"
 #include "gui/memoedit.h"
 #include "gui/numberchartwindow.h"
+#include "gui/wheelwindow.h"
 #include "guifixture.h"
 
 #include <QGroupBox>
 #include <QHeaderView>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QPushButton>
 #include <QSettings>
@@ -46,8 +48,8 @@ private slots:
     void textsFitTheirPlaces();
     void numberChartOfEachGame_data();
     void numberChartOfEachGame();
-    void backtestNamesTheLastTier_data();
-    void backtestNamesTheLastTier();
+    void toolWindowsSpeakOfTheGame_data();
+    void toolWindowsSpeakOfTheGame();
     void gameArgumentIsTaken_data();
     void gameArgumentIsTaken();
 
@@ -517,19 +519,24 @@ void TestGameWindow::numberChartOfEachGame()
 #endif
 }
 
-void TestGameWindow::backtestNamesTheLastTier_data()
+void TestGameWindow::toolWindowsSpeakOfTheGame_data()
 {
     QTest::addColumn<QString>("game");
     QTest::addColumn<QString>("lastTier");
-    QTest::newRow("6 of 43") << "6of43" << QStringLiteral("5等");
-    QTest::newRow("7 of 37") << "7of37" << QStringLiteral("6等");
-    QTest::newRow("5 of 31") << "5of31" << QStringLiteral("4等");
+    QTest::addColumn<QString>("poolExample");
+    QTest::newRow("6 of 43") << "6of43" << QStringLiteral("5等")
+                             << QStringLiteral("例 1,5,8,12,17,23,30,41 (7 個以上)");
+    QTest::newRow("7 of 37") << "7of37" << QStringLiteral("6等")
+                             << QStringLiteral("例 1,3,5,8,10,12,17,23,30 (8 個以上)");
+    QTest::newRow("5 of 31") << "5of31" << QStringLiteral("4等")
+                             << QStringLiteral("例 1,5,8,12,17,23,30 (6 個以上)");
 }
 
-void TestGameWindow::backtestNamesTheLastTier()
+void TestGameWindow::toolWindowsSpeakOfTheGame()
 {
     QFETCH(QString, game);
     QFETCH(QString, lastTier);
+    QFETCH(QString, poolExample);
     GuiFixture fx;
     fx.window->setGame(*gameById(game.toStdString()), true);
     QVERIFY(fx.start());
@@ -547,6 +554,12 @@ void TestGameWindow::backtestNamesTheLastTier()
     QVERIFY(table);
     QCOMPARE(table->horizontalHeaderItem(4)->text(), lastTier + QStringLiteral("の累計"));
 #endif
+    // The wheel's example pool: numbers of the game, enough for a wheel.
+    fx.window->action(QStringLiteral("MnuWheel"))->trigger();
+    QVERIFY(fx.window->wheelWindow());
+    const auto *pool = fx.window->wheelWindow()->findChild<QLineEdit *>(QStringLiteral("pool"));
+    QVERIFY(pool);
+    QCOMPARE(pool->placeholderText(), poolExample);
 }
 
 void TestGameWindow::gameArgumentIsTaken_data()
