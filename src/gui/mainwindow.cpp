@@ -55,6 +55,15 @@ constexpr int kSelectorFrame[4] = {3060, 1345, 960, 3210};
 constexpr int kBoardGrid[4] = {4320, 1615, 1815, 2940};
 constexpr int kBoardLabel[4] = {4320, 1120, 1815, 330};
 
+// The draw browser's frame: the bonus numbers stand at the right end.
+QString browserTitle(const Game &game)
+{
+    if (game.bonusPerDraw == 1)
+        return QStringLiteral("当選番号：右端は,ボーナス数字");
+    return QStringLiteral("当選番号：右端の") + QString::number(game.bonusPerDraw) +
+           QStringLiteral("つは,ボーナス数字");
+}
+
 // A place moved right by `right` twips and widened by `wider`.
 QRect placed(const int (&twips)[4], int right = 0, int wider = 0)
 {
@@ -191,6 +200,7 @@ void MainWindow::layOutForGame()
     // The draw browser widens for a longer draw text, and the memo below the
     // sheet with it, so that their right edges stay in line.
     const int browser = browserLabelWidth(game) - kBrowserLabel[2];
+    m_frame[2]->setTitle(browserTitle(game));
     m_frame[2]->setGeometry(placed(kBrowserFrame, 0, browser));
     m_label4->setGeometry(placed(kBrowserLabel, 0, browser));
     m_hscroll->setGeometry(placed(kBrowserScroll, 0, browser));
@@ -263,9 +273,8 @@ void MainWindow::buildControls()
     };
 
     // Draw browser.
-    m_frame[2] =
-            makeFrame(QStringLiteral("Frame3"), QStringLiteral("当選番号：右端は,ボーナス数字"),
-                      colors::cyan(), placed(kBrowserFrame));
+    m_frame[2] = makeFrame(QStringLiteral("Frame3"), browserTitle(*m_form.game), colors::cyan(),
+                           placed(kBrowserFrame));
     m_label4 = makeLabel(m_frame[2], QStringLiteral("Label4"), gothicFont(12), colors::green(),
                          placed(kBrowserLabel), false);
     m_hscroll = new QScrollBar(Qt::Horizontal, m_frame[2]);

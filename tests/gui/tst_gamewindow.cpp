@@ -410,20 +410,23 @@ void TestGameWindow::sixNumbersKeepTheirPlaces()
 void TestGameWindow::textsFitTheirPlaces_data()
 {
     QTest::addColumn<QString>("game");
-    QTest::newRow("6 of 43") << "6of43";
-    QTest::newRow("7 of 37") << "7of37";
-    QTest::newRow("5 of 31") << "5of31";
+    QTest::addColumn<QString>("browserTitle");
+    QTest::newRow("6 of 43") << "6of43" << QStringLiteral("当選番号：右端は,ボーナス数字");
+    QTest::newRow("7 of 37") << "7of37" << QStringLiteral("当選番号：右端の2つは,ボーナス数字");
+    QTest::newRow("5 of 31") << "5of31" << QStringLiteral("当選番号：右端は,ボーナス数字");
 }
 
 void TestGameWindow::textsFitTheirPlaces()
 {
     QFETCH(QString, game);
+    QFETCH(QString, browserTitle);
     const Game &played = *gameById(game.toStdString());
     GuiFixture fx;
     fx.window->setGame(played, true);
     QVERIFY(fx.start());
     fx.fake.clearRecords();
     MainWindow &window = *fx.window;
+    QCOMPARE(window.findChild<QGroupBox *>(QStringLiteral("Frame3"))->title(), browserTitle);
     GridView *sheet = window.gridView(2);
     // The widest text of the game: its numbers all of the widest digit pair.
     auto widest = [](const QFontMetrics &metrics, int numbers, const QString &before) {
