@@ -17,8 +17,8 @@ class QTableWidget;
 namespace kz {
 
 // The cumulative wins of a backtest against the draws, all tiers and the
-// game's last tier alone, each beside what random tickets expect by then and the band a
-// Poisson count with that mean falls in 95 times in 100. Without Qt Charts
+// game's last tier alone, each beside what random tickets expect by then and
+// the band a Poisson count with that mean falls in 95 times in 100. Without Qt Charts
 // the same points stand in a table (at most about 200 rows, evenly spread,
 // the last draw always among them).
 class BacktestChart : public QWidget
