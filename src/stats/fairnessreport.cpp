@@ -62,8 +62,7 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     bonuses.reserve(used.lines.size());
     for (const int k : used.lines) {
         mains.push_back(history.mainMask(k));
-        for (NumberMask bonus = history.bonusMask(k); bonus != 0; bonus &= bonus - 1)
-            bonuses.push_back(std::countr_zero(bonus));
+        bonuses.push_back(std::countr_zero(history.bonusMask(k)));
     }
 
     // The main numbers: the test the chart's fairness line shows.
@@ -74,11 +73,12 @@ FairnessReport fairnessReport(const DrawHistory &history, FairnessWindow window,
     mainCheck.df = mainTest.df;
     mainCheck.p = mainTest.p;
 
-    // Every bonus number of a draw, each of the numbers equally likely: a
-    // chi-square, corrected as the main numbers' for two bonus numbers.
+    // The last bonus of a draw, each of the numbers equally likely: a plain
+    // chi-square.
     report.bonusCounts = bonusCounts(game, bonuses);
     FairnessCheckResult &bonusCheck = report.checks[size_t(FairnessCheck::Bonus)];
-    bonusCheck.statistic = bonusStatistic(game, report.bonusCounts, n);
+    bonusCheck.statistic =
+            equalCountsStatistic(game, report.bonusCounts, double(n) / game.highestNumber);
     bonusCheck.df = game.highestNumber - 1;
     bonusCheck.p = chiSquareP(bonusCheck.statistic, bonusCheck.df);
 

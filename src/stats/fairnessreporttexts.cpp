@@ -136,7 +136,7 @@ QString finding(const FairnessReport &report, FairnessCheck check)
         return extremeNumbers(game, report.mainCounts,
                               double(game.numbersPerTicket) * report.draws / game.highestNumber);
     case FairnessCheck::Bonus:
-        return extremeNumbers(game, report.bonusCounts, bonusExpected(game, report.draws));
+        return extremeNumbers(game, report.bonusCounts, double(report.draws) / game.highestNumber);
     case FairnessCheck::Pairs:
         return extremePairs(game, report.pairCounts, report.draws);
     case FairnessCheck::Gaps:

@@ -226,20 +226,6 @@ double equalCountsStatistic(const Game &game, const NumberCounts &counts, double
     return sum;
 }
 
-double bonusExpected(const Game &game, int draws)
-{
-    return double(draws) * game.bonusPerDraw / game.highestNumber;
-}
-
-double bonusStatistic(const Game &game, const NumberCounts &counts, int draws)
-{
-    const double statistic = equalCountsStatistic(game, counts, bonusExpected(game, draws));
-    if (game.bonusPerDraw <= 1)
-        return statistic;
-    return statistic * double(game.highestNumber - 1) /
-           double(game.highestNumber - game.bonusPerDraw);
-}
-
 double pairStatistic(const Game &game, const PairCounts &counts, int draws)
 {
     if (draws <= 0)

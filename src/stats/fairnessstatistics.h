@@ -52,8 +52,8 @@ std::pair<int, int> pairNumbers(const Game &game, int index);
 
 // How often each number was a main number.
 NumberCounts mainCounts(const std::vector<NumberMask> &mains);
-// How often each number was a bonus number (bonuses[i] from 1 to the highest
-// number, every bonus number of every draw; any other value is not counted).
+// How often each number was the bonus (bonuses[i] from 1 to the highest
+// number; any other value is not counted).
 NumberCounts bonusCounts(const Game &game, const std::vector<int> &bonuses);
 // How often each pair of numbers was among the mains of one draw.
 PairCounts pairCounts(const Game &game, const std::vector<NumberMask> &mains);
@@ -69,15 +69,6 @@ double meanMainSum(const std::vector<NumberMask> &mains);
 // Sum over the numbers n of (counts[n] - expected)^2 / expected; 0 when
 // expected is 0.
 double equalCountsStatistic(const Game &game, const NumberCounts &counts, double expected);
-// What a fair draw gives each number as a bonus number over `draws` draws:
-// the bonus numbers of a draw x draws / the highest number.
-double bonusExpected(const Game &game, int draws);
-// The bonus numbers' equalCountsStatistic against bonusExpected. The bonus
-// numbers of a draw are drawn together, never one twice, like its main
-// numbers: with more than one the statistic is scaled by (highest - 1) /
-// (highest - bonus numbers), so that a fair draw gives it the chi-square law
-// of highest - 1 degrees of freedom (its mean).
-double bonusStatistic(const Game &game, const NumberCounts &counts, int draws);
 // Sum over the game's pairs of (count - e)^2 / e with e = the pairs a draw
 // makes x draws / the pairs there are (15 x draws / 903 for six of 43).
 double pairStatistic(const Game &game, const PairCounts &counts, int draws);

@@ -49,7 +49,6 @@ private slots:
     void sameReportTwice();
     void seedMovesOnlyTheSimulatedP();
     void countsWellFormedDrawsOfTheWindow();
-    void countsBothBonusNumbers();
     void readings_data();
     void readings();
     void detectableBiasInWords_data();
@@ -218,24 +217,6 @@ void TestFairnessReport::countsWellFormedDrawsOfTheWindow()
     for (int c : last10.repeatCounts)
         repeats += c;
     QCOMPARE(repeats, last10.draws - 1);
-}
-
-// games/atarigrp7.txt: four draws of seven of 37, their bonus numbers 8 and 9,
-// 1 and 36, 17 and 18, 5 and 33. Each counts once, against 2 x 4 / 37:
-// sum O^2 / e - 2 sum O + sum e = 8 x 37 / 8 - 16 + 8 = 29, times 36 / 35.
-void TestFairnessReport::countsBothBonusNumbers()
-{
-    const HistoryRead read =
-            readHistoryFile(fixturePath(QStringLiteral("games/atarigrp7.txt")), kGame7of37);
-    QVERIFY(read.ok());
-    const FairnessReport report = fairnessReport(read.history, FairnessWindow::All);
-    QCOMPARE(report.draws, 4);
-    NumberCounts bonuses{};
-    for (int n : {8, 9, 1, 36, 17, 18, 5, 33})
-        bonuses[size_t(n)] = 1;
-    QCOMPARE(report.bonusCounts, bonuses);
-    QVERIFY(near(report.result(FairnessCheck::Bonus).statistic, 29.0 * 36.0 / 35.0, 1e-9));
-    QCOMPARE(report.result(FairnessCheck::Bonus).df, 36);
 }
 
 void TestFairnessReport::readings_data()

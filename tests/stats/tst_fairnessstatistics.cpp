@@ -9,8 +9,6 @@
 #include <QtTest>
 
 #include <bit>
-#include <cmath>
-#include <random>
 
 using namespace kz;
 
@@ -52,10 +50,6 @@ private slots:
     void lawsOfEachGame();
     void countsOfASmallHistory();
     void statisticsOfASmallHistory();
-    void bonusStatisticOfEachGame_data();
-    void bonusStatisticOfEachGame();
-    void bonusStatisticOfFairDraws_data();
-    void bonusStatisticOfFairDraws();
     void lawsSumToOne();
     void emptyAndSingleDraws();
     void benjaminiHochberg_data();
@@ -275,74 +269,6 @@ void TestFairnessStatistics::statisticsOfASmallHistory()
     QCOMPARE(equalCountsStatistic(kGame6of43, flat, 3.0), 0.0);
     flat[5] = 6;
     QVERIFY(near(equalCountsStatistic(kGame6of43, flat, 3.0), 3.0));
-}
-
-void TestFairnessStatistics::bonusStatisticOfEachGame_data()
-{
-    QTest::addColumn<QString>("game");
-    QTest::addColumn<int>("draws");
-    QTest::addColumn<double>("statistic");
-    // As many draws as numbers: each number is expected once for one bonus
-    // number a draw, twice for two. Number 1 twice more, number 2 never:
-    // 2^2/1 + 1^2/1 for six of 43; (2^2/2 + 2^2/2) x 36/35 for seven of 37.
-    QTest::newRow("6 of 43") << "6of43" << 43 << 5.0;
-    QTest::newRow("7 of 37") << "7of37" << 37 << 4.0 * 36.0 / 35.0;
-    QTest::newRow("5 of 31") << "5of31" << 31 << 5.0;
-}
-
-void TestFairnessStatistics::bonusStatisticOfEachGame()
-{
-    QFETCH(QString, game);
-    QFETCH(int, draws);
-    QFETCH(double, statistic);
-    const Game &played = *gameById(game.toStdString());
-    const int each = played.bonusPerDraw;
-    NumberCounts counts{};
-    for (int n = 1; n <= played.highestNumber; ++n)
-        counts[size_t(n)] = each;
-    counts[1] = each + 2;
-    counts[2] = 0;
-    QCOMPARE(bonusExpected(played, draws), double(each));
-    QVERIFY(near(bonusStatistic(played, counts, draws), statistic));
-}
-
-void TestFairnessStatistics::bonusStatisticOfFairDraws_data()
-{
-    QTest::addColumn<QString>("game");
-    QTest::newRow("6 of 43") << "6of43";
-    QTest::newRow("7 of 37") << "7of37";
-    QTest::newRow("5 of 31") << "5of31";
-}
-
-// Fair draws made here, apart from the program's own simulation: the main
-// numbers, then the bonus numbers from those left. Over 2,000 histories of
-// 40 draws the statistic's mean is its law's, the highest number less one,
-// within three of its standard errors (sqrt(2 df / 2000)).
-void TestFairnessStatistics::bonusStatisticOfFairDraws()
-{
-    QFETCH(QString, game);
-    const Game &played = *gameById(game.toStdString());
-    std::mt19937_64 source(20270104);
-    constexpr int kHistories = 2000, kDraws = 40;
-    double sum = 0;
-    for (int h = 0; h < kHistories; ++h) {
-        std::vector<int> bonuses;
-        for (int d = 0; d < kDraws; ++d) {
-            std::vector<int> pool;
-            for (int n = 1; n <= played.highestNumber; ++n)
-                pool.push_back(n);
-            // A partial shuffle: the first numbers of the pool are the draw's.
-            for (int i = 0; i < played.numbersPerDraw(); ++i)
-                std::swap(pool[size_t(i)], pool[size_t(i) + source() % (pool.size() - size_t(i))]);
-            for (int i = played.numbersPerTicket; i < played.numbersPerDraw(); ++i)
-                bonuses.push_back(pool[size_t(i)]);
-        }
-        sum += bonusStatistic(played, bonusCounts(played, bonuses), kDraws);
-    }
-    const double df = played.highestNumber - 1;
-    const double mean = sum / kHistories;
-    QVERIFY2(std::abs(mean - df) < 3 * std::sqrt(2 * df / kHistories),
-             qPrintable(QStringLiteral("mean %1, df %2").arg(mean).arg(df)));
 }
 
 void TestFairnessStatistics::lawsSumToOne()
