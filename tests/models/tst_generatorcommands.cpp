@@ -61,6 +61,8 @@ private slots:
     void eachGameFillsTheSheet();
     void fixedNumbersOfEachGame_data();
     void fixedNumbersOfEachGame();
+    void fixedAnswerOfEachGame_data();
+    void fixedAnswerOfEachGame();
 };
 
 void TestFrame::emptySheetAsksNothing()
@@ -532,6 +534,48 @@ void TestFrame::fixedNumbersOfEachGame()
     QCOMPARE(b.fake.boxTexts(), caption == QStringLiteral("Try again !")
                                         ? QStringList{QStringLiteral("入力ミスです。")}
                                         : QStringList());
+}
+
+// The same limit where the command line gives the answer, and its explanation.
+void TestFrame::fixedAnswerOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<QString>("longest"); // the longest answer taken
+    QTest::addColumn<int>("limit");
+    QTest::newRow("6 of 43") << "6of43"
+                             << " 1, 2, 3, 4, 5, 6, 7"
+                             << " 1, 2, 3, 4, 5," << 15;
+    QTest::newRow("7 of 37") << "7of37"
+                             << " 1, 2, 3, 4, 5, 6, 7, 8, 9"
+                             << " 1, 2, 3, 4, 5,37," << 18;
+    QTest::newRow("5 of 31") << "5of31"
+                             << " 1, 2, 3, 4, 5, 6"
+                             << "31, 2, 3, 4," << 12;
+}
+
+void TestFrame::fixedAnswerOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, draw);
+    QFETCH(QString, longest);
+    QFETCH(int, limit);
+    QCOMPARE(longest.size(), limit);
+    const DrawHistory history = DrawHistory::fromLines(
+            {QStringLiteral("[ テスト用の当選番号 ]"), QStringLiteral("第1回=") + draw},
+            *gameById(game.toStdString()));
+    GenerateRequest request;
+    request.generator = Generator::SemiAuto;
+    request.fixed = longest;
+    QCOMPARE(generateTen(history, request, 1).stop, GenerateStop::Made);
+    request.fixed = longest + QLatin1Char(' ');
+    const GenerateResult refused = generateTen(history, request, 1);
+    QCOMPARE(refused.stop, GenerateStop::AnswerNotTaken);
+    QCOMPARE(refused.message,
+             QStringLiteral("--fixed の値 \"") + request.fixed +
+                     QStringLiteral("\" は受け付けられません。1 文字以上 ") +
+                     QString::number(limit) +
+                     QStringLiteral(" 文字以内 (例 \" 7,17\") で指定して下さい。"));
 }
 
 QTEST_GUILESS_MAIN(TestFrame)
