@@ -19,27 +19,34 @@ bool usesWinLimits(Generator generator)
 
 // The explanation of an answer the window ends on without a word: which
 // option gave it, and what the generator takes.
-QString answerNotTaken(Generator generator, const QString &answer)
+QString answerNotTaken(const Game &game, Generator generator, const QString &answer)
 {
     const bool limits = usesWinLimits(generator);
     const QString option = limits ? QStringLiteral("--limits") : QStringLiteral("--fixed");
     const QString form = limits ? QStringLiteral("X,Y の形 (コンマで区切った 2 つの数、例 0,7) "
                                                  "で指定して下さい。")
-                                : QStringLiteral("1 文字以上 15 文字以内 (例 \" 7,17\") "
-                                                 "で指定して下さい。");
+                                : QStringLiteral("1 文字以上 ") +
+                                          QString::number(longestFixedNumbers(game)) +
+                                          QStringLiteral(" 文字以内 (例 \" 7,17\") "
+                                                         "で指定して下さい。");
     return option + QStringLiteral(" の値 \"") + answer +
            QStringLiteral("\" は受け付けられません。") + form;
 }
 
-GenerateResult notTaken(Generator generator, const QString &answer)
+GenerateResult notTaken(const Game &game, Generator generator, const QString &answer)
 {
     GenerateResult out;
     out.stop = GenerateStop::AnswerNotTaken;
-    out.message = answerNotTaken(generator, answer);
+    out.message = answerNotTaken(game, generator, answer);
     return out;
 }
 
 } // namespace
+
+int longestFixedNumbers(const Game &game)
+{
+    return (game.numbersPerTicket - 1) * (Game::kNumberWidth + 1);
+}
 
 namespace {
 
@@ -79,13 +86,14 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
         return out;
     }
     const int maxn = latestDraw(history);
-    if (generator == Generator::SemiAuto && (request.fixed.isEmpty() || request.fixed.size() >= 16))
-        return notTaken(generator, request.fixed);
+    if (generator == Generator::SemiAuto &&
+        (request.fixed.isEmpty() || request.fixed.size() > longestFixedNumbers(history.game())))
+        return notTaken(history.game(), generator, request.fixed);
     std::optional<WinLimits> winLimits;
     if (usesWinLimits(generator)) {
         winLimits = winLimitsAnswer(history, request.limits);
         if (!winLimits)
-            return notTaken(generator, request.limits);
+            return notTaken(history.game(), generator, request.limits);
     }
     StartTable counted;
     if (!starts && (generator == Generator::Weak1 || generator == Generator::Weak2 ||

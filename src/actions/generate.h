@@ -49,6 +49,11 @@ struct GenerateResult
     bool ok() const { return !rows.isEmpty(); }
 };
 
+// The longest answer the semi-automatic input takes: one number fewer than a
+// ticket holds, each in two characters and a comma (15 characters for six
+// numbers); a longer answer, or none, ends the command without a word.
+int longestFixedNumbers(const Game &game);
+
 // The refusal of a history too short for the generator, before any question
 // is asked; nothing when the generator can go on.
 std::optional<QString> fewDrawsMessage(const DrawHistory &history, Generator generator);

@@ -63,7 +63,8 @@ void refitOnResize(QChart *chart, QCategoryAxis *axis, int labels)
     });
 }
 
-BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayout *row)
+BacktestChart::Curve makeCurve(const QString &title, const QString &name, QWidget *parent,
+                               QHBoxLayout *row)
 {
     BacktestChart::Curve c;
     c.chart = new QChart;
@@ -104,8 +105,7 @@ BacktestChart::Curve makeCurve(const QString &title, QWidget *parent, QHBoxLayou
         s->attachAxis(c.count);
     }
     auto *view = new QChartView(c.chart, parent);
-    view->setObjectName(title == QStringLiteral("5等") ? QStringLiteral("fifthChart")
-                                                       : QStringLiteral("allChart"));
+    view->setObjectName(name);
     view->setRenderHint(QPainter::Antialiasing);
     view->setMinimumSize(300, 220);
     row->addWidget(view, 1);
@@ -148,8 +148,8 @@ BacktestChart::BacktestChart(QWidget *parent)
     auto *row = new QHBoxLayout(this);
     row->setContentsMargins(0, 0, 0, 0);
 #ifdef KZ_HAVE_CHARTS
-    m_all = makeCurve(QStringLiteral("全等級"), this, row);
-    m_fifth = makeCurve(QStringLiteral("5等"), this, row);
+    m_all = makeCurve(QStringLiteral("全等級"), QStringLiteral("allChart"), this, row);
+    m_fifth = makeCurve(QStringLiteral("5等"), QStringLiteral("fifthChart"), this, row);
 #else
     m_table = new QTableWidget(0, 7, this);
     m_table->setObjectName(QStringLiteral("curveTable"));
@@ -162,6 +162,15 @@ BacktestChart::BacktestChart(QWidget *parent)
     m_table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     m_table->setMinimumSize(620, 240);
     row->addWidget(m_table, 1);
+#endif
+}
+
+void BacktestChart::setLastTierName(const QString &name)
+{
+#ifdef KZ_HAVE_CHARTS
+    m_fifth.chart->setTitle(name);
+#else
+    m_table->setHorizontalHeaderItem(4, new QTableWidgetItem(name + QStringLiteral("の累計")));
 #endif
 }
 

@@ -16,9 +16,9 @@ class QTableWidget;
 
 namespace kz {
 
-// The cumulative wins of a backtest against the draws, all tiers and tier 5
-// alone, each beside what random tickets expect by then and the band a
-// Poisson count with that mean falls in 95 times in 100. Without Qt Charts
+// The cumulative wins of a backtest against the draws, all tiers and the
+// game's last tier alone, each beside what random tickets expect by then and
+// the band a Poisson count with that mean falls in 95 times in 100. Without Qt Charts
 // the same points stand in a table (at most about 200 rows, evenly spread,
 // the last draw always among them). The axes carry round labels with their
 // digits grouped; before a run the charts stand empty, without labels.
@@ -29,6 +29,9 @@ public:
     explicit BacktestChart(QWidget *parent);
 
     void setCurves(const WinCurves &curves);
+    // The name of the game's last tier, whose curve stands beside all tiers'
+    // ("5等" until told).
+    void setLastTierName(const QString &name);
 
     // One curve of the chart: the wins, the expectation and the band.
     struct Curve

@@ -2,6 +2,7 @@
 
 #include "backtest/backtesttexts.h"
 #include "base/textfile.h"
+#include "gui/backtestchart.h"
 #include "gui/backtestwindow.h"
 #include "gui/fonts.h"
 #include "gui/gamechoice.h"
@@ -19,6 +20,7 @@
 #include "gui/windowplace.h"
 #include "models/dialog.h"
 #include "purchase/purchasereport.h"
+#include "sheet/sheetgrid.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -34,11 +36,50 @@
 #include <QScrollBar>
 #include <QTextBlock>
 
+#include <algorithm>
+
 namespace kz {
 
 namespace {
 
 const QString kFullWidthLetters = QStringLiteral("ＡＢＣＤＥＦＧＨＩＪ");
+
+// The places, in twips, of the controls a game's sizes move: as they are for
+// six numbers, whose texts they were drawn for.
+constexpr int kBrowserFrame[4] = {195, 180, 3825, 825};
+constexpr int kBrowserLabel[4] = {45, 240, 3735, 330};
+constexpr int kBrowserScroll[4] = {0, 585, 3788, 220};
+constexpr int kMemo[4] = {195, 5099, 3825, 2205};
+constexpr int kSheetGrid[4] = {195, 1350, 2600, 3225};
+constexpr int kResultsGrid[4] = {2920, 1350, 8835, 3510};
+constexpr int kReverseButton[4] = {2965, 1395, 340, 290};
+constexpr int kSelectorFrame[4] = {3060, 1345, 960, 3210};
+constexpr int kBoardGrid[4] = {4320, 1615, 1815, 2940};
+constexpr int kBoardLabel[4] = {4320, 1120, 1815, 330};
+
+// The draw browser's frame: the bonus numbers stand at the right end.
+QString browserTitle(const Game &game)
+{
+    if (game.bonusPerDraw == 1)
+        return QStringLiteral("当選番号：右端は,ボーナス数字");
+    return QStringLiteral("当選番号：右端の") + QString::number(game.bonusPerDraw) +
+           QStringLiteral("つは,ボーナス数字");
+}
+
+// A place moved right by `right` twips and widened by `wider`.
+QRect placed(const int (&twips)[4], int right = 0, int wider = 0)
+{
+    return twRect(twips[0] + right, twips[1], twips[2] + wider, twips[3]);
+}
+
+// The draw browser's caption, "第9999回:" and a draw text, in half-width
+// characters of 120 twips: the label keeps its width while a draw text fits.
+int browserLabelWidth(const Game &game)
+{
+    constexpr int kCharacterWidth = 120, kCaptionCharacters = 9, kMargin = 255;
+    return std::max(kBrowserLabel[2],
+                    (kCaptionCharacters + game.drawTextWidth()) * kCharacterWidth + kMargin);
+}
 
 QString captionStyle(const QColor &color)
 {
@@ -97,8 +138,6 @@ void MainWindow::buildGameMenu(QMenu *menu)
                            QString::fromUtf8(game->id.data(), qsizetype(game->id.size())));
         act->setCheckable(true);
         act->setActionGroup(group);
-        // Five of 31 waits for its own texts of the window.
-        act->setEnabled(!(*game == kGame5of31));
         connect(act, &QAction::triggered, this,
                 [this, game] { run([this, game] { chooseGame(*game); }); });
         addAction(act);
@@ -138,12 +177,37 @@ void MainWindow::chooseGame(const Game &game)
 void MainWindow::showGame()
 {
     setWindowTitle(windowTitleFor(*m_form.game, m_gameChosen));
+    layOutForGame();
     for (const Game *game : kGames) {
         if (QAction *act = findChild<QAction *>(
                     QStringLiteral("MnuGame") +
                     QString::fromUtf8(game->id.data(), qsizetype(game->id.size()))))
             act->setChecked(*game == *m_form.game);
     }
+}
+
+void MainWindow::layOutForGame()
+{
+    const Game &game = *m_form.game;
+    // A wider sheet pushes what stands to its right further right; the
+    // results keep their right edge and give up the room.
+    const int sheet = sheetTextColumnWidth(game) - kSheetTextColumnWidth;
+    m_grids[1]->setGeometry(placed(kSheetGrid, 0, sheet));
+    m_grids[0]->setGeometry(placed(kResultsGrid, sheet, -sheet));
+    m_command2->setGeometry(placed(kReverseButton, sheet));
+    for (int f = 0; f < 2; ++f)
+        m_frame[f]->setGeometry(placed(kSelectorFrame, sheet));
+    m_grids[2]->setGeometry(placed(kBoardGrid, sheet));
+    m_grids[3]->setGeometry(placed(kBoardGrid, sheet));
+    m_label2->setGeometry(placed(kBoardLabel, sheet));
+    // The draw browser widens for a longer draw text, and the memo below the
+    // sheet with it, so that their right edges stay in line.
+    const int browser = browserLabelWidth(game) - kBrowserLabel[2];
+    m_frame[2]->setTitle(browserTitle(game));
+    m_frame[2]->setGeometry(placed(kBrowserFrame, 0, browser));
+    m_label4->setGeometry(placed(kBrowserLabel, 0, browser));
+    m_hscroll->setGeometry(placed(kBrowserScroll, 0, browser));
+    m_text1->setGeometry(placed(kMemo, 0, browser));
 }
 
 bool MainWindow::start()
@@ -212,22 +276,20 @@ void MainWindow::buildControls()
     };
 
     // Draw browser.
-    m_frame[2] =
-            makeFrame(QStringLiteral("Frame3"), QStringLiteral("当選番号：右端は,ボーナス数字"),
-                      colors::cyan(), twRect(195, 180, 3825, 825));
+    m_frame[2] = makeFrame(QStringLiteral("Frame3"), browserTitle(*m_form.game), colors::cyan(),
+                           placed(kBrowserFrame));
     m_label4 = makeLabel(m_frame[2], QStringLiteral("Label4"), gothicFont(12), colors::green(),
-                         twRect(45, 240, 3735, 330), false);
+                         placed(kBrowserLabel), false);
     m_hscroll = new QScrollBar(Qt::Horizontal, m_frame[2]);
     m_hscroll->setObjectName(QStringLiteral("HScroll1"));
-    m_hscroll->setGeometry(twRect(0, 585, 3788, 220));
+    m_hscroll->setGeometry(placed(kBrowserScroll));
     m_hscroll->setRange(0, 32767);
     connect(m_hscroll, &QScrollBar::valueChanged, this,
             [this](int value) { run([this, value] { m_form.HScroll1_Change(value); }); });
 
     // The five grids, in the order of their names.
-    const QRect gridRects[5] = {twRect(2920, 1350, 8835, 3510), twRect(195, 1350, 2600, 3225),
-                                twRect(4320, 1615, 1815, 2940), twRect(4320, 1615, 1815, 2940),
-                                twRect(9840, 1125, 1530, 6090)};
+    const QRect gridRects[5] = {placed(kResultsGrid), placed(kSheetGrid), placed(kBoardGrid),
+                                placed(kBoardGrid), twRect(9840, 1125, 1530, 6090)};
     Grid *grids[5] = {&m_form.MSFlexGrid1, &m_form.MSFlexGrid2, &m_form.MSFlexGrid3,
                       &m_form.MSFlexGrid4, &m_form.MSFlexGrid5};
     for (int i = 0; i < 5; ++i) {
@@ -273,7 +335,7 @@ void MainWindow::buildControls()
 
     m_text1 = new MemoEdit(central);
     m_text1->setObjectName(QStringLiteral("Text1"));
-    m_text1->setGeometry(twRect(195, 5099, 3825, 2205));
+    m_text1->setGeometry(placed(kMemo));
     m_text1->setFont(gothicFont(11.25));
     m_text1->setToolTip(QStringLiteral("入力,右ｸﾘｯｸ可"));
     connect(m_text1, &QPlainTextEdit::textChanged, this, &MainWindow::memoChanged);
@@ -286,19 +348,19 @@ void MainWindow::buildControls()
                          colors::caption(), twRect(5840, 675, 3300, 330), true);
     m_command2 = new QPushButton(QStringLiteral("？"), central);
     m_command2->setObjectName(QStringLiteral("Command2"));
-    m_command2->setGeometry(twRect(2965, 1395, 340, 290));
+    m_command2->setGeometry(placed(kReverseButton));
     m_command2->setToolTip(QStringLiteral("昇順・降順の切り換"));
     connect(m_command2, &QPushButton::clicked, this,
             [this] { run([this] { m_form.Command2_Click(); }); });
 
     m_label2 = makeLabel(central, QStringLiteral("Label2"), gothicFont(12), colors::caption(),
-                         twRect(4320, 1120, 1815, 330), true);
+                         placed(kBoardLabel), true);
 
     // Row selectors of the input board and the mark sheet, one on the other.
     for (int f = 0; f < 2; ++f) {
         QGroupBox *frame =
                 makeFrame(QStringLiteral("Frame%1").arg(f + 1), QStringLiteral(" 択一式 "),
-                          colors::caption(), twRect(3060, 1345, 960, 3210));
+                          colors::caption(), placed(kSelectorFrame));
         frame->setToolTip(f == 0 ? QStringLiteral("1個を指定(ｸﾘｯｸ),入力盤で入力")
                                  : QStringLiteral("1個を指定(ｸﾘｯｸ)"));
         m_frame[f] = frame;
@@ -751,6 +813,12 @@ void MainWindow::openBacktest()
 {
     if (!m_backtest) {
         m_backtest = new BacktestWindow(this);
+        // The window is the game's (a switch closes it): its curve of the last
+        // tier is named after the game's.
+        if (auto *chart = m_backtest->findChild<BacktestChart *>()) {
+            const std::string_view name = m_form.game->tier(m_form.game->tierCount).name;
+            chart->setLastTierName(QString::fromUtf8(name.data(), qsizetype(name.size())));
+        }
         connect(m_backtest, &BacktestWindow::prizesRequested, this, [this] {
             std::optional<QString> path;
             run([&] { path = m_form.chooseBacktestPrizes(); });

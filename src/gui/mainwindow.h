@@ -117,6 +117,9 @@ private:
     void buildGameMenu(QMenu *menu);
     void chooseGame(const Game &game);
     void showGame();
+    // Places the controls for the game's texts: the sheet's column and the
+    // draw browser widen for longer texts, the rest moves aside.
+    void layOutForGame();
     bool m_gameChosen = false;
     void openHistoryCheck();
     void runHistoryCheck();

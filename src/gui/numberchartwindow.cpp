@@ -218,6 +218,7 @@ NumberChartWindow::NumberChartWindow(const NumberChartModel &model, int countWin
     : AnalysisWindow(QStringLiteral("NumberChartWindow"), QStringLiteral("出現ｸﾞﾗﾌ"), parent)
     , m_model(model)
     , m_highestNumber(game.highestNumber)
+    , m_ticketNumbers(game.numbersPerTicket)
 {
     m_window = std::max(countWindow, 0);
 
@@ -411,7 +412,8 @@ void NumberChartWindow::refresh()
                                                    QStringLiteral("（第1回から出ていません）")) +
             // The bars count as the best-25 panel does; the test below does not.
             QStringLiteral("<br>棒の回数はﾍﾞｽﾄ25と同じくボーナス数字も数えます。"
-                           "下の検定は本数字6個だけを数えます。"));
+                           "下の検定は本数字%1個だけを数えます。")
+                    .arg(m_ticketNumbers));
 }
 
 } // namespace kz

@@ -70,6 +70,7 @@ signals:
 private:
     const NumberChartModel &m_model;
     int m_highestNumber; // the game's: a bar or a row for each number 1 to it
+    int m_ticketNumbers; // the game's main numbers of a draw, which the test counts
     int m_window = 0;
     QRadioButton *m_buttons[3] = {};
     QPushButton *m_refresh = nullptr;

@@ -1,6 +1,7 @@
 #include "gui/wheelwindow.h"
 
 #include "gui/backgroundwork.h"
+#include "wheels/guarantee.h"
 
 #include <QAbstractListModel>
 #include <QComboBox>
@@ -13,6 +14,8 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace kz {
 
@@ -63,6 +66,24 @@ QString guaranteeToolTip(wheels::Guarantee g)
     return QStringLiteral("kazumiru-cli wheel では --guarantee ") + wheels::guaranteeText(g);
 }
 
+// The example of the pool box: two numbers more than a ticket holds, spread
+// over the game's numbers, and the fewest the wheel takes.
+QString poolExample(const Game &game)
+{
+    constexpr int kSpread[] = {1, 5, 8, 12, 17, 23, 30, 41, 3, 10, 20, 27, 35};
+    QList<int> numbers;
+    for (const int n : kSpread) {
+        if (n <= game.highestNumber && numbers.size() < game.numbersPerTicket + 2)
+            numbers << n;
+    }
+    std::sort(numbers.begin(), numbers.end());
+    QStringList texts;
+    for (const int n : numbers)
+        texts << QString::number(n);
+    return QStringLiteral("例 ") + texts.join(QLatin1Char(',')) + QStringLiteral(" (") +
+           QString::number(wheels::minPoolSize(game)) + QStringLiteral(" 個以上)");
+}
+
 } // namespace
 
 WheelWindow::WheelWindow(const WheelModel &model, const Game &game, QWidget *parent)
@@ -84,7 +105,7 @@ WheelWindow::WheelWindow(const WheelModel &model, const Game &game, QWidget *par
     auto *form1 = new QFormLayout;
     m_pool = new QLineEdit(this);
     m_pool->setObjectName(QStringLiteral("pool"));
-    m_pool->setPlaceholderText(QStringLiteral("例 1,5,8,12,17,23,30,41 (7 個以上)"));
+    m_pool->setPlaceholderText(poolExample(m_game));
     auto *poolRow = new QHBoxLayout;
     poolRow->addWidget(m_pool, 1);
     m_fromSheet = new QPushButton(QStringLiteral("シートから"), this);

@@ -80,7 +80,16 @@ bool Form1::switchGame(const Game &next)
     // What was read, counted or made belongs to the game left: none of it
     // may be shown or summed up as the new game's.
     prepared.reset();
+    shownCheck.reset();
     lastCheck.reset();
+    lastWinLimits.reset();
+    MSFlexGrid1.clear();
+    // The draw browser and the best-25 list show nothing of the game left:
+    // the browser starts again as at start-up, the list at its next choice.
+    Label4.caption.clear();
+    HScroll1 = ScrollBar();
+    MSFlexGrid5.clear();
+    Option3.clear();
     summaryRequested = false;
     summary.last = CheckSummary();
     historyCheck.last = HistoryCheck();

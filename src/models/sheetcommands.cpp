@@ -21,7 +21,7 @@ namespace kz {
 
 void Form1::sheetlayout()
 {
-    layOutSheet(MSFlexGrid2);
+    layOutSheet(MSFlexGrid2, *game);
 }
 
 bool Form1::sheethasdata() const
@@ -132,9 +132,11 @@ void Form1::boardlayout()
 {
     Label2.fontSize = 11;
     layOutNumberBoard(MSFlexGrid3, *game);
-    MSFlexGrid3.setTextMatrix(7, 4, kBackSpace);
-    MSFlexGrid3.setTextMatrix(8, 4, kLineClear);
-    MSFlexGrid3.setTextMatrix(9, 4, kAllClear);
+    // The keys stand at the foot of the last column, below its numbers.
+    const int last = MSFlexGrid3.cols() - 1;
+    MSFlexGrid3.setTextMatrix(kBoardRows - 3, last, kBackSpace);
+    MSFlexGrid3.setTextMatrix(kBoardRows - 2, last, kLineClear);
+    MSFlexGrid3.setTextMatrix(kBoardRows - 1, last, kAllClear);
 }
 
 void Form1::MSFlexGrid3_Click()

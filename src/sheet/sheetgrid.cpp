@@ -2,6 +2,8 @@
 
 #include "base/numbertext.h"
 
+#include <algorithm>
+
 namespace kz {
 
 namespace {
@@ -72,19 +74,30 @@ void labelSheet(Grid &sheet)
     labelRows(sheet);
 }
 
-void layOutSheet(Grid &sheet)
+int sheetTextColumnWidth(const Game &game)
+{
+    constexpr int kCharacterWidth = 120;
+    return std::max(kSheetTextColumnWidth, (game.combinationTextWidth() + 1) * kCharacterWidth);
+}
+
+void layOutSheet(Grid &sheet, const Game &game)
 {
     sheet.setColWidth(0, 340);
-    sheet.setColWidth(kTextColumn, 2160);
+    sheet.setColWidth(kTextColumn, sheetTextColumnWidth(game));
     labelSheet(sheet);
+}
+
+int numberBoardColumns(const Game &game)
+{
+    return (game.highestNumber + kBoardKeys + kBoardRows - 1) / kBoardRows;
 }
 
 void layOutNumberBoard(Grid &board, const Game &game)
 {
-    constexpr int kBoardColumns = 5, kBoardRows = 10;
-    static_assert(kBoardColumns * kBoardRows >= kMaxHighestNumber, "the board holds every number");
-    for (int c = 0; c < kBoardColumns; ++c) {
-        board.setColWidth(c, 348);
+    const int columns = numberBoardColumns(game);
+    board.setCols(columns);
+    for (int c = 0; c < columns; ++c) {
+        board.setColWidth(c, kBoardWidth / columns);
         board.setColAlignment(c, AlignCenterCenter);
         for (int r = 0; r < kBoardRows; ++r) {
             const int n = kBoardRows * c + r + 1;

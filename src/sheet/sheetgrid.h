@@ -37,10 +37,25 @@ QString sheetHeading();
 void labelRows(Grid &grid);
 // The heading, the centred columns and the row letters; the widths stay.
 void labelSheet(Grid &sheet);
+// The width of the sheet's text column, in twips: 120 twips (8 pixels, one
+// half-width character of the sheet's 12-point Gothic) for each character of
+// the game's combination text and one more for the margins, and never
+// narrower than the 2,160 twips the column has always had.
+inline constexpr int kSheetTextColumnWidth = 2160;
+int sheetTextColumnWidth(const Game &game);
 // The whole layout of the sheet: the column widths, then labelSheet.
-void layOutSheet(Grid &sheet);
+void layOutSheet(Grid &sheet, const Game &game);
 
-// The numbers 1 to the game's highest in five centred columns of ten, top to
+// The mouse input board and the mark sheet hold the numbers in columns of
+// ten, with room after the highest number for the board's three keys (BS, LC
+// and AC, at the foot of the last column): five columns for 43 numbers, four
+// for 37 or 31. They share the width of five columns of 348 twips.
+inline constexpr int kBoardRows = 10;
+inline constexpr int kBoardKeys = 3;
+inline constexpr int kBoardWidth = 5 * 348;
+int numberBoardColumns(const Game &game);
+
+// The numbers 1 to the game's highest in centred columns of ten, top to
 // bottom, the cells beyond the highest empty: the mouse input board and the
 // mark sheet.
 void layOutNumberBoard(Grid &board, const Game &game);

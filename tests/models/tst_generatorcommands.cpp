@@ -8,6 +8,9 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <random>
+
 using namespace kz;
 
 Q_DECLARE_METATYPE(kz::Command)
@@ -54,6 +57,12 @@ private slots:
     void startTable_data();
     void startTable();
     void startTableOncePerRun();
+    void eachGameFillsTheSheet_data();
+    void eachGameFillsTheSheet();
+    void fixedNumbersOfEachGame_data();
+    void fixedNumbersOfEachGame();
+    void fixedAnswerOfEachGame_data();
+    void fixedAnswerOfEachGame();
 };
 
 void TestFrame::emptySheetAsksNothing()
@@ -375,6 +384,198 @@ void TestFrame::startTableOncePerRun()
         second << b.form.freqtab2.number[e];
     QCOMPARE(second, first);
     QCOMPARE(rules::checkStarts(rules::rowsOf(b.form), first), QString());
+}
+
+namespace {
+
+// Draws of a game from a seeded source: main numbers ascending, then the
+// bonus numbers, each of the numbers left.
+QStringList drawsOf(const Game &game, int count, unsigned seed)
+{
+    std::mt19937 source(seed);
+    QStringList draws;
+    for (int k = 0; k < count; ++k) {
+        QList<int> pool;
+        for (int n = 1; n <= game.highestNumber; ++n)
+            pool << n;
+        std::shuffle(pool.begin(), pool.end(), source);
+        QList<int> main = pool.mid(0, game.numbersPerTicket);
+        QList<int> bonus = pool.mid(game.numbersPerTicket, game.bonusPerDraw);
+        std::sort(main.begin(), main.end());
+        std::sort(bonus.begin(), bonus.end());
+        QStringList texts;
+        for (int n : main + bonus)
+            texts << QString::number(n).rightJustified(2);
+        draws << texts.join(QLatin1Char(','));
+    }
+    return draws;
+}
+
+// What is wrong with a row as a combination of the game, or nothing: the
+// numbers in two characters each, commas between, ascending, of 1 to the
+// highest.
+QString rowFault(const QString &row, const Game &game)
+{
+    if (row.size() != 3 * game.numbersPerTicket - 1)
+        return QStringLiteral("length %1").arg(row.size());
+    int last = 0;
+    for (int i = 0; i < game.numbersPerTicket; ++i) {
+        if (i > 0 && row[3 * i - 1] != QLatin1Char(','))
+            return QStringLiteral("no comma before number %1").arg(i + 1);
+        const QString piece = row.mid(3 * i, 2);
+        const int n = piece.trimmed().toInt();
+        if (piece != QString::number(n).rightJustified(2) || n <= last || n > game.highestNumber)
+            return QStringLiteral("number %1 is '%2'").arg(i + 1).arg(piece);
+        last = n;
+    }
+    return QString();
+}
+
+} // namespace
+
+void TestFrame::eachGameFillsTheSheet_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<Generator>("generator");
+    for (const char *game : {"6of43", "7of37", "5of31"})
+        for (const GeneratorCase &c : allGenerators())
+            QTest::addRow("%s, %s", game, c.tag)
+                    << QString::fromLatin1(game) << c.command << c.generator;
+}
+
+void TestFrame::eachGameFillsTheSheet()
+{
+    QFETCH(QString, game);
+    QFETCH(Command, command);
+    QFETCH(Generator, generator);
+    const Game &played = *gameById(game.toStdString());
+    GeneratorBench b;
+    b.form.game = &played;
+    b.form.sheetlayout();
+    // Only the game's own history is there to read.
+    QVERIFY(writeBytes(b.dir.file(historyFileName(played)), historyBytes(drawsOf(played, 30, 5))));
+    answerOwnInput(b.fake, generator);
+    (b.form.*command)();
+    // No box but the generator's own question.
+    const int asked = generator == Generator::Recommended || generator == Generator::OneOrTwo;
+    QVERIFY2(b.fake.boxes.size() == asked, qPrintable(b.fake.boxTexts().join(QLatin1Char('|'))));
+    QCOMPARE(b.form.Label2.caption, QStringLiteral("ﾃﾞｰﾀ作成終了"));
+    QCOMPARE(b.form.maxn(), 30);
+    const QStringList rows = rules::rowsOf(b.form);
+    for (int k = 0; k < 10; ++k) {
+        QVERIFY2(rowFault(rows[k], played).isEmpty(),
+                 qPrintable(rows[k] + QStringLiteral(": ") + rowFault(rows[k], played)));
+        if (k > 0)
+            QVERIFY2(rows[k - 1] < rows[k], qPrintable(rows[k])); // sorted, all different
+        if (generator == Generator::SemiAuto)
+            QVERIFY(rows[k].contains(QStringLiteral(" 7")) &&
+                    rows[k].contains(QStringLiteral("17")));
+    }
+    QCOMPARE(b.form.MSFlexGrid2.colWidth(1), played == kGame7of37 ? 2520 : 2160);
+}
+
+void TestFrame::fixedNumbersOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("fixed");
+    QTest::addColumn<bool>("made");
+    QTest::addColumn<QString>("caption"); // Label2 afterwards; empty: hidden
+    // The longest answer is one number fewer than a ticket, each of two
+    // characters and a comma; one character more ends the command silently.
+    QTest::newRow("6: five numbers and a comma")
+            << "6of43"
+            << " 1, 2, 3, 4, 5," << true << QStringLiteral("ﾃﾞｰﾀ作成終了");
+    QTest::newRow("6: 16 characters") << "6of43"
+                                      << " 1, 2, 3, 4, 5,,," << false << QString();
+    QTest::newRow("7: six numbers and a comma")
+            << "7of37"
+            << " 1, 2, 3, 4, 5,37," << true << QStringLiteral("ﾃﾞｰﾀ作成終了");
+    QTest::newRow("7: 19 characters") << "7of37"
+                                      << " 1, 2, 3, 4, 5,37, 6" << false << QString();
+    QTest::newRow("7: 38") << "7of37"
+                           << " 1,38" << false << QStringLiteral("Try again !");
+    QTest::newRow("5: four numbers and a comma")
+            << "5of31"
+            << " 1, 2, 3,31," << true << QStringLiteral("ﾃﾞｰﾀ作成終了");
+    QTest::newRow("5: 13 characters") << "5of31"
+                                      << " 1, 2, 3,31, " << false << QString();
+    QTest::newRow("5: 32") << "5of31"
+                           << " 1,32" << false << QStringLiteral("Try again !");
+}
+
+void TestFrame::fixedNumbersOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, fixed);
+    QFETCH(bool, made);
+    QFETCH(QString, caption);
+    const Game &played = *gameById(game.toStdString());
+    GeneratorBench b;
+    b.form.game = &played;
+    QVERIFY(writeBytes(b.dir.file(historyFileName(played)), historyBytes(drawsOf(played, 3, 2))));
+    b.fake.inputAnswers << fixed;
+    b.form.MnuSemiatmk_Click();
+    // The prompt is the same for every game.
+    QCOMPARE(b.fake.inputs.size(), 1);
+    QCOMPARE(b.fake.inputs[0].prompt, gentext::fixedNumbersPrompt());
+    const QStringList rows = rules::rowsOf(b.form);
+    QCOMPARE(rows[0].isEmpty(), !made);
+    if (made) {
+        const QStringList numbers = fixed.chopped(1).split(QLatin1Char(','));
+        for (const QString &row : rows) {
+            QVERIFY2(rowFault(row, played).isEmpty(), qPrintable(row));
+            for (const QString &n : numbers)
+                QVERIFY2(row.split(QLatin1Char(',')).contains(n), qPrintable(row));
+        }
+    }
+    QCOMPARE(b.form.Label2.visible ? b.form.Label2.caption : QString(), caption);
+    // A refusal of the input's form says so in a box; the length, in none.
+    QCOMPARE(b.fake.boxTexts(), caption == QStringLiteral("Try again !")
+                                        ? QStringList{QStringLiteral("入力ミスです。")}
+                                        : QStringList());
+}
+
+// The same limit where the command line gives the answer, and its explanation.
+void TestFrame::fixedAnswerOfEachGame_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<QString>("draw");
+    QTest::addColumn<QString>("longest"); // the longest answer taken
+    QTest::addColumn<int>("limit");
+    QTest::newRow("6 of 43") << "6of43"
+                             << " 1, 2, 3, 4, 5, 6, 7"
+                             << " 1, 2, 3, 4, 5," << 15;
+    QTest::newRow("7 of 37") << "7of37"
+                             << " 1, 2, 3, 4, 5, 6, 7, 8, 9"
+                             << " 1, 2, 3, 4, 5,37," << 18;
+    QTest::newRow("5 of 31") << "5of31"
+                             << " 1, 2, 3, 4, 5, 6"
+                             << "31, 2, 3, 4," << 12;
+}
+
+void TestFrame::fixedAnswerOfEachGame()
+{
+    QFETCH(QString, game);
+    QFETCH(QString, draw);
+    QFETCH(QString, longest);
+    QFETCH(int, limit);
+    QCOMPARE(longest.size(), limit);
+    const DrawHistory history = DrawHistory::fromLines(
+            {QStringLiteral("[ テスト用の当選番号 ]"), QStringLiteral("第1回=") + draw},
+            *gameById(game.toStdString()));
+    GenerateRequest request;
+    request.generator = Generator::SemiAuto;
+    request.fixed = longest;
+    QCOMPARE(generateTen(history, request, 1).stop, GenerateStop::Made);
+    request.fixed = longest + QLatin1Char(' ');
+    const GenerateResult refused = generateTen(history, request, 1);
+    QCOMPARE(refused.stop, GenerateStop::AnswerNotTaken);
+    QCOMPARE(refused.message,
+             QStringLiteral("--fixed の値 \"") + request.fixed +
+                     QStringLiteral("\" は受け付けられません。1 文字以上 ") +
+                     QString::number(limit) +
+                     QStringLiteral(" 文字以内 (例 \" 7,17\") で指定して下さい。"));
 }
 
 QTEST_GUILESS_MAIN(TestFrame)

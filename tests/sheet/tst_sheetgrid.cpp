@@ -13,6 +13,7 @@ class TestSheetGrid : public QObject
     Q_OBJECT
 
 private slots:
+    void layoutLabelsRowsAndKeepsTexts_data();
     void layoutLabelsRowsAndKeepsTexts();
     void setTextsEmptiesMissingRows_data();
     void setTextsEmptiesMissingRows();
@@ -24,17 +25,30 @@ private slots:
     void combinationTextOfEachGame();
 };
 
+void TestSheetGrid::layoutLabelsRowsAndKeepsTexts_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::addColumn<int>("textWidth");
+    // Six numbers keep the column they always had; seven need 20 characters of
+    // 120 twips and one more for the margins; five fit the narrowest column.
+    QTest::newRow("6 of 43") << "6of43" << 2160;
+    QTest::newRow("7 of 37") << "7of37" << 2520;
+    QTest::newRow("5 of 31") << "5of31" << 2160;
+}
+
 void TestSheetGrid::layoutLabelsRowsAndKeepsTexts()
 {
+    QFETCH(QString, game);
+    QFETCH(int, textWidth);
     Grid sheet(11, 2, 1, 1, 12);
     sheet.setTextMatrix(4, 1, QStringLiteral(" 1, 2, 3, 4, 5, 6"));
-    layOutSheet(sheet);
+    layOutSheet(sheet, *gameById(game.toStdString()));
     const QString letters = QStringLiteral("ABCDEFGHIJ");
     for (int row = 1; row <= 10; ++row)
         QCOMPARE(sheet.textMatrix(row, 0), QString(letters[row - 1]));
     QCOMPARE(sheet.textMatrix(0, 1), QStringLiteral("組合せデータ"));
     QCOMPARE(sheet.colWidth(0), 340);
-    QCOMPARE(sheet.colWidth(1), 2160);
+    QCOMPARE(sheet.colWidth(1), textWidth);
     QCOMPARE(sheet.colAlignment(0), 4);
     QCOMPARE(sheet.colAlignment(1), 4);
     QCOMPARE(sheet.textMatrix(4, 1), QStringLiteral(" 1, 2, 3, 4, 5, 6"));
@@ -75,7 +89,7 @@ void TestSheetGrid::setTextsEmptiesMissingRows()
 void TestSheetGrid::emptinessLooksAtRowsOnly()
 {
     Grid sheet(11, 2, 1, 1, 12);
-    layOutSheet(sheet); // heading and letters are no data
+    layOutSheet(sheet, kGame6of43); // heading and letters are no data
     QVERIFY(sheetIsEmpty(sheet));
     setSheetRow(sheet, 10, QStringLiteral("x"));
     QVERIFY(!sheetIsEmpty(sheet));
@@ -108,9 +122,13 @@ void TestSheetGrid::numberBoardOfEachGame_data()
     QTest::addColumn<int>("lastRow");
     QTest::addColumn<int>("lastColumn");
     QTest::addColumn<QString>("last");
-    QTest::newRow("6 of 43") << "6of43" << 2 << 4 << "43";
-    QTest::newRow("7 of 37") << "7of37" << 6 << 3 << "37";
-    QTest::newRow("5 of 31") << "5of31" << 0 << 3 << "31";
+    QTest::addColumn<int>("columns");
+    QTest::addColumn<int>("columnWidth");
+    // As many columns of ten as the numbers and the three keys below them
+    // need, sharing the width of five columns of 348 twips.
+    QTest::newRow("6 of 43") << "6of43" << 2 << 4 << "43" << 5 << 348;
+    QTest::newRow("7 of 37") << "7of37" << 6 << 3 << "37" << 4 << 435;
+    QTest::newRow("5 of 31") << "5of31" << 0 << 3 << "31" << 4 << 435;
 }
 
 void TestSheetGrid::numberBoardOfEachGame()
@@ -119,14 +137,24 @@ void TestSheetGrid::numberBoardOfEachGame()
     QFETCH(int, lastRow);
     QFETCH(int, lastColumn);
     QFETCH(QString, last);
+    QFETCH(int, columns);
+    QFETCH(int, columnWidth);
     Grid board(10, 5, 0, 0, 12);
     for (int c = 0; c < 5; ++c)
         board.setTextMatrix(9, c, QStringLiteral("x"));
     layOutNumberBoard(board, *gameById(game.toStdString()));
+    QCOMPARE(board.cols(), columns);
     QCOMPARE(board.textMatrix(0, 0), QStringLiteral(" 1"));
     QCOMPARE(board.textMatrix(lastRow, lastColumn), last);
+    QCOMPARE(lastColumn, columns - 1);
+    // The three keys' cells at the foot of the last column hold no number.
+    QVERIFY(lastRow < 10 - 3);
+    for (int c = 0; c < columns; ++c) {
+        QCOMPARE(board.colWidth(c), columnWidth);
+        QCOMPARE(board.colAlignment(c), 4);
+    }
     // Every cell after the highest number is empty, down to the last one.
-    for (int c = lastColumn; c < 5; ++c) {
+    for (int c = lastColumn; c < columns; ++c) {
         for (int r = c == lastColumn ? lastRow + 1 : 0; r < 10; ++r)
             QCOMPARE(board.textMatrix(r, c), QString());
     }
