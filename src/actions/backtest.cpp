@@ -158,6 +158,7 @@ BacktestResult runBacktest(const DrawHistory &history, const BacktestRequest &re
         result.ranked = randomFigures(history.game(), result.random, result.walk.wins(),
                                       result.money ? &result.money->won : nullptr,
                                       result.money ? result.money->cost : 0);
+        result.ranked->nothingPlayed = result.walk.tickets() == 0;
     }
     return result;
 }

@@ -221,7 +221,6 @@ RandomFigures randomFigures(const Game &game, const RandomWays &random, const Ti
     RandomFigures figures;
     figures.ways = random.count();
     figures.money = won != nullptr && int(random.won.size()) == figures.ways;
-    figures.nothingPlayed = cost == 0;
     if (figures.money) {
         std::vector<qint64> ascending = random.won;
         std::sort(ascending.begin(), ascending.end());
