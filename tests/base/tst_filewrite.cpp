@@ -76,6 +76,9 @@ private slots:
     void endingSignalLeavesAWholeSet();
     void temporariesOfEndedWritersAreRemoved_data();
     void temporariesOfEndedWritersAreRemoved();
+    void killedSetIsWholeAfterRecovery_data();
+    void killedSetIsWholeAfterRecovery();
+    void cancelledSetWritesNothing();
 };
 
 void TestFileWrite::keepsTheModeOfTheFileReplaced_data()
@@ -661,6 +664,128 @@ void TestFileWrite::temporariesOfEndedWritersAreRemoved()
     QCOMPARE(names, expected);
     QCOMPARE(readBytes(path), kNew);
 #endif
+}
+
+void TestFileWrite::killedSetIsWholeAfterRecovery_data()
+{
+    // Which of the four pages are there from before.
+    QTest::addColumn<QList<int>>("oldPages");
+    QTest::newRow("over a whole old set") << QList<int>{1, 2, 3, 4};
+    QTest::newRow("over part of an old set") << QList<int>{1, 3};
+    QTest::newRow("new names") << QList<int>{};
+}
+
+// The writer is killed (SIGKILL, nothing of its own runs) at every step of a
+// set's write in turn: before each write, sync, rename and folder sync. After
+// the next reader's recovery the folder holds the whole old set or the whole
+// new one; the next writer of the set leaves nothing hidden behind.
+void TestFileWrite::killedSetIsWholeAfterRecovery()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("signals the POSIX way");
+#else
+    QFETCH(QList<int>, oldPages);
+    // A kill loses nothing the system has taken: the syncs are left out, so
+    // that the few dozen writes take no time.
+    FileWriteCalls noSync;
+    noSync.sync = [](int) { return 0; };
+    noSync.syncFolder = [](int) { return 0; };
+    ScopedFileWriteCalls quick(noSync);
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int step = 1;; ++step) {
+        QTemporaryDir dir;
+        QList<std::pair<QString, QByteArray>> files;
+        QStringList newNames;
+        QStringList oldNames;
+        for (int page = 1; page <= 4; ++page) {
+            newNames << QStringLiteral("w_%1.txt").arg(page);
+            files.append({dir.filePath(newNames.last()), kNew + QByteArray::number(page)});
+            if (oldPages.contains(page)) {
+                oldNames << newNames.last();
+                QVERIFY(writeBytes(files.last().first, kOld + QByteArray::number(page)));
+            }
+        }
+        const int ended = signalEnding([&] {
+            int calls = 0;
+            auto count = [&] {
+                if (++calls == step)
+                    ::raise(SIGKILL);
+            };
+            FileWriteCalls hooks;
+            hooks.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+                count();
+                return ::write(fd, data, size_t(size));
+            };
+            hooks.sync = [&](int) {
+                count();
+                return 0;
+            };
+            hooks.syncFolder = [&](int) {
+                count();
+                return 0;
+            };
+            hooks.replacing = [&](const QString &) { count(); };
+            ScopedFileWriteCalls killing(hooks);
+            ::_exit(writeFileSet(files).ok() ? 0 : 2);
+        });
+        QVERIFY2(ended == SIGKILL || ended == 0, qPrintable(QString::number(ended)));
+        // The reader's recovery.
+        recoverFileSets(dir.path());
+        QStringList visible = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        // Told by the names, or by the first page where they are the same.
+        const bool isNew = visible == newNames &&
+                           (oldNames != newNames || readBytes(files[0].first).startsWith(kNew));
+        QVERIFY2(isNew || visible == oldNames,
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(visible.join(u' '))));
+        for (int page = 1; page <= 4; ++page) {
+            const QString path = files[page - 1].first;
+            if (isNew)
+                QCOMPARE(readBytes(path), kNew + QByteArray::number(page));
+            else if (oldPages.contains(page))
+                QCOMPARE(readBytes(path), kOld + QByteArray::number(page));
+        }
+        (isNew ? sawNew : sawOld) = true;
+        // The next save of the set finds nothing of the killed one.
+        files[0].second = "again\r\n";
+        QVERIFY(writeFileSet(files).ok());
+        QCOMPARE(namesIn(dir.path()), newNames);
+        QCOMPARE(readBytes(files[0].first), QByteArray("again\r\n"));
+        if (ended == 0)
+            break; // the step lies beyond the write's last: it ran whole
+    }
+    // Kills landed on both sides of the commit.
+    QVERIFY(sawOld);
+    QVERIFY(sawNew);
+#endif
+}
+
+void TestFileWrite::cancelledSetWritesNothing()
+{
+    QTemporaryDir dir;
+    QList<std::pair<QString, QByteArray>> files;
+    for (int page = 1; page <= 3; ++page)
+        files.append({dir.filePath(QStringLiteral("w_%1.txt").arg(page)), kNew});
+    QVERIFY(writeBytes(files[1].first, kOld));
+    std::atomic<bool> cancelled{false};
+    int synced = 0;
+    FileWriteCalls calls;
+    calls.sync = [&](int fd) {
+        // The cancel comes while the second page is staged.
+        if (++synced == 2)
+            cancelled = true;
+        return ::fsync(fd);
+    };
+    FileSetWrite written;
+    {
+        ScopedFileWriteCalls hooked(calls);
+        written = writeFileSet(files, &cancelled);
+    }
+    QVERIFY(written.cancelled);
+    QVERIFY(!written.ok());
+    QCOMPARE(written.written, 0);
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("w_2.txt")});
+    QCOMPARE(readBytes(files[1].first), kOld);
 }
 
 #include "tst_filewrite.moc"
