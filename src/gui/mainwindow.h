@@ -122,6 +122,10 @@ private:
     void openNumberChart();
     void openWheel();
     void openBacktest();
+    // The import and the wheel's save: their waits and writes run on a
+    // worker thread under the busy panel, whose キャンセル they answer.
+    void importResults();
+    void saveWheel();
     void runNumberChart();
     void showNumberChart();
     void openWinDistribution();

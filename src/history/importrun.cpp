@@ -33,7 +33,7 @@ QString countText(const ImportPlan &plan)
 } // namespace
 
 PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
-                             ImportIntent intent)
+                             ImportIntent intent, const std::atomic<bool> *cancelled)
 {
     PreparedImport prepared;
     prepared.historyPath = historyPath;
@@ -61,7 +61,8 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
             return prepared;
         }
         prepared.lock = std::make_shared<ImportLock>(historyPath);
-        prepared.refusal = prepared.lock->acquire();
+        prepared.refusal = prepared.lock->acquire(kImportLockWait, cancelled);
+        prepared.cancelled = prepared.lock->wasCancelled();
         if (!prepared.ok()) {
             prepared.lock.reset();
             return prepared;
