@@ -9,6 +9,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +77,7 @@ private slots:
     void endingSignalLeavesAWholeSet();
     void temporariesOfEndedWritersAreRemoved_data();
     void temporariesOfEndedWritersAreRemoved();
+    void noFreeDescriptorIsSaidSo();
     void killedSetIsWholeAfterRecovery_data();
     void killedSetIsWholeAfterRecovery();
     void cancelledSetWritesNothing();
@@ -383,6 +385,10 @@ void TestFileWrite::errnoNamesTheCause_data()
     row("write, read-only file system", EROFS, write, OsError::AccessDenied);
     row("read, read-only file system", EROFS, read, OsError::ReadFailed);
 #endif
+    // Every descriptor the process may hold is taken.
+    row("read, too many open files", EMFILE, read, OsError::TooManyOpenFiles);
+    row("write, too many open files", EMFILE, write, OsError::TooManyOpenFiles);
+    row("read, the system's files all open", ENFILE, read, OsError::TooManyOpenFiles);
     // Any other cause is a failed read or write.
     row("read, input/output", EIO, read, OsError::ReadFailed);
     row("write, input/output", EIO, write, OsError::WriteFailed);
@@ -663,6 +669,38 @@ void TestFileWrite::temporariesOfEndedWritersAreRemoved()
     names.sort();
     QCOMPARE(names, expected);
     QCOMPARE(readBytes(path), kNew);
+#endif
+}
+
+// Under ulimit -n, a file that cannot be opened for want of a descriptor is
+// said to be so, whichever way it is read: not a refused access.
+void TestFileWrite::noFreeDescriptorIsSaidSo()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("descriptor limits the POSIX way");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    struct rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int next = ::dup(0);
+    QVERIFY(next > 0);
+    ::close(next);
+    // Every descriptor below the first free one is taken: no open succeeds.
+    struct rlimit none = before;
+    none.rlim_cur = rlim_t(next);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    QFile file(path);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    const OsError byQFile = classifyFileError(file.error(), path);
+    const OsError byRead = readFileBytes(path, 1024).error;
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    QVERIFY(!opened);
+    QCOMPARE(byQFile, OsError::TooManyOpenFiles);
+    QCOMPARE(byRead, OsError::TooManyOpenFiles);
+    QCOMPARE(errorText(byRead),
+             QStringLiteral("同時に開けるファイルの数の上限を超えるため開けません。"));
 #endif
 }
 
