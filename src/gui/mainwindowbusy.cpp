@@ -132,6 +132,11 @@ void MainWindow::importResults()
     const Game *game = m_form.game;
     auto work = [prepared, history, csv = *csv, game](const std::atomic<bool> &cancelled) {
         *prepared = prepareImport(history, csv, *game, ImportIntent::Write, &cancelled);
+        // A cancel that came once the lock was taken gives up all the same.
+        if (cancelled.load()) {
+            *prepared = PreparedImport();
+            prepared->cancelled = true;
+        }
     };
     auto then = [this, prepared] {
         runEvent([&] { m_form.resultsImport.finish(*prepared); });
