@@ -1,3 +1,4 @@
+#include "actions/sheetfile.h"
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
@@ -768,8 +769,11 @@ void TestFileWrite::killedSetIsWholeAfterRecovery()
             ::_exit(writeFileSet(files).ok() ? 0 : 2);
         });
         QVERIFY2(ended == SIGKILL || ended == 0, qPrintable(QString::number(ended)));
-        // The reader's recovery.
-        recoverFileSets(dir.path());
+        // The reader's recovery: by itself, or as a page is read.
+        if (step % 2 == 0)
+            recoverFileSets(dir.path());
+        else
+            (void)readSheetFile(files[1].first);
         QStringList visible = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
         // Told by the names, or by the first page where they are the same.
         const bool isNew = visible == newNames &&
