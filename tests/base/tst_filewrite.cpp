@@ -691,10 +691,14 @@ void TestFileWrite::noFreeDescriptorIsSaidSo()
     // Every descriptor below the first free one is taken: no open succeeds.
     struct rlimit none = before;
     none.rlim_cur = rlim_t(next);
-    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
     QFile file(path);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
     const bool opened = file.open(QIODevice::ReadOnly);
-    const OsError byQFile = classifyFileError(file.error(), path);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    // Asked with descriptors to spare: the sanitizers' own checks need some.
+    const QFileDevice::FileError failure = file.error();
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const OsError byQFile = classifyFileError(failure, path);
     const OsError byRead = readFileBytes(path, 1024).error;
     ::setrlimit(RLIMIT_NOFILE, &before);
     QVERIFY(!opened);
