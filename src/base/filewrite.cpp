@@ -440,6 +440,46 @@ qint64 journalWriter(const QByteArray &name)
     return writerOf(name, ".set").pid;
 }
 
+// A set's list of names, ".FIRST.PID-XXXX.pending" beside its journal's
+// place, written before the first file is staged: the folder and name of
+// every target, whose temporaries the next writer removes when this one
+// ended before its commit.
+constexpr char kPendingHead[] = "kazumiru file set pending 1\n";
+
+qint64 pendingWriter(const QByteArray &name)
+{
+    return writerOf(name, ".pending").pid;
+}
+
+QByteArray pendingBytes(const QList<std::pair<QByteArray, QByteArray>> &names)
+{
+    QByteArray bytes = kPendingHead;
+    for (const auto &[folder, base] : names)
+        bytes += folder + '\0' + base + '\0';
+    return bytes + "end\n";
+}
+
+std::optional<QList<std::pair<QByteArray, QByteArray>>> parsePending(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(kPendingHead) || !bytes.endsWith("end\n"))
+        return std::nullopt;
+    const QByteArray body = bytes.mid(qsizetype(qstrlen(kPendingHead)),
+                                      bytes.size() - qsizetype(qstrlen(kPendingHead)) - 4);
+    QList<QByteArray> fields = body.split('\0');
+    if (fields.isEmpty() || !fields.last().isEmpty())
+        return std::nullopt;
+    fields.removeLast();
+    if (fields.size() % 2 != 0)
+        return std::nullopt;
+    QList<std::pair<QByteArray, QByteArray>> names;
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        if (fields[i].isEmpty() || fields[i + 1].isEmpty() || fields[i + 1].contains('/'))
+            return std::nullopt;
+        names.append({fields[i], fields[i + 1]});
+    }
+    return names;
+}
+
 bool writerEnded(qint64 pid)
 {
     if (pid <= 0 || pid == qint64(::getpid()))
@@ -541,41 +581,9 @@ void rollForward(const QByteArray &journal)
     (void)syncFolder(folderOf(journal));
 }
 
-// Completes the sets committed in folder by writers that have ended, and
-// removes the journals they were still writing.
-void recoverSets(const QByteArray &folder)
+// Removes the temporaries of the names that ended writers left.
+void removeStaleOf(const QByteArray &folder, const QList<QByteArray> &bases)
 {
-    DIR *dir = ::opendir(folder.constData());
-    if (!dir)
-        return;
-    QList<QByteArray> journals;
-    QList<QByteArray> halfMade;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (!name.startsWith('.'))
-            continue;
-        if (writerEnded(journalWriter(name)))
-            journals << folder + '/' + name;
-        // A journal's own temporary: ".JOURNAL.PID-XXXX.tmp".
-        const WriterName temporary = writerOf(name, ".tmp");
-        if (temporary.pid > 0 && journalWriter(temporary.base) > 0 && writerEnded(temporary.pid))
-            halfMade << folder + '/' + name;
-    }
-    ::closedir(dir);
-    for (const QByteArray &journal : journals)
-        rollForward(journal);
-    for (const QByteArray &path : halfMade) {
-        struct stat st = {};
-        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
-            ::unlink(path.constData());
-    }
-}
-
-void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
-{
-    // A set an ended writer committed is completed first: its staged files
-    // are temporaries of these names too.
-    recoverSets(folder);
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
         return;
@@ -600,6 +608,65 @@ void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
         if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
             ::unlink(path.constData());
     }
+}
+
+// Completes the sets committed in folder by writers that have ended, and
+// removes the journals they were still writing.
+void recoverSets(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> journals;
+    QList<QByteArray> pendings;
+    QList<QByteArray> halfMade;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith('.'))
+            continue;
+        if (writerEnded(journalWriter(name)))
+            journals << folder + '/' + name;
+        if (writerEnded(pendingWriter(name)))
+            pendings << folder + '/' + name;
+        // A journal's or a list's own temporary: ".JOURNAL.PID-XXXX.tmp".
+        const WriterName temporary = writerOf(name, ".tmp");
+        if (temporary.pid > 0 &&
+            (journalWriter(temporary.base) > 0 || pendingWriter(temporary.base) > 0) &&
+            writerEnded(temporary.pid))
+            halfMade << folder + '/' + name;
+    }
+    ::closedir(dir);
+    for (const QByteArray &journal : journals)
+        rollForward(journal);
+    // A set that never came to its commit, or whose commit is complete: the
+    // temporaries its writer left go. One whose journal is still there waits.
+    for (const QByteArray &pending : pendings) {
+        struct stat st = {};
+        const QByteArray journal = pending.left(pending.size() - 8) + ".set";
+        if (::lstat(journal.constData(), &st) == 0 || ::lstat(pending.constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        const FileBytes read = readFileBytes(QFile::decodeName(pending), kMaxJournalBytes);
+        const auto names = read.ok() ? parsePending(read.bytes) : std::nullopt;
+        if (!names)
+            continue; // not a list this program wrote: left alone
+        for (const auto &[place, base] : *names)
+            removeStaleOf(place, {base});
+        ::unlink(pending.constData());
+    }
+    for (const QByteArray &path : halfMade) {
+        struct stat st = {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
+{
+    // A set an ended writer committed is completed first: its staged files
+    // are temporaries of these names too.
+    recoverSets(folder);
+    removeStaleOf(folder, bases);
 }
 
 } // namespace
@@ -899,6 +966,45 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
     removeStaleOfSet(files);
     if (files.isEmpty())
         return result;
+    const QFileInfo first(files.first().first);
+    const QByteArray journalFolder = QFile::encodeName(first.path());
+    const QByteArray stem = journalFolder + "/." + QFile::encodeName(first.fileName()) + '.' +
+                            QByteArray::number(qint64(::getpid())) + '-' +
+                            QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const QByteArray journal = stem + ".set";
+    WriteOptions own;
+    own.links = WriteOptions::Links::Replace;
+    own.removeStale = false;
+    // The names go on the disk first: a writer killed while it stages leaves
+    // the next one the list of what to remove. The list goes last, on every
+    // way out, and with the other files a signal removes.
+    struct PendingList
+    {
+        QByteArray path;
+        LeftBehindFile registered;
+        ~PendingList()
+        {
+            if (!path.isEmpty())
+                ::unlink(path.constData());
+        }
+    } pending;
+    {
+        QList<std::pair<QByteArray, QByteArray>> names;
+        for (const auto &file : files) {
+            const SaveTarget target = saveTarget(file.first);
+            const QByteArray path = QFile::encodeName(target.ok() ? target.path : file.first);
+            names.append({folderOf(path), path.mid(path.lastIndexOf('/') + 1)});
+        }
+        const QByteArray path = stem + ".pending";
+        if (const OsError error = writeFileBytes(QFile::decodeName(path), pendingBytes(names), own);
+            error != OsError::None) {
+            result.error = error;
+            result.failed = 0;
+            return result;
+        }
+        pending.path = path;
+        pending.registered.hold(pending.path.constData());
+    }
     WriteOptions options;
     options.removeStale = false;
     const auto n = size_t(files.size());
@@ -926,20 +1032,10 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
         if (!folders.contains(st.folder))
             folders << st.folder;
     }
-    const QFileInfo first(files.first().first);
-    const QByteArray journalFolder = QFile::encodeName(first.path());
-    const QByteArray journal = journalFolder + "/." + QFile::encodeName(first.fileName()) + '.' +
-                               QByteArray::number(qint64(::getpid())) + '-' +
-                               QByteArray::number(QRandomGenerator::global()->generate(), 36) +
-                               ".set";
     // The commit: the journal in place, whole and on the disk.
     {
         StagedFile journalFile;
-        WriteOptions journalOptions;
-        journalOptions.links = WriteOptions::Links::Replace;
-        journalOptions.removeStale = false;
-        OsError error = journalFile.stage(QFile::decodeName(journal), journalBytes(entries),
-                                          journalOptions);
+        OsError error = journalFile.stage(QFile::decodeName(journal), journalBytes(entries), own);
         if (error == OsError::None)
             error = journalFile.commit();
         if (error != OsError::None) {
@@ -1001,8 +1097,11 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
             (void)syncFolder(journalFolder);
             return result; // the staged files are removed on the way out
         }
-        // Part of the set is in place for good: the journal stays, and the
-        // next writer here completes the set once this one has ended.
+        // Part of the set is in place for good: the journal and the list
+        // stay, and the next writer here completes the set once this one
+        // has ended.
+        pending.registered.release();
+        pending.path.clear();
         for (StagedFile &file : staged) {
             StagedFileAccess::State &st = *StagedFileAccess::state(file);
             st.registered.release();

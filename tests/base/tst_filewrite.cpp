@@ -467,18 +467,16 @@ void TestFileWrite::fileSetIsWrittenAllOrNone()
             QVERIFY(writeBytes(path, kOld)); // pages 1 and 3 are there from before
     }
     const QStringList before = namesIn(dir.path());
-    int file = 0;
+    int page = 0;
     FileWriteCalls calls;
     calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
-        if (file == failAt) {
+        // The pages' writes count, not those of the set's own list and journal.
+        if (QByteArray::fromRawData(data, qsizetype(size)).startsWith("page ") &&
+            page++ == failAt) {
             errno = errnoValue;
             return -1;
         }
         return ::write(fd, data, size_t(size));
-    };
-    calls.sync = [&](int fd) {
-        ++file;
-        return ::fsync(fd);
     };
     FileSetWrite written;
     {
@@ -791,6 +789,8 @@ void TestFileWrite::killedSetIsWholeAfterRecovery()
             else if (oldPages.contains(page))
                 QCOMPARE(readBytes(path), kOld + QByteArray::number(page));
         }
+        // Nothing of the killed writer is left beside the set.
+        QCOMPARE(namesIn(dir.path()), visible);
         (isNew ? sawNew : sawOld) = true;
         // The next save of the set finds nothing of the killed one.
         files[0].second = "again\r\n";

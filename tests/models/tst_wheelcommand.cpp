@@ -271,7 +271,9 @@ void TestWheelCommand::fullDiskSavesNoPage()
     int page = 0;
     FileWriteCalls calls;
     calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
-        if (++page == failingPage) {
+        // The pages' writes count, not those of the set's own list and journal.
+        if (!QByteArray::fromRawData(data, qsizetype(size)).startsWith("kazumiru file set") &&
+            ++page == failingPage) {
             errno = ENOSPC;
             return -1;
         }
