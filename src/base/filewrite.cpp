@@ -1100,6 +1100,7 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
         // Part of the set is in place for good: the journal and the list
         // stay, and the next writer here completes the set once this one
         // has ended.
+        const QByteArray list = pending.path;
         pending.registered.release();
         pending.path.clear();
         for (StagedFile &file : staged) {
@@ -1108,6 +1109,11 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
             st.temporary.clear();
         }
         rollForward(journal);
+        // The rename refused before went through this time: the set is whole.
+        if (struct stat st = {}; ::lstat(journal.constData(), &st) != 0) {
+            ::unlink(list.constData());
+            return FileSetWrite{qsizetype(n), -1, OsError::None, false};
+        }
         result.written = result.failed;
         return result;
     }
