@@ -1,6 +1,7 @@
 #include "actions/sheetfile.h"
 
 #include "base/errortext.h"
+#include "base/filewrite.h"
 #include "base/textfile.h"
 #include "sheet/combinationfile.h"
 #include "sheet/sheetgrid.h"
@@ -12,6 +13,9 @@ namespace kz {
 SheetFileRead readSheetFile(const QString &path, const Game &game)
 {
     SheetFileRead out;
+    // A wheel's pages that a killed save left half put in place are
+    // completed before one of them is read.
+    recoverFileSets(QFileInfo(path).absolutePath());
     const QFileInfo info(path);
     const QString title = info.fileName();
     if (title.isEmpty())

@@ -5,6 +5,11 @@
 
 #include <cerrno>
 
+#ifdef Q_OS_UNIX
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 namespace kz {
 
 QString errorText(OsError error, const QString &detail)
@@ -64,6 +69,9 @@ QString errorText(OsError error, const QString &detail)
     case OsError::Other:
         text = QStringLiteral("エラーが発生しました。");
         break;
+    case OsError::TooManyOpenFiles:
+        text = QStringLiteral("同時に開けるファイルの数の上限を超えるため開けません。");
+        break;
     }
     if (!detail.isEmpty())
         text += QStringLiteral("\n(") + detail + QLatin1Char(')');
@@ -98,6 +106,9 @@ OsError errnoError(int code, FileAccess access)
         return OsError::AccessDenied;
     case EISDIR:
         return OsError::IsADirectory;
+    case EMFILE:
+    case ENFILE:
+        return OsError::TooManyOpenFiles;
     default:
         break;
     }
@@ -141,6 +152,18 @@ OsError classifyFileError(QFileDevice::FileError error, const QString &path)
         return OsError::IsADirectory;
     if (!info.absoluteDir().exists())
         return OsError::PathNotFound;
+#ifdef Q_OS_UNIX
+    // A file the process may not open for want of a free descriptor is no
+    // file it may not read: the system is asked once more.
+    if (info.isFile()) {
+        const int fd =
+                ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd >= 0)
+            ::close(fd);
+        else if (errno == EMFILE || errno == ENFILE)
+            return OsError::TooManyOpenFiles;
+    }
+#endif
     if (info.exists())
         return OsError::AccessDenied;
     // Creating a file in an existing folder that refuses it.

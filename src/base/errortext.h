@@ -27,6 +27,7 @@ enum class OsError {
     OutOfMemory,
     Changed, // the file is not what was read any more
     Other,
+    TooManyOpenFiles, // over the files the process may hold open (ulimit -n)
 };
 
 // A short Japanese text for the cause, optionally followed by the system's own words.

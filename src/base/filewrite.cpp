@@ -15,7 +15,9 @@
 #include <cerrno>
 #include <csignal>
 #include <filesystem>
+#include <optional>
 #include <system_error>
+#include <vector>
 
 #ifdef Q_OS_UNIX
 #include <cstdio>
@@ -398,7 +400,189 @@ qint64 temporaryWriter(const QByteArray &entry, const QByteArray &base)
     return ok ? pid : 0;
 }
 
-void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
+// A set's journal: ".FIRST.PID-XXXX.set" beside the first file of the set,
+// put in place whole by a rename once every file is staged. It names each
+// staged temporary, its target and the staged file (device and inode), so
+// that a later writer can tell which renames were made.
+constexpr char kJournalHead[] = "kazumiru file set 1\n";
+constexpr qint64 kMaxJournalBytes = qint64(256) << 20;
+
+struct JournalEntry
+{
+    QByteArray temporary;
+    QByteArray target;
+    quint64 device = 0;
+    quint64 inode = 0;
+};
+
+// The NAME of a hidden ".NAME.PID-XXXX" + tail file, and its process number
+// (0 when the name is no such file).
+struct WriterName
+{
+    QByteArray base;
+    qint64 pid = 0;
+};
+WriterName writerOf(const QByteArray &name, const char *tail)
+{
+    if (!name.startsWith('.') || !name.endsWith(tail))
+        return {};
+    const QByteArray rest = name.left(name.size() - qsizetype(qstrlen(tail)));
+    const qsizetype dot = rest.lastIndexOf('.');
+    if (dot <= 1)
+        return {};
+    const QByteArray base = rest.mid(1, dot - 1);
+    // temporaryWriter reads the ".tmp" form.
+    return {base, temporaryWriter(rest.left(dot + 1) + rest.mid(dot + 1) + ".tmp", base)};
+}
+
+qint64 journalWriter(const QByteArray &name)
+{
+    return writerOf(name, ".set").pid;
+}
+
+// A set's list of names, ".FIRST.PID-XXXX.pending" beside its journal's
+// place, written before the first file is staged: the folder and name of
+// every target, whose temporaries the next writer removes when this one
+// ended before its commit.
+constexpr char kPendingHead[] = "kazumiru file set pending 1\n";
+
+qint64 pendingWriter(const QByteArray &name)
+{
+    return writerOf(name, ".pending").pid;
+}
+
+QByteArray pendingBytes(const QList<std::pair<QByteArray, QByteArray>> &names)
+{
+    QByteArray bytes = kPendingHead;
+    for (const auto &[folder, base] : names)
+        bytes += folder + '\0' + base + '\0';
+    return bytes + "end\n";
+}
+
+std::optional<QList<std::pair<QByteArray, QByteArray>>> parsePending(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(kPendingHead) || !bytes.endsWith("end\n"))
+        return std::nullopt;
+    const QByteArray body = bytes.mid(qsizetype(qstrlen(kPendingHead)),
+                                      bytes.size() - qsizetype(qstrlen(kPendingHead)) - 4);
+    QList<QByteArray> fields = body.split('\0');
+    if (fields.isEmpty() || !fields.last().isEmpty())
+        return std::nullopt;
+    fields.removeLast();
+    if (fields.size() % 2 != 0)
+        return std::nullopt;
+    QList<std::pair<QByteArray, QByteArray>> names;
+    for (qsizetype i = 0; i < fields.size(); i += 2) {
+        if (fields[i].isEmpty() || fields[i + 1].isEmpty() || fields[i + 1].contains('/'))
+            return std::nullopt;
+        names.append({fields[i], fields[i + 1]});
+    }
+    return names;
+}
+
+bool writerEnded(qint64 pid)
+{
+    if (pid <= 0 || pid == qint64(::getpid()))
+        return false;
+    errno = 0;
+    return ::kill(pid_t(pid), 0) != 0 && errno == ESRCH;
+}
+
+QByteArray journalBytes(const QList<JournalEntry> &entries)
+{
+    QByteArray bytes = kJournalHead;
+    bytes += QByteArray::number(entries.size()) + '\n';
+    for (const JournalEntry &e : entries) {
+        bytes += e.temporary + '\0' + e.target + '\0';
+        bytes += QByteArray::number(e.device) + '\0' + QByteArray::number(e.inode) + '\0';
+    }
+    return bytes + "end\n";
+}
+
+// The entries of a journal, or nothing when it is not one written whole.
+std::optional<QList<JournalEntry>> parseJournal(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(kJournalHead) || !bytes.endsWith("end\n"))
+        return std::nullopt;
+    qsizetype at = qsizetype(qstrlen(kJournalHead));
+    const qsizetype eol = bytes.indexOf('\n', at);
+    bool ok = false;
+    const qint64 count = bytes.mid(at, eol - at).toLongLong(&ok);
+    if (eol < 0 || !ok || count < 0 || count > bytes.size())
+        return std::nullopt;
+    at = eol + 1;
+    auto field = [&bytes, &at](QByteArray &out) {
+        const qsizetype end = bytes.indexOf('\0', at);
+        if (end < 0)
+            return false;
+        out = bytes.mid(at, end - at);
+        at = end + 1;
+        return !out.isEmpty();
+    };
+    QList<JournalEntry> entries;
+    for (qint64 i = 0; i < count; ++i) {
+        JournalEntry e;
+        QByteArray device, inode;
+        if (!field(e.temporary) || !field(e.target) || !field(device) || !field(inode))
+            return std::nullopt;
+        bool deviceOk = false, inodeOk = false;
+        e.device = device.toULongLong(&deviceOk);
+        e.inode = inode.toULongLong(&inodeOk);
+        if (!deviceOk || !inodeOk)
+            return std::nullopt;
+        entries << e;
+    }
+    if (bytes.mid(at) != "end\n")
+        return std::nullopt;
+    return entries;
+}
+
+// Whether a regular file stands at path, and whether it is the staged one.
+enum class AtName { Nothing, Staged, Other };
+AtName atName(const QByteArray &path, const JournalEntry &e)
+{
+    struct stat st = {};
+    if (::lstat(path.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return AtName::Nothing;
+    return quint64(st.st_dev) == e.device && quint64(st.st_ino) == e.inode ? AtName::Staged
+                                                                           : AtName::Other;
+}
+
+// Puts every file of a committed set in place: a staged file still at its
+// temporary name replaces its target; an old file swapped out to that name
+// goes. The journal goes last; a rename that fails leaves it for the next
+// writer.
+void rollForward(const QByteArray &journal)
+{
+    struct stat st = {};
+    if (::lstat(journal.constData(), &st) != 0 || !S_ISREG(st.st_mode))
+        return;
+    const FileBytes read = readFileBytes(QFile::decodeName(journal), kMaxJournalBytes);
+    if (!read.ok())
+        return;
+    const std::optional<QList<JournalEntry>> entries = parseJournal(read.bytes);
+    if (!entries)
+        return; // not a journal this program wrote: left alone
+    QList<QByteArray> folders;
+    for (const JournalEntry &e : *entries) {
+        if (atName(e.target, e) == AtName::Staged) {
+            if (atName(e.temporary, e) == AtName::Other)
+                ::unlink(e.temporary.constData());
+        } else if (atName(e.temporary, e) == AtName::Staged &&
+                   ::rename(e.temporary.constData(), e.target.constData()) != 0) {
+            return;
+        }
+        if (const QByteArray folder = folderOf(e.target); !folders.contains(folder))
+            folders << folder;
+    }
+    for (const QByteArray &folder : folders)
+        (void)syncFolder(folder);
+    ::unlink(journal.constData());
+    (void)syncFolder(folderOf(journal));
+}
+
+// Removes the temporaries of the names that ended writers left.
+void removeStaleOf(const QByteArray &folder, const QList<QByteArray> &bases)
 {
     DIR *dir = ::opendir(folder.constData());
     if (!dir)
@@ -426,7 +610,71 @@ void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
     }
 }
 
+// Completes the sets committed in folder by writers that have ended, and
+// removes the journals they were still writing.
+void recoverSets(const QByteArray &folder)
+{
+    DIR *dir = ::opendir(folder.constData());
+    if (!dir)
+        return;
+    QList<QByteArray> journals;
+    QList<QByteArray> pendings;
+    QList<QByteArray> halfMade;
+    while (const dirent *entry = ::readdir(dir)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith('.'))
+            continue;
+        if (writerEnded(journalWriter(name)))
+            journals << folder + '/' + name;
+        if (writerEnded(pendingWriter(name)))
+            pendings << folder + '/' + name;
+        // A journal's or a list's own temporary: ".JOURNAL.PID-XXXX.tmp".
+        const WriterName temporary = writerOf(name, ".tmp");
+        if (temporary.pid > 0 &&
+            (journalWriter(temporary.base) > 0 || pendingWriter(temporary.base) > 0) &&
+            writerEnded(temporary.pid))
+            halfMade << folder + '/' + name;
+    }
+    ::closedir(dir);
+    for (const QByteArray &journal : journals)
+        rollForward(journal);
+    // A set that never came to its commit, or whose commit is complete: the
+    // temporaries its writer left go. One whose journal is still there waits.
+    for (const QByteArray &pending : pendings) {
+        struct stat st = {};
+        const QByteArray journal = pending.left(pending.size() - 8) + ".set";
+        if (::lstat(journal.constData(), &st) == 0 || ::lstat(pending.constData(), &st) != 0 ||
+            !S_ISREG(st.st_mode))
+            continue;
+        const FileBytes read = readFileBytes(QFile::decodeName(pending), kMaxJournalBytes);
+        const auto names = read.ok() ? parsePending(read.bytes) : std::nullopt;
+        if (!names)
+            continue; // not a list this program wrote: left alone
+        for (const auto &[place, base] : *names)
+            removeStaleOf(place, {base});
+        ::unlink(pending.constData());
+    }
+    for (const QByteArray &path : halfMade) {
+        struct stat st = {};
+        if (::lstat(path.constData(), &st) == 0 && S_ISREG(st.st_mode))
+            ::unlink(path.constData());
+    }
+}
+
+void removeStale(const QByteArray &folder, const QList<QByteArray> &bases)
+{
+    // A set an ended writer committed is completed first: its staged files
+    // are temporaries of these names too.
+    recoverSets(folder);
+    removeStaleOf(folder, bases);
+}
+
 } // namespace
+
+void recoverFileSets(const QString &folder)
+{
+    recoverSets(QFile::encodeName(folder));
+}
 
 void removeStaleTemporaries(const QString &folder, const QStringList &names)
 {
@@ -577,6 +825,7 @@ OsError StagedFile::commit()
 
 // QSaveFile names its own temporaries; there is nothing to recognise.
 void removeStaleTemporaries(const QString &, const QStringList &) {}
+void recoverFileSets(const QString &) {}
 
 struct StagedFile::State
 {
@@ -680,10 +929,17 @@ OsError writeTextFile(const QString &path, const QString &text)
     return writeFileBytes(path, encodeFileText(text));
 }
 
-FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
+struct StagedFileAccess
 {
-    FileSetWrite result;
-    // What earlier writes of these names left, once for each folder.
+    using State = StagedFile::State;
+    static State *state(StagedFile &file) { return file.m_state.get(); }
+};
+
+namespace {
+
+// What earlier writes of these names left, once for each folder.
+void removeStaleOfSet(const QList<std::pair<QString, QByteArray>> &files)
+{
     QMap<QString, QStringList> folders;
     for (const auto &file : files) {
         const QFileInfo info(file.first);
@@ -691,18 +947,214 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
     }
     for (auto it = folders.cbegin(); it != folders.cend(); ++it)
         removeStaleTemporaries(it.key(), it.value());
+}
+
+} // namespace
+
+#ifdef Q_OS_UNIX
+
+FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
+                          const std::atomic<bool> *cancelled)
+{
+    FileSetWrite result;
+    auto giveUp = [cancelled, &result] {
+        if (!cancelled || !cancelled->load())
+            return false;
+        result.cancelled = true;
+        return true;
+    };
+    removeStaleOfSet(files);
+    if (files.isEmpty())
+        return result;
+    const QFileInfo first(files.first().first);
+    const QByteArray journalFolder = QFile::encodeName(first.path());
+    const QByteArray stem = journalFolder + "/." + QFile::encodeName(first.fileName()) + '.' +
+                            QByteArray::number(qint64(::getpid())) + '-' +
+                            QByteArray::number(QRandomGenerator::global()->generate(), 36);
+    const QByteArray journal = stem + ".set";
+    WriteOptions own;
+    own.links = WriteOptions::Links::Replace;
+    own.removeStale = false;
+    // The names go on the disk first: a writer killed while it stages leaves
+    // the next one the list of what to remove. The list goes last, on every
+    // way out, and with the other files a signal removes.
+    struct PendingList
+    {
+        QByteArray path;
+        LeftBehindFile registered;
+        ~PendingList()
+        {
+            if (!path.isEmpty())
+                ::unlink(path.constData());
+        }
+    } pending;
+    {
+        QList<std::pair<QByteArray, QByteArray>> names;
+        for (const auto &file : files) {
+            const SaveTarget target = saveTarget(file.first);
+            const QByteArray path = QFile::encodeName(target.ok() ? target.path : file.first);
+            names.append({folderOf(path), path.mid(path.lastIndexOf('/') + 1)});
+        }
+        const QByteArray path = stem + ".pending";
+        if (const OsError error = writeFileBytes(QFile::decodeName(path), pendingBytes(names), own);
+            error != OsError::None) {
+            result.error = error;
+            result.failed = 0;
+            return result;
+        }
+        pending.path = path;
+        pending.registered.hold(pending.path.constData());
+    }
+    WriteOptions options;
+    options.removeStale = false;
+    const auto n = size_t(files.size());
+    std::vector<StagedFile> staged(n);
+    for (size_t i = 0; i < n; ++i) {
+        if (giveUp())
+            return result; // the staged files are removed on the way out
+        result.error =
+                staged[i].stage(files[qsizetype(i)].first, files[qsizetype(i)].second, options);
+        if (result.error != OsError::None) {
+            result.failed = qsizetype(i);
+            return result;
+        }
+    }
+    if (giveUp())
+        return result;
+    // A signal that would end the program from here waits until the set is
+    // in place (or undone): it never leaves a part of it.
+    const DeferredSignals wait;
+    QList<JournalEntry> entries;
+    QList<QByteArray> folders;
+    for (StagedFile &file : staged) {
+        const StagedFileAccess::State &st = *StagedFileAccess::state(file);
+        entries << JournalEntry{st.temporary, st.target, st.staged.device, st.staged.inode};
+        if (!folders.contains(st.folder))
+            folders << st.folder;
+    }
+    // The commit: the journal in place, whole and on the disk.
+    {
+        StagedFile journalFile;
+        OsError error = journalFile.stage(QFile::decodeName(journal), journalBytes(entries), own);
+        if (error == OsError::None)
+            error = journalFile.commit();
+        if (error != OsError::None) {
+            ::unlink(journal.constData());
+            (void)syncFolder(journalFolder);
+            result.error = error;
+            result.failed = 0;
+            return result;
+        }
+    }
+    // Each staged file takes its target's place; where the system swaps two
+    // names in one step the old file waits at the temporary's name, so that
+    // a rename refused midway can be undone.
+    enum class Put { Moved, Swapped, OverOld };
+    std::vector<Put> put(n, Put::Moved);
+    size_t done = 0;
+    for (; done < n; ++done) {
+        StagedFileAccess::State &st = *StagedFileAccess::state(staged[done]);
+        if (const auto &replacing = writeCalls().replacing)
+            replacing(QFile::decodeName(st.target));
+        struct stat old = {};
+        const bool hasOld = ::lstat(st.target.constData(), &old) == 0;
+        if (hasOld && S_ISDIR(old.st_mode)) {
+            result.error = OsError::IsADirectory;
+            break;
+        }
+        if (hasOld && S_ISREG(old.st_mode)) {
+            const Swap swap = renameAs(RenameKind::Exchange, st.temporary, st.target);
+            if (swap == Swap::Done) {
+                put[done] = Put::Swapped;
+                continue;
+            }
+            if (swap == Swap::Failed && errno != ENOENT) {
+                result.error = errnoError(errno, FileAccess::Write);
+                break;
+            }
+        }
+        if (::rename(st.temporary.constData(), st.target.constData()) != 0) {
+            result.error = errnoError(errno, FileAccess::Write);
+            break;
+        }
+        put[done] = hasOld ? Put::OverOld : Put::Moved;
+    }
+    if (done < n) {
+        result.failed = qsizetype(done);
+        bool undone = true;
+        for (size_t j = done; j-- > 0;) {
+            const StagedFileAccess::State &st = *StagedFileAccess::state(staged[j]);
+            if (put[j] == Put::Swapped)
+                undone = renameAs(RenameKind::Exchange, st.temporary, st.target) == Swap::Done &&
+                         undone;
+            else if (put[j] == Put::Moved)
+                undone = ::rename(st.target.constData(), st.temporary.constData()) == 0 && undone;
+            else
+                undone = false; // the old file is gone: the set can only go forward
+        }
+        if (undone) {
+            ::unlink(journal.constData());
+            (void)syncFolder(journalFolder);
+            return result; // the staged files are removed on the way out
+        }
+        // Part of the set is in place for good: the journal and the list
+        // stay, and the next writer here completes the set once this one
+        // has ended.
+        const QByteArray list = pending.path;
+        pending.registered.release();
+        pending.path.clear();
+        for (StagedFile &file : staged) {
+            StagedFileAccess::State &st = *StagedFileAccess::state(file);
+            st.registered.release();
+            st.temporary.clear();
+        }
+        rollForward(journal);
+        // The rename refused before went through this time: the set is whole.
+        if (struct stat st = {}; ::lstat(journal.constData(), &st) != 0) {
+            ::unlink(list.constData());
+            return FileSetWrite{qsizetype(n), -1, OsError::None, false};
+        }
+        result.written = result.failed;
+        return result;
+    }
+    for (const QByteArray &folder : folders)
+        if (const OsError e = syncFolder(folder); e != OsError::None && result.ok())
+            result.error = e;
+    // The old files swapped out go, then the journal.
+    for (StagedFile &file : staged)
+        file.discard();
+    ::unlink(journal.constData());
+    (void)syncFolder(journalFolder);
+    if (!result.ok()) {
+        result.written = qsizetype(n) - 1;
+        result.failed = qsizetype(n) - 1;
+        return result;
+    }
+    result.written = qsizetype(n);
+    return result;
+}
+
+#else
+
+FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
+                          const std::atomic<bool> *cancelled)
+{
+    FileSetWrite result;
+    removeStaleOfSet(files);
     WriteOptions options;
     options.removeStale = false;
     std::vector<StagedFile> staged(size_t(files.size()));
     for (qsizetype i = 0; i < files.size(); ++i) {
+        if (cancelled && cancelled->load()) {
+            result.cancelled = true;
+            return result;
+        }
         result.error = staged[size_t(i)].stage(files[i].first, files[i].second, options);
         if (!result.ok()) {
             result.failed = i;
             return result; // the staged files are removed on the way out
         }
     }
-    // A signal that would end the program meanwhile waits until every file
-    // is in place: it leaves the whole new set, never a part of it.
     const DeferredSignals wait;
     for (; result.written < files.size(); ++result.written) {
         result.error = staged[size_t(result.written)].commit();
@@ -713,6 +1165,8 @@ FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files)
     }
     return result;
 }
+
+#endif
 
 void ignoreFileSizeSignal()
 {

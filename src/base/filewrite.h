@@ -12,6 +12,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -84,6 +85,7 @@ public:
     void discard();
 
 private:
+    friend struct StagedFileAccess;
     struct State;
     std::unique_ptr<State> m_state;
 };
@@ -96,18 +98,33 @@ OsError writeTextFile(const QString &path, const QString &text);
 
 // How writing several files ended: the first `written` files are written;
 // the file at `failed` could not be (with error), and none after them was.
+// A set given up on request is written not at all (cancelled).
 struct FileSetWrite
 {
     qsizetype written = 0;
     qsizetype failed = -1;
     OsError error = OsError::None;
-    bool ok() const { return error == OsError::None; }
+    bool cancelled = false;
+    bool ok() const { return error == OsError::None && !cancelled; }
 };
 
-// Writes the files all or none where it can: every file is staged before the
-// first one replaces its target, so a full disk leaves every old file as it
-// was; only a rename that fails midway leaves the first ones written.
-FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files);
+// Writes the files all or none. Every file is first staged beside its target;
+// then a journal beside the first file names them all, and its rename into
+// place is the one step that commits the set. Whatever ends the writer before
+// that step (a full disk, a cancel, a signal, a kill, a power cut) leaves
+// every old file as it was; after it, the whole new set is put in place, by
+// this writer or, when it was killed, by the next writer in that folder
+// (recoverFileSets). A rename refused midway is undone where the system swaps
+// names in one step. While `cancelled` turns true before the commit, the
+// staged files are removed and nothing is written.
+FileSetWrite writeFileSet(const QList<std::pair<QString, QByteArray>> &files,
+                          const std::atomic<bool> *cancelled = nullptr);
+
+// Completes the sets of files committed in folder by a writer that has ended
+// since (killed, or a power cut), and removes what an ended writer's journal
+// left half made. Sets of a writer still running are left alone. Every writer
+// runs it on its folder before it writes there.
+void recoverFileSets(const QString &folder);
 
 // A write beyond the process's file-size limit (ulimit -f) raises SIGXFSZ,
 // which ends the program unless it is ignored: then the write fails with

@@ -48,6 +48,13 @@ BusyPanel::BusyPanel(QWidget *parent)
 void BusyPanel::setText(const QString &text)
 {
     m_label->setText(text);
+    m_cancel->setEnabled(true);
+}
+
+void BusyPanel::showCancelling()
+{
+    m_label->setText(QStringLiteral("中止しています…"));
+    m_cancel->setEnabled(false);
 }
 
 QString BusyPanel::text() const

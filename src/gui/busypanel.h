@@ -16,7 +16,11 @@ class BusyPanel : public QFrame
 public:
     explicit BusyPanel(QWidget *parent);
 
+    // A new work's text; キャンセル is on again.
     void setText(const QString &text);
+    // A work told of the cancel is finishing or undoing what it began: it
+    // says so, and キャンセル is off until the work has ended.
+    void showCancelling();
     QString text() const;
     QPushButton *cancelButton() const { return m_cancel; }
     // Centres the panel over its parent and shows it on top.

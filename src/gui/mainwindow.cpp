@@ -750,15 +750,8 @@ void MainWindow::buildAnalysisMenu(QMenu *menu)
             menu, QStringLiteral("MnuCheckSummary"), summaryTitle(), QKeySequence(),
             [](Form1 &form) { form.MnuCheckSummary_Click(); }, Preparation::History);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorImport"));
-    addItem(menu, QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."),
-            QKeySequence(), [this](Form1 &form) {
-                form.MnuResultsImport_Click();
-                // An open record shows what the new draws won.
-                if (m_purchase && m_purchase->isVisible()) {
-                    form.purchases.reload();
-                    showPurchases();
-                }
-            });
+    item(QStringLiteral("MnuResultsImport"), QStringLiteral("当選番号の取込..."), QString(),
+         &MainWindow::importResults);
     menu->addSeparator()->setObjectName(QStringLiteral("MnuSeparatorWheel"));
     item(QStringLiteral("MnuWheel"), QStringLiteral("ﾎｲｰﾙ作成..."), QString(),
          &MainWindow::openWheel);
@@ -861,10 +854,7 @@ void MainWindow::openWheel()
         });
         connect(m_wheel, &WheelWindow::toSheetRequested, this,
                 [this](int page) { run([&] { m_form.wheelToSheet(page); }); });
-        connect(m_wheel, &WheelWindow::saveRequested, this, [this] {
-            run([this] { m_form.wheelSave(); });
-            m_wheel->refresh();
-        });
+        connect(m_wheel, &WheelWindow::saveRequested, this, &MainWindow::saveWheel);
     }
     m_wheel->open();
 }

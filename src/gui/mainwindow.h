@@ -129,6 +129,10 @@ private:
     void openBacktest();
     void openPurchases();
     void showPurchases();
+    // The import and the wheel's save: their waits and writes run on a
+    // worker thread under the busy panel, whose キャンセル they answer.
+    void importResults();
+    void saveWheel();
     void runNumberChart();
     void showNumberChart();
     void openWinDistribution();

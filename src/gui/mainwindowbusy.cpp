@@ -5,10 +5,14 @@
 #include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
 #include "gui/numberformat.h"
+#include "gui/purchasewindow.h"
+#include "gui/wheelwindow.h"
 #include "history/drawhistory.h"
+#include "history/importrun.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QTimer>
@@ -57,6 +61,10 @@ void MainWindow::setUpBusy()
         m_form.platform().messageBox(message, MsgExclamation);
     });
     connect(m_busyPanel, &BusyPanel::cancelRequested, m_runner, &BusyRunner::cancel);
+    connect(m_runner, &BusyRunner::cancelling, this, [this] {
+        m_busyPanel->showCancelling();
+        m_busyPanel->showCentred();
+    });
 }
 
 bool MainWindow::isBusy() const
@@ -108,6 +116,70 @@ void MainWindow::runPrepared(Preparation preparation, std::function<void()> even
             after();
     };
     m_runner->start(busyText(preparation, *m_form.game), std::move(work), std::move(then));
+}
+
+void MainWindow::importResults()
+{
+    if (isBusy())
+        return;
+    std::optional<QString> csv;
+    runEvent([&] { csv = m_form.resultsImport.chooseFile(m_form.datadir); });
+    if (!csv)
+        return;
+    // The wait for another import's lock, and the reading, go beside; the
+    // question and the write come back here.
+    auto prepared = std::make_shared<PreparedImport>();
+    const QString history = m_form.historyPath();
+    const Game *game = m_form.game;
+    auto work = [prepared, history, csv = *csv, game](const std::atomic<bool> &cancelled) {
+        *prepared = prepareImport(history, csv, *game, ImportIntent::Write, &cancelled);
+        // A cancel that came once the lock was taken gives up all the same.
+        if (cancelled.load()) {
+            *prepared = PreparedImport();
+            prepared->cancelled = true;
+        }
+    };
+    auto then = [this, prepared] {
+        runEvent([&] { m_form.resultsImport.finish(*prepared); });
+        // An open record shows what the new draws won.
+        if (m_purchase && m_purchase->isVisible()) {
+            m_form.purchases.reload();
+            showPurchases();
+        }
+        // The lock, held until the write, goes with the plan.
+        *prepared = PreparedImport();
+    };
+    m_runner->startCancellable(QFileInfo(history).fileName() +
+                                       QStringLiteral(" への取込を準備しています…"),
+                               std::move(work), std::move(then));
+}
+
+void MainWindow::saveWheel()
+{
+    if (isBusy())
+        return;
+    std::optional<WheelSavePlan> plan;
+    runEvent([&] { plan = m_form.wheel.planSave(m_form.datadir); });
+    if (!plan) {
+        if (m_wheel)
+            m_wheel->refresh();
+        return;
+    }
+    // The pages are made, staged and put in place beside; a cancel while
+    // they are staged writes none, one after leaves the whole set.
+    auto shared = std::make_shared<const WheelSavePlan>(std::move(*plan));
+    auto written = std::make_shared<FileSetWrite>();
+    auto work = [shared, written](const std::atomic<bool> &cancelled) {
+        *written = WheelModel::writeSave(*shared, &cancelled);
+    };
+    auto then = [this, shared, written] {
+        runEvent([&] { m_form.wheel.finishSave(*shared, *written); });
+        if (m_wheel)
+            m_wheel->refresh();
+    };
+    m_runner->startCancellable(QStringLiteral("ﾎｲｰﾙを %1 個のﾌｧｲﾙに保存しています…")
+                                       .arg(grouped(shared->names.size())),
+                               std::move(work), std::move(then));
 }
 
 void MainWindow::setBusyLook(bool busy)

@@ -237,14 +237,21 @@ ImportLock::~ImportLock()
     release();
 }
 
-QString ImportLock::acquire(std::chrono::milliseconds wait)
+QString ImportLock::acquire(std::chrono::milliseconds wait, const std::atomic<bool> *cancelled)
 {
     const QString name = QFileInfo(m_historyPath).fileName();
     const QString lockPath = importLockPath(m_historyPath);
     const QString lockName = QFileInfo(lockPath).fileName();
     const QString unchanged = QStringLiteral("取り込めません。履歴は変更していません。");
+    m_cancelled = false;
     if (m_held)
         return QString();
+    auto giveUp = [this, cancelled] {
+        if (!cancelled || !cancelled->load())
+            return QString();
+        m_cancelled = true;
+        return QStringLiteral("取込を中止しました。履歴は変更していません。");
+    };
 #ifdef Q_OS_UNIX
     const auto deadline = std::chrono::steady_clock::now() + wait;
     const QByteArray text = ownLockText();
@@ -276,6 +283,8 @@ QString ImportLock::acquire(std::chrono::milliseconds wait)
         }
         if (found.kind == Found::Lock)
             holder = found.holder;
+        if (const QString stop = giveUp(); !stop.isEmpty())
+            return stop;
         if (std::chrono::steady_clock::now() >= deadline)
             break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -296,6 +305,8 @@ QString ImportLock::acquire(std::chrono::milliseconds wait)
            lockName + QStringLiteral(" を削除して下さい。") + nativePlace(lockPath);
 #else
     Q_UNUSED(wait);
+    if (const QString stop = giveUp(); !stop.isEmpty())
+        return stop;
     QFile file(lockPath);
     if (QFileInfo(lockPath).isDir())
         return lockName + QStringLiteral(" の場所にロックファイルではないものがあるため、") +

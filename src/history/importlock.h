@@ -9,6 +9,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <atomic>
 #include <chrono>
 
 namespace kz {
@@ -33,17 +34,21 @@ public:
     ImportLock(const ImportLock &) = delete;
     ImportLock &operator=(const ImportLock &) = delete;
 
-    // Takes the lock, waiting up to wait for another import to end. The
-    // refusal to tell the user (naming the other import and the lock file),
-    // or an empty text once the lock is held.
-    QString acquire(std::chrono::milliseconds wait = kImportLockWait);
+    // Takes the lock, waiting up to wait for another import to end, or until
+    // cancelled turns true. The refusal to tell the user (naming the other
+    // import and the lock file), or an empty text once the lock is held.
+    QString acquire(std::chrono::milliseconds wait = kImportLockWait,
+                    const std::atomic<bool> *cancelled = nullptr);
     void release();
     bool held() const { return m_held; }
+    // The last acquire gave up on the cancel, with nothing locked.
+    bool wasCancelled() const { return m_cancelled; }
 
 private:
     QString m_historyPath;
     QByteArray m_lockPath;
     bool m_held = false;
+    bool m_cancelled = false;
     quint64 m_device = 0;
     quint64 m_inode = 0;
     LeftBehindFile m_registered;

@@ -49,7 +49,7 @@ QString countText(const ImportPlan &plan)
 } // namespace
 
 PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
-                             ImportIntent intent)
+                             ImportIntent intent, const std::atomic<bool> *cancelled)
 {
     PreparedImport prepared;
     prepared.historyPath = historyPath;
@@ -77,11 +77,19 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
             return prepared;
         }
         prepared.lock = std::make_shared<ImportLock>(historyPath);
-        prepared.refusal = prepared.lock->acquire();
+        prepared.refusal = prepared.lock->acquire(kImportLockWait, cancelled);
+        prepared.cancelled = prepared.lock->wasCancelled();
         if (!prepared.ok()) {
             prepared.lock.reset();
             return prepared;
         }
+        // What an import killed midway left: with the lock held, no other
+        // import is writing these names now, even when this one adds nothing.
+        const QFileInfo history(historyPath);
+        removeStaleTemporaries(history.path(),
+                               {history.fileName(),
+                                QFileInfo(historyBackupPath(historyPath)).fileName(),
+                                QFileInfo(importLockPath(historyPath)).fileName()});
     }
     prepared.history = readFileBytes(historyPath, kMaxTextFileBytes);
     if (!prepared.history.ok())

@@ -35,15 +35,19 @@ struct PreparedImport
     // Why nothing can be imported (a file that cannot be read, a refused
     // plan), as the user is told; empty when the plan may be written.
     QString refusal;
+    // Given up on a cancel while waiting for the lock: nothing to tell.
+    bool cancelled = false;
 
     bool ok() const { return refusal.isEmpty(); }
     bool createsFile() const { return !history.exists; }
 };
 
 // Reads both files and plans the import of the results file of the game into
-// its history.
+// its history. The wait for another import's lock ends when cancelled turns
+// true; it touches nothing but its files, so it may run on any thread.
 PreparedImport prepareImport(const QString &historyPath, const QString &csvPath, const Game &game,
-                             ImportIntent intent = ImportIntent::Write);
+                             ImportIntent intent = ImportIntent::Write,
+                             const std::atomic<bool> *cancelled = nullptr);
 
 // Writes the plan (and the prizes the file gives, beside it) and lets the
 // lock go; the problem to tell the user, or an empty text when the history

@@ -12,15 +12,25 @@ namespace kz {
 
 bool ResultsImportModel::run(const QString &dataDir)
 {
-    m_lastPurchases.clear();
+    const std::optional<QString> csv = chooseFile(dataDir);
+    if (!csv)
+        return false;
+    return finish(prepareImport(m_history.historyPath(), *csv, m_history.historyGame()));
+}
+
+std::optional<QString> ResultsImportModel::chooseFile(const QString &dataDir)
+{
     FileDialogSpec dialog;
     dialog.initDir = dataDir; // empty: the dialog starts where it was left
     dialog.filters = {QStringLiteral("CSV (*.csv)"), QStringLiteral("全て (*.*)")};
-    const std::optional<QString> csv = m_platform.openFileName(dialog);
-    if (!csv)
+    return m_platform.openFileName(dialog);
+}
+
+bool ResultsImportModel::finish(const PreparedImport &prepared)
+{
+    m_lastPurchases.clear();
+    if (prepared.cancelled)
         return false;
-    const PreparedImport prepared =
-            prepareImport(m_history.historyPath(), *csv, m_history.historyGame());
     if (!prepared.ok()) {
         m_platform.messageBox(prepared.refusal, MsgExclamation);
         return false;

@@ -121,23 +121,29 @@ QStringList WheelModel::fileNames(const QString &chosen) const
 
 void WheelModel::save(const QString &dataDir)
 {
+    if (const std::optional<WheelSavePlan> plan = planSave(dataDir))
+        finishSave(*plan, writeSave(*plan));
+}
+
+std::optional<WheelSavePlan> WheelModel::planSave(const QString &dataDir)
+{
     m_saveStatus.clear();
     if (m_lastWheel.tickets.empty())
-        return;
+        return std::nullopt;
     Platform &platform = m_platform;
     // A large wheel would fill a folder with its pages: say how many first.
     if (pageCount() > kFilesWithoutAsking &&
         platform.messageBox(QStringLiteral("%1 個のﾌｧｲﾙに保存します。よろしいですか？")
                                     .arg(wheels::figureText(pageCount())),
                             MsgOkCancelQuestion) != AnswerOk)
-        return;
+        return std::nullopt;
     FileDialogSpec dialog;
     dialog.initDir = dataDir;
     dialog.filters = {QStringLiteral("ﾃｷｽﾄ (*.txt)"), QStringLiteral("全て (*.*)")};
     dialog.defaultSuffix = QStringLiteral("txt");
     const std::optional<QString> chosen = platform.saveFileName(dialog);
     if (!chosen || QFileInfo(*chosen).fileName().isEmpty())
-        return;
+        return std::nullopt;
     const QStringList names = fileNames(*chosen);
     // The dialog asked about the name chosen, which is not written; ask once
     // about the numbered files that are there already.
@@ -147,16 +153,42 @@ void WheelModel::save(const QString &dataDir)
         platform.messageBox(QFileInfo(names.first()).fileName() +
                                     QStringLiteral(" などのﾌｧｲﾙが既にあります。上書きしますか？"),
                             MsgOkCancelQuestion) != AnswerOk)
-        return;
+        return std::nullopt;
+    return WheelSavePlan{names, m_lastWheel.tickets};
+}
+
+FileSetWrite WheelModel::writeSave(const WheelSavePlan &plan, const std::atomic<bool> *cancelled)
+{
     // All pages or none: a full disk leaves every file as it was.
     QList<std::pair<QString, QByteArray>> files;
-    for (int page = 1; page <= int(names.size()); ++page) {
+    files.reserve(plan.names.size());
+    const auto count = qint64(plan.tickets.size());
+    for (qsizetype page = 0; page < plan.names.size(); ++page) {
+        if (cancelled && cancelled->load()) {
+            FileSetWrite given;
+            given.cancelled = true;
+            return given;
+        }
         QString text;
-        for (const QString &row : this->page(page))
-            text += row + QStringLiteral("\r\n");
-        files.append({names[page - 1], encodeFileText(text)});
+        for (qint64 i = qint64(page) * kPage; i < qint64(page + 1) * kPage; ++i) {
+            if (i < count)
+                text += wheels::ticketTexts({plan.tickets[std::size_t(i)]}).value(0);
+            text += QStringLiteral("\r\n");
+        }
+        files.append({plan.names[page], encodeFileText(text)});
     }
-    if (const FileSetWrite written = writeFileSet(files); !written.ok()) {
+    return writeFileSet(files, cancelled);
+}
+
+void WheelModel::finishSave(const WheelSavePlan &plan, const FileSetWrite &written)
+{
+    Platform &platform = m_platform;
+    const QStringList &names = plan.names;
+    if (written.cancelled) {
+        m_saveStatus = QStringLiteral("保存を中止しました。ﾌｧｲﾙは 1 つも保存していません。");
+        return;
+    }
+    if (!written.ok()) {
         auto name = [&names](qsizetype i) { return QFileInfo(names[i]).fileName(); };
         auto range = [&name](qsizetype first, qsizetype last) {
             return first == last ? name(first)

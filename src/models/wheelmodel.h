@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/filewrite.h"
 #include "base/game.h"
 #include "base/platform.h"
 #include "models/historysource.h"
@@ -9,9 +10,19 @@
 #include <QString>
 #include <QStringList>
 
+#include <atomic>
 #include <optional>
+#include <vector>
 
 namespace kz {
+
+// A save of the wheel's pages the user has agreed to: the files and the
+// tickets they take, copied so that the write needs nothing of the model.
+struct WheelSavePlan
+{
+    QStringList names;
+    std::vector<wheels::Ticket> tickets;
+};
 
 // "ﾎｲｰﾙ作成" of the ◇ 分析 menu: the last wheel made, ten tickets to a page,
 // and its commands: where a pool comes from, and where the tickets go (the
@@ -59,6 +70,14 @@ public:
     // kFilesWithoutAsking files.
     void save(const QString &dataDir);
     static constexpr int kFilesWithoutAsking = 1000;
+    // The same save in three steps, the middle one free to run beside the
+    // window's thread: the questions and the dialog (nothing when the user
+    // declined); the pages made and written all or none, given up while
+    // still staging when cancelled turns true; what the save did, told.
+    std::optional<WheelSavePlan> planSave(const QString &dataDir);
+    static FileSetWrite writeSave(const WheelSavePlan &plan,
+                                  const std::atomic<bool> *cancelled = nullptr);
+    void finishSave(const WheelSavePlan &plan, const FileSetWrite &written);
 
 private:
     Platform &m_platform;

@@ -1,3 +1,4 @@
+#include "actions/sheetfile.h"
 #include "base/filewrite.h"
 #include "base/textfile.h"
 #include "fulldisk.h"
@@ -9,6 +10,7 @@
 #ifdef Q_OS_UNIX
 #include <cerrno>
 #include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -76,6 +78,10 @@ private slots:
     void endingSignalLeavesAWholeSet();
     void temporariesOfEndedWritersAreRemoved_data();
     void temporariesOfEndedWritersAreRemoved();
+    void noFreeDescriptorIsSaidSo();
+    void killedSetIsWholeAfterRecovery_data();
+    void killedSetIsWholeAfterRecovery();
+    void cancelledSetWritesNothing();
 };
 
 void TestFileWrite::keepsTheModeOfTheFileReplaced_data()
@@ -380,6 +386,10 @@ void TestFileWrite::errnoNamesTheCause_data()
     row("write, read-only file system", EROFS, write, OsError::AccessDenied);
     row("read, read-only file system", EROFS, read, OsError::ReadFailed);
 #endif
+    // Every descriptor the process may hold is taken.
+    row("read, too many open files", EMFILE, read, OsError::TooManyOpenFiles);
+    row("write, too many open files", EMFILE, write, OsError::TooManyOpenFiles);
+    row("read, the system's files all open", ENFILE, read, OsError::TooManyOpenFiles);
     // Any other cause is a failed read or write.
     row("read, input/output", EIO, read, OsError::ReadFailed);
     row("write, input/output", EIO, write, OsError::WriteFailed);
@@ -457,18 +467,16 @@ void TestFileWrite::fileSetIsWrittenAllOrNone()
             QVERIFY(writeBytes(path, kOld)); // pages 1 and 3 are there from before
     }
     const QStringList before = namesIn(dir.path());
-    int file = 0;
+    int page = 0;
     FileWriteCalls calls;
     calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
-        if (file == failAt) {
+        // The pages' writes count, not those of the set's own list and journal.
+        if (QByteArray::fromRawData(data, qsizetype(size)).startsWith("page ") &&
+            page++ == failAt) {
             errno = errnoValue;
             return -1;
         }
         return ::write(fd, data, size_t(size));
-    };
-    calls.sync = [&](int fd) {
-        ++file;
-        return ::fsync(fd);
     };
     FileSetWrite written;
     {
@@ -661,6 +669,169 @@ void TestFileWrite::temporariesOfEndedWritersAreRemoved()
     QCOMPARE(names, expected);
     QCOMPARE(readBytes(path), kNew);
 #endif
+}
+
+// Under ulimit -n, a file that cannot be opened for want of a descriptor is
+// said to be so, whichever way it is read: not a refused access.
+void TestFileWrite::noFreeDescriptorIsSaidSo()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("descriptor limits the POSIX way");
+#else
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("a.txt"));
+    QVERIFY(writeBytes(path, kOld));
+    struct rlimit before = {};
+    QCOMPARE(::getrlimit(RLIMIT_NOFILE, &before), 0);
+    const int next = ::dup(0);
+    QVERIFY(next > 0);
+    ::close(next);
+    // Every descriptor below the first free one is taken: no open succeeds.
+    struct rlimit none = before;
+    none.rlim_cur = rlim_t(next);
+    QFile file(path);
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const bool opened = file.open(QIODevice::ReadOnly);
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    // Asked with descriptors to spare: the sanitizers' own checks need some.
+    const QFileDevice::FileError failure = file.error();
+    QCOMPARE(::setrlimit(RLIMIT_NOFILE, &none), 0);
+    const OsError byQFile = classifyFileError(failure, path);
+    const OsError byRead = readFileBytes(path, 1024).error;
+    ::setrlimit(RLIMIT_NOFILE, &before);
+    QVERIFY(!opened);
+    QCOMPARE(byQFile, OsError::TooManyOpenFiles);
+    QCOMPARE(byRead, OsError::TooManyOpenFiles);
+    QCOMPARE(errorText(byRead),
+             QStringLiteral("同時に開けるファイルの数の上限を超えるため開けません。"));
+#endif
+}
+
+void TestFileWrite::killedSetIsWholeAfterRecovery_data()
+{
+    // Which of the four pages are there from before.
+    QTest::addColumn<QList<int>>("oldPages");
+    QTest::newRow("over a whole old set") << QList<int>{1, 2, 3, 4};
+    QTest::newRow("over part of an old set") << QList<int>{1, 3};
+    QTest::newRow("new names") << QList<int>{};
+}
+
+// The writer is killed (SIGKILL, nothing of its own runs) at every step of a
+// set's write in turn: before each write, sync, rename and folder sync. After
+// the next reader's recovery the folder holds the whole old set or the whole
+// new one; the next writer of the set leaves nothing hidden behind.
+void TestFileWrite::killedSetIsWholeAfterRecovery()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("signals the POSIX way");
+#else
+    QFETCH(QList<int>, oldPages);
+    // A kill loses nothing the system has taken: the syncs are left out, so
+    // that the few dozen writes take no time.
+    FileWriteCalls noSync;
+    noSync.sync = [](int) { return 0; };
+    noSync.syncFolder = [](int) { return 0; };
+    ScopedFileWriteCalls quick(noSync);
+    bool sawOld = false;
+    bool sawNew = false;
+    for (int step = 1;; ++step) {
+        QTemporaryDir dir;
+        QList<std::pair<QString, QByteArray>> files;
+        QStringList newNames;
+        QStringList oldNames;
+        for (int page = 1; page <= 4; ++page) {
+            newNames << QStringLiteral("w_%1.txt").arg(page);
+            files.append({dir.filePath(newNames.last()), kNew + QByteArray::number(page)});
+            if (oldPages.contains(page)) {
+                oldNames << newNames.last();
+                QVERIFY(writeBytes(files.last().first, kOld + QByteArray::number(page)));
+            }
+        }
+        const int ended = signalEnding([&] {
+            int calls = 0;
+            auto count = [&] {
+                if (++calls == step)
+                    ::raise(SIGKILL);
+            };
+            FileWriteCalls hooks;
+            hooks.write = [&](int fd, const char *data, qint64 size) -> qint64 {
+                count();
+                return ::write(fd, data, size_t(size));
+            };
+            hooks.sync = [&](int) {
+                count();
+                return 0;
+            };
+            hooks.syncFolder = [&](int) {
+                count();
+                return 0;
+            };
+            hooks.replacing = [&](const QString &) { count(); };
+            ScopedFileWriteCalls killing(hooks);
+            ::_exit(writeFileSet(files).ok() ? 0 : 2);
+        });
+        QVERIFY2(ended == SIGKILL || ended == 0, qPrintable(QString::number(ended)));
+        // The reader's recovery: by itself, or as a page is read.
+        if (step % 2 == 0)
+            recoverFileSets(dir.path());
+        else
+            (void)readSheetFile(files[1].first, kGame6of43);
+        QStringList visible = QDir(dir.path()).entryList(QDir::Files, QDir::Name);
+        // Told by the names, or by the first page where they are the same.
+        const bool isNew = visible == newNames &&
+                           (oldNames != newNames || readBytes(files[0].first).startsWith(kNew));
+        QVERIFY2(isNew || visible == oldNames,
+                 qPrintable(QStringLiteral("step %1: %2").arg(step).arg(visible.join(u' '))));
+        for (int page = 1; page <= 4; ++page) {
+            const QString path = files[page - 1].first;
+            if (isNew)
+                QCOMPARE(readBytes(path), kNew + QByteArray::number(page));
+            else if (oldPages.contains(page))
+                QCOMPARE(readBytes(path), kOld + QByteArray::number(page));
+        }
+        // Nothing of the killed writer is left beside the set.
+        QCOMPARE(namesIn(dir.path()), visible);
+        (isNew ? sawNew : sawOld) = true;
+        // The next save of the set finds nothing of the killed one.
+        files[0].second = "again\r\n";
+        QVERIFY(writeFileSet(files).ok());
+        QCOMPARE(namesIn(dir.path()), newNames);
+        QCOMPARE(readBytes(files[0].first), QByteArray("again\r\n"));
+        if (ended == 0)
+            break; // the step lies beyond the write's last: it ran whole
+    }
+    // Kills landed on both sides of the commit.
+    QVERIFY(sawOld);
+    QVERIFY(sawNew);
+#endif
+}
+
+void TestFileWrite::cancelledSetWritesNothing()
+{
+    QTemporaryDir dir;
+    QList<std::pair<QString, QByteArray>> files;
+    for (int page = 1; page <= 3; ++page)
+        files.append({dir.filePath(QStringLiteral("w_%1.txt").arg(page)), kNew});
+    QVERIFY(writeBytes(files[1].first, kOld));
+    std::atomic<bool> cancelled{false};
+    int synced = 0;
+    FileWriteCalls calls;
+    calls.sync = [&](int fd) {
+        // The cancel comes while the second page is staged.
+        if (++synced == 2)
+            cancelled = true;
+        return ::fsync(fd);
+    };
+    FileSetWrite written;
+    {
+        ScopedFileWriteCalls hooked(calls);
+        written = writeFileSet(files, &cancelled);
+    }
+    QVERIFY(written.cancelled);
+    QVERIFY(!written.ok());
+    QCOMPARE(written.written, 0);
+    QCOMPARE(namesIn(dir.path()), QStringList{QStringLiteral("w_2.txt")});
+    QCOMPARE(readBytes(files[1].first), kOld);
 }
 
 #include "tst_filewrite.moc"

@@ -9,16 +9,23 @@
 #include "gui/memoedit.h"
 #include "gui/windistributionwindow.h"
 #include "guifixture.h"
+#include "history/importlock.h"
+#include "importsamples.h"
 
 #include <QAction>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QSemaphore>
+#include <QSysInfo>
 #include <QtTest>
 
 #include <atomic>
 #include <new>
 #include <system_error>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace kz;
 
@@ -58,6 +65,10 @@ private slots:
     void escCancelsTheCommand();
     void workOutOfMemoryOrThreadsEndsWithABox_data();
     void workOutOfMemoryOrThreadsEndsWithABox();
+    void cancellableWorkSaysHowItEnded();
+    void cancellableWorkIsToldWhenTheWindowGoes();
+    void importWaitsForTheLockBesideTheWindow_data();
+    void importWaitsForTheLockBesideTheWindow();
 };
 
 void TestBusyWork::eventLoopRunsWhileTablesBuild()
@@ -220,6 +231,115 @@ void TestBusyWork::workOutOfMemoryOrThreadsEndsWithABox()
     window.action(QStringLiteral("MnuWinDistribution"))->trigger();
     settle(window);
     QVERIFY(window.form().winDistribution.last.done);
+}
+
+// A work that writes is told of the cancel and ends in its own time: the
+// window stays busy meanwhile, キャンセル is off, and `then` still runs.
+void TestBusyWork::cancellableWorkSaysHowItEnded()
+{
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(someDraws(40)));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    BusyRunner &runner = *window.busyRunner();
+    QSemaphore toldOfCancel;
+    bool sawCancel = false;
+    bool thenRan = false;
+    QVERIFY(runner.startCancellable(
+            QStringLiteral("test"),
+            [&](const std::atomic<bool> &cancelled) {
+                toldOfCancel.acquire();
+                sawCancel = cancelled.load();
+            },
+            [&] { thenRan = true; }));
+    QVERIFY(window.busyPanel()->cancelButton()->isEnabled());
+    QTest::keyClick(window.memo(), Qt::Key_Escape);
+    QVERIFY(runner.isCancelling());
+    QVERIFY(window.isBusy());
+    QVERIFY(!menusEnabled(window));
+    QVERIFY(window.busyPanel()->isVisible());
+    QCOMPARE(window.busyPanel()->text(), QStringLiteral("中止しています…"));
+    QVERIFY(!window.busyPanel()->cancelButton()->isEnabled());
+    toldOfCancel.release();
+    settle(window);
+    QVERIFY(sawCancel);
+    QVERIFY(thenRan);
+    QVERIFY(!runner.isCancelling());
+    QVERIFY(menusEnabled(window));
+    // The next work's panel offers キャンセル again.
+    QVERIFY(runner.start(
+            QStringLiteral("next"), [] {}, [] {}));
+    QVERIFY(window.busyPanel()->cancelButton()->isEnabled());
+    settle(window);
+}
+
+// A window that quits waits for a work that writes, and tells it first.
+void TestBusyWork::cancellableWorkIsToldWhenTheWindowGoes()
+{
+    std::atomic<bool> undone{false};
+    {
+        BusyRunner runner;
+        QVERIFY(runner.startCancellable(
+                QStringLiteral("test"),
+                [&](const std::atomic<bool> &cancelled) {
+                    while (!cancelled.load())
+                        QThread::yieldCurrentThread();
+                    undone = true;
+                },
+                [] {}));
+    }
+    QVERIFY(undone);
+}
+
+void TestBusyWork::importWaitsForTheLockBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("cancel"); // else the other import ends meanwhile
+    QTest::newRow("キャンセル while waiting") << true;
+    QTest::newRow("the other import ends") << false;
+}
+
+// Another import holds the history's lock: the window waits beside its
+// thread under the busy panel. キャンセル gives up with nothing written and the
+// other's lock untouched; once the other has ended, the import goes on.
+void TestBusyWork::importWaitsForTheLockBesideTheWindow()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the holder is a process of this system");
+#else
+    QFETCH(bool, cancel);
+    GuiFixture fx;
+    QVERIFY(fx.writeHistory(samples::kOneDraw));
+    QVERIFY(fx.start());
+    MainWindow &window = *fx.window;
+    const QString lock = importLockPath(fx.historyPath());
+    // The holder: a process that runs (the one that started this test).
+    const QByteArray held = QByteArray::number(qint64(::getppid())) + "\nkazumiru-cli\n" +
+                            QSysInfo::machineHostName().toUtf8() + '\n';
+    QVERIFY(writeBytes(lock, held));
+    fx.fake.clearRecords();
+    fx.fake.openAnswers << fixturePath(QStringLiteral("import/kaisai_sjis_crlf.csv"));
+    fx.fake.boxAnswers << AnswerOk << AnswerOk;
+    window.action(QStringLiteral("MnuResultsImport"))->trigger();
+    // The trigger came back while the lock is held: the window goes on.
+    QVERIFY(window.isBusy());
+    QVERIFY(!menusEnabled(window));
+    if (cancel) {
+        window.busyPanel()->cancelButton()->click();
+        settle(window);
+        QVERIFY(fx.fake.boxes.isEmpty());
+        QCOMPARE(readBytes(fx.historyPath()), samples::kOneDraw);
+        QCOMPARE(readBytes(lock), held);
+        QVERIFY(!QFile::exists(fx.historyPath() + QStringLiteral(".bak")));
+    } else {
+        QVERIFY(QFile::remove(lock));
+        settle(window);
+        QCOMPARE(fx.fake.boxes.size(), 2);
+        QVERIFY(fx.fake.boxes[0].text.startsWith(QStringLiteral("次の当選番号 2 回分")));
+        QCOMPARE(readBytes(fx.historyPath()), samples::kThreeDraws);
+        QVERIFY(!QFile::exists(lock));
+    }
+    QVERIFY(menusEnabled(window));
+#endif
 }
 
 QTEST_MAIN(TestBusyWork)

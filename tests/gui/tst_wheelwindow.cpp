@@ -1,4 +1,7 @@
+#include "base/filewrite.h"
 #include "formfixture.h"
+#include "gui/busypanel.h"
+#include "gui/busyrunner.h"
 #include "gui/mainwindow.h"
 #include "gui/wheelwindow.h"
 #include "guifixture.h"
@@ -12,8 +15,13 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QSemaphore>
 #include <QSpinBox>
 #include <QtTest>
+
+#ifdef Q_OS_UNIX
+#include <unistd.h>
+#endif
 
 using namespace kz;
 
@@ -31,6 +39,8 @@ private slots:
     void refusedPoolIsSaid();
     void largeWheelCountsAreGrouped();
     void newWheelClearsTheLastAtOnce();
+    void saveRunsBesideTheWindow_data();
+    void saveRunsBesideTheWindow();
 
 private:
     WheelWindow *open();
@@ -165,6 +175,7 @@ void TestWheelWindow::pagesGoToTheSheetAndToFiles()
 
     m_fx->fake.saveAnswers << m_fx->dir.file(QStringLiteral("twelve.txt"));
     QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    settle(*m_window);
     QCOMPARE(readBytes(m_fx->dir.file(QStringLiteral("twelve_1.txt"))),
              (texts.mid(0, 10).join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
     QVERIFY(QFile::exists(m_fx->dir.file(QStringLiteral("twelve_2.txt"))));
@@ -261,6 +272,64 @@ void TestWheelWindow::newWheelClearsTheLastAtOnce()
     QCOMPARE(window->countLabel()->text(),
              QStringLiteral("ﾎｲｰﾙ %1 口 (ﾌﾙﾎｲｰﾙ 7 口)").arg(wheel.tickets.size()));
     QVERIFY(window->sheetButton()->isEnabled());
+}
+
+void TestWheelWindow::saveRunsBesideTheWindow_data()
+{
+    QTest::addColumn<bool>("cancel"); // キャンセル while the pages are staged
+    QTest::newRow("saved") << false;
+    QTest::newRow("キャンセル: no page") << true;
+}
+
+// The pages are staged and put in place on a worker under the busy panel:
+// the window goes on meanwhile; キャンセル while they are staged writes none.
+void TestWheelWindow::saveRunsBesideTheWindow()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("the write calls are those of a POSIX system");
+#else
+    QFETCH(bool, cancel);
+    WheelWindow *window = open();
+    QVERIFY(window);
+    make(window, QStringLiteral("1,2,3,4,5,6,7,8,9,10,11,12"), QStringLiteral("3if3"));
+    QVERIFY(m_window->form().wheel.pageCount() > 1);
+    // The first page's sync waits at the gate until the test lets it go.
+    QSemaphore gate;
+    std::atomic<int> synced{0};
+    FileWriteCalls calls;
+    calls.sync = [&](int fd) {
+        if (synced++ == 0)
+            gate.acquire();
+        return ::fsync(fd);
+    };
+    ScopedFileWriteCalls hooked(calls);
+    m_fx->fake.saveAnswers << m_fx->dir.file(QStringLiteral("w.txt"));
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    QVERIFY(m_window->isBusy());
+    QVERIFY(m_window->busyRunner()->text().contains(QStringLiteral("ﾌｧｲﾙに保存しています")));
+    // A second save meanwhile is not started.
+    QTest::mouseClick(window->saveButton(), Qt::LeftButton);
+    QCOMPARE(m_fx->fake.saveDialogs.size(), 1);
+    if (cancel) {
+        m_window->busyPanel()->cancelButton()->click();
+        QVERIFY(m_window->busyRunner()->isCancelling());
+    }
+    gate.release();
+    settle(*m_window);
+    const QStringList pages =
+            QDir(m_fx->dir.path())
+                    .entryList({QStringLiteral("*w*")}, QDir::Files | QDir::Hidden, QDir::Name);
+    if (cancel) {
+        QCOMPARE(pages, QStringList());
+        QCOMPARE(window->statusLabel()->text(),
+                 QStringLiteral("保存を中止しました。ﾌｧｲﾙは 1 つも保存していません。"));
+    } else {
+        QCOMPARE(pages.size(), m_window->form().wheel.pageCount());
+        QCOMPARE(pages.first(), QStringLiteral("w_1.txt"));
+        QVERIFY(window->statusLabel()->text().endsWith(QStringLiteral(" に保存しました。")));
+    }
+    QVERIFY(m_fx->fake.boxes.isEmpty());
+#endif
 }
 
 QTEST_MAIN(TestWheelWindow)

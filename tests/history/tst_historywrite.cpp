@@ -69,6 +69,7 @@ private slots:
     void whatStandsAtTheLocksName_data();
     void whatStandsAtTheLocksName();
     void liveHolderIsNamedWithTheLock();
+    void importRemovesWhatAKilledImportLeft();
 };
 
 void TestHistoryWrite::importsAndKeepsThePreviousFile()
@@ -657,6 +658,39 @@ void TestHistoryWrite::liveHolderIsNamedWithTheLock()
                      QDir::toNativeSeparators(lock) + QLatin1Char(')'));
     QVERIFY(!second.held());
     QCOMPARE(readBytes(lock), held);
+#endif
+}
+
+// A kill -9 between the history's rename and the backup's leaves the
+// backup's temporary, and the next import has nothing new to write: it
+// still removes what the ended import left under its names.
+void TestHistoryWrite::importRemovesWhatAKilledImportLeft()
+{
+#ifndef Q_OS_UNIX
+    QSKIP("process numbers the Unix way");
+#else
+    Folder f;
+    QVERIFY(writeBytes(f.history, kAfterFirst));
+    const QByteArray ended = QByteArray::number(endedProcess());
+    const QByteArray running = QByteArray::number(qint64(::getppid()));
+    const QStringList left{QString::fromLatin1(".atarigrp.txt." + ended + "-a1.tmp"),
+                           QString::fromLatin1(".atarigrp.txt.bak." + ended + "-b2.tmp"),
+                           QString::fromLatin1(".atarigrp.txt.lock." + ended + "-c3.tmp")};
+    // Another program's, still running.
+    const QString kept = QString::fromLatin1(".atarigrp.txt.bak." + running + "-d4.tmp");
+    for (const QString &name : left + QStringList{kept})
+        QVERIFY(writeBytes(f.dir.file(name), "left\r\n"));
+    QVERIFY(writeBytes(importLockPath(f.history),
+                       ended + "\nkazumiru-cli\n" + QSysInfo::machineHostName().toUtf8() + '\n'));
+    const PreparedImport prepared =
+            prepareImport(f.history, f.csv("import/kaisai_sjis_crlf.csv"), kGame6of43);
+    QCOMPARE(prepared.refusal, QString());
+    QVERIFY(!prepared.plan.addsDraws());
+    QCOMPARE(commitImport(prepared), QString());
+    QCOMPARE(f.bytes(), kAfterFirst);
+    QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+    names.sort();
+    QCOMPARE(names, (QStringList{kept, QStringLiteral("atarigrp.txt")}));
 #endif
 }
 

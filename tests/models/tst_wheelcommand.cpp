@@ -73,7 +73,8 @@ private slots:
     void manyFilesAskFirst();
     void fullDiskSavesNoPage_data();
     void fullDiskSavesNoPage();
-    void failureMidwayNamesThePages();
+    void failureMidwayIsUndone_data();
+    void failureMidwayIsUndone();
     void poolFromTheSheet();
     void poolFromTheBest25Panel();
     void poolFromTheHistoryWhenThePanelIsEmpty();
@@ -270,7 +271,9 @@ void TestWheelCommand::fullDiskSavesNoPage()
     int page = 0;
     FileWriteCalls calls;
     calls.write = [&](int fd, const char *data, qint64 size) -> qint64 {
-        if (++page == failingPage) {
+        // The pages' writes count, not those of the set's own list and journal.
+        if (!QByteArray::fromRawData(data, qsizetype(size)).startsWith("kazumiru file set") &&
+            ++page == failingPage) {
             errno = ENOSPC;
             return -1;
         }
@@ -295,13 +298,29 @@ void TestWheelCommand::fullDiskSavesNoPage()
 #endif
 }
 
-void TestWheelCommand::failureMidwayNamesThePages()
+void TestWheelCommand::failureMidwayIsUndone_data()
 {
+    QTest::addColumn<bool>("oldPages"); // w_1.txt and w_3.txt are there from before
+    QTest::newRow("new names") << false;
+    QTest::newRow("over old pages") << true;
+}
+
+void TestWheelCommand::failureMidwayIsUndone()
+{
+    QFETCH(bool, oldPages);
     WheelEnv f;
     f.model.takeWheel(runOfTickets(25));
+    QStringList before;
+    if (oldPages) {
+        for (const char *name : {"w_1.txt", "w_3.txt"})
+            QVERIFY(writeBytes(f.dir.file(QLatin1String(name)), "old\r\n"));
+        before = QStringList{QStringLiteral("w_1.txt"), QStringLiteral("w_3.txt")};
+        f.fake.boxAnswers << AnswerOk; // overwrite them
+    }
     f.fake.saveAnswers << f.dir.file(QStringLiteral("w.txt"));
     // Every page is staged; then a folder takes the second page's name just
-    // before it is put in place.
+    // before it is put in place: the first page, put in place already, is
+    // taken back.
     FileWriteCalls calls;
     calls.replacing = [&](const QString &target) {
         if (QFileInfo(target).fileName() == QLatin1String("w_2.txt"))
@@ -311,16 +330,16 @@ void TestWheelCommand::failureMidwayNamesThePages()
         ScopedFileWriteCalls hooked(calls);
         f.save();
     }
-    QCOMPARE(f.fake.boxes.size(), 1);
-    QCOMPARE(f.fake.boxes[0].text,
-             QStringLiteral("w_2.txt に保存できませんでした。w_1.txt は保存しました。"
-                            "w_2.txt から w_3.txt は保存していません。\r") +
+    QCOMPARE(f.fake.boxes.size(), oldPages ? 2 : 1);
+    QCOMPARE(f.fake.boxes.last().text,
+             QStringLiteral("w_2.txt に保存できませんでした。ﾌｧｲﾙは 1 つも保存していません。\r") +
                      errorText(OsError::IsADirectory));
-    QCOMPARE(readBytes(f.dir.file(QStringLiteral("w_1.txt"))), fileOf(1, 10));
-    QVERIFY(!QFileInfo::exists(f.dir.file(QStringLiteral("w_3.txt"))));
     QStringList names = QDir(f.dir.path()).entryList(QDir::Files | QDir::Hidden);
     names.removeAll(QStringLiteral("atarigrp.txt"));
-    QCOMPARE(names, QStringList{QStringLiteral("w_1.txt")});
+    QCOMPARE(names, before);
+    for (const QString &name : before)
+        QCOMPARE(readBytes(f.dir.file(name)), QByteArray("old\r\n"));
+    QVERIFY(f.model.saveStatus().isEmpty());
 }
 
 void TestWheelCommand::poolFromTheSheet()
