@@ -61,7 +61,7 @@ PY
 
 pictures=(main marksheet menu-file menu-tbango menu-dmake menu-mseet menu-ksettei menu-game
           menu-analysis menu-help settings about limits numberchart windistribution summary
-          wheel backtest)
+          wheel backtest purchases)
 for name in "${pictures[@]}"; do
     cp "$scratch/sample/$name.png" "$repo/docs/manual/$name.png"
 done

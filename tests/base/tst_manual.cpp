@@ -163,7 +163,7 @@ void TestManual::theBuildTreeKeepsTheJapaneseManual()
          {"main.png", "menu-file.png", "menu-tbango.png", "menu-dmake.png", "menu-mseet.png",
           "menu-ksettei.png", "menu-game.png", "menu-analysis.png", "menu-help.png",
           "marksheet.png", "settings.png", "about.png", "historycheck.png", "numberchart.png",
-          "windistribution.png", "summary.png", "wheel.png", "backtest.png"})
+          "windistribution.png", "summary.png", "wheel.png", "backtest.png", "purchases.png"})
         QVERIFY2(pictures.contains(QLatin1String(shown)), shown);
     QCOMPARE(pictures.removeDuplicates(), 0);
     for (const QString &picture : std::as_const(pictures)) {

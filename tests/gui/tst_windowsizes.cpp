@@ -9,6 +9,7 @@
 #include "gui/historycheckwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
+#include "gui/purchasewindow.h"
 #include "gui/summarywindow.h"
 #include "gui/wheelwindow.h"
 #include "gui/windistributionwindow.h"
@@ -136,6 +137,16 @@ void TestWindowSizes::fitsTheScreen_data()
         emit w->gapsLabel()->linkActivated(QStringLiteral("list"));
         return static_cast<AnalysisWindow *>(w);
     });
+    QTest::newRow("購入記録 with thirty draws")
+            << "backtest/history.txt" << Opener([](GuiFixture &fx) {
+                   setSheet(fx.window->form(), backtestSheet());
+                   const int last = fx.window->form().maxn();
+                   for (int draw = std::max(1, last - 29); draw <= last; ++draw)
+                       fx.window->form().recordSheetPurchase(draw, 2);
+                   fx.window->action(QStringLiteral("MnuPurchases"))->trigger();
+                   settle(*fx.window);
+                   return static_cast<AnalysisWindow *>(fx.window->purchaseWindow());
+               });
 }
 
 void TestWindowSizes::fitsTheScreen()

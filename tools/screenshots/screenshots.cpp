@@ -16,6 +16,7 @@
 #include "gui/historycheckwindow.h"
 #include "gui/mainwindow.h"
 #include "gui/numberchartwindow.h"
+#include "gui/purchasewindow.h"
 #include "gui/summarywindow.h"
 #include "gui/wheelwindow.h"
 #include "gui/windistributionwindow.h"
@@ -353,6 +354,23 @@ int main(int argc, char *argv[])
         waitFor([backtest] { return !backtest->isWorking(); });
         shootWindow(backtest, QStringLiteral("backtest"));
         backtest->close();
+    }
+
+    // The sheet of strong random 1 recorded as bought for the last ten draws,
+    // two units each, and the record's window over them.
+    window.action(QStringLiteral("mkrnd1"))->trigger();
+    settle(window);
+    window.action(QStringLiteral("MnuPurchases"))->trigger();
+    settle(window);
+    if (kz::PurchaseWindow *purchases = window.purchaseWindow()) {
+        const int last = window.form().maxn();
+        for (int draw = std::max(1, last - 9); draw <= last; ++draw)
+            window.form().recordSheetPurchase(draw, 2);
+        purchases->close();
+        window.action(QStringLiteral("MnuPurchases"))->trigger();
+        settle(window);
+        shootWindow(window.purchaseWindow(), QStringLiteral("purchases"));
+        window.purchaseWindow()->close();
     }
 
     QFile sizes(QDir(g_out).filePath(QStringLiteral("sizes.txt")));
