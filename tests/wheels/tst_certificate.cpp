@@ -202,7 +202,7 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
     QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << true;
     // Symmetric wheels first, then freed and shrunk.
     QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6) << false;
-    QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4) << false;
+    QTest::newRow("3if3, 18 numbers") << 18 << 3 << 3 << qint64(4) << false;
     // Every other search from the wheel of the pool's parts.
     QTest::newRow("3if6, 20 numbers") << 20 << 3 << 6 << qint64(3) << false;
     // Two searches reach the best known 31 tickets, after different work: the

@@ -451,7 +451,7 @@ void TestWheels::cancelStopsTheWork()
 {
     QFETCH(int, threads);
     WheelRequest request;
-    request.pool = range(1, 19);
+    request.pool = range(1, 18);
     request.guarantee = {3, 3};
     request.threads = threads;
     QList<int> seen;
