@@ -2,6 +2,7 @@
 
 #include "wheels/bounds.h"
 #include "wheels/orbitcover.h"
+#include "wheels/storedwheels.h"
 #include "wheels/verify.h"
 
 #include <algorithm>
@@ -285,13 +286,13 @@ std::vector<PointSet> quadruplePairDesign()
     return blocks;
 }
 
-std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &triples)
+std::vector<PointSet> pairCoveringByFour(int n)
 {
     constexpr int kPairBlock = 4;
     constexpr int kDesignPoints = 25;
-    const int n = v - 2;
-    if (n < kPairBlock || n > kDesignPoints + 1 || triples.empty())
-        return {};
+    std::vector<PointSet> best = storedWheel(n, kPairBlock, {2, 2});
+    if (n < kPairBlock || n > kDesignPoints + 1)
+        return best;
     std::vector<PointSet> pairs =
             restrictedDesign(quadruplePairDesign(), std::min(n, kDesignPoints), kPairBlock, 2);
     if (n > kDesignPoints) {
@@ -303,6 +304,17 @@ std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &trip
             pairs.push_back(filledUp(three | last, n, kPairBlock));
         }
     }
+    if (best.empty() || pairs.size() < best.size())
+        best = std::move(pairs);
+    return best;
+}
+
+std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &triples)
+{
+    const int n = v - 2;
+    const std::vector<PointSet> pairs = pairCoveringByFour(n);
+    if (pairs.empty() || triples.empty())
+        return {};
     std::set<PointSet> blocks(triples.begin(), triples.end());
     const PointSet two = PointSet(0b11) << n;
     for (PointSet block : pairs)

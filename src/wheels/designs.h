@@ -49,13 +49,18 @@ std::vector<PointSet> icosahedralTripleCovering();
 // (0,0)); 50 blocks of four points.
 std::vector<PointSet> quadruplePairDesign();
 
+// A covering of the pairs of n points by blocks of four: S(2, 4, 25)
+// restricted to n points, or for 26 points with a point whose pairs take nine
+// blocks more, or a covering kept as its blocks (see storedwheels.h), the
+// smallest; empty where none applies.
+std::vector<PointSet> pairCoveringByFour(int n);
+
 // A covering of the triples of v points by six-point blocks, v - 2 points
 // covered as they are and the two last points added to every block of a
 // covering of the pairs of the v - 2 by four-point blocks (a triple through
 // one or both of the two is a pair, or a point, of the others and them):
 // C(v, 6, 3) <= C(v - 2, 6, 3) + C(v - 2, 4, 2). Empty where no covering of
-// the pairs of v - 2 points by four is at hand (S(2, 4, 25) and, for 26
-// points, the same with a point whose pairs take nine blocks more).
+// the pairs of v - 2 points by four is at hand (see pairCoveringByFour).
 std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &triples);
 
 // The derived design at a point: the blocks through it, without it, the

@@ -1,7 +1,5 @@
 #include "wheels/storedwheels.h"
 
-#include "wheels/designs.h"
-
 #include <cstring>
 
 namespace kz::wheels {
@@ -21,17 +19,18 @@ std::vector<PointSet> storedBlocks(const StoredWheel &wheel)
 {
     std::vector<PointSet> blocks;
     const std::size_t length = std::strlen(wheel.blocks);
-    if (length % kBlockSize != 0)
+    const std::size_t size = std::size_t(wheel.blockSize);
+    if (size == 0 || length % size != 0)
         return {};
-    for (std::size_t at = 0; at < length; at += kBlockSize) {
+    for (std::size_t at = 0; at < length; at += size) {
         PointSet block = 0;
-        for (std::size_t i = at; i < at + kBlockSize; ++i) {
+        for (std::size_t i = at; i < at + size; ++i) {
             const char *letter = std::strchr(kStoredPointLetters, wheel.blocks[i]);
             if (!letter || *letter == '\0' || letter - kStoredPointLetters >= wheel.v)
                 return {};
             block |= PointSet(1) << (letter - kStoredPointLetters);
         }
-        if (pointCount(block) != kBlockSize)
+        if (pointCount(block) != wheel.blockSize)
             return {};
         blocks.push_back(block);
     }
@@ -40,10 +39,8 @@ std::vector<PointSet> storedBlocks(const StoredWheel &wheel)
 
 std::vector<PointSet> storedWheel(int v, int k, Guarantee g)
 {
-    if (k != kBlockSize)
-        return {};
     for (const StoredWheel &wheel : kStoredWheels) {
-        if (wheel.v != v || wheel.guarantee != g)
+        if (wheel.v != v || wheel.guarantee != g || wheel.blockSize != k)
             continue;
         return storedBlocks(wheel);
     }

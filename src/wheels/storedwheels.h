@@ -15,22 +15,24 @@ struct StoredWheel
 {
     int v = 0; // the points 0 to v - 1
     Guarantee guarantee;
-    // The blocks, six points each, every point a character of
-    // kStoredPointLetters; six characters a block.
+    // The blocks, every point a character of kStoredPointLetters; blockSize
+    // characters a block.
     const char *blocks = nullptr;
+    int blockSize = 6;
 };
 
 // The letters of points 0 to 31.
 inline constexpr char kStoredPointLetters[] = "0123456789abcdefghijklmnopqrstuv";
 
-// Every stored wheel (tickets of six numbers).
+// Every stored wheel: tickets of six numbers, and the coverings of blocks of
+// four points the constructions take.
 std::vector<StoredWheel> storedWheels();
 
 // The blocks of a stored wheel; empty when one of its letters is no point
-// below its v or a block has not six points.
+// below its v or a block has not blockSize points.
 std::vector<PointSet> storedBlocks(const StoredWheel &wheel);
 
-// The stored wheel of v points, tickets of k numbers and guarantee g; empty
+// The stored wheel of v points, blocks of k points and guarantee g; empty
 // when none is stored. The wheel is checked like any other before it is shown.
 std::vector<PointSet> storedWheel(int v, int k, Guarantee g);
 

@@ -52,6 +52,8 @@ private slots:
     void transversalCoveringCoversEveryPairOnce();
     void quadruplePairDesignHoldsEveryPairOnce();
     void twoPointExtensionCoversTheTriples();
+    void pairCoveringsByFour_data();
+    void pairCoveringsByFour();
     void icosahedralCoveringIsWholeOrbits();
     void orbitCoveringsAreLeast_data();
     void orbitCoveringsAreLeast();
@@ -182,6 +184,31 @@ void TestDesigns::twoPointExtensionCoversTheTriples()
     QVERIFY(twoPointExtension(28, {}).empty());
 }
 
+void TestDesigns::pairCoveringsByFour_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("blocks"); // 0: none at hand
+    QTest::newRow("S(2,4,25)") << 25 << 50;
+    QTest::newRow("S(2,4,25) and a point") << 26 << 59;
+    QTest::newRow("22, kept as its blocks") << 22 << 40;
+    QTest::newRow("27") << 27 << 0;
+}
+
+void TestDesigns::pairCoveringsByFour()
+{
+    QFETCH(int, n);
+    QFETCH(int, blocks);
+    const std::vector<PointSet> made = pairCoveringByFour(n);
+    QCOMPARE(int(made.size()), blocks);
+    if (blocks == 0)
+        return;
+    for (PointSet block : made) {
+        QCOMPARE(pointCount(block), 4);
+        QCOMPARE(block & ~lowPoints(n), PointSet(0));
+    }
+    QCOMPARE(qint64(subsetCounts(made, 2).size()), choose(n, 2));
+}
+
 void TestDesigns::icosahedralCoveringIsWholeOrbits()
 {
     // Below the 71 blocks published for the triples of 20 points: every
@@ -289,6 +316,9 @@ void TestDesigns::designStarts_data()
     // No design of 27 points or more: S(3,6,26) extended by a point.
     QTest::newRow("3if3 27") << 27 << 3 << 3 << 167;
     QTest::newRow("3if3 23, S(3,6,22) extended") << 23 << 3 << 3 << 104;
+    // S(3, 6, 22) extended by two points, the pairs of its 22 by 40 blocks of
+    // four: 117 where 116 is the best known.
+    QTest::newRow("3if3 24, S(3,6,22) extended by two") << 24 << 3 << 3 << 117;
     // S(3, 6, 26) extended by two points: 189 where 185 is the best known.
     QTest::newRow("3if3 28") << 28 << 3 << 3 << 189;
     QTest::newRow("3if3 29") << 29 << 3 << 3 << 0;

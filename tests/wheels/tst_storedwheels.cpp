@@ -90,6 +90,9 @@ struct Row
 {
     int v, t, m, tickets, best;
 };
+// The covering of pairs by blocks of four the constructions take, checked in
+// tst_designs.
+constexpr Row kStoredBlocksOfFour{22, 2, 2, 40, 0};
 // clang-format off
 constexpr Row kStored[] = {
         {19, 3, 3, 60, 60},
@@ -160,12 +163,15 @@ void TestStoredWheels::storedWheelsKeepTheirGuarantee()
 
 void TestStoredWheels::everyStoredWheelIsInTheTable()
 {
-    std::set<std::tuple<int, int, int>> table;
+    std::set<std::tuple<int, int, int, int, int>> table;
     for (const Row &r : kStored)
-        table.insert({r.v, r.t, r.m});
-    std::set<std::tuple<int, int, int>> stored;
+        table.insert({r.v, r.t, r.m, 6, r.tickets});
+    const Row &four = kStoredBlocksOfFour;
+    table.insert({four.v, four.t, four.m, 4, four.tickets});
+    std::set<std::tuple<int, int, int, int, int>> stored;
     for (const StoredWheel &w : storedWheels())
-        stored.insert({w.v, w.guarantee.t, w.guarantee.m});
+        stored.insert(
+                {w.v, w.guarantee.t, w.guarantee.m, w.blockSize, int(storedBlocks(w).size())});
     QCOMPARE(stored, table);
 }
 
