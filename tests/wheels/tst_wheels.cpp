@@ -482,7 +482,7 @@ void TestWheels::cancelStopsTheWork()
 
 void TestWheels::progressFollowsTheWork()
 {
-    // 3if4 over 16 numbers never comes down to its lower bound of 4: every
+    // 3if4 over 16 numbers never comes down to its lower bound of 10: every
     // search spends all its work, and the reports climb with it on the way.
     WheelRequest request;
     request.pool = range(1, 16);
