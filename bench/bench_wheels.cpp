@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <array>
 
+#include <sys/resource.h>
+
 using namespace kz::wheels;
 
 namespace {
@@ -16,10 +18,12 @@ namespace {
 // Makes the wheel of the first v numbers for guarantee g (seed 1, default
 // effort, every core) at every iteration and reports its size beside the
 // lower bound and the best known size of its certificate.
-void benchWheel(benchmark::State &state, int v, Guarantee g, const kz::Game &game = kz::kGame6of43)
+void benchWheel(benchmark::State &state, int v, Guarantee g, const kz::Game &game = kz::kGame6of43,
+                qint64 effort = 0)
 {
     WheelRequest request;
     request.game = game;
+    request.effort = effort;
     request.pool = firstNumbers(v);
     request.guarantee = g;
     Wheel wheel;
@@ -59,6 +63,44 @@ BENCHMARK(BM_Wheel)
         ->Iterations(1)
         ->UseRealTime()
         ->Unit(benchmark::kSecond);
+
+// The pools of the covering and lotto tables from 13 numbers on: "t if t" for
+// t = 3, 4, 5 up to 20 numbers, 3if3 over the larger pools of the table, and the
+// lotto designs; the stored wheels and constructions among them come at once,
+// the others from the searches. Arguments: pool size, t, m.
+void BM_TableWheel(benchmark::State &state)
+{
+    benchWheel(state, int(state.range(0)), {int(state.range(1)), int(state.range(2))});
+}
+BENCHMARK(BM_TableWheel)
+        ->ArgsProduct({benchmark::CreateDenseRange(13, 20, 1), {3}, {3}})
+        ->Args({24, 3, 3})
+        ->Args({28, 3, 3})
+        ->Args({30, 3, 3})
+        ->Args({32, 3, 3})
+        ->ArgsProduct({benchmark::CreateDenseRange(13, 20, 1), {4}, {4}})
+        ->ArgsProduct({benchmark::CreateDenseRange(13, 20, 1), {5}, {5}})
+        ->Args({13, 4, 5})
+        ->Args({15, 4, 5})
+        ->Args({16, 4, 5})
+        ->Args({11, 5, 6})
+        ->ArgsProduct({benchmark::CreateDenseRange(13, 16, 1), {5}, {6}})
+        ->Iterations(1)
+        ->UseRealTime()
+        ->Unit(benchmark::kSecond);
+
+// The memory of a search over the 43 numbers of the game for "3 if 6", whose
+// every search keeps a count for each of the 6,096,454 six-subsets: the peak
+// resident size of the process (run it alone, --benchmark_filter=Memory, for
+// the figure to be its own). Little effort: the memory does not grow with it.
+void BM_Memory43(benchmark::State &state)
+{
+    benchWheel(state, 43, {int(state.range(0)), int(state.range(1))}, kz::kGame6of43, 20);
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["peak_MB"] = double(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_Memory43)->Args({3, 6})->Iterations(1)->UseRealTime()->Unit(benchmark::kSecond);
 
 // Other guarantees with their default effort, for the time they take; those
 // with m > t that split the pool into parts (3if6 over 24 and 43 numbers, 2if4

@@ -153,14 +153,53 @@ qint64 neighbourhoodBound(int v, int k, int m)
     return (least[std::size_t(v)] + k - 1) / k;
 }
 
+// The m-subsets of the pool a ticket keeps "t if m" for (those it meets in t
+// numbers or more) among the m-subsets that hold `inside` given numbers of the
+// ticket and `outside` given numbers off it, over v numbers.
+qint64 keptSubsets(int v, int k, Guarantee g, int inside, int outside)
+{
+    const int m = g.m - inside - outside;
+    qint64 kept = 0;
+    for (int i = std::max(0, g.t - inside); i <= std::min(k - inside, m); ++i)
+        kept += choose(k - inside, i) * choose(v - k - outside, m - i);
+    return kept;
+}
+
+// The counting bound for "t if m", sharpened point by point. Every m-subset of
+// the pool is kept by some ticket, and a ticket keeps K of them: b >= C(v, m) /
+// K. Through one number x there are C(v - 1, m - 1) m-subsets; a ticket through
+// x keeps at most K1 of them, one off x at most K0 (K1 > K0 for "t if m" with
+// m > t). With r_x tickets through x, K1 r_x + K0 (b - r_x) >= C(v - 1, m - 1),
+// so r_x >= ceil((C(v - 1, m - 1) - K0 b) / (K1 - K0)), and the r_x add up to
+// k b: b is the least for which k b reaches v times that.
+qint64 countingBound(int v, int k, Guarantee g)
+{
+    const qint64 all = choose(v, g.m);
+    const qint64 perTicket = keptSubsets(v, k, g, 0, 0);
+    qint64 b = std::max<qint64>(1, (all + perTicket - 1) / perTicket);
+    const qint64 through = choose(v - 1, g.m - 1);
+    const qint64 on = keptSubsets(v, k, g, 1, 0);
+    const qint64 off = keptSubsets(v, k, g, 0, 1);
+    if (on <= off)
+        return b;
+    const auto fits = [&](qint64 b) {
+        const qint64 needed = std::max<qint64>(0, through - off * b);
+        return k * b >= v * ((needed + on - off - 1) / (on - off));
+    };
+    while (!fits(b))
+        ++b;
+    return b;
+}
+
 qint64 wheelLowerBound(int v, int k, Guarantee g)
 {
     if (g.t == g.m)
         return schonheimBound(v, k, g.t);
     const qint64 simple = std::max<qint64>(1, (v - g.m) / (k + 1 - g.t) + 1);
+    const qint64 counted = std::max(simple, countingBound(v, k, g));
     if (g.t == 2)
-        return std::max(simple, neighbourhoodBound(v, k, g.m));
-    return simple;
+        return std::max(counted, neighbourhoodBound(v, k, g.m));
+    return counted;
 }
 
 std::optional<qint64> bestKnownSize(int v, int k, Guarantee g)

@@ -18,9 +18,12 @@ qint64 schonheimBound(int v, int k, int t);
 // "t if m" with m > t: from each of b tickets take k + 1 - t numbers away;
 // every ticket keeps at most t - 1 numbers among those left, so if m numbers
 // are left the m-subset they form meets no ticket in t. A wheel therefore
-// needs b (k + 1 - t) > v - m. For "2 if m" also the bound of splitting the
-// pool into the neighbourhoods of m - 1 numbers (see bounds.cpp), the larger
-// of the two: 13 tickets for 2if6 over 43 numbers, 7 over 31 to 33.
+// needs b (k + 1 - t) > v - m. Also the counting bound: each ticket keeps the
+// m-subsets it meets in t numbers or more, and the m-subsets through each
+// number must all be kept (see bounds.cpp; 133 tickets for 5if6 over 16
+// numbers). For "2 if m" also the bound of splitting the pool into the
+// neighbourhoods of m - 1 numbers (see bounds.cpp): 13 tickets for 2if6 over 43
+// numbers, 7 over 31 to 33. The largest of them.
 qint64 wheelLowerBound(int v, int k, Guarantee g);
 
 // The smallest wheel of tickets of k numbers published for v numbers and g,

@@ -2,6 +2,7 @@
 
 #include "wheels/bounds.h"
 #include "wheels/orbitcover.h"
+#include "wheels/storedwheels.h"
 #include "wheels/verify.h"
 
 #include <algorithm>
@@ -267,6 +268,60 @@ std::vector<PointSet> transversalPairCovering()
     return blocks;
 }
 
+std::vector<PointSet> quadruplePairDesign()
+{
+    constexpr int q = 5;
+    constexpr std::array<std::array<std::array<int, 2>, 4>, 2> bases{
+            {{{{0, 0}, {0, 1}, {1, 0}, {2, 2}}}, {{{0, 0}, {0, 2}, {1, 3}, {3, 2}}}}};
+    std::vector<PointSet> blocks;
+    for (const auto &base : bases)
+        for (int a = 0; a < q; ++a)
+            for (int b = 0; b < q; ++b) {
+                PointSet block = 0;
+                for (const auto &[x, y] : base)
+                    block |= PointSet(1) << (q * ((x + a) % q) + (y + b) % q);
+                blocks.push_back(block);
+            }
+    std::sort(blocks.begin(), blocks.end());
+    return blocks;
+}
+
+std::vector<PointSet> pairCoveringByFour(int n)
+{
+    constexpr int kPairBlock = 4;
+    constexpr int kDesignPoints = 25;
+    std::vector<PointSet> best = storedWheel(n, kPairBlock, {2, 2});
+    if (n < kPairBlock || n > kDesignPoints + 1)
+        return best;
+    std::vector<PointSet> pairs =
+            restrictedDesign(quadruplePairDesign(), std::min(n, kDesignPoints), kPairBlock, 2);
+    if (n > kDesignPoints) {
+        // The last point with the others in threes.
+        const PointSet last = PointSet(1) << kDesignPoints;
+        for (int first = 0; first < kDesignPoints; first += kPairBlock - 1) {
+            const PointSet three =
+                    lowPoints(std::min(kDesignPoints, first + kPairBlock - 1)) & ~lowPoints(first);
+            pairs.push_back(filledUp(three | last, n, kPairBlock));
+        }
+    }
+    if (best.empty() || pairs.size() < best.size())
+        best = std::move(pairs);
+    return best;
+}
+
+std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &triples)
+{
+    const int n = v - 2;
+    const std::vector<PointSet> pairs = pairCoveringByFour(n);
+    if (pairs.empty() || triples.empty())
+        return {};
+    std::set<PointSet> blocks(triples.begin(), triples.end());
+    const PointSet two = PointSet(0b11) << n;
+    for (PointSet block : pairs)
+        blocks.insert(block | two);
+    return {blocks.begin(), blocks.end()};
+}
+
 std::vector<PointSet> derivedDesign(const std::vector<PointSet> &blocks, int point)
 {
     const PointSet at = PointSet(1) << point;
@@ -366,6 +421,10 @@ std::optional<std::vector<PointSet>> plainCovering(int v, int k, int t)
 // orders four and five.
 constexpr int kExtensionDepth = 2;
 
+// How far above the best known size, in percent, a construction may be and
+// still be the wheel at once.
+constexpr qint64 kNearRecord = 3;
+
 // A covering extended by a point: a covering of the t-subsets of the first
 // v - 1 points by blocks of k, and the blocks of a covering of their
 // (t - 1)-subsets by blocks of k - 1 with the last point added (a t-subset
@@ -413,6 +472,20 @@ std::vector<PointSet> designStart(int v, int k, Guarantee g)
         std::vector<PointSet> blocks = restrictedDesign(design.blocks(), v, k, g.t);
         if (best.empty() || blocks.size() < best.size())
             best = std::move(blocks);
+    }
+    // A covering of the triples extended by two points where it is within
+    // kNearRecord percent of the best known size and smaller than the above:
+    // 3if3 over 28 numbers, 130 + 50 + 9 = 189 from S(3, 6, 26) and S(2, 4, 25)
+    // with a point (the best known is 185).
+    if (k == kBlockSize && g.t == 3 && v > 2) {
+        const std::optional<qint64> known = bestKnownSize(v, k, {g.t, g.t});
+        if (const auto triples = extendedCovering(v - 2, k, g.t, kExtensionDepth);
+            known && triples) {
+            std::vector<PointSet> blocks = twoPointExtension(v, *triples);
+            if (!blocks.empty() && qint64(blocks.size()) * 100 <= *known * (100 + kNearRecord) &&
+                (best.empty() || blocks.size() < best.size()))
+                best = std::move(blocks);
+        }
     }
     // Never expected to fail: a design that does not cover is not used.
     if (!best.empty() && !holdsGuarantee(v, best, g))

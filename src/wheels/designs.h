@@ -42,6 +42,27 @@ std::vector<PointSet> transversalPairCovering();
 // every triple, found by an exact search over the orbits.
 std::vector<PointSet> icosahedralTripleCovering();
 
+// S(2, 4, 25): the translates, over the additive group of GF(5)² (point 5 a +
+// b for (a, b)), of the two base blocks {(0,0), (0,1), (1,0), (2,2)} and
+// {(0,0), (0,2), (1,3), (3,2)}, whose 24 differences are every nonzero element
+// once (a difference family found by a search over the base blocks through
+// (0,0)); 50 blocks of four points.
+std::vector<PointSet> quadruplePairDesign();
+
+// A covering of the pairs of n points by blocks of four: S(2, 4, 25)
+// restricted to n points, or for 26 points with a point whose pairs take nine
+// blocks more, or a covering kept as its blocks (see storedwheels.h), the
+// smallest; empty where none applies.
+std::vector<PointSet> pairCoveringByFour(int n);
+
+// A covering of the triples of v points by six-point blocks, v - 2 points
+// covered as they are and the two last points added to every block of a
+// covering of the pairs of the v - 2 by four-point blocks (a triple through
+// one or both of the two is a pair, or a point, of the others and them):
+// C(v, 6, 3) <= C(v - 2, 6, 3) + C(v - 2, 4, 2). Empty where no covering of
+// the pairs of v - 2 points by four is at hand (see pairCoveringByFour).
+std::vector<PointSet> twoPointExtension(int v, const std::vector<PointSet> &triples);
+
 // The derived design at a point: the blocks through it, without it, the
 // points above it moved down by one. A Steiner system S(t, k, n) gives
 // S(t - 1, k - 1, n - 1).

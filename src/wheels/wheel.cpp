@@ -7,6 +7,7 @@
 #include "wheels/designs.h"
 #include "wheels/partition.h"
 #include "wheels/searchrun.h"
+#include "wheels/storedwheels.h"
 #include "wheels/subsets.h"
 
 #include <QThread>
@@ -62,8 +63,11 @@ constexpr qint64 kPartWork = 5;
 constexpr std::array<double, kSearchRuns> kTemperatureScales{1.0, 1.6, 0.75, 2.5,  1.25, 0.6,
                                                              2.0, 1.0, 1.6,  0.75, 2.5,  1.25};
 // A search keeps 12 bytes for every m-subset of the pool (73 MB for the six
-// numbers of 43, 124 MB for the seven of 37): no more searches run at once than fit in this.
-constexpr qint64 kSearchMemory = qint64(512) << 20;
+// numbers of 43, 124 MB for the seven of 37): no more searches run at once than
+// fit in this, and at least one. Two of six numbers over 43 keep the whole
+// program under 200 MB (measured: 3if6 over 43 numbers, 185 MB at most; with
+// room for seven searches it took 512 MB).
+constexpr qint64 kSearchMemory = qint64(150) << 20;
 constexpr qint64 kBytesPerSubset = 12;
 // How often the calling thread looks at the searches' work.
 constexpr std::chrono::milliseconds kProgressSpacing{20};
@@ -405,6 +409,11 @@ Wheel makeWheel(const WheelRequest &request, const WheelProgress &progress)
         forEachSubset(lowPoints(v), k, [&](PointSet s) { all.push_back(s); });
         return finish(std::move(wheel), pool.numbers, all, g, progress);
     }
+
+    // A wheel stored for the pool and guarantee, found once with far more work
+    // than a request has, is the answer at once.
+    if (std::vector<PointSet> stored = storedWheel(v, k, g); !stored.empty())
+        return finish(std::move(wheel), pool.numbers, stored, g, progress);
 
     // No search goes on below the lower bound, nor below the best known size:
     // a wheel that small is the answer. A wheel from a known design near that

@@ -73,12 +73,14 @@ void TestWheelCli::printsAWheel_data()
     QTest::newRow("3if3 over 10") << "1,2,3,4,5,6,7,8,9,10"
                                   << "3if3" << 3 << 3 << "210"
                                   << "lower\t7\nbest\t10\nchecked\t120\n";
+    // The counting bound: a ticket keeps 135 of the 495 quadruples (4 tickets).
     QTest::newRow("3if4 over 12, unordered") << "43,5,8,12,17,23,30,41,2,9,33,38"
                                              << "3if4" << 3 << 4 << "924"
-                                             << "lower\t3\nbest\t-\nchecked\t495\n";
+                                             << "lower\t4\nbest\t-\nchecked\t495\n";
+    // 126 five-subsets, 51 kept by a ticket: 3, as the wheel has.
     QTest::newRow("4if5 over 9") << "3,6,9,12,15,18,21,24,27"
                                  << "4IF5" << 4 << 5 << "84"
-                                 << "lower\t2\nbest\t-\nchecked\t126\n";
+                                 << "lower\t3\nbest\t-\nchecked\t126\n";
     QTest::newRow("2if6 over 7") << "1,2,3,4,5,6,7"
                                  << "2if6" << 2 << 6 << "7"
                                  << "lower\t1\nbest\t-\nchecked\t7\n";

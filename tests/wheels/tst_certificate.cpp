@@ -78,7 +78,19 @@ void TestCertificate::lowerBounds_data()
     // Five parts of at most six hold 7: 7 / 6, one ticket.
     QTest::newRow("2if6, 7") << 7 << 2 << 6 << qint64(1);
     QTest::newRow("5if6, 7") << 7 << 5 << 6 << qint64(1);
-    QTest::newRow("4if5, 20") << 20 << 4 << 5 << qint64(6);
+    // The counting bound: of the 15,504 five-subsets a ticket keeps 6 x 14 + 6
+    // = 216 (72 tickets); through a number there are 3,876, a ticket through it
+    // keeps 10 x 14 + 5 = 145, one off it 15. With b tickets each number is on
+    // at least ceil((3,876 - 15 b) / 130), and 20 of those may not pass 6 b:
+    // 72 and 73 give 22 each (440 > 432, 438), 74 fits. The simple bound gives 6.
+    QTest::newRow("4if5, 20") << 20 << 4 << 5 << qint64(74);
+    // 8,008 six-subsets, 6 x 10 + 1 = 61 kept by a ticket: 132; through a
+    // number 3,003, 51 kept by a ticket through it, 6 by one off it: 132
+    // tickets need ceil(2,211 / 45) = 50 on each number, 800 > 792; 133 fit.
+    QTest::newRow("5if6, 16") << 16 << 5 << 6 << qint64(133);
+    // 1,287 / 111: 12 tickets, but each number would need ceil((495 - 180) /
+    // 60) = 6 of them, 78 > 72; 13 need 5 each.
+    QTest::newRow("4if5, 13") << 13 << 4 << 5 << qint64(13);
 }
 
 void TestCertificate::lowerBounds()
@@ -190,7 +202,7 @@ void TestCertificate::sameTicketsOnAnyNumberOfThreads_data()
     QTest::newRow("2if2, 20 numbers") << 20 << 2 << 2 << qint64(3) << true;
     // Symmetric wheels first, then freed and shrunk.
     QTest::newRow("4if4, 15 numbers") << 15 << 4 << 4 << qint64(6) << false;
-    QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(4) << false;
+    QTest::newRow("3if3, 18 numbers") << 18 << 3 << 3 << qint64(4) << false;
     // Every other search from the wheel of the pool's parts.
     QTest::newRow("3if6, 20 numbers") << 20 << 3 << 6 << qint64(3) << false;
     // Two searches reach the best known 31 tickets, after different work: the

@@ -50,6 +50,10 @@ private slots:
     void restrictionKeepsTheCovering();
     void restrictionMendsAndDrops();
     void transversalCoveringCoversEveryPairOnce();
+    void quadruplePairDesignHoldsEveryPairOnce();
+    void twoPointExtensionCoversTheTriples();
+    void pairCoveringsByFour_data();
+    void pairCoveringsByFour();
     void icosahedralCoveringIsWholeOrbits();
     void orbitCoveringsAreLeast_data();
     void orbitCoveringsAreLeast();
@@ -151,6 +155,58 @@ void TestDesigns::transversalCoveringCoversEveryPairOnce()
         const bool across = b != 42 && a / 7 != b / 7;
         QVERIFY(across ? count == 1 : count >= 1 && count <= 3);
     }
+}
+
+void TestDesigns::quadruplePairDesignHoldsEveryPairOnce()
+{
+    const std::vector<PointSet> made = quadruplePairDesign();
+    QCOMPARE(made.size(), std::size_t(50));
+    for (PointSet block : made) {
+        QCOMPARE(pointCount(block), 4);
+        QCOMPARE(block & ~lowPoints(25), PointSet(0));
+    }
+    const std::map<PointSet, int> counts = subsetCounts(made, 2);
+    QCOMPARE(counts.size(), std::size_t(300)); // C(25, 2)
+    for (const auto &[pair, count] : counts)
+        QCOMPARE(count, 1);
+}
+
+void TestDesigns::twoPointExtensionCoversTheTriples()
+{
+    // S(3, 6, 26) and the pairs of 26 points by 50 + 9 blocks of four, each
+    // with the points 26 and 27: 189 tickets for 28 numbers.
+    const std::vector<PointSet> made = twoPointExtension(28, inversivePlaneOfOrderFive());
+    QCOMPARE(made.size(), std::size_t(189));
+    QVERIFY(sixPointsWithin(made, 28));
+    QCOMPARE(qint64(subsetCounts(made, 3).size()), qint64(3276)); // C(28, 3)
+    // Nothing to add the two points to beyond 26 others.
+    QVERIFY(twoPointExtension(29, inversivePlaneOfOrderFive()).empty());
+    QVERIFY(twoPointExtension(28, {}).empty());
+}
+
+void TestDesigns::pairCoveringsByFour_data()
+{
+    QTest::addColumn<int>("n");
+    QTest::addColumn<int>("blocks"); // 0: none at hand
+    QTest::newRow("S(2,4,25)") << 25 << 50;
+    QTest::newRow("S(2,4,25) and a point") << 26 << 59;
+    QTest::newRow("22, kept as its blocks") << 22 << 40;
+    QTest::newRow("27") << 27 << 0;
+}
+
+void TestDesigns::pairCoveringsByFour()
+{
+    QFETCH(int, n);
+    QFETCH(int, blocks);
+    const std::vector<PointSet> made = pairCoveringByFour(n);
+    QCOMPARE(int(made.size()), blocks);
+    if (blocks == 0)
+        return;
+    for (PointSet block : made) {
+        QCOMPARE(pointCount(block), 4);
+        QCOMPARE(block & ~lowPoints(n), PointSet(0));
+    }
+    QCOMPARE(qint64(subsetCounts(made, 2).size()), choose(n, 2));
 }
 
 void TestDesigns::icosahedralCoveringIsWholeOrbits()
@@ -260,7 +316,12 @@ void TestDesigns::designStarts_data()
     // No design of 27 points or more: S(3,6,26) extended by a point.
     QTest::newRow("3if3 27") << 27 << 3 << 3 << 167;
     QTest::newRow("3if3 23, S(3,6,22) extended") << 23 << 3 << 3 << 104;
-    QTest::newRow("3if3 28") << 28 << 3 << 3 << 0;
+    // S(3, 6, 22) extended by two points, the pairs of its 22 by 40 blocks of
+    // four: 117 where 116 is the best known.
+    QTest::newRow("3if3 24, S(3,6,22) extended by two") << 24 << 3 << 3 << 117;
+    // S(3, 6, 26) extended by two points: 189 where 185 is the best known.
+    QTest::newRow("3if3 28") << 28 << 3 << 3 << 189;
+    QTest::newRow("3if3 29") << 29 << 3 << 3 << 0;
     QTest::newRow("4if4 12") << 12 << 4 << 4 << 0;
 }
 

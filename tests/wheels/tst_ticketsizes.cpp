@@ -231,8 +231,12 @@ void TestTicketSizes::bounds_data()
     QTest::newRow("5: 2if2 21") << 21 << 5 << 2 << 2 << qint64(21) << qint64(21);
     QTest::newRow("5: 2if2 25") << 25 << 5 << 2 << 2 << qint64(30) << qint64(30);
     QTest::newRow("5: 4if4 11") << 11 << 5 << 4 << 4 << qint64(66) << qint64(66);
-    // Each ticket leaves at most 4 of 9 numbers when 2 are taken from it: 2 b > 4.
-    QTest::newRow("5: 4if5 9") << 9 << 5 << 4 << 5 << qint64(3) << qint64(-1);
+    // Taking 2 numbers from each ticket gives only 2 b > 4; counting does
+    // better. A ticket keeps 5 x 4 + 1 = 21 of the 126 five-subsets (6 tickets);
+    // through a number there are 70, a ticket through it keeps 4 x 4 + 1 = 17,
+    // one off it 5: six tickets would need ceil((70 - 30) / 12) = 4 on each of
+    // the 9 numbers, 36 > 30; seven need 3, 27 <= 35.
+    QTest::newRow("5: 4if5 9") << 9 << 5 << 4 << 5 << qint64(7) << qint64(-1);
     QTest::newRow("5: 5if5 8 is the full wheel") << 8 << 5 << 5 << 5 << qint64(56) << qint64(56);
     // ceil(12/7 ceil(11/6 ceil(10/5))) = ceil(12/7 * 4) = 7.
     QTest::newRow("7: 3if3 12") << 12 << 7 << 3 << 3 << qint64(7) << qint64(-1);

@@ -392,11 +392,12 @@ void TestWheels::keepsADesignSmallerThanTheSearches_data()
     QTest::addColumn<qint64>("effort");
     QTest::addColumn<int>("designSize"); // 0: not looked at
     QTest::addColumn<bool>("shrunk");    // below the design, not only as small
-    // S(3, 6, 26) restricted to 24 or 23 numbers is more than 23/20 of the
-    // lower bound: with little effort the searches end above it, and it is
-    // kept; with a little more, those started from it shrink it.
-    QTest::newRow("3if3, 24 numbers, kept") << 24 << 3 << 3 << qint64(1) << 130 << false;
-    QTest::newRow("3if3, 24 numbers, shrunk") << 24 << 3 << 3 << qint64(5) << 130 << true;
+    // S(3, 6, 22) extended by two points is within 3 % of the best known size:
+    // the wheel at once.
+    QTest::newRow("3if3, 24 numbers, kept") << 24 << 3 << 3 << qint64(1) << 117 << false;
+    // The pair covering of 43 numbers restricted to 40 is more than 23/20 of
+    // the lower bound: every other search starts from it, and shrinks it.
+    QTest::newRow("2if2, 40 numbers, shrunk") << 40 << 2 << 2 << qint64(1) << 67 << true;
     QTest::newRow("3if3, 23 numbers") << 23 << 3 << 3 << qint64(1) << 0 << false;
     // The icosahedral covering of 20 numbers restricted to 19 (mended blocks).
     QTest::newRow("3if3, 19 numbers") << 19 << 3 << 3 << qint64(1) << 70 << false;
@@ -451,7 +452,7 @@ void TestWheels::cancelStopsTheWork()
 {
     QFETCH(int, threads);
     WheelRequest request;
-    request.pool = range(1, 19);
+    request.pool = range(1, 18);
     request.guarantee = {3, 3};
     request.threads = threads;
     QList<int> seen;
@@ -481,7 +482,7 @@ void TestWheels::cancelStopsTheWork()
 
 void TestWheels::progressFollowsTheWork()
 {
-    // 3if4 over 16 numbers never comes down to its lower bound of 4: every
+    // 3if4 over 16 numbers never comes down to its lower bound of 10: every
     // search spends all its work, and the reports climb with it on the way.
     WheelRequest request;
     request.pool = range(1, 16);
