@@ -58,7 +58,7 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
 
 GenOutcome makeAmazingTen(const GenInput &in)
 {
-    GenContext ctx(in.rnd, in.history, in.limits);
+    GenContext ctx(in.rnd, in.history, in.limits, in.measures);
     GenOutcome out;
     out.maxn = ctx.measures.maxn();
     if (!ctx.measures.hasRecentDraws()) {

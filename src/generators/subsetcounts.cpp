@@ -163,8 +163,9 @@ SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &gam
         });
     }
     if (m_wholeKept) {
-        m_whole = draws;
-        std::sort(m_whole.begin(), m_whole.end());
+        m_whole.reserve(draws.size());
+        for (NumberMask d : draws)
+            ++m_whole[d];
     }
 }
 
@@ -175,7 +176,7 @@ void SubsetCounts::add(NumberMask draw)
         counts[k] = m_counts[k].data();
     chosenCount()(&draw, 1, m_game->numbersPerTicket, 0, counts);
     if (m_wholeKept)
-        m_whole.insert(std::upper_bound(m_whole.begin(), m_whole.end(), draw), draw);
+        ++m_whole[draw];
     ++m_draws;
 }
 
@@ -210,8 +211,8 @@ std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMas
 
 int SubsetCounts::drawsEqualTo(NumberMask whole) const
 {
-    const auto [lo, hi] = std::equal_range(m_whole.begin(), m_whole.end(), whole);
-    return int(hi - lo);
+    const auto at = m_whole.find(whole);
+    return at == m_whole.end() ? 0 : int(at->second);
 }
 
 int SubsetCounts::winCountOf(const int *n) const

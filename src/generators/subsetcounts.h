@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kz {
@@ -57,14 +58,16 @@ public:
     // the draws.
     int winCountOf(const int *n) const;
 
-private:
+    // Counts one more draw in.
     void add(NumberMask draw);
 
+private:
     const Game *m_game;
     std::vector<std::uint32_t> m_counts[kMaxTicketNumbers];
     size_t m_draws = 0;
     bool m_wholeKept = true;
-    std::vector<NumberMask> m_whole; // sorted, one entry per draw (where kept)
+    // The draws equal to each whole set (where kept).
+    std::unordered_map<NumberMask, std::uint32_t> m_whole;
 };
 
 } // namespace kz
