@@ -12,9 +12,10 @@ namespace {
 constexpr int kPlaceBits = 29;
 constexpr std::uint32_t kPlaceMask = (std::uint32_t(1) << kPlaceBits) - 1;
 
-// A combination text (numbers ascending, each in its two-character form,
-// commas between) as its count of numbers and colex place; 0 for any other.
-std::uint32_t rowCode(const QString &row)
+// The numbers of a combination text (numbers ascending, each in its
+// two-character form, commas between), into x; their count, or 0 for any
+// other text.
+int rowNumbers(const QString &row, int (&x)[kMaxTicketNumbers])
 {
     constexpr int step = Game::kNumberWidth + 1;
     const qsizetype size = row.size();
@@ -23,15 +24,31 @@ std::uint32_t rowCode(const QString &row)
     const int k = int((size + 1) / step);
     if (k < 1 || k > kMaxTicketNumbers)
         return 0;
-    int x[kMaxTicketNumbers];
-    for (int j = 0; j < k; ++j) {
-        x[j] = strictNumber(piece(row, j + 1), kMaxHighestNumber);
-        if (x[j] == 0 || (j > 0 && x[j] <= x[j - 1]))
+    const QChar *c = row.constData();
+    for (int j = 0; j < k; ++j, c += step) {
+        const char16_t a = c[0].unicode(), b = c[1].unicode();
+        if (b < u'0' || b > u'9')
             return 0;
-        if (j + 1 < k && row[qsizetype(j) * step + Game::kNumberWidth] != QLatin1Char(','))
+        if (a == u' ')
+            x[j] = b - u'0';
+        else if (a >= u'1' && a <= u'9')
+            x[j] = (a - u'0') * 10 + (b - u'0');
+        else
+            return 0;
+        if (x[j] == 0 || x[j] > kMaxHighestNumber || (j > 0 && x[j] <= x[j - 1]))
+            return 0;
+        if (j + 1 < k && c[2] != QLatin1Char(','))
             return 0;
     }
-    return (std::uint32_t(k) << kPlaceBits) | combos::subsetPlace(x, k);
+    return k;
+}
+
+// A combination text as its count of numbers and colex place; 0 for any other.
+std::uint32_t rowCode(const QString &row)
+{
+    int x[kMaxTicketNumbers];
+    const int k = rowNumbers(row, x);
+    return k ? (std::uint32_t(k) << kPlaceBits) | combos::subsetPlace(x, k) : 0;
 }
 
 // The text of a row code with a count of numbers.
@@ -84,22 +101,39 @@ void PlayedDraws::reserve(qsizetype draws, qsizetype rowsEach)
 
 void PlayedDraws::append(const PlayedDraw &played)
 {
-    const bool same = !m_draw.empty() && played.rows == m_lastRows;
+    std::vector<std::uint32_t> codes;
+    codes.reserve(size_t(played.rows.size()));
+    for (const QString &row : played.rows)
+        codes.push_back(rowCode(row));
+    append(played, codes.data());
+}
+
+void PlayedDraws::append(const PlayedDraw &played, const std::uint32_t *codes)
+{
+    const size_t count = size_t(played.rows.size());
+    bool same = false;
+    if (!m_draw.empty() && m_count.back() == count) {
+        // The rows of the draw before, by their codes where every row has
+        // one, else by their texts.
+        const std::uint32_t *before = m_rows.data() + m_first.back();
+        const bool coded = std::find(codes, codes + count, 0u) == codes + count;
+        same = coded ? std::equal(codes, codes + count, before) : played.rows == m_lastRows;
+    }
     if (same) {
         m_first.push_back(m_first.back());
     } else {
         m_first.push_back(std::uint32_t(m_rows.size()));
-        for (const QString &row : played.rows) {
-            std::uint32_t code = rowCode(row);
+        for (size_t r = 0; r < count; ++r) {
+            std::uint32_t code = codes[r];
             if (code == 0) {
                 code = std::uint32_t(m_texts.size());
-                m_texts.append(row);
+                m_texts.append(played.rows[qsizetype(r)]);
             }
             m_rows.push_back(code);
         }
         m_lastRows = played.rows;
     }
-    m_count.push_back(std::uint32_t(played.rows.size()));
+    m_count.push_back(std::uint32_t(count));
     m_draw.push_back(played.draw);
     m_tickets += played.rows.size();
     if (played.wins.total() != 0) {
@@ -117,17 +151,42 @@ size_t PlayedDraws::memoryBytes() const
            m_wins.capacity() * sizeof(TierCounts);
 }
 
-TierCounts drawWins(const DrawHistory &history, int draw, const QStringList &rows)
+namespace {
+
+// The wins of the rows in draw alone, and the code of each row (0 for a row
+// that is not a combination text).
+TierCounts codedWins(const DrawHistory &history, int draw, const QStringList &rows,
+                     std::uint32_t *codes)
 {
     TierCounts wins;
-    for (const QString &row : rows) {
+    const int highest = history.game().highestNumber;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QString &row = rows[r];
+        int x[kMaxTicketNumbers];
+        const int k = rowNumbers(row, x);
+        codes[r] = k ? (std::uint32_t(k) << kPlaceBits) | combos::subsetPlace(x, k) : 0;
         if (row.isEmpty())
             continue;
-        if (const int tier = prizeTier(history, draw, row,
-                                       occurrenceMask(row, history.game().highestNumber)))
+        // A combination text holds its numbers and no other number text.
+        NumberMask mask = 0;
+        if (k > 0 && x[k - 1] <= highest) {
+            for (int j = 0; j < k; ++j)
+                mask |= NumberMask(1) << x[j];
+        } else {
+            mask = occurrenceMask(row, highest);
+        }
+        if (const int tier = prizeTier(history, draw, row, mask))
             ++wins.tier[size_t(tier - 1)];
     }
     return wins;
+}
+
+} // namespace
+
+TierCounts drawWins(const DrawHistory &history, int draw, const QStringList &rows)
+{
+    std::vector<std::uint32_t> codes(size_t(rows.size()));
+    return codedWins(history, draw, rows, codes.data());
 }
 
 WalkForward walkForward(const DrawHistory &history, int from, const TicketsFor &ticketsFor,
@@ -141,6 +200,7 @@ WalkForward walkForward(const DrawHistory &history, int from, const TicketsFor &
     // The history before draw n, grown by one draw a step (its lines shared
     // with the history's).
     DrawHistory before = history.upTo(walk.from - 1);
+    std::vector<std::uint32_t> codes;
     for (int n = walk.from; n <= walk.last; ++n) {
         if (n > walk.from)
             before.appendNextOf(history);
@@ -151,8 +211,9 @@ WalkForward walkForward(const DrawHistory &history, int from, const TicketsFor &
         } else {
             if (walk.played.isEmpty())
                 walk.played.reserve(total, rows.size());
-            const TierCounts wins = drawWins(history, n, rows);
-            walk.played.append(PlayedDraw{n, std::move(rows), wins});
+            codes.resize(size_t(rows.size()));
+            const TierCounts wins = codedWins(history, n, rows, codes.data());
+            walk.played.append(PlayedDraw{n, std::move(rows), wins}, codes.data());
         }
         if (progress && !progress(n - walk.from + 1, total) && n < walk.last) {
             walk.cancelled = true;

@@ -56,6 +56,8 @@ public:
     // Room for that many draws of that many rows each.
     void reserve(qsizetype draws, qsizetype rowsEach);
     void append(const PlayedDraw &played);
+    // The same with the code of each row already made (rowCode).
+    void append(const PlayedDraw &played, const std::uint32_t *codes);
     PlayedDraws &operator<<(const PlayedDraw &played)
     {
         append(played);

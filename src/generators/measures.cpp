@@ -52,8 +52,8 @@ void DrawMeasures::takeRecentDraws(const DrawHistory &history)
         const int j = m_maxn - i;
         m_recentSimple[i] = history.simpleMain(j);
         if (m_recentSimple[i]) {
-            for (int v = 1; v <= m_game->highestNumber; ++v)
-                m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
+            for (NumberMask rest = history.mainMask(j); rest; rest &= rest - 1)
+                ++m_recentWeight[std::countr_zero(rest)];
             m_recentText[i] = LineTest();
         } else {
             m_recentText[i] =
