@@ -1,7 +1,6 @@
 #include "backtest/walkforward.h"
 
 #include "check/prizecheck.h"
-#include "generators/combinationrank.h"
 
 #include <algorithm>
 
@@ -11,6 +10,31 @@ namespace {
 
 constexpr int kPlaceBits = 29;
 constexpr std::uint32_t kPlaceMask = (std::uint32_t(1) << kPlaceBits) - 1;
+
+// C(n, k) for the rows' places: n up to the highest number, k up to a
+// ticket's numbers (C(43, 7) is far below 2^29).
+struct RowBinomials
+{
+    std::uint32_t v[kMaxHighestNumber + 1][kMaxTicketNumbers + 1] = {};
+    constexpr RowBinomials()
+    {
+        for (int n = 0; n <= kMaxHighestNumber; ++n)
+            for (int k = 0; k <= kMaxTicketNumbers; ++k)
+                v[n][k] = std::uint32_t(binomialCount(n, k));
+    }
+};
+constexpr RowBinomials kRowBinomials;
+static_assert(binomialCount(kMaxHighestNumber, kMaxTicketNumbers) <
+              (std::int64_t(1) << kPlaceBits));
+
+// The colex place of k numbers ascending: the sum of C(x_j - 1, j).
+std::uint32_t rowPlace(const int *x, int k)
+{
+    std::uint32_t place = 0;
+    for (int j = 0; j < k; ++j)
+        place += kRowBinomials.v[x[j] - 1][j + 1];
+    return place;
+}
 
 // The numbers of a combination text (numbers ascending, each in its
 // two-character form, commas between), into x; their count, or 0 for any
@@ -48,7 +72,7 @@ std::uint32_t rowCode(const QString &row)
 {
     int x[kMaxTicketNumbers];
     const int k = rowNumbers(row, x);
-    return k ? (std::uint32_t(k) << kPlaceBits) | combos::subsetPlace(x, k) : 0;
+    return k ? (std::uint32_t(k) << kPlaceBits) | rowPlace(x, k) : 0;
 }
 
 // The text of a row code with a count of numbers.
@@ -60,10 +84,10 @@ QString rowText(std::uint32_t code)
     int v = kMaxHighestNumber;
     for (int j = k; j >= 1; --j) {
         // The largest x with C(x - 1, j) at most the place left.
-        while (combos::kBinomials.v[v - 1][j] > place)
+        while (kRowBinomials.v[v - 1][j] > place)
             --v;
         x[j - 1] = v;
-        place -= combos::kBinomials.v[v - 1][j];
+        place -= kRowBinomials.v[v - 1][j];
         --v;
     }
     return combinationText(std::span<const int>(x, size_t(k)));
@@ -164,7 +188,7 @@ TierCounts codedWins(const DrawHistory &history, int draw, const QStringList &ro
         const QString &row = rows[r];
         int x[kMaxTicketNumbers];
         const int k = rowNumbers(row, x);
-        codes[r] = k ? (std::uint32_t(k) << kPlaceBits) | combos::subsetPlace(x, k) : 0;
+        codes[r] = k ? (std::uint32_t(k) << kPlaceBits) | rowPlace(x, k) : 0;
         if (row.isEmpty())
             continue;
         // A combination text holds its numbers and no other number text.
