@@ -226,8 +226,8 @@ void BM_SimpleWinCountPass(benchmark::State &state)
     state.counters["threads"] = threads;
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_WinCountPass)->Apply(drawsAndThreads);
-BENCHMARK(BM_SimpleWinCountPass)->Apply(drawsAndThreads);
+BENCHMARK(BM_WinCountPass)->Apply(drawsAndThreads)->Args({1000000, 0});
+BENCHMARK(BM_SimpleWinCountPass)->Apply(drawsAndThreads)->Args({1000000, 0});
 
 // The CPU time of the whole process (every thread), in seconds.
 double processCpuSeconds()
