@@ -19,7 +19,7 @@ BorrowTable::BorrowTable(const DrawHistory &history)
         NumberMask seen = 0;
         for (int p = 1; p <= game.numbersPerTicket; ++p) {
             // A piece that is no number of the game (a damaged line) is never borrowed.
-            const int v = leadingNumber(piece(history.drawText(d), p));
+            const int v = leadingNumber(history.drawPiece(d, p));
             if (v < 1 || v > game.highestNumber)
                 continue;
             dst.n[p - 1] = v;

@@ -46,17 +46,45 @@ QStringView bonusPieceOf(QStringView drawText, const Game &game, int i)
 
 namespace {
 
-// The two-character texts of the numbers 0 to 63, for the pieces of the
-// draws kept as numbers (" 7", "43"); 0 stands for no number.
-const std::array<QString, 64> &numberTexts()
+// The two-character texts of the numbers 1 to 63, for the pieces of the
+// draws kept as numbers (" 7", "43").
+struct NumberChars
 {
-    static const std::array<QString, 64> texts = [] {
-        std::array<QString, 64> t;
-        for (int n = 1; n < 64; ++n)
-            t[size_t(n)] = numberText(n);
-        return t;
-    }();
-    return texts;
+    char16_t c[64][2] = {};
+    constexpr NumberChars()
+    {
+        for (int n = 1; n < 64; ++n) {
+            c[n][0] = n <= 9 ? u' ' : char16_t(u'0' + n / 10);
+            c[n][1] = char16_t(u'0' + n % 10);
+        }
+    }
+};
+constexpr NumberChars kNumberChars;
+
+QStringView numberPiece(int n)
+{
+    return QStringView(kNumberChars.c[n], 2);
+}
+
+} // namespace
+
+namespace {
+
+// The number a two-character piece at c stands for, as strictNumber reads it
+// (0 where fewer than two characters are left).
+inline int strictAt(const QChar *c, qsizetype left, int highest)
+{
+    if (left < 2)
+        return 0;
+    const char16_t a = c[0].unicode(), b = c[1].unicode();
+    if (b < u'0' || b > u'9')
+        return 0;
+    int n = 0;
+    if (a == u' ')
+        n = b - u'0';
+    else if (a >= u'1' && a <= u'9')
+        n = (a - u'0') * 10 + (b - u'0');
+    return n <= highest ? n : 0;
 }
 
 } // namespace
@@ -65,16 +93,22 @@ void DrawHistory::addLine(QStringView line)
 {
     const Game &game = *m_game;
     Lines &lines = *m_table;
-    const qsizetype eq = line.indexOf(QLatin1Char('='));
-    const QStringView d = eq < 0 ? line : line.sliced(eq + 1);
-    const int numbers = game.numbersPerTicket;
+    qsizetype eq = 0;
+    while (eq < line.size() && line[eq] != QLatin1Char('='))
+        ++eq;
+    const QStringView d = eq < line.size() ? line.sliced(eq + 1) : line;
+    const QChar *c = d.data();
+    const qsizetype size = d.size();
+    constexpr int step = Game::kNumberWidth + 1;
+    const int numbers = game.numbersPerTicket, highest = game.highestNumber;
     NumberMask main = 0;
     bool simple = true;
     // Written as the program writes draws: the main numbers ascending.
     bool written = true;
     int previous = 0;
-    for (int p = 1; p <= numbers; ++p) {
-        const int v = strictNumber(piece(d, p), game.highestNumber);
+    for (int p = 0; p < numbers; ++p) {
+        const qsizetype at = qsizetype(p) * step;
+        const int v = at < size ? strictAt(c + at, size - at, highest) : 0;
         const NumberMask bit = NumberMask(1) << v;
         if (v == 0 || (main & bit))
             simple = false;
@@ -86,7 +120,10 @@ void DrawHistory::addLine(QStringView line)
     NumberMask bonus = 0;
     quint16 bonusCode = 0;
     for (int i = 1; i <= game.bonusPerDraw; ++i) {
-        const int b = strictNumber(bonusPieceOf(d, game, i), game.highestNumber);
+        // One bonus number is the last two characters, however far from the rest.
+        const qsizetype at = game.bonusPerDraw == 1 ? std::max<qsizetype>(size - 2, 0)
+                                                    : qsizetype(numbers + i - 1) * step;
+        const int b = at < size ? strictAt(c + at, size - at, highest) : 0;
         if (b)
             bonus |= NumberMask(1) << b;
         written = written && b != 0;
@@ -97,9 +134,9 @@ void DrawHistory::addLine(QStringView line)
     // one drawText makes.
     const int pieces = game.numbersPerDraw();
     written = written && game.bonusPerDraw <= kMaxBonusNumbers &&
-              d.size() == qsizetype(pieces) * (Game::kNumberWidth + 1) - 1;
+              size == qsizetype(pieces) * step - 1;
     for (int p = 1; written && p < pieces; ++p)
-        written = d[qsizetype(p) * (Game::kNumberWidth + 1) - 1] == QLatin1Char(',');
+        written = c[qsizetype(p) * step - 1] == QLatin1Char(',');
     if (written) {
         lines.word.push_back(main);
         lines.bonus.push_back(bonusCode);
@@ -138,19 +175,18 @@ QString DrawHistory::drawText(int k) const
     if (word(k) & kTextKept)
         return kept(k).text;
     const Game &game = *m_game;
-    const std::array<QString, 64> &texts = numberTexts();
-    QString text;
-    text.reserve(qsizetype(game.numbersPerDraw()) * (Game::kNumberWidth + 1));
-    for (NumberMask rest = mainMask(k); rest; rest &= rest - 1) {
-        text += texts[size_t(std::countr_zero(rest))];
-        text += QLatin1Char(',');
-    }
-    for (int i = 1; i <= game.bonusPerDraw; ++i) {
-        text += texts[size_t(bonusNumber(k, i))];
-        text += QLatin1Char(',');
-    }
-    text.chop(1);
-    return text;
+    char16_t text[(kMaxTicketNumbers + kMaxBonusNumbers) * (Game::kNumberWidth + 1)];
+    char16_t *at = text;
+    const auto add = [&at](int n) {
+        *at++ = kNumberChars.c[n][0];
+        *at++ = kNumberChars.c[n][1];
+        *at++ = u',';
+    };
+    for (NumberMask rest = mainMask(k); rest; rest &= rest - 1)
+        add(std::countr_zero(rest));
+    for (int i = 1; i <= game.bonusPerDraw; ++i)
+        add(bonusNumber(k, i));
+    return QString(reinterpret_cast<const QChar *>(text), qsizetype(at - text) - 1);
 }
 
 QStringList DrawHistory::texts() const
@@ -180,22 +216,30 @@ NumberMask DrawHistory::occurrences(int k) const
     return mainMask(k) | bonusMask(k);
 }
 
+QStringView DrawHistory::drawPiece(int k, int p) const
+{
+    if (word(k) & kTextKept)
+        return piece(kept(k).text, p);
+    // The pieces of the text drawText makes: the main numbers ascending, then
+    // the bonus numbers.
+    const Game &game = *m_game;
+    if (p < 1 || p > game.numbersPerDraw())
+        return QStringView();
+    if (p > game.numbersPerTicket)
+        return numberPiece(bonusNumber(k, p - game.numbersPerTicket));
+    NumberMask rest = mainMask(k);
+    for (int i = 1; i < p; ++i)
+        rest &= rest - 1;
+    return numberPiece(std::countr_zero(rest));
+}
+
 QStringView DrawHistory::bonusPiece(int k, int i) const
 {
     if (word(k) & kTextKept)
         return bonusPieceOf(kept(k).text, *m_game, i);
+    // One bonus number is the last piece, however asked.
     const Game &game = *m_game;
-    // The pieces of the text drawText makes: the main numbers ascending, then
-    // the bonus numbers; one bonus number is the last piece, however asked.
-    const int at = game.bonusPerDraw == 1 ? game.numbersPerDraw() : game.numbersPerTicket + i;
-    if (at < 1 || at > game.numbersPerDraw())
-        return QStringView();
-    if (at > game.numbersPerTicket)
-        return numberTexts()[size_t(bonusNumber(k, at - game.numbersPerTicket))];
-    NumberMask rest = mainMask(k);
-    for (int p = 1; p < at; ++p)
-        rest &= rest - 1;
-    return numberTexts()[size_t(std::countr_zero(rest))];
+    return drawPiece(k, game.bonusPerDraw == 1 ? game.numbersPerDraw() : game.numbersPerTicket + i);
 }
 
 DrawHistory DrawHistory::upTo(int lastDraw) const
@@ -338,22 +382,52 @@ public:
             if (first && total >= 3)
                 m_bom = bytes.startsWith("\xEF\xBB\xBF");
             first = first && total < 3;
-            for (qsizetype i = 0; i < bytes.size(); ++i) {
-                const char c = bytes[i];
-                if (c == '\r' || c == '\n') {
-                    // A LF right after a CR belongs to the line end the CR began.
-                    if (c == '\r' || last != '\r')
-                        ++m_lineEnds;
-                    lineBytes = 0;
-                } else if (++lineBytes > kMaxLineBytes) {
+            // From line end to line end, each found by a search of its own.
+            const char *base = bytes.data();
+            const qsizetype n = bytes.size();
+            const auto next = [base, n](char c, qsizetype from) {
+                const void *at = std::memchr(base + from, c, size_t(n - from));
+                return at ? qsizetype(static_cast<const char *>(at) - base) : n;
+            };
+            qsizetype nextCr = next('\r', 0), nextLf = next('\n', 0);
+            for (qsizetype i = 0;;) {
+                const qsizetype end = std::min(nextCr, nextLf);
+                lineBytes += end - i;
+                if (lineBytes > kMaxLineBytes)
                     return OsError::LineTooLong;
-                }
-                m_nonAscii = m_nonAscii || static_cast<unsigned char>(c) >= 0x80;
-                last = c;
+                if (end == n)
+                    break;
+                lineBytes = 0;
+                // A LF right after a CR belongs to the line end the CR began.
+                const bool cr = end == nextCr;
+                if (cr || (end > 0 ? base[end - 1] : last) != '\r')
+                    ++m_lineEnds;
+                i = end + 1;
+                if (cr)
+                    nextCr = next('\r', i);
+                else
+                    nextLf = next('\n', i);
             }
-            // Pieces of ASCII alone leave the decoder as it was.
+            last = base[n - 1];
+            // Pieces of ASCII alone leave the decoder as it was; from the
+            // first other byte on the bytes are decoded as UTF-8, a few
+            // first, as a Shift-JIS file tells itself at its first character.
+            qsizetype from = n;
+            if (!m_nonAscii) {
+                for (qsizetype i = 0; i < n; ++i)
+                    if (static_cast<unsigned char>(base[i]) >= 0x80) {
+                        from = i;
+                        m_nonAscii = true;
+                        break;
+                    }
+            } else {
+                from = 0;
+            }
             if (m_nonAscii && !m_utf8Error) {
-                scratch = utf8.decode(bytes);
+                const qsizetype few = std::min(n, from + 8);
+                scratch = utf8.decode(bytes.first(few));
+                if (!utf8.hasError() && few < n)
+                    scratch = utf8.decode(bytes.sliced(few));
                 m_utf8Error = utf8.hasError();
             }
         }
@@ -434,29 +508,36 @@ private:
     template<typename Take>
     static void split(QString &text, bool atEnd, Take &take)
     {
-        const qsizetype n = text.size();
-        const QChar *c = text.constData();
-        qsizetype start = 0, i = 0;
-        while (i < n) {
-            if (c[i] != QLatin1Char('\r') && c[i] != QLatin1Char('\n')) {
-                ++i;
-                continue;
-            }
-            const bool cr = c[i] == QLatin1Char('\r');
-            if (cr && i + 1 == n && !atEnd)
+        const QStringView all(text);
+        const qsizetype n = all.size();
+        // The next CR and the next LF, each searched for again only once passed.
+        const auto next = [all, n](QChar c, qsizetype from) {
+            const qsizetype at = all.indexOf(c, from);
+            return at < 0 ? n : at;
+        };
+        qsizetype nextCr = next(QLatin1Char('\r'), 0), nextLf = next(QLatin1Char('\n'), 0);
+        qsizetype start = 0;
+        while (start < n) {
+            if (nextCr < start)
+                nextCr = next(QLatin1Char('\r'), start);
+            if (nextLf < start)
+                nextLf = next(QLatin1Char('\n'), start);
+            const qsizetype end = std::min(nextCr, nextLf);
+            if (end == n && !atEnd)
+                break; // the rest of a line still to come
+            const bool cr = end == nextCr && end < n;
+            if (cr && end + 1 == n && !atEnd)
                 break; // a LF may come next
-            take(QStringView(c + start, i - start));
-            i += cr && i + 1 < n && c[i + 1] == QLatin1Char('\n') ? 2 : 1;
-            start = i;
+            take(all.sliced(start, end - start));
+            start = end + 1;
+            // CR LF is one line end.
+            if (cr && nextLf == start)
+                ++start;
         }
-        if (atEnd && start < n) {
-            take(QStringView(c + start, n - start));
-            start = n;
-        }
-        text.remove(0, start);
+        text.remove(0, std::min(start, n));
     }
 
-    static constexpr qint64 kChunk = 256 * 1024;
+    static constexpr qint64 kChunk = 64 * 1024;
     QFile &m_file;
     QByteArray m_buffer;
     qint64 m_total = 0;

@@ -76,6 +76,9 @@ public:
     // Every number text that occurs anywhere in the draw text.
     NumberMask occurrences(int k) const;
 
+    // Piece p (from 1) of draw k's text, as piece() reads it from the text;
+    // valid while the table is.
+    QStringView drawPiece(int k, int p) const;
     // Bonus piece i (1 to the game's bonus numbers per draw) of draw k's text,
     // as bonusPieceOf reads it; valid while the table is.
     QStringView bonusPiece(int k, int i = 1) const;

@@ -137,6 +137,8 @@ void TestDrawTable::linesAnswerAsTheirTexts()
     QCOMPARE(h.occurrences(1), plain.occurs);
     for (int i = 1; i <= g.bonusPerDraw; ++i)
         QCOMPARE(h.bonusPiece(1, i).toString(), plain.bonusPieces[i - 1]);
+    for (int p = 0; p <= g.numbersPerDraw() + 2; ++p)
+        QCOMPARE(h.drawPiece(1, p).toString(), piece(text, p).toString());
     // Numbers alone take ten bytes a line; a kept text takes its characters
     // and more.
     const DrawHistory many = DrawHistory::fromLines(QStringList(1000, line), g);
