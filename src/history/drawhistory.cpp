@@ -465,7 +465,18 @@ public:
                 way = Way::Latin1;
         }
         QByteArray carried; // the bytes after the last line end read
-        QString pending;    // text not yet split: lines, and a CR that may have a LF after it
+        // Decoded onto the end of the text not yet split, in place.
+        const auto decodeOnto = [&](QString &text, QByteArrayView bytes) {
+            if (way == Way::Latin1) {
+                text += QLatin1StringView(bytes);
+                return;
+            }
+            const qsizetype had = text.size();
+            text.resize(had + decoder.requiredSpace(bytes.size()));
+            const QChar *end = decoder.appendToBuffer(text.data() + had, bytes);
+            text.resize(end - text.constData());
+        };
+        QString pending; // text not yet split: lines, and a CR that may have a LF after it
         qint64 read = 0;
         while (read < m_total) {
             const qint64 want = std::min(kChunk, m_total - read);
@@ -491,13 +502,17 @@ public:
                 carried.append(bytes);
                 continue;
             }
-            carried.append(bytes.first(cut));
-            pending += way == Way::Latin1 ? QString::fromLatin1(carried) : decoder.decode(carried);
+            if (carried.isEmpty()) {
+                decodeOnto(pending, bytes.first(cut));
+            } else {
+                carried.append(bytes.first(cut));
+                decodeOnto(pending, carried);
+            }
             carried = bytes.sliced(cut).toByteArray();
             split(pending, read >= m_total && carried.isEmpty(), take);
         }
         if (!carried.isEmpty())
-            pending += way == Way::Latin1 ? QString::fromLatin1(carried) : decoder.decode(carried);
+            decodeOnto(pending, carried);
         split(pending, true, take);
         return OsError::None;
     }
