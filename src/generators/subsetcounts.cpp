@@ -110,16 +110,13 @@ CountSubsets chosenCount()
     return chosen;
 }
 
-// The fewest draws of a part of the draws counted on a thread of its own
-// (fewer are counted on the calling thread alone).
-constexpr size_t kDrawsAPart = 32768;
 // The most memory the counts of the parts take beside the counts themselves.
 constexpr size_t kPartsBytes = size_t(64) << 20;
 
 } // namespace
 
 SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads,
-                           Whole whole)
+                           Whole whole, size_t partDraws)
     : m_game(&game)
     , m_draws(draws.size())
     , m_wholeKept(whole == Whole::Kept)
@@ -136,8 +133,9 @@ SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &gam
     // As many parts as threads, each of enough draws, their own counts
     // within a bound of memory.
     const size_t tableBytes = offset[size] * sizeof(std::uint32_t);
-    const size_t parts = std::min({size_t(std::max(threads, 1)), draws.size() / kDrawsAPart,
-                                   1 + kPartsBytes / std::max<size_t>(tableBytes, 1)});
+    const size_t parts =
+            std::min({size_t(std::max(threads, 1)), draws.size() / std::max<size_t>(partDraws, 1),
+                      1 + kPartsBytes / std::max<size_t>(tableBytes, 1)});
     if (parts <= 1) {
         chosenCount()(draws.data(), draws.size(), size, counts);
     } else {

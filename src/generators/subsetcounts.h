@@ -34,9 +34,12 @@ public:
     // Whole::Kept keeps the draws for drawsEqualTo and winCountOf; a pass
     // that takes the whole sets from the draws themselves needs them not.
     enum class Whole { Kept, NotKept };
-    // The counts made on up to that many threads.
+    // The counts made on up to that many threads: the draws in parts of at
+    // least partDraws, one a thread, each part into counts of its own, the
+    // counts summed (fewer draws are counted on the calling thread alone).
+    static constexpr size_t kPartDraws = 131072;
     SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads = 1,
-                 Whole whole = Whole::Kept);
+                 Whole whole = Whole::Kept, size_t partDraws = kPartDraws);
 
     // The counts of these draws: kept from one call to the next, and counted
     // on from the kept ones when the draws only gain a few at the end (a walk

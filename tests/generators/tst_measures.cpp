@@ -175,9 +175,10 @@ void TestMeasures::keptIndexFollowsGrowingDraws()
 
 void TestMeasures::countsOnThreadsAreThePlainCount()
 {
-    // Enough draws of 5 of 31 for the counts to be shared out in parts, and
-    // a draw that recurs: the counts of every size and the draws equal to a
-    // whole set are those of a plain count, on one thread or several.
+    // Draws of 5 of 31 counted in parts of at least 20,000 (the smallest a
+    // part of these draws can be that still splits them), and a draw that
+    // recurs: the counts of every size and the draws equal to a whole set are
+    // those of a plain count, on one thread or several.
     const Game &g = kGame5of31;
     std::mt19937_64 gen(23);
     std::vector<NumberMask> draws;
@@ -205,7 +206,7 @@ void TestMeasures::countsOnThreadsAreThePlainCount()
         }
     }
     for (int threads : {1, 3, 8}) {
-        const SubsetCounts counts(draws, g, threads);
+        const SubsetCounts counts(draws, g, threads, SubsetCounts::Whole::Kept, 20000);
         QCOMPARE(counts.draws(), draws.size());
         for (int k = 1; k < g.numbersPerTicket; ++k)
             QVERIFY2(counts.ofSize(k) == plain[k], qPrintable(QString::number(k)));
