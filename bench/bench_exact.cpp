@@ -18,6 +18,8 @@
 #include <benchmark/benchmark.h>
 
 #include <map>
+
+#include <sys/resource.h>
 #include <thread>
 
 using namespace kz;
@@ -224,8 +226,96 @@ void BM_SimpleWinCountPass(benchmark::State &state)
     state.counters["threads"] = threads;
     state.SetItemsProcessed(state.iterations() * kCount);
 }
-BENCHMARK(BM_WinCountPass)->Apply(drawsAndThreads);
-BENCHMARK(BM_SimpleWinCountPass)->Apply(drawsAndThreads);
+BENCHMARK(BM_WinCountPass)->Apply(drawsAndThreads)->Args({1000000, 0});
+BENCHMARK(BM_SimpleWinCountPass)->Apply(drawsAndThreads)->Args({1000000, 0});
+
+// The CPU time of the whole process (every thread), in seconds.
+double processCpuSeconds()
+{
+    rusage use{};
+    getrusage(RUSAGE_SELF, &use);
+    return double(use.ru_utime.tv_sec + use.ru_stime.tv_sec) +
+           double(use.ru_utime.tv_usec + use.ru_stime.tv_usec) * 1e-6;
+}
+
+// The subset counts of the well-formed draws alone, as the pass makes them
+// (the whole sets not kept), on range(1) threads (0: one per core; 1: the
+// serial count), beside the plain count below. The counter cpu is the CPU
+// time of every thread per pass.
+void BM_SubsetCounts(benchmark::State &state)
+{
+    const WinInputs in = winInputsOf(history(int(state.range(0))));
+    const int threads = threadCount(int(state.range(1)));
+    const double cpu0 = processCpuSeconds();
+    for (auto _ : state) {
+        const SubsetCounts counts(in.simple, kGame6of43, threads, SubsetCounts::Whole::NotKept);
+        benchmark::DoNotOptimize(counts.ofSize(5).data());
+    }
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpu0) * 1e3 / double(state.iterations());
+    state.counters["threads"] = threads;
+}
+
+// The reference: the plain count, written apart from the program's. Every
+// draw's every proper subset, its colex place worked out on its own, counted
+// into a table of the thread's own share of the draws; the tables summed.
+void BM_PlainSubsetCounts(benchmark::State &state)
+{
+    const WinInputs in = winInputsOf(history(int(state.range(0))));
+    const int threads = threadCount(int(state.range(1)));
+    const std::vector<NumberMask> &draws = in.simple;
+    size_t offset[7] = {};
+    for (int k = 1; k <= 5; ++k)
+        offset[k + 1] = offset[k] + combos::binomial(43, k);
+    const size_t all = offset[6];
+    const double cpu0 = processCpuSeconds();
+    for (auto _ : state) {
+        const int shares = int(std::min<size_t>(size_t(threads), draws.size() / 4096 + 1));
+        std::vector<std::vector<std::uint32_t>> tables(static_cast<size_t>(shares));
+        runShared(threads, shares, [&](int t) {
+            std::vector<std::uint32_t> &table = tables[size_t(t)];
+            table.assign(all, 0);
+            const size_t from = draws.size() * size_t(t) / size_t(shares);
+            const size_t to = draws.size() * size_t(t + 1) / size_t(shares);
+            for (size_t d = from; d < to; ++d) {
+                int n[6];
+                NumberMask m = draws[d];
+                for (int &v : n) {
+                    v = std::countr_zero(m);
+                    m &= m - 1;
+                }
+                for (unsigned subset = 1; subset < 63; ++subset) {
+                    int k = 0;
+                    std::uint32_t place = 0;
+                    for (int i = 0; i < 6; ++i)
+                        if (subset >> i & 1)
+                            place += combos::binomial(n[i] - 1, ++k);
+                    ++table[offset[k] + place];
+                }
+            }
+        });
+        // Summed into the first table, each thread a stretch of it.
+        const int stretches = threads * 4;
+        runShared(threads, stretches, [&](int s) {
+            const size_t from = all * size_t(s) / size_t(stretches);
+            const size_t to = all * size_t(s + 1) / size_t(stretches);
+            for (int t = 1; t < shares; ++t)
+                for (size_t i = from; i < to; ++i)
+                    tables[0][i] += tables[size_t(t)][i];
+        });
+        benchmark::DoNotOptimize(tables[0].data());
+    }
+    state.counters["cpu_ms"] = (processCpuSeconds() - cpu0) * 1e3 / double(state.iterations());
+    state.counters["threads"] = threads;
+}
+
+void countsAtSizes(benchmark::internal::Benchmark *b)
+{
+    b->Args({2097, 1})->Args({2097, 0})->Args({100000, 1})->Args({100000, 0});
+    b->Args({1000000, 1})->Args({1000000, 4})->Args({1000000, 0});
+    b->Unit(benchmark::kMillisecond)->UseRealTime();
+}
+BENCHMARK(BM_SubsetCounts)->Apply(countsAtSizes);
+BENCHMARK(BM_PlainSubsetCounts)->Apply(countsAtSizes);
 
 // One combination by the text rules (every piece of every draw searched in
 // its text), as the plain reading of the rules would count all of them.

@@ -2,6 +2,7 @@
 
 #include "base/errortext.h"
 #include "base/textfile.h"
+#include "generators/measures.h"
 #include "sheet/combination.h"
 #include "sheet/sheetgrid.h"
 
@@ -23,8 +24,16 @@ TicketsFor generatorTickets(const GenerateRequest &request, quint64 seed,
     // shown, so the figures of a refusal are not worked out.
     SearchLimits walkLimits = limits;
     walkLimits.refusalFigures = false;
-    return [request, seed, walkLimits, &refused](const DrawHistory &before, int draw) {
-        const GenerateResult made = generateTen(before, request, seed + quint64(draw), walkLimits);
+    // The measures of the draws before are carried from one draw to the next.
+    auto measures = std::make_shared<std::unique_ptr<DrawMeasures>>();
+    return [request, seed, walkLimits, &refused, measures](const DrawHistory &before, int draw) {
+        std::unique_ptr<DrawMeasures> &carried = *measures;
+        if (carried && carried->maxn() <= std::max(before.maxn(), 0))
+            carried->extendTo(before);
+        else
+            carried = std::make_unique<DrawMeasures>(before);
+        const GenerateResult made = generateTen(before, request, seed + quint64(draw), walkLimits,
+                                                nullptr, carried.get());
         if (made.stop == GenerateStop::AnswerNotTaken || made.stop == GenerateStop::InputMistake)
             refused = made.message;
         return made.rows;

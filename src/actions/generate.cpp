@@ -76,7 +76,8 @@ std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QStri
 }
 
 GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &request, quint64 seed,
-                           const SearchLimits &limits, const StartTable *starts)
+                           const SearchLimits &limits, const StartTable *starts,
+                           DrawMeasures *measures)
 {
     const Generator generator = request.generator;
     GenerateResult out;
@@ -104,7 +105,7 @@ GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &re
 
     RandomSource rnd;
     rnd.seed(seed);
-    const GenInput in{history, limits, rnd};
+    const GenInput in{history, limits, rnd, measures};
     GenOutcome made;
     switch (generator) {
     case Generator::SemiAuto:

@@ -19,6 +19,7 @@
 namespace kz {
 
 class DrawHistory;
+class DrawMeasures;
 
 // What the user answered to a generator's questions; the defaults are the window's own
 // (one definition each, shared with the window's input boxes).
@@ -65,7 +66,10 @@ std::optional<WinLimits> winLimitsAnswer(const DrawHistory &history, const QStri
 // Ten rows exactly as `kazumiru-cli generate --seed SEED` makes them from this draw table.
 // starts: the start-number table of weak random and recommended random; counted from the
 // history when not given (the window passes the table it filled once in the run).
+// measures: the measures of these draws where the caller carries them (a walk
+// forward); the makers take their own when not given.
 GenerateResult generateTen(const DrawHistory &history, const GenerateRequest &request, quint64 seed,
-                           const SearchLimits &limits = {}, const StartTable *starts = nullptr);
+                           const SearchLimits &limits = {}, const StartTable *starts = nullptr,
+                           DrawMeasures *measures = nullptr);
 
 } // namespace kz

@@ -64,25 +64,27 @@ MoneyFigures moneyFigures(const WalkForward &walk, const PrizeTable &prizes)
         return money;
     }
     money.cost = *cost;
-    for (const PlayedDraw &p : walk.played) {
-        const auto found = prizes.draws.constFind(p.draw);
+    for (qsizetype i = 0; i < walk.played.size(); ++i) {
+        const int draw = walk.played.drawAt(i);
+        const auto found = prizes.draws.constFind(draw);
         if (found == prizes.draws.constEnd()) {
-            money.missingDraws.append(p.draw);
+            money.missingDraws.append(draw);
             continue;
         }
-        const qint64 rows = p.rows.size();
+        const qint64 rows = walk.played.ticketsAt(i);
+        const TierCounts wins = walk.played.winsAt(i);
         for (size_t t = 0; t < size_t(game.tierCount); ++t) {
             const qint64 yen = found.value()[t];
             if (yen == 0)
-                money.zeroPrizeDraws[t].append(p.draw);
-            const std::optional<qint64> tierWon = checkedTimes(p.wins.tier[t], yen);
+                money.zeroPrizeDraws[t].append(draw);
+            const std::optional<qint64> tierWon = checkedTimes(wins.tier[t], yen);
             const std::optional<qint64> won =
                     tierWon ? checkedSum(money.won, *tierWon) : std::nullopt;
             const std::optional<qint64> ways = checkedTimes(rows, game.tierWays(int(t) + 1));
             const std::optional<qint64> chance = ways ? checkedTimes(*ways, yen) : std::nullopt;
             if (!won || !chance || !money.chance.add(*chance)) {
-                money.refusal = lineLabel(prizes.lines.value(p.draw)) + QStringLiteral("第") +
-                                QString::number(p.draw) + QStringLiteral("回の") +
+                money.refusal = lineLabel(prizes.lines.value(draw)) + QStringLiteral("第") +
+                                QString::number(draw) + QStringLiteral("回の") +
                                 QString::number(t + 1) +
                                 QStringLiteral("等賞金で、金額が計算できる範囲 (") +
                                 QString::number(std::numeric_limits<qint64>::max()) +

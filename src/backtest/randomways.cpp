@@ -76,17 +76,17 @@ std::vector<RandomDraw> randomDraws(const DrawHistory &history, const WalkForwar
 {
     std::vector<RandomDraw> draws;
     draws.reserve(size_t(walk.played.size()));
-    for (const PlayedDraw &p : walk.played) {
+    for (qsizetype i = 0; i < walk.played.size(); ++i) {
         RandomDraw d;
-        d.draw = p.draw;
-        d.tickets = int(p.rows.size());
-        d.plain = history.simpleMain(p.draw) && history.plainBonus(p.draw);
+        d.draw = walk.played.drawAt(i);
+        d.tickets = walk.played.ticketsAt(i);
+        d.plain = history.simpleMain(d.draw) && history.plainBonus(d.draw);
         if (d.plain) {
-            d.main = history.mainMask(p.draw);
-            d.bonus = history.bonusMask(p.draw);
+            d.main = history.mainMask(d.draw);
+            d.bonus = history.bonusMask(d.draw);
         }
         if (prizes) {
-            const auto found = prizes->draws.constFind(p.draw);
+            const auto found = prizes->draws.constFind(d.draw);
             if (found != prizes->draws.constEnd())
                 d.yen = &found.value();
         }

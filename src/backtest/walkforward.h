@@ -10,7 +10,9 @@
 #include <QList>
 #include <QStringList>
 
+#include <cstdint>
 #include <functional>
+#include <vector>
 
 namespace kz {
 
@@ -31,17 +33,90 @@ struct PlayedDraw
     TierCounts wins;
 };
 
+// The draws in which tickets were played, in draw order, kept small: a
+// combination text as its place among the sets of as many numbers (four
+// bytes), any other text as it is, the rows of a draw that plays the rows of
+// the draw before shared with them, and the wins of the draws that won.
+class PlayedDraws
+{
+public:
+    qsizetype size() const { return qsizetype(m_draw.size()); }
+    bool isEmpty() const { return m_draw.empty(); }
+    int drawAt(qsizetype i) const { return m_draw[size_t(i)]; }
+    int ticketsAt(qsizetype i) const { return int(m_count[size_t(i)]); }
+    TierCounts winsAt(qsizetype i) const;
+    QStringList rowsAt(qsizetype i) const;
+    PlayedDraw at(qsizetype i) const { return {drawAt(i), rowsAt(i), winsAt(i)}; }
+    PlayedDraw operator[](qsizetype i) const { return at(i); }
+
+    // The tickets and the wins of every draw, summed.
+    qint64 tickets() const { return m_tickets; }
+    TierCounts wins() const { return m_winsSum; }
+
+    // Room for that many draws of that many rows each.
+    void reserve(qsizetype draws, qsizetype rowsEach);
+    void append(const PlayedDraw &played);
+    // The same with the code of each row already made (rowCode).
+    void append(const PlayedDraw &played, const std::uint32_t *codes);
+    PlayedDraws &operator<<(const PlayedDraw &played)
+    {
+        append(played);
+        return *this;
+    }
+
+    // The bytes held, for the benchmarks.
+    size_t memoryBytes() const;
+
+    class Iterator
+    {
+    public:
+        using value_type = PlayedDraw;
+        using difference_type = qsizetype;
+        Iterator(const PlayedDraws *of, qsizetype at)
+            : m_of(of)
+            , m_at(at)
+        {}
+        PlayedDraw operator*() const { return m_of->at(m_at); }
+        Iterator &operator++()
+        {
+            ++m_at;
+            return *this;
+        }
+        bool operator==(const Iterator &other) const { return m_at == other.m_at; }
+
+    private:
+        const PlayedDraws *m_of;
+        qsizetype m_at;
+    };
+    Iterator begin() const { return {this, 0}; }
+    Iterator end() const { return {this, size()}; }
+
+private:
+    std::vector<int> m_draw;
+    std::vector<std::uint32_t> m_first; // the draw's first row in m_rows
+    std::vector<std::uint32_t> m_count; // its rows
+    // A row: its count of numbers in the top bits and its place below them,
+    // or count 0 and the place of its text in m_texts.
+    std::vector<std::uint32_t> m_rows;
+    QStringList m_texts;
+    QStringList m_lastRows;             // the rows of the last draw, to share
+    std::vector<std::uint32_t> m_winAt; // the draws (by index) that won, ascending
+    std::vector<TierCounts> m_wins;     // and what
+    qint64 m_tickets = 0;
+    TierCounts m_winsSum;
+};
+
 struct WalkForward
 {
     const Game *game = &kGame6of43; // the game of the history walked
     int from = 0;
     int last = 0;
-    QList<PlayedDraw> played; // in draw order
-    QList<int> unplayed;      // the draws in which no ticket was played
-    bool cancelled = false;   // stopped by the progress before the last draw
+    PlayedDraws played;     // in draw order
+    QList<int> unplayed;    // the draws in which no ticket was played
+    bool cancelled = false; // stopped by the progress before the last draw
 
-    qint64 tickets() const;
-    TierCounts wins() const;
+    qint64 tickets() const { return played.tickets(); }
+    TierCounts wins() const { return played.wins(); }
 };
 
 // The wins of each tier of the tickets in draw alone, by the prize check's

@@ -14,16 +14,18 @@ WinCurves winCurves(const WalkForward &walk)
     qint64 tickets = 0;
     int all = 0;
     int fifth = 0;
-    for (const PlayedDraw &p : walk.played) {
-        tickets += p.rows.size();
-        all += p.wins.total();
-        fifth += p.wins.tier[size_t(lastTier - 1)];
+    for (qsizetype i = 0; i < walk.played.size(); ++i) {
+        const int draw = walk.played.drawAt(i);
+        const TierCounts wins = walk.played.winsAt(i);
+        tickets += walk.played.ticketsAt(i);
+        all += wins.total();
+        fifth += wins.tier[size_t(lastTier - 1)];
         const ExactAmount allExpected(tickets * allWays, game.combinations());
         const ExactAmount fifthExpected(tickets * fifthWays, game.combinations());
         curves.allTiers.append(
-                {p.draw, all, allExpected.toDouble(), poissonRange95(allExpected.toDouble())});
-        curves.fifthTier.append({p.draw, fifth, fifthExpected.toDouble(),
-                                 poissonRange95(fifthExpected.toDouble())});
+                {draw, all, allExpected.toDouble(), poissonRange95(allExpected.toDouble())});
+        curves.fifthTier.append(
+                {draw, fifth, fifthExpected.toDouble(), poissonRange95(fifthExpected.toDouble())});
     }
     return curves;
 }

@@ -6,8 +6,10 @@ namespace kz {
 
 QString numberText(int n)
 {
-    if (n >= 0 && n <= 9)
-        return QLatin1Char(' ') + QString::number(n);
+    if (n >= 0 && n <= 99) {
+        const char16_t text[2] = {n <= 9 ? u' ' : char16_t(u'0' + n / 10), char16_t(u'0' + n % 10)};
+        return QString(reinterpret_cast<const QChar *>(text), 2);
+    }
     return QString::number(n);
 }
 
@@ -51,14 +53,32 @@ QStringView piece(QStringView text, int n)
 
 QString combinationText(std::span<const int> numbers)
 {
-    QString text;
-    text.reserve(qsizetype(numbers.size()) * (Game::kNumberWidth + 1));
+    // Written in place where every number has two digits at most: the text
+    // made in one piece, without a string for each number.
+    constexpr size_t kMost = 16;
+    char16_t text[kMost * (Game::kNumberWidth + 1)];
+    bool small = numbers.size() <= kMost;
+    for (size_t i = 0; small && i < numbers.size(); ++i)
+        small = numbers[i] >= 0 && numbers[i] <= 99;
+    if (small && !numbers.empty()) {
+        char16_t *at = text;
+        for (size_t i = 0; i < numbers.size(); ++i) {
+            if (i > 0)
+                *at++ = u',';
+            const int n = numbers[i];
+            *at++ = n <= 9 ? u' ' : char16_t(u'0' + n / 10);
+            *at++ = char16_t(u'0' + n % 10);
+        }
+        return QString(reinterpret_cast<const QChar *>(text), qsizetype(at - text));
+    }
+    QString joined;
+    joined.reserve(qsizetype(numbers.size()) * (Game::kNumberWidth + 1));
     for (size_t i = 0; i < numbers.size(); ++i) {
         if (i > 0)
-            text += QLatin1Char(',');
-        text += numberText(numbers[i]);
+            joined += QLatin1Char(',');
+        joined += numberText(numbers[i]);
     }
-    return text;
+    return joined;
 }
 
 NumberMask occurrenceMask(QStringView text, int highest)

@@ -19,7 +19,7 @@ BorrowTable::BorrowTable(const DrawHistory &history)
         NumberMask seen = 0;
         for (int p = 1; p <= game.numbersPerTicket; ++p) {
             // A piece that is no number of the game (a damaged line) is never borrowed.
-            const int v = leadingNumber(piece(history.drawText(d), p));
+            const int v = leadingNumber(history.drawPiece(d, p));
             if (v < 1 || v > game.highestNumber)
                 continue;
             dst.n[p - 1] = v;
@@ -58,7 +58,7 @@ Candidate borrowedCandidate(RandomSource &rnd, const BorrowTable &borrow)
 
 GenOutcome makeAmazingTen(const GenInput &in)
 {
-    GenContext ctx(in.rnd, in.history, in.limits);
+    GenContext ctx(in.rnd, in.history, in.limits, in.measures);
     GenOutcome out;
     out.maxn = ctx.measures.maxn();
     if (!ctx.measures.hasRecentDraws()) {

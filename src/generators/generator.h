@@ -16,6 +16,7 @@
 namespace kz {
 
 class DrawHistory;
+class DrawMeasures;
 
 // The eight generator commands.
 enum class Generator {
@@ -127,6 +128,9 @@ struct GenInput
     const DrawHistory &history;
     const SearchLimits &limits;
     RandomSource &rnd;
+    // The measures of these draws where the caller carries them from one
+    // table to the next (a walk forward); else each maker takes its own.
+    DrawMeasures *measures = nullptr;
 };
 
 } // namespace kz

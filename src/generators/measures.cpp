@@ -12,20 +12,49 @@ DrawMeasures::DrawMeasures(const DrawHistory &history)
     : m_game(&history.game())
     , m_fewest(m_game->fewestPrizeNumbers())
 {
-    m_maxn = history.isEmpty() ? 0 : history.maxn();
-    for (int j = 1; j <= m_maxn; ++j) {
-        if (history.simpleMain(j))
-            m_simple.push_back(history.mainMask(j));
+    extendTo(history);
+}
+
+void DrawMeasures::extendTo(const DrawHistory &later)
+{
+    const int maxn = later.isEmpty() ? 0 : later.maxn();
+    const size_t simpleBefore = m_simple.size();
+    for (int j = m_maxn + 1; j <= maxn; ++j) {
+        if (later.simpleMain(j))
+            m_simple.push_back(later.mainMask(j));
         else
-            m_text.emplace_back(history.drawText(j).left(m_game->combinationTextWidth()), *m_game);
+            m_text.emplace_back(later.drawText(j).left(m_game->combinationTextWidth()), *m_game);
     }
+    m_maxn = std::max(m_maxn, maxn);
+    if (m_index) {
+        if (m_simple.size() > kIndexedDraws) {
+            m_index.reset(); // too large for the counts: the scan
+        } else if (m_simple.size() > simpleBefore) {
+            // Counted on in place where nothing else holds them.
+            std::shared_ptr<SubsetCounts> grown =
+                    m_index.use_count() == 1 ? std::const_pointer_cast<SubsetCounts>(m_index)
+                                             : std::make_shared<SubsetCounts>(*m_index);
+            for (size_t j = simpleBefore; j < m_simple.size(); ++j)
+                grown->add(m_simple[j]);
+            m_index = std::move(grown);
+        }
+    }
+    takeRecentDraws(later);
+}
+
+void DrawMeasures::takeRecentDraws(const DrawHistory &history)
+{
+    std::fill(std::begin(m_recentWeight), std::end(m_recentWeight), 0);
+    m_anyRecentText = false;
+    m_recentCount = 0;
     // The three most recent draws, never the heading line.
     for (int i = 0; i < 3 && m_maxn - i >= 1; ++i) {
         const int j = m_maxn - i;
         m_recentSimple[i] = history.simpleMain(j);
         if (m_recentSimple[i]) {
-            for (int v = 1; v <= m_game->highestNumber; ++v)
-                m_recentWeight[v] += (history.mainMask(j) >> v) & 1;
+            for (NumberMask rest = history.mainMask(j); rest; rest &= rest - 1)
+                ++m_recentWeight[std::countr_zero(rest)];
+            m_recentText[i] = LineTest();
         } else {
             m_recentText[i] =
                     LineTest(history.drawText(j).left(m_game->combinationTextWidth()), *m_game);

@@ -24,6 +24,10 @@ class DrawMeasures
 public:
     explicit DrawMeasures(const DrawHistory &history);
     ~DrawMeasures();
+    // Counts in the draws of `later` after those measured, a table whose first
+    // draws are these: the measures of the history some draws later, each
+    // draw adding its own (the subset counts too, once built, while they fit).
+    void extendTo(const DrawHistory &later);
     DrawMeasures(const DrawMeasures &) = delete;
     DrawMeasures &operator=(const DrawMeasures &) = delete;
 
@@ -75,6 +79,8 @@ private:
     std::vector<NumberMask> m_simple; // the well-formed draws of 1 to maxn
     std::vector<LineTest> m_text;     // the others
     std::shared_ptr<const SubsetCounts> m_index;
+
+    void takeRecentDraws(const DrawHistory &history);
 };
 
 // The measures of any combination text against a draw table, by the exact text

@@ -22,13 +22,12 @@ struct StartAverages
     {
         const int maxn = history.isEmpty() ? 0 : history.maxn();
         for (int d = 1; d <= maxn; ++d) {
-            const QString &text = history.drawText(d);
-            const int s = leadingNumber(QStringView(text).left(Game::kNumberWidth));
+            const int s = leadingNumber(history.drawPiece(d, 1));
             if (s < 1 || s > game.highestNumber)
                 continue;
             ++count[s];
             for (int p = 2; p <= game.numbersPerTicket; ++p)
-                sums[s][p] += leadingNumber(piece(text, p));
+                sums[s][p] += leadingNumber(history.drawPiece(d, p));
         }
     }
     // Place p of the template of s: the whole part of 0.4 plus the average.

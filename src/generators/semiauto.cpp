@@ -55,7 +55,7 @@ GenOutcome makeSemiAutoTen(const GenInput &in, const QString &text)
         out.kind = GenOutcome::InputRefused;
         return out;
     }
-    GenContext ctx(in.rnd, in.history, in.limits);
+    GenContext ctx(in.rnd, in.history, in.limits, in.measures);
     const TenSet set = assembleTen(
             ctx,
             [&](int) -> std::optional<Candidate> {

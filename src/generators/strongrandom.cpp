@@ -37,7 +37,7 @@ MakerCandidates measuredCandidates(GenContext &ctx, const DrawHistory &history,
 
 GenOutcome makeStrongTen(const GenInput &in, int x, int y)
 {
-    GenContext ctx(in.rnd, in.history, in.limits);
+    GenContext ctx(in.rnd, in.history, in.limits, in.measures);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (refusedBeforeSearch(ctx.measures, 0, out))
         return out;

@@ -54,58 +54,36 @@ long long subsetSum(const std::vector<std::uint32_t> &counts, const int *n, int 
 #define KZ_ALWAYS_INLINE inline
 #endif
 
-// Counts every proper subset of each draw (Highest 0), or only those whose
-// largest number is Highest. The subsets are taken in ascending order of
-// their places among the draw's numbers (below Highest), so that the colex
+// Counts every proper subset of each draw. The subsets are taken in
+// ascending order of their places among the draw's numbers, so that the colex
 // place of each is that of the subset without its largest number, already
-// known, plus one term. The subsets with the largest number x take the
-// places from C(x - 1, k) up to C(x, k), apart from all others.
-KZ_ALWAYS_INLINE void countSubsetsOf(const NumberMask *draws, size_t count, int size, int highest,
+// known, plus one term.
+KZ_ALWAYS_INLINE void countSubsetsOf(const NumberMask *draws, size_t count, int size,
                                      std::uint32_t *const *counts)
 {
-    const NumberMask below = highest ? (NumberMask(1) << highest) - 1 : ~NumberMask(0);
     for (size_t d = 0; d < count; ++d) {
-        if (highest && !((draws[d] >> highest) & 1))
-            continue;
-        NumberMask mask = draws[d] & below;
-        const int numbers = highest ? std::popcount(mask) : size;
+        NumberMask mask = draws[d];
         int n[kMaxTicketNumbers];
-        for (int i = 0; i < numbers; ++i) {
+        for (int i = 0; i < size; ++i) {
             n[i] = std::countr_zero(mask);
             mask &= mask - 1;
         }
         std::uint32_t place[1u << kMaxTicketNumbers];
         place[0] = 0;
-        if (!highest) {
-            for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
-                const int top = std::bit_width(subset) - 1;
-                const int k = std::popcount(subset);
-                place[subset] = place[subset & ~(1u << top)] + combos::kBinomials.v[n[top] - 1][k];
-                ++counts[k][place[subset]];
-            }
-            continue;
-        }
-        // With the largest number x: the subsets of the numbers below it,
-        // and x above them (the whole draw left out).
-        const unsigned end = 1u << numbers;
-        for (unsigned subset = 0; subset < end; ++subset) {
+        for (unsigned subset = 1; subset + 1 < (1u << size); ++subset) {
+            const int top = std::bit_width(subset) - 1;
             const int k = std::popcount(subset);
-            if (subset) {
-                const int top = std::bit_width(subset) - 1;
-                place[subset] = place[subset & ~(1u << top)] + combos::kBinomials.v[n[top] - 1][k];
-            }
-            if (k + 1 < size)
-                ++counts[k + 1][place[subset] + combos::kBinomials.v[highest - 1][k + 1]];
+            place[subset] = place[subset & ~(1u << top)] + combos::kBinomials.v[n[top] - 1][k];
+            ++counts[k][place[subset]];
         }
     }
 }
 
-using CountSubsets = void (*)(const NumberMask *, size_t, int, int, std::uint32_t *const *);
+using CountSubsets = void (*)(const NumberMask *, size_t, int, std::uint32_t *const *);
 
-void countAnywhere(const NumberMask *draws, size_t count, int size, int highest,
-                   std::uint32_t *const *counts)
+void countAnywhere(const NumberMask *draws, size_t count, int size, std::uint32_t *const *counts)
 {
-    countSubsetsOf(draws, count, size, highest, counts);
+    countSubsetsOf(draws, count, size, counts);
 }
 
 // On x86-64 the loop is made a second time for processors with a popcount
@@ -113,10 +91,9 @@ void countAnywhere(const NumberMask *draws, size_t count, int size, int highest,
 #if (defined(__GNUC__) || defined(__clang__)) && (defined(__x86_64__) || defined(__i386__))
 #define KZ_POPCNT_CHOSEN_AT_RUN_TIME 1
 __attribute__((target("popcnt"))) void countWithPopcnt(const NumberMask *draws, size_t count,
-                                                       int size, int highest,
-                                                       std::uint32_t *const *counts)
+                                                       int size, std::uint32_t *const *counts)
 {
-    countSubsetsOf(draws, count, size, highest, counts);
+    countSubsetsOf(draws, count, size, counts);
 }
 #endif
 
@@ -133,38 +110,69 @@ CountSubsets chosenCount()
     return chosen;
 }
 
-// Draws beyond which the counting is shared by the threads given: each
-// largest number of a subset is one piece of work, its counts apart from
-// every other's.
-constexpr size_t kDrawsOnOneThread = 16384;
+// The most memory the counts of the parts take beside the counts themselves.
+constexpr size_t kPartsBytes = size_t(64) << 20;
 
 } // namespace
 
 SubsetCounts::SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads,
-                           Whole whole)
+                           Whole whole, size_t partDraws)
     : m_game(&game)
     , m_draws(draws.size())
     , m_wholeKept(whole == Whole::Kept)
 {
     std::uint32_t *counts[kMaxTicketNumbers] = {};
+    // Where the counts of each size begin among the counts of all sizes.
+    size_t offset[kMaxTicketNumbers + 1] = {};
     for (int k = 1; k < game.numbersPerTicket && k < kMaxTicketNumbers; ++k) {
         m_counts[k].resize(combos::binomial(game.highestNumber, k));
         counts[k] = m_counts[k].data();
+        offset[k + 1] = offset[k] + m_counts[k].size();
     }
     const int size = game.numbersPerTicket;
-    if (threads <= 1 || draws.size() <= kDrawsOnOneThread) {
-        chosenCount()(draws.data(), draws.size(), size, 0, counts);
+    // As many parts as threads, each of enough draws, their own counts
+    // within a bound of memory.
+    const size_t tableBytes = offset[size] * sizeof(std::uint32_t);
+    const size_t parts =
+            std::min({size_t(std::max(threads, 1)), draws.size() / std::max<size_t>(partDraws, 1),
+                      1 + kPartsBytes / std::max<size_t>(tableBytes, 1)});
+    if (parts <= 1) {
+        chosenCount()(draws.data(), draws.size(), size, counts);
     } else {
-        // The largest numbers in descending order: the largest ones have the
-        // most subsets below them.
-        const int highestNumber = game.highestNumber;
-        runShared(threads, highestNumber, [&](int i) {
-            chosenCount()(draws.data(), draws.size(), size, highestNumber - i, counts);
+        // Each part of the draws counted into counts of its own (the first
+        // into these), then the counts summed stretch by stretch.
+        std::vector<std::vector<std::uint32_t>> own(parts - 1);
+        runShared(threads, int(parts), [&](int p) {
+            std::uint32_t *into[kMaxTicketNumbers] = {};
+            if (p == 0) {
+                std::copy(std::begin(counts), std::end(counts), std::begin(into));
+            } else {
+                std::vector<std::uint32_t> &mine = own[size_t(p - 1)];
+                mine.assign(offset[size], 0);
+                for (int k = 1; k < size; ++k)
+                    into[k] = mine.data() + offset[k];
+            }
+            const size_t from = draws.size() * size_t(p) / parts;
+            const size_t to = draws.size() * size_t(p + 1) / parts;
+            chosenCount()(draws.data() + from, to - from, size, into);
+        });
+        const size_t all = offset[size];
+        const int stretches = int(std::min<size_t>(size_t(threads) * 4, all / 4096 + 1));
+        runShared(threads, stretches, [&](int i) {
+            const size_t from = all * size_t(i) / size_t(stretches);
+            const size_t to = all * size_t(i + 1) / size_t(stretches);
+            for (int k = 1; k < size; ++k) {
+                const size_t lo = std::max(from, offset[k]), hi = std::min(to, offset[k + 1]);
+                for (const std::vector<std::uint32_t> &mine : own)
+                    for (size_t j = lo; j < hi; ++j)
+                        counts[k][j - offset[k]] += mine[j];
+            }
         });
     }
     if (m_wholeKept) {
-        m_whole = draws;
-        std::sort(m_whole.begin(), m_whole.end());
+        m_whole.reserve(draws.size());
+        for (NumberMask d : draws)
+            ++m_whole[d];
     }
 }
 
@@ -173,9 +181,9 @@ void SubsetCounts::add(NumberMask draw)
     std::uint32_t *counts[kMaxTicketNumbers] = {};
     for (int k = 1; k < m_game->numbersPerTicket && k < kMaxTicketNumbers; ++k)
         counts[k] = m_counts[k].data();
-    chosenCount()(&draw, 1, m_game->numbersPerTicket, 0, counts);
+    chosenCount()(&draw, 1, m_game->numbersPerTicket, counts);
     if (m_wholeKept)
-        m_whole.insert(std::upper_bound(m_whole.begin(), m_whole.end(), draw), draw);
+        ++m_whole[draw];
     ++m_draws;
 }
 
@@ -210,8 +218,8 @@ std::shared_ptr<const SubsetCounts> SubsetCounts::of(const std::vector<NumberMas
 
 int SubsetCounts::drawsEqualTo(NumberMask whole) const
 {
-    const auto [lo, hi] = std::equal_range(m_whole.begin(), m_whole.end(), whole);
-    return int(hi - lo);
+    const auto at = m_whole.find(whole);
+    return at == m_whole.end() ? 0 : int(at->second);
 }
 
 int SubsetCounts::winCountOf(const int *n) const

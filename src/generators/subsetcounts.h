@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 namespace kz {
@@ -33,9 +34,12 @@ public:
     // Whole::Kept keeps the draws for drawsEqualTo and winCountOf; a pass
     // that takes the whole sets from the draws themselves needs them not.
     enum class Whole { Kept, NotKept };
-    // The counts made on up to that many threads.
+    // The counts made on up to that many threads: the draws in parts of at
+    // least partDraws, one a thread, each part into counts of its own, the
+    // counts summed (fewer draws are counted on the calling thread alone).
+    static constexpr size_t kPartDraws = 131072;
     SubsetCounts(const std::vector<NumberMask> &draws, const Game &game, int threads = 1,
-                 Whole whole = Whole::Kept);
+                 Whole whole = Whole::Kept, size_t partDraws = kPartDraws);
 
     // The counts of these draws: kept from one call to the next, and counted
     // on from the kept ones when the draws only gain a few at the end (a walk
@@ -57,14 +61,16 @@ public:
     // the draws.
     int winCountOf(const int *n) const;
 
-private:
+    // Counts one more draw in.
     void add(NumberMask draw);
 
+private:
     const Game *m_game;
     std::vector<std::uint32_t> m_counts[kMaxTicketNumbers];
     size_t m_draws = 0;
     bool m_wholeKept = true;
-    std::vector<NumberMask> m_whole; // sorted, one entry per draw (where kept)
+    // The draws equal to each whole set (where kept).
+    std::unordered_map<NumberMask, std::uint32_t> m_whole;
 };
 
 } // namespace kz

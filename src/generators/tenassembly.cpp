@@ -4,9 +4,10 @@
 
 namespace kz {
 
-GenContext::GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits)
+GenContext::GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits,
+                       DrawMeasures *carried)
     : rnd(random)
-    , measures(history)
+    , measures(carried ? *carried : m_own.emplace(history))
     , budget(limits.scaledTo(measures.candidateCost()))
 {}
 

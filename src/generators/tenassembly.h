@@ -21,10 +21,18 @@ namespace kz {
 class GenContext
 {
 public:
-    GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits);
+    // The measures are the carried ones where given (of these draws), else
+    // the context's own.
+    GenContext(RandomSource &random, const DrawHistory &history, const SearchLimits &limits,
+               DrawMeasures *carried = nullptr);
 
     RandomSource &rnd;
-    DrawMeasures measures;
+
+private:
+    std::optional<DrawMeasures> m_own;
+
+public:
+    DrawMeasures &measures;
     SearchBudget budget;
 };
 

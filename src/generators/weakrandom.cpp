@@ -7,7 +7,7 @@ namespace kz {
 
 GenOutcome makeAnchoredTen(const GenInput &in, const int (&starts)[10], int x, int y)
 {
-    GenContext ctx(in.rnd, in.history, in.limits);
+    GenContext ctx(in.rnd, in.history, in.limits, in.measures);
     GenOutcome out = GenOutcome::withLimits(ctx.measures.maxn(), x, y);
     if (!ctx.measures.hasRecentDraws()) {
         out.kind = GenOutcome::FewDraws;

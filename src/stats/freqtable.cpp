@@ -94,7 +94,7 @@ void countStarts(StartTable &table, const DrawHistory &history)
     // not counted.
     const int maxn = history.isEmpty() ? 0 : history.maxn();
     for (int j = 1; j <= maxn; ++j) {
-        const int s = leadingNumber(QStringView(history.drawText(j)).left(Game::kNumberWidth));
+        const int s = leadingNumber(history.drawPiece(j, 1));
         if (s >= 1 && s <= numbers)
             ++table.count[s];
     }

@@ -4,11 +4,17 @@
 #include "backtestfixture.h"
 #include "backtestref.h"
 #include "base/textfile.h"
+#include "generators/measures.h"
+#include "generators/tenassembly.h"
 #include "testutil.h"
 
 #include <QtTest>
 
 #include <boost/math/distributions/poisson.hpp>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
 
 using namespace kz;
 
@@ -37,6 +43,9 @@ private slots:
     void poissonRangeMeetsItsDefinition_data();
     void poissonRangeMeetsItsDefinition();
     void curvesSumThePlayedDraws();
+    void playedRowsComeBackAsPlayed();
+    void carriedMeasuresAreThoseMadeAnew_data();
+    void carriedMeasuresAreThoseMadeAnew();
 };
 
 void TestWalkForward::fixedSheetAgreesWithPlainCount_data()
@@ -223,6 +232,101 @@ void TestWalkForward::curvesSumThePlayedDraws()
         QCOMPARE(curves.fifthTier[k - 1].expected, 7.0 * k * 155400 / 6096454);
         QCOMPARE(curves.fifthTier[k - 1].range, poissonRange95(7.0 * k * 155400 / 6096454));
         QVERIFY(curves.allTiers[k - 1].wins >= (k > 1 ? curves.allTiers[k - 2].wins : 0));
+    }
+}
+
+void TestWalkForward::playedRowsComeBackAsPlayed()
+{
+    // Combination texts of every size are kept as their places, any other
+    // text as it is; the rows of a draw like the one before are shared.
+    const QList<QStringList> draws = {
+            {combo({1, 2, 3, 4, 5, 6}), combo({38, 39, 40, 41, 42, 43})},
+            {combo({1, 2, 3, 4, 5, 6}), combo({38, 39, 40, 41, 42, 43})},
+            {combo({1, 5, 9, 16, 20, 24, 37}), combo({31, 32, 33, 34, 35, 36, 37}),
+             combo({3, 11, 17, 22, 31}), combo({1})},
+            {QStringLiteral("row"), combo({2, 1, 3, 4, 5, 6}), QStringLiteral(" 1, 2, 3, 4, 5,06"),
+             QStringLiteral(" 1, 2, 3, 4, 5, 6,"), combo({1, 2, 3, 4, 5, 44}),
+             QStringLiteral(" 1; 2")},
+            {QStringLiteral("row"), combo({2, 1, 3, 4, 5, 6}), QStringLiteral(" 1, 2, 3, 4, 5,06"),
+             QStringLiteral(" 1, 2, 3, 4, 5, 6,"), combo({1, 2, 3, 4, 5, 44}),
+             QStringLiteral(" 1; 2")},
+            {QStringLiteral("row"), QStringLiteral("other")},
+            {combo({1, 2, 3, 4, 5, 6}), combo({38, 39, 40, 41, 42, 43})}};
+    PlayedDraws played;
+    qint64 tickets = 0;
+    for (qsizetype i = 0; i < draws.size(); ++i) {
+        TierCounts wins;
+        wins.tier[size_t(i % kMaxTiers)] = int(i % 3);
+        played << PlayedDraw{int(2 * i + 5), draws[i], wins};
+        tickets += draws[i].size();
+    }
+    QCOMPARE(played.size(), draws.size());
+    QCOMPARE(played.tickets(), tickets);
+    qsizetype i = 0;
+    for (const PlayedDraw &p : played) {
+        QCOMPARE(p.draw, int(2 * i + 5));
+        QCOMPARE(p.rows, draws[i]);
+        QCOMPARE(played.ticketsAt(i), int(draws[i].size()));
+        QCOMPARE(p.wins.tier[size_t(i % kMaxTiers)], int(i % 3));
+        QCOMPARE(p.wins.total(), int(i % 3));
+        ++i;
+    }
+    QCOMPARE(i, draws.size());
+    QCOMPARE(played.wins().total(), 0 + 1 + 2 + 0 + 1 + 2 + 0);
+}
+
+void TestWalkForward::carriedMeasuresAreThoseMadeAnew_data()
+{
+    QTest::addColumn<QString>("game");
+    QTest::newRow("6 of 43") << QStringLiteral("6of43");
+    QTest::newRow("7 of 37") << QStringLiteral("7of37");
+    QTest::newRow("5 of 31") << QStringLiteral("5of31");
+}
+
+void TestWalkForward::carriedMeasuresAreThoseMadeAnew()
+{
+    // A history with damaged lines here and there, among them recent ones:
+    // measures carried from draw to draw answer as those made for each
+    // table anew, for every combination asked.
+    QFETCH(QString, game);
+    const Game &g = *gameById(game.toStdString());
+    std::mt19937_64 gen(17);
+    QStringList lines{QStringLiteral("h")};
+    for (int k = 1; k <= 120; ++k) {
+        std::vector<int> all(size_t(g.highestNumber));
+        std::iota(all.begin(), all.end(), 1);
+        std::shuffle(all.begin(), all.end(), gen);
+        std::vector<int> main(all.begin(), all.begin() + g.numbersPerTicket);
+        std::sort(main.begin(), main.end());
+        QString text = combinationText(std::span<const int>(main.data(), main.size()));
+        for (int b = 0; b < g.bonusPerDraw; ++b)
+            text += QLatin1Char(',') + numberText(all[size_t(g.numbersPerTicket + b)]);
+        if (k % 17 == 0 || k == 118)
+            text.replace(0, 2, QStringLiteral("0") + text.mid(1, 1)); // "0n": damaged
+        lines << QStringLiteral("第%1回=").arg(k) + text;
+    }
+    const DrawHistory history = DrawHistory::fromLines(lines, g);
+    DrawHistory before = history.upTo(0);
+    DrawMeasures carried(before);
+    RandomSource rnd;
+    rnd.seed(3);
+    for (int n = 1; n <= history.maxn(); ++n) {
+        before.appendNextOf(history);
+        carried.extendTo(before);
+        if (n == 40)
+            carried.buildWinIndex(); // counted on from here by the draws added
+        DrawMeasures fresh(before);
+        QCOMPARE(carried.maxn(), fresh.maxn());
+        QCOMPARE(carried.hasRecentDraws(), fresh.hasRecentDraws());
+        QCOMPARE(carried.candidateCost(), fresh.candidateCost());
+        for (int s = 0; s <= g.highestStartNumber() + 1; ++s)
+            QCOMPARE(carried.recentHitsBound(s), fresh.recentHitsBound(s));
+        for (int c = 0; c < 20; ++c) {
+            const Candidate cand = randomCandidate(g, rnd);
+            QCOMPARE(carried.recentHits(cand), fresh.recentHits(cand));
+            QCOMPARE(carried.winCount(cand), fresh.winCountScan(cand));
+            QCOMPARE(carried.winCount(cand), winCount(before, cand.text()));
+        }
     }
 }
 

@@ -10,6 +10,10 @@
 
 #include <QtTest>
 
+#include <algorithm>
+#include <bit>
+#include <random>
+
 using namespace kz;
 
 namespace {
@@ -50,6 +54,7 @@ private slots:
     void measuresEqualTextDefinition();
     void indexCountsRepeatedAndCloseDraws();
     void keptIndexFollowsGrowingDraws();
+    void countsOnThreadsAreThePlainCount();
     void candidateSettlesAscending();
     void recentHitsBound_data();
     void recentHitsBound();
@@ -166,6 +171,51 @@ void TestMeasures::keptIndexFollowsGrowingDraws()
     const std::vector<NumberMask> first140(draws.begin(), draws.begin() + 140);
     QVERIFY(same(*held, SubsetCounts(first140, kGame6of43)));
     QCOMPARE(SubsetCounts::of(first140, kGame6of43), SubsetCounts::of(first140, kGame6of43));
+}
+
+void TestMeasures::countsOnThreadsAreThePlainCount()
+{
+    // Draws of 5 of 31 counted in parts of at least 20,000 (the smallest a
+    // part of these draws can be that still splits them), and a draw that
+    // recurs: the counts of every size and the draws equal to a whole set are
+    // those of a plain count, on one thread or several.
+    const Game &g = kGame5of31;
+    std::mt19937_64 gen(23);
+    std::vector<NumberMask> draws;
+    for (int d = 0; d < 70001; ++d) {
+        NumberMask m = 0;
+        while (std::popcount(m) < g.numbersPerTicket)
+            m |= NumberMask(1) << (gen() % unsigned(g.highestNumber) + 1);
+        draws.push_back(d % 1000 == 7 ? draws.front() : m);
+    }
+    std::vector<std::uint32_t> plain[kMaxTicketNumbers];
+    for (int k = 1; k < g.numbersPerTicket; ++k)
+        plain[k].assign(size_t(binomialCount(g.highestNumber, k)), 0);
+    for (NumberMask d : draws) {
+        int n[kMaxTicketNumbers];
+        NumberMask rest = d;
+        for (int i = 0; i < g.numbersPerTicket; ++i, rest &= rest - 1)
+            n[i] = std::countr_zero(rest);
+        for (unsigned subset = 1; subset + 1 < (1u << g.numbersPerTicket); ++subset) {
+            int k = 0;
+            std::int64_t place = 0;
+            for (int i = 0; i < g.numbersPerTicket; ++i)
+                if (subset >> i & 1)
+                    place += binomialCount(n[i] - 1, ++k);
+            ++plain[k][size_t(place)];
+        }
+    }
+    for (int threads : {1, 3, 8}) {
+        const SubsetCounts counts(draws, g, threads, SubsetCounts::Whole::Kept, 20000);
+        QCOMPARE(counts.draws(), draws.size());
+        for (int k = 1; k < g.numbersPerTicket; ++k)
+            QVERIFY2(counts.ofSize(k) == plain[k], qPrintable(QString::number(k)));
+        QCOMPARE(counts.drawsEqualTo(draws.front()), 71);
+        QCOMPARE(counts.drawsEqualTo(draws[1]),
+                 int(std::count(draws.begin(), draws.end(), draws[1])));
+        QCOMPARE(counts.drawsEqualTo(NumberMask(0x3E)),
+                 int(std::count(draws.begin(), draws.end(), NumberMask(0x3E))));
+    }
 }
 
 void TestMeasures::candidateSettlesAscending()

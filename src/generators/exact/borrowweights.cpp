@@ -49,7 +49,7 @@ BorrowWeights::BorrowWeights(const DrawHistory &history)
         NumberMask seen = 0;
         bool repeats = false;
         for (int p = 1; p <= numbers; ++p) {
-            const int v = leadingNumber(piece(history.drawText(d), p));
+            const int v = leadingNumber(history.drawPiece(d, p));
             if (v < 1 || v > m_game->highestNumber)
                 continue;
             n.push_back(v);

@@ -378,21 +378,20 @@ std::shared_ptr<const ExactTable> ExactTable::ofIfKept(const DrawHistory &histor
 std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history, bool always)
 {
     static std::mutex lock;
-    static QStringList key;
+    static DrawHistory key; // shares the lines of the table it was
     static bool keyValid = false;
     static std::shared_ptr<const ExactTable> kept;
     const std::lock_guard<std::mutex> guard(lock);
-    const QStringList texts = history.isEmpty() ? QStringList() : history.texts().mid(1);
     if (keyValid && kept && !(*kept->m_inputs.game == history.game())) {
         kept.reset(); // another game's table
         keyValid = false;
     }
-    if (keyValid && texts == key)
+    if (keyValid && history.sameDrawsAs(key))
         return kept;
-    const qsizetype most = always ? kMaxExtension : kMaxCheapExtension;
-    const bool extends = keyValid && kept && texts.size() > key.size() &&
-                         texts.size() - key.size() <= most &&
-                         std::equal(key.cbegin(), key.cend(), texts.cbegin());
+    const int most = int(always ? kMaxExtension : kMaxCheapExtension);
+    const int draws = std::max(history.maxn(), 0), keyDraws = std::max(key.maxn(), 0);
+    const bool extends = keyValid && kept && draws > keyDraws && draws - keyDraws <= most &&
+                         history.drawsBeginWith(key);
     if (extends) {
         kept = extended(std::move(kept), history);
     } else if (always) {
@@ -401,7 +400,7 @@ std::shared_ptr<const ExactTable> ExactTable::keptOf(const DrawHistory &history,
     } else {
         return nullptr;
     }
-    key = texts;
+    key = history;
     keyValid = true;
     return kept;
 }
