@@ -77,8 +77,8 @@ PurchaseReport purchaseReport(const PurchaseRecord &record, const DrawHistory &h
         report.draws.append(d);
     }
     if (!report.walk.played.isEmpty()) {
-        report.walk.from = report.walk.played.first().draw;
-        report.walk.last = report.walk.played.last().draw;
+        report.walk.from = report.walk.played.drawAt(0);
+        report.walk.last = report.walk.played.drawAt(report.walk.played.size() - 1);
     }
     report.tiers = tierFigures(game, report.walk.tickets(), report.walk.wins());
     if (anyPrizes) {
