@@ -744,8 +744,10 @@ OsError StagedFile::stage(const QString &path, const QByteArray &bytes, const Wr
     if (keeps) {
         // The owner first: a change of owner clears the set-id bits of a mode.
         if (like.st_uid != ::geteuid() || like.st_gid != ::getegid()) {
-            if (::fchown(fd, like.st_uid, like.st_gid) != 0)
-                (void)::fchown(fd, uid_t(-1), like.st_gid);
+            // Where the owner cannot be given, the group alone may be; where
+            // neither can, the file is the writer's, as any new file is.
+            if (::fchown(fd, like.st_uid, like.st_gid) != 0 &&
+                ::fchown(fd, uid_t(-1), like.st_gid) != 0) {}
         }
         // A file system without modes (a memory stick) keeps its own.
         (void)::fchmod(fd, like.st_mode & 07777);
