@@ -91,6 +91,7 @@ void AnalysisWindow::addButton(QPushButton *button)
 
 void AnalysisWindow::open()
 {
+    m_scroll->widget()->show();
     if (isVisible()) {
         refresh();
     } else {
@@ -106,6 +107,22 @@ void AnalysisWindow::open()
     }
     raise();
     activateWindow();
+}
+
+void AnalysisWindow::hideResults()
+{
+    m_scroll->widget()->hide();
+}
+
+void AnalysisWindow::showResults()
+{
+    refresh();
+    m_scroll->widget()->show();
+}
+
+bool AnalysisWindow::resultsShown() const
+{
+    return m_scroll->widget()->isVisibleTo(this);
 }
 
 bool AnalysisWindow::bodyScrolls() const

@@ -45,6 +45,11 @@ public:
     void open();
     // Redraws the content from the model.
     virtual void refresh() = 0;
+    // A new run hides the last one's results at once; once it has ended
+    // (done, cancelled or failed) showResults() draws what the model holds.
+    void hideResults();
+    void showResults();
+    bool resultsShown() const;
 
     QPushButton *closeButton() const { return m_close; }
     // Whether the content is larger than the window shows (a scroll bar is shown).

@@ -4,6 +4,7 @@
 #include "base/textfile.h"
 #include "gui/backtestchart.h"
 #include "gui/backtestwindow.h"
+#include "gui/busyrunner.h"
 #include "gui/fonts.h"
 #include "gui/gamechoice.h"
 #include "gui/gridview.h"
@@ -917,11 +918,34 @@ void MainWindow::showHistoryCheck()
             return;
         m_historyCheck = new HistoryCheckWindow(m_form.historyCheck, this);
         connect(m_historyCheck, &HistoryCheckWindow::recheckRequested, this,
-                &MainWindow::runHistoryCheck);
+                [this] { rerun(m_historyCheck, &MainWindow::runHistoryCheck); });
     } else if (check.findings.isEmpty() && !m_historyCheck->isVisible()) {
         return;
     }
     m_historyCheck->open();
+}
+
+void MainWindow::rerun(AnalysisWindow *window, void (MainWindow::*run)())
+{
+    if (isBusy())
+        return;
+    // The last results go at once; what the model holds when the run ends
+    // is drawn again, the new results or, after a cancel, the last ones.
+    const QPointer<AnalysisWindow> shown(window);
+    window->hideResults();
+    (this->*run)();
+    if (!isBusy()) {
+        if (shown)
+            shown->showResults();
+        return;
+    }
+    connect(
+            m_runner, &BusyRunner::finished, window,
+            [shown] {
+                if (shown)
+                    shown->showResults();
+            },
+            Qt::SingleShotConnection);
 }
 
 void MainWindow::runNumberChart()
@@ -954,7 +978,7 @@ void MainWindow::showNumberChart()
         m_numberChart = new NumberChartWindow(m_form.numberChart, m_form.Option3.selected(),
                                               *m_form.game, this);
         connect(m_numberChart, &NumberChartWindow::refreshRequested, this,
-                &MainWindow::runNumberChart);
+                [this] { rerun(m_numberChart, &MainWindow::runNumberChart); });
     }
     m_numberChart->open();
 }
@@ -988,7 +1012,7 @@ void MainWindow::showWinDistribution()
         m_winDistribution = new WinDistributionWindow(m_form.winDistribution, m_form.lastWinLimits,
                                                       *m_form.game, this);
         connect(m_winDistribution, &WinDistributionWindow::refreshRequested, this,
-                &MainWindow::runWinDistribution);
+                [this] { rerun(m_winDistribution, &MainWindow::runWinDistribution); });
     }
     m_winDistribution->open();
 }

@@ -20,6 +20,7 @@ class QTimer;
 
 namespace kz {
 
+class AnalysisWindow;
 class BusyPanel;
 class BusyRunner;
 class GridView;
@@ -133,6 +134,9 @@ private:
     // worker thread under the busy panel, whose キャンセル they answer.
     void importResults();
     void saveWheel();
+    // Runs a window's command again from its own button, its last results
+    // hidden while the run lasts.
+    void rerun(AnalysisWindow *window, void (MainWindow::*run)());
     void runNumberChart();
     void showNumberChart();
     void openWinDistribution();

@@ -188,7 +188,10 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     writeHistory({QStringLiteral(" 1, 8,13,25,30,41,22"),
                   QStringLiteral(" 2, 9,14,26,31,42,23\n第3回= 3,10,15,27,32,43")});
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
+    // The last findings go at once, while the lines are read again.
+    QVERIFY(!check->resultsShown());
     settle(*m_window);
+    QVERIFY(check->resultsShown());
     QVERIFY(m_platform->boxes.isEmpty());
     QCOMPARE(check->table()->rowCount(), 1);
     QCOMPARE(check->table()->item(0, 0)->text(), QStringLiteral("3"));
@@ -209,6 +212,7 @@ void TestAnalysisWindows::historyCheckRunsAgainFromItsWindow()
     QVERIFY(QFile::remove(historyPath()));
     QTest::mouseClick(check->recheckButton(), Qt::LeftButton);
     settle(*m_window);
+    QVERIFY(check->resultsShown());
     QVERIFY(!m_platform->boxes.isEmpty());
     QCOMPARE(check->status()->text(), QStringLiteral("履歴を読めませんでした"));
     QCOMPARE(check->table()->rowCount(), 0);
