@@ -62,7 +62,10 @@ SummaryWindow::SummaryWindow(const CheckSummaryModel &summary, const Game &game,
     body()->addWidget(m_heading);
     body()->addWidget(m_table, 1);
     body()->addWidget(m_note);
-    resize(880, 520);
+    // Sized for the table of 6 of 43; a game of more tiers widens the window
+    // by their columns, so that 計 is in view as the window opens.
+    const qsizetype moreColumns = headings.size() - summaryHeadings(kGame6of43).size();
+    resize(880 + int(std::max<qsizetype>(0, moreColumns)) * kFigureColumn, 520);
 }
 
 void SummaryWindow::refresh()

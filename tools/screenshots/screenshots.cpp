@@ -20,6 +20,7 @@
 #include "gui/summarywindow.h"
 #include "gui/wheelwindow.h"
 #include "gui/windistributionwindow.h"
+#include "history/drawhistory.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -241,7 +242,15 @@ int main(int argc, char *argv[])
     const QString data = QDir::tempPath() + QStringLiteral("/kazumiru-screenshots/Kazumiru");
     QDir(data).removeRecursively();
     QDir().mkpath(data);
-    if (!QFile::copy(history, QDir(data).filePath(QStringLiteral("atarigrp.txt")))) {
+    // KZ_SHOT_GAME names the game played (6of43 when unset).
+    const QByteArray gameName = qEnvironmentVariableIsSet("KZ_SHOT_GAME") ? qgetenv("KZ_SHOT_GAME")
+                                                                          : QByteArray("6of43");
+    const kz::Game *game = kz::gameById(std::string_view(gameName.constData()));
+    if (!game) {
+        fprintf(stderr, "no such game: %s\n", gameName.constData());
+        return 2;
+    }
+    if (!QFile::copy(history, QDir(data).filePath(kz::historyFileName(*game)))) {
         fprintf(stderr, "cannot copy %s\n", qPrintable(history));
         return 1;
     }
@@ -253,6 +262,7 @@ int main(int argc, char *argv[])
     app.installEventFilter(answers);
 
     kz::MainWindow window;
+    window.setGame(*game, qEnvironmentVariableIsSet("KZ_SHOT_GAME"));
     // The same combinations every time.
     window.form().fixedSeed = 20261220;
     if (!window.start())
