@@ -6,7 +6,14 @@ namespace kz {
 
 namespace {
 
-QString drawList(const QList<int> &draws)
+QString range(const PoissonRange &r)
+{
+    return grouped(r.low) + QStringLiteral("～") + grouped(r.high);
+}
+
+} // namespace
+
+QString drawListText(const QList<int> &draws)
 {
     QStringList texts;
     for (const int n : draws)
@@ -14,17 +21,10 @@ QString drawList(const QList<int> &draws)
     return texts.join(QLatin1Char(' '));
 }
 
-QString yen(const QString &amount)
+QString yenText(const QString &amount)
 {
     return groupedDecimal(amount) + QStringLiteral(" 円");
 }
-
-QString range(const PoissonRange &r)
-{
-    return grouped(r.low) + QStringLiteral("～") + grouped(r.high);
-}
-
-} // namespace
 
 QString backtestTitle()
 {
@@ -45,9 +45,9 @@ QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers)
 QList<QStringList> backtestMoneyTable(const MoneyFigures &money, const RandomFigures *random)
 {
     QList<QStringList> table{
-            {QStringLiteral("購入額"), yen(QString::number(money.cost))},
-            {QStringLiteral("当選金"), yen(QString::number(money.won))},
-            {QStringLiteral("偶然の期待金額"), yen(money.chance.decimals(2))},
+            {QStringLiteral("購入額"), yenText(QString::number(money.cost))},
+            {QStringLiteral("当選金"), yenText(QString::number(money.won))},
+            {QStringLiteral("偶然の期待金額"), yenText(money.chance.decimals(2))},
             {QStringLiteral("回収率"),
              groupedDecimal(money.returnPercent.decimals(2)) + QStringLiteral(" %")},
             {QStringLiteral("偶然の回収率"),
@@ -87,18 +87,18 @@ QStringList backtestGapTexts(const WalkForward &walk, const MoneyFigures *money)
 {
     QStringList texts;
     if (!walk.unplayed.isEmpty())
-        texts << QStringLiteral("組合せを作れず買わなかった回: ") + drawList(walk.unplayed);
+        texts << QStringLiteral("組合せを作れず買わなかった回: ") + drawListText(walk.unplayed);
     if (!money)
         return texts;
     if (!money->missingDraws.isEmpty())
         texts << QStringLiteral("賞金の CSV にない回 (0 円として計算): ") +
-                         drawList(money->missingDraws);
+                         drawListText(money->missingDraws);
     for (int t = 1; t <= walk.game->tierCount; ++t) {
         const QList<int> &zero = money->zeroPrizeDraws[size_t(t - 1)];
         if (!zero.isEmpty())
             texts << tierName(*walk.game, t) +
                              QStringLiteral("の賞金が 0 または空の回 (0 円として計算): ") +
-                             drawList(zero);
+                             drawListText(zero);
     }
     return texts;
 }

@@ -19,6 +19,11 @@ namespace kz {
 
 QString backtestTitle(); // the window's title and menu caption, without the dots
 
+// Draw numbers one after another, a space between ("385 386 390").
+QString drawListText(const QList<int> &draws);
+// An amount of yen grouped by thousands with its unit ("3,994,000 円").
+QString yenText(const QString &amount);
+
 // Headings, then one row a tier: 等級, wins, expectation, the 95 % range.
 QList<QStringList> backtestTierTable(const QList<TierFigure> &tiers);
 // One row a figure: its name and its value with its unit; with random ways

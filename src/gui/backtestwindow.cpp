@@ -5,6 +5,7 @@
 #include "gui/backgroundwork.h"
 #include "gui/backtestchart.h"
 #include "gui/fonts.h"
+#include "gui/texttable.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -36,39 +37,6 @@ constexpr int kShownDraws = 10;
 const Generator kGenerators[] = {Generator::SemiAuto,    Generator::Strong1, Generator::Strong2,
                                  Generator::Weak1,       Generator::Weak2,   Generator::Amazing,
                                  Generator::Recommended, Generator::OneOrTwo};
-
-QTableWidget *textTable(const QString &name, QWidget *parent)
-{
-    auto *table = new QTableWidget(parent);
-    table->setObjectName(name);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return table;
-}
-
-// Fills a table with rows of texts; with headings the first row heads the columns.
-void fillTable(QTableWidget *table, QList<QStringList> rows, bool headings)
-{
-    const qsizetype columns = rows.isEmpty() ? 0 : rows.first().size();
-    table->setColumnCount(int(columns));
-    if (headings && !rows.isEmpty())
-        table->setHorizontalHeaderLabels(rows.takeFirst());
-    table->horizontalHeader()->setVisible(headings);
-    table->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(rows[r].size()); ++c) {
-            auto *item = new QTableWidgetItem(rows[r][c]);
-            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            table->setItem(r, c, item);
-        }
-    }
-    table->resizeRowsToContents();
-    // Tall enough for every row: the tables are short and never scroll.
-    const int header = headings ? table->horizontalHeader()->sizeHint().height() : 0;
-    table->setFixedHeight(header + table->verticalHeader()->length() + 2 * table->frameWidth());
-}
 
 } // namespace
 

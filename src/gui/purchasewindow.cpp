@@ -4,6 +4,7 @@
 #include "base/grouping.h"
 #include "gui/chartscale.h"
 #include "gui/fonts.h"
+#include "gui/texttable.h"
 
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -27,45 +28,6 @@
 #include <cmath>
 
 namespace kz {
-
-namespace {
-
-QTableWidget *textTable(const QString &name, QWidget *parent)
-{
-    auto *table = new QTableWidget(parent);
-    table->setObjectName(name);
-    table->verticalHeader()->hide();
-    table->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    table->setSelectionMode(QAbstractItemView::NoSelection);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    return table;
-}
-
-// Fills a table with rows of texts; with headings the first row heads the
-// columns. A short table is made tall enough for every row.
-void fillTable(QTableWidget *table, QList<QStringList> rows, bool headings, bool fitRows)
-{
-    const qsizetype columns = rows.isEmpty() ? 0 : rows.first().size();
-    table->setColumnCount(int(columns));
-    if (headings && !rows.isEmpty())
-        table->setHorizontalHeaderLabels(rows.takeFirst());
-    table->horizontalHeader()->setVisible(headings);
-    table->setRowCount(int(rows.size()));
-    for (int r = 0; r < int(rows.size()); ++r) {
-        for (int c = 0; c < int(rows[r].size()); ++c) {
-            auto *item = new QTableWidgetItem(rows[r][c]);
-            item->setTextAlignment((c == 0 ? Qt::AlignLeft : Qt::AlignRight) | Qt::AlignVCenter);
-            table->setItem(r, c, item);
-        }
-    }
-    table->resizeRowsToContents();
-    if (fitRows) {
-        const int header = headings ? table->horizontalHeader()->sizeHint().height() : 0;
-        table->setFixedHeight(header + table->verticalHeader()->length() + 2 * table->frameWidth());
-    }
-}
-
-} // namespace
 
 PurchaseChart::PurchaseChart(QWidget *parent)
     : QWidget(parent)

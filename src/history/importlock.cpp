@@ -1,6 +1,7 @@
 #include "history/importlock.h"
 
 #include "base/errortext.h"
+#include "base/filewrite.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -266,6 +267,9 @@ QString ImportLock::acquire(std::chrono::milliseconds wait, const std::atomic<bo
             }
             m_held = true;
             m_registered.hold(m_lockPath.constData());
+            // What a holder killed midway left at the lock's own name: with
+            // the lock held, no other program is making it now.
+            removeStaleTemporaries(QFileInfo(lockPath).path(), {lockName});
             return QString();
         }
         if (code != EEXIST)

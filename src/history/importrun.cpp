@@ -86,10 +86,9 @@ PreparedImport prepareImport(const QString &historyPath, const QString &csvPath,
         // What an import killed midway left: with the lock held, no other
         // import is writing these names now, even when this one adds nothing.
         const QFileInfo history(historyPath);
-        removeStaleTemporaries(history.path(),
-                               {history.fileName(),
-                                QFileInfo(historyBackupPath(historyPath)).fileName(),
-                                QFileInfo(importLockPath(historyPath)).fileName()});
+        removeStaleTemporaries(
+                history.path(),
+                {history.fileName(), QFileInfo(historyBackupPath(historyPath)).fileName()});
     }
     prepared.history = readFileBytes(historyPath, kMaxTextFileBytes);
     if (!prepared.history.ok())

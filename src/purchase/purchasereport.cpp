@@ -8,23 +8,6 @@
 
 namespace kz {
 
-namespace {
-
-QString drawList(const QList<int> &draws)
-{
-    QStringList texts;
-    for (const int n : draws)
-        texts << QString::number(n);
-    return texts.join(QLatin1Char(' '));
-}
-
-QString yen(const QString &amount)
-{
-    return groupedDecimal(amount) + QStringLiteral(" 円");
-}
-
-} // namespace
-
 PurchaseReport purchaseReport(const PurchaseRecord &record, const DrawHistory &history,
                               const PrizeTable *prizes)
 {
@@ -120,17 +103,18 @@ QStringList purchaseGapTexts(const PurchaseReport &report)
             waiting.append(d.draw);
     }
     if (!waiting.isEmpty())
-        texts << QStringLiteral("まだ履歴にない回 (照合していません): ") + drawList(waiting);
+        texts << QStringLiteral("まだ履歴にない回 (照合していません): ") + drawListText(waiting);
     if (!report.money)
         return texts;
     if (!report.money->missingDraws.isEmpty())
         texts << QStringLiteral("賞金の分からない回 (0 円として計算): ") +
-                         drawList(report.money->missingDraws);
+                         drawListText(report.money->missingDraws);
     for (int t = 1; t <= report.game->tierCount; ++t) {
         const QList<int> &zero = report.money->zeroPrizeDraws[size_t(t - 1)];
         if (!zero.isEmpty())
             texts << tierName(*report.game, t) +
-                             QStringLiteral("の賞金が 0 の回 (0 円として計算): ") + drawList(zero);
+                             QStringLiteral("の賞金が 0 の回 (0 円として計算): ") +
+                             drawListText(zero);
     }
     return texts;
 }
@@ -181,13 +165,13 @@ QList<QStringList> purchaseMoneyTable(const MoneyFigures &money)
 {
     const qint64 net = money.won - money.cost;
     return {
-            {QStringLiteral("購入額"), yen(QString::number(money.cost))},
-            {QStringLiteral("当選金"), yen(QString::number(money.won))},
+            {QStringLiteral("購入額"), yenText(QString::number(money.cost))},
+            {QStringLiteral("当選金"), yenText(QString::number(money.won))},
             {QStringLiteral("差引"), (net < 0 ? QStringLiteral("-") : QString()) +
-                                             yen(QString::number(net < 0 ? -net : net))},
+                                             yenText(QString::number(net < 0 ? -net : net))},
             {QStringLiteral("回収率"),
              groupedDecimal(money.returnPercent.decimals(2)) + QStringLiteral(" %")},
-            {QStringLiteral("偶然の期待金額"), yen(money.chance.decimals(2))},
+            {QStringLiteral("偶然の期待金額"), yenText(money.chance.decimals(2))},
             {QStringLiteral("偶然の回収率"),
              groupedDecimal(money.chanceReturnPercent.decimals(2)) + QStringLiteral(" %")},
     };
