@@ -239,6 +239,17 @@ void ExactTable::listGroupLocked(const std::vector<int> &starts) const
     // The members of each piece (win count, mask) in ascending order of place.
     std::vector<WinKernel::Members> found;
     m_kernel->listMembers(m_recentWeight, m_recentText, chosen, m_wins.data(), found, m_threads);
+    // Room for the lists, taken here rather than by the threads (memory a
+    // thread takes stays its own to use again once freed, out of reach of
+    // the lists of the next draws).
+    for (size_t j = 0; j < starts.size(); ++j) {
+        size_t members = 0;
+        for (size_t p = startFrom[j]; p < startFrom[j + 1]; ++p)
+            members += found[p].size();
+        Start &st = m_starts[starts[j]];
+        st.masks.resize(members);
+        st.wins.resize(members);
+    }
     // Ordered by win count, equal counts keeping the order of place.
     runShared(m_threads, int(starts.size()), [&](int j) {
         Start &st = m_starts[starts[size_t(j)]];
@@ -252,8 +263,6 @@ void ExactTable::listGroupLocked(const std::vector<int> &starts) const
             }
             members += found[p].size();
         }
-        st.masks.resize(members);
-        st.wins.resize(members);
         if (members == 0)
             return;
         const size_t width = size_t(most - least) + 1;
