@@ -150,11 +150,10 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
     // bytes are never copied on the way.
     if (maxLines < 0)
         bytes.reserve(qsizetype(std::min(file.size(), kMaxTextFileBytes) + chunk));
-    qsizetype ends = 0;
-    qint64 lineBytes = 0;
+    LineEndScan lines;
     // Read until a read gives nothing: files that report no size (and some
     // that fail on reading) look at their end before the first read.
-    while (maxLines < 0 || ends < maxLines) {
+    while (maxLines < 0 || lines.ends() < maxLines) {
         const qsizetype from = bytes.size();
         // One byte over the limit tells a file that is too large.
         const qint64 want = std::min(chunk, kMaxTextFileBytes + 1 - from);
@@ -167,40 +166,48 @@ OsError readLineBytes(QFile &file, qsizetype maxLines, QByteArray &bytes)
             break;
         if (bytes.size() > kMaxTextFileBytes)
             return OsError::FileTooLarge;
-        // From line end to line end, each found by a search of its own. The
-        // bytes read before stay in place, so the byte before a LF is at hand.
-        const char *base = bytes.constData();
-        const qsizetype n = bytes.size();
-        auto next = [base, n](char c, qsizetype from) {
-            const void *at = std::memchr(base + from, c, size_t(n - from));
-            return at ? qsizetype(static_cast<const char *>(at) - base) : n;
-        };
-        qsizetype i = from;
-        qsizetype nextCr = next('\r', i);
-        qsizetype nextLf = next('\n', i);
-        while (true) {
-            const qsizetype end = std::min(nextCr, nextLf);
-            lineBytes += end - i;
-            if (lineBytes > kMaxLineBytes)
-                return OsError::LineTooLong;
-            if (end == n)
-                break;
-            lineBytes = 0;
-            const bool cr = end == nextCr;
-            // A LF right after a CR belongs to the line end the CR began.
-            if ((cr || end == 0 || base[end - 1] != '\r') && ++ends == maxLines)
-                break;
-            i = end + 1;
-            if (cr)
-                nextCr = next('\r', i);
-            else
-                nextLf = next('\n', i);
-        }
+        if (const OsError error = lines.scan(QByteArrayView(bytes).sliced(from), maxLines);
+            error != OsError::None)
+            return error;
     }
     return file.error() == QFileDevice::NoError ? OsError::None : OsError::ReadFailed;
 }
 
 } // namespace
+
+OsError LineEndScan::scan(QByteArrayView piece, qint64 until)
+{
+    // From line end to line end, each found by a search of its own.
+    const char *base = piece.data();
+    const qsizetype n = piece.size();
+    if (n == 0)
+        return OsError::None;
+    const auto next = [base, n](char c, qsizetype from) {
+        const void *at = std::memchr(base + from, c, size_t(n - from));
+        return at ? qsizetype(static_cast<const char *>(at) - base) : n;
+    };
+    qsizetype nextCr = next('\r', 0), nextLf = next('\n', 0);
+    for (qsizetype i = 0;;) {
+        const qsizetype end = std::min(nextCr, nextLf);
+        m_lineBytes += end - i;
+        if (m_lineBytes > kMaxLineBytes)
+            return OsError::LineTooLong;
+        if (end == n)
+            break;
+        m_lineBytes = 0;
+        // A LF right after a CR belongs to the line end the CR began.
+        const bool cr = end == nextCr;
+        if ((cr || (end > 0 ? base[end - 1] : m_last) != '\r') && ++m_ends == until)
+            break;
+        i = end + 1;
+        if (cr)
+            nextCr = next('\r', i);
+        else
+            nextLf = next('\n', i);
+    }
+    m_last = base[n - 1];
+    return OsError::None;
+}
 
 OsError openForReading(QFile &file, qint64 limit)
 {

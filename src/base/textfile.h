@@ -6,6 +6,7 @@
 #include "base/errortext.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 #include <QString>
 #include <QStringList>
 
@@ -48,6 +49,27 @@ inline constexpr qint64 kMaxLineBytes = qint64(1024) * 1024;
 // pipe, a loop of links or a file over limit bytes is refused before anything
 // is read.
 OsError openForReading(QFile &file, qint64 limit);
+
+// The line ends of bytes given piece by piece, pieces in the file's order (a
+// CR LF, a LF or a CR ends a line, also when a piece ends between CR and LF),
+// each line held within kMaxLineBytes. A CR or LF byte never occurs inside a
+// Shift-JIS or UTF-8 character, so lines are told apart before decoding.
+class LineEndScan
+{
+public:
+    // Counts the ends of the next piece, stopping at the end that makes
+    // `until` in all (none with until < 0); LineTooLong for a line past the
+    // limit, None otherwise.
+    OsError scan(QByteArrayView piece, qint64 until = -1);
+    qint64 ends() const { return m_ends; }
+    // Whether the bytes so far end with a line end (false before any).
+    bool atLineEnd() const { return m_last == '\r' || m_last == '\n'; }
+
+private:
+    qint64 m_ends = 0;
+    qint64 m_lineBytes = 0;
+    char m_last = 0; // the last byte scanned, which may be the CR of a CR LF
+};
 
 struct TextLines
 {

@@ -363,8 +363,7 @@ public:
     {
         QStringDecoder utf8(QStringDecoder::Utf8);
         QString scratch;
-        qint64 total = 0, lineBytes = 0;
-        char last = 0;
+        qint64 total = 0;
         bool first = true;
         m_buffer.resize(kChunk);
         // Read until a read gives nothing, as the text reader does.
@@ -382,33 +381,10 @@ public:
             if (first && total >= 3)
                 m_bom = bytes.startsWith("\xEF\xBB\xBF");
             first = first && total < 3;
-            // From line end to line end, each found by a search of its own.
+            if (const OsError error = m_lines.scan(bytes); error != OsError::None)
+                return error;
             const char *base = bytes.data();
             const qsizetype n = bytes.size();
-            const auto next = [base, n](char c, qsizetype from) {
-                const void *at = std::memchr(base + from, c, size_t(n - from));
-                return at ? qsizetype(static_cast<const char *>(at) - base) : n;
-            };
-            qsizetype nextCr = next('\r', 0), nextLf = next('\n', 0);
-            for (qsizetype i = 0;;) {
-                const qsizetype end = std::min(nextCr, nextLf);
-                lineBytes += end - i;
-                if (lineBytes > kMaxLineBytes)
-                    return OsError::LineTooLong;
-                if (end == n)
-                    break;
-                lineBytes = 0;
-                // A LF right after a CR belongs to the line end the CR began.
-                const bool cr = end == nextCr;
-                if (cr || (end > 0 ? base[end - 1] : last) != '\r')
-                    ++m_lineEnds;
-                i = end + 1;
-                if (cr)
-                    nextCr = next('\r', i);
-                else
-                    nextLf = next('\n', i);
-            }
-            last = base[n - 1];
             // Pieces of ASCII alone leave the decoder as it was; from the
             // first other byte on the bytes are decoded as UTF-8, a few
             // first, as a Shift-JIS file tells itself at its first character.
@@ -434,12 +410,11 @@ public:
         if (m_file.error() != QFileDevice::NoError)
             return OsError::ReadFailed;
         m_total = total;
-        m_endsWithLineEnd = last == '\r' || last == '\n';
         return OsError::None;
     }
 
     // The lines the file holds.
-    size_t lines() const { return size_t(m_lineEnds) + (m_total > 0 && !m_endsWithLineEnd); }
+    size_t lines() const { return size_t(m_lines.ends()) + (m_total > 0 && !m_lines.atLineEnd()); }
 
     // Every line given to take(QStringView) in order.
     template<typename Take>
@@ -556,8 +531,7 @@ private:
     QFile &m_file;
     QByteArray m_buffer;
     qint64 m_total = 0;
-    qint64 m_lineEnds = 0;
-    bool m_endsWithLineEnd = false;
+    LineEndScan m_lines;
     bool m_bom = false;
     bool m_nonAscii = false;
     bool m_utf8Error = false;

@@ -310,7 +310,7 @@ void TestGenerate::rowsAreTheGoldenFile_data()
     // of each kind (another game's line, a bonus number equal to a main
     // number, an empty draw, a leading zero, a number too high, numbers out
     // of order).
-    for (const QString game :
+    for (const QString &game :
          {QStringLiteral("6of43"), QStringLiteral("7of37"), QStringLiteral("5of31")}) {
         const QString folder = game == QLatin1String("6of43") ? QString() : game + QLatin1Char('/');
         const QByteArray id = folder.isEmpty() ? QByteArray() : ", " + game.toLatin1();
